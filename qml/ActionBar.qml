@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Controls
+import Allodra.Ui
+
+// The action bar of a screen: title in the middle, an optional picture button on each side.
+Rectangle {
+    id: bar
+    property string title
+    property string leftPicture
+    property bool leftVisible: leftPicture !== ""
+    property string decoration
+    property string objectPrefix: "bar"
+    signal leftPressed()
+    signal leftTapped()
+
+    height: Theme.dp(52)
+    color: Theme.actionBar
+
+    PictureButton {
+        id: left
+        objectName: bar.objectPrefix + "_left"
+        visible: bar.leftVisible
+        anchors.left: parent.left
+        anchors.leftMargin: Theme.dp(6)
+        anchors.verticalCenter: parent.verticalCenter
+        width: Theme.dp(40); height: Theme.dp(40)
+        picture: bar.leftPicture
+        onPressedDown: bar.leftPressed()
+        onTapped: bar.leftTapped()
+    }
+    Label {
+        anchors.centerIn: parent
+        width: parent.width - Theme.dp(110)
+        horizontalAlignment: Text.AlignHCenter
+        elide: Text.ElideRight
+        text: bar.title
+        color: Theme.actionBarText
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.dp(18)
+        font.bold: true
+    }
+    Image {
+        visible: bar.decoration !== ""
+        anchors.right: parent.right
+        anchors.rightMargin: Theme.dp(10)
+        anchors.verticalCenter: parent.verticalCenter
+        height: Theme.dp(26)
+        fillMode: Image.PreserveAspectFit
+        source: Theme.asset(bar.decoration)
+    }
+}

@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+import Allodra.Views as V
+import Allodra.Ui
+import Allodra.Skins
+
+// The communication screen: guide, news and emergency tabs.
+BackgroundSkin {
+    id: view
+    property alias app: logic.app
+    property alias navigator: logic.navigator
+    property alias payload: logic.payload
+    readonly property alias logic: logic
+    V.Comunicazione { id: logic }
+
+    ActionBar {
+        id: bar
+        objectName: "comunicazioneActionBar"
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        title: logic.title
+        objectPrefix: "btnBack"
+        leftPicture: logic.pictures.btnBack || ""
+        decoration: logic.pictures.imgAction || ""
+        onLeftTapped: logic.btnBack_clickHandler()
+    }
+    SwipeArea {
+        anchors.fill: parent
+        onSwiped: (dx, dy) => { logic.swipeHandler(dx, dy); view.app.swipe(dx, dy) }
+    }
+    TabArea {
+        objectName: "tbbViewNav"
+        visible: logic.tabNavigatorVisible
+        anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }
+        container: logic
+        app: view.app
+        icons: ["assets/low-res/layers.png", "assets/low-res/legend.png", "assets/low-res/rescuers.png"]
+    }
+    PictureButton {
+        objectName: "btnReturnHome"
+        visible: logic.btnReturnHomeVisible
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Theme.dp(logic.btnReturnHomeBottom) }
+        width: Theme.dp(76); height: Theme.dp(34)
+        picture: logic.pictures.btnReturnHome || ""
+        onPressedDown: logic.goTransitionMappa()
+    }
+}

@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Window
+import Allodra.Core
+import Allodra.Views as V
+import Allodra.Ui
+
+// The one full-screen window: the main view stack with the map home as its first view.
+ApplicationWindow {
+    id: window
+    required property Allodra app
+    property V.ViewStack mainStack: V.ViewStack { firstView: "BasicMapHomeView" }
+
+    width: 480
+    height: 800
+    visible: true
+    visibility: Qt.platform.os === "android" || Qt.platform.os === "ios" ? Window.FullScreen : Window.AutomaticVisibility
+    title: "Allodra"
+    color: "black"
+
+    Component.onCompleted: {
+        Theme.density = Math.max(1, Screen.pixelDensity * 25.4 / 160)
+    }
+
+    function home() { return stack.get(0, StackView.DontLoad) }
+
+    SlideStack {
+        id: stack
+        objectName: "mainStack"
+        anchors.fill: parent
+        app: window.app
+        model: window.mainStack
+        focus: true
+        initialItem: BasicMapHomeView { app: window.app; navigator: window.mainStack }
+
+        // The device's back key; Escape stands in for it on the desktop.
+        Keys.onPressed: (event) => {
+            if (event.key !== Qt.Key_Back && event.key !== Qt.Key_Escape)
+                return
+            const homeView = window.home()
+            if (homeView && homeView.logic.stageKeyUpHandler(Qt.Key_Back)) {
+                event.accepted = true
+                return
+            }
+            event.accepted = window.mainStack.popTop()
+        }
+    }
+
+    // Letterbox splash: the whole picture, scaled to fit, with bars where proportions differ.
+    Rectangle {
+        id: splash
+        anchors.fill: parent
+        color: "black"
+        z: 100
+        Image {
+            anchors.fill: parent
+            source: Theme.asset("assets/splash.png")
+            fillMode: Image.PreserveAspectFit
+        }
+        OpacityAnimator on opacity { id: fade; running: false; from: 1; to: 0; duration: 400 }
+        Timer { interval: 900; running: true; onTriggered: fade.start() }
+        visible: opacity > 0
+    }
+}

@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Controls
+import Allodra.Ui
+
+// Shows a MessageBox of the view: 70 % of the view's width, centred, with a close control.
+Popup {
+    id: popup
+    property var box
+    modal: box ? box.modal : true
+    closePolicy: Popup.NoAutoClose
+    visible: box ? box.shown : false
+    width: parent ? parent.width * (box ? box.widthFraction : 0.7) : 300
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? (parent.height - height) / 2 : 0
+    padding: 0
+
+    background: Rectangle { color: "#FFFFFF"; radius: Theme.dp(6); border.color: "#C8CDD4" }
+
+    contentItem: Column {
+        Rectangle {
+            width: popup.width
+            height: Theme.dp(44)
+            color: Theme.boxTitle
+            radius: Theme.dp(6)
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: parent.radius; color: parent.color }
+            Label {
+                anchors.left: parent.left; anchors.leftMargin: Theme.dp(14)
+                anchors.right: closeControl.left
+                anchors.verticalCenter: parent.verticalCenter
+                text: popup.box ? popup.box.title : ""
+                color: "white"; font.bold: true; font.pixelSize: Theme.dp(17); elide: Text.ElideRight
+            }
+            ToolButton {
+                id: closeControl
+                objectName: "messageBoxClose"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: "\u2715"
+                font.pixelSize: Theme.dp(18)
+                palette.buttonText: "white"
+                onClicked: popup.box.close()
+            }
+        }
+        Label {
+            objectName: "lblTitleWindows1"
+            width: popup.width
+            padding: Theme.dp(18)
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            text: popup.box ? popup.box.text : ""
+            font.pixelSize: Theme.dp(16)
+            color: "#1E2733"
+        }
+    }
+}

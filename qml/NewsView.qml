@@ -1,0 +1,7 @@
+import QtQuick
+import Allodra.Ui
+
+PlainTabView {
+    objectName: "NewsView"
+    title: "NEWS"
+}

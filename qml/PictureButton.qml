@@ -1,0 +1,29 @@
+import QtQuick
+import Allodra.Ui
+
+// A picture control. `pressed` fires on touch-down (a press), `tapped` on release (a tap).
+Item {
+    id: root
+    property string picture
+    property bool enabledControl: true
+    signal pressedDown()
+    signal tapped()
+
+    implicitWidth: img.implicitWidth > 0 ? img.implicitWidth : Theme.dp(48)
+    implicitHeight: img.implicitHeight > 0 ? img.implicitHeight : Theme.dp(48)
+    opacity: enabledControl ? 1 : 0.45
+
+    Image {
+        id: img
+        anchors.fill: parent
+        source: Theme.asset(root.picture)
+        fillMode: Image.PreserveAspectFit
+        smooth: true
+    }
+    MouseArea {
+        anchors.fill: parent
+        enabled: root.enabledControl
+        onPressed: root.pressedDown()
+        onClicked: root.tapped()
+    }
+}

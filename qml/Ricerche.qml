@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Controls
+import Allodra.Views as V
+import Allodra.Ui
+import Allodra.Skins
+
+// The municipality search screen.
+BackgroundSkin {
+    id: view
+    property alias app: logic.app
+    property alias navigator: logic.navigator
+    property alias payload: logic.payload
+    readonly property alias logic: logic
+    V.Ricerche { id: logic }
+
+    ActionBar {
+        id: bar
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        title: logic.title
+        objectPrefix: "btnBack"
+        leftPicture: logic.pictures.btnBack || ""
+        onLeftTapped: logic.btnBack_clickHandler()
+    }
+    SwipeArea {
+        anchors.fill: parent
+        onSwiped: (dx, dy) => logic.swipeHandler(dx, dy)
+    }
+    PictureButton {
+        objectName: "btnInfo"
+        anchors { left: parent.left; verticalCenter: parent.verticalCenter }
+        width: Theme.dp(34); height: Theme.dp(110)
+        picture: logic.pictures.btnInfo || ""
+        onPressedDown: logic.btnInfo_clickHandler()
+    }
+    PictureButton {
+        objectName: "btnMappa"
+        anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+        width: Theme.dp(34); height: Theme.dp(110)
+        picture: logic.pictures.btnMappa || ""
+        onPressedDown: logic.btnMappa_clickHandler()
+    }
+}

@@ -1,0 +1,99 @@
+import QtQuick
+import QtQuick.Controls
+import Allodra.Ui
+
+// The start-up panels: the welcome text and busy row while loading, the municipality
+// drop-down when a choice is needed.
+Item {
+    id: root
+    property var logic
+    readonly property var shown: logic.visibility
+    visible: shown.panelLogin
+
+    Item {
+        id: textPanel
+        objectName: "bmpTxtArea"
+        visible: root.shown.bmpTxtArea
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.dp(22); topMargin: Theme.dp(40) }
+        height: welcome.implicitHeight + Theme.dp(40)
+        Rectangle { objectName: "bmpLogin"; anchors.fill: parent; radius: Theme.dp(10); color: Theme.panel }
+        Label {
+            id: welcome
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.dp(20) }
+            wrapMode: Text.Wrap
+            color: Theme.panelText
+            font.pixelSize: Theme.dp(15)
+            textFormat: Text.StyledText
+            text: "<b>Benvenuto in ALLODRA</b><br><br>L'app della Protezione Civile del tuo comune: "
+                  + "livelli di allerta di oggi e di domani, aree di attesa, centri di comando, "
+                  + "punti critici e zone a rischio, con la guida ai comportamenti da tenere in emergenza."
+        }
+    }
+
+    Rectangle {
+        id: loginPanel
+        readonly property bool centred: root.shown.ddListSelectComnune
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: centred ? (parent.height - height) / 2 : parent.height - height - Theme.dp(24)
+        width: parent.width - Theme.dp(44)
+        height: column.implicitHeight + Theme.dp(32)
+        radius: Theme.dp(10)
+        color: Theme.panel
+
+        Column {
+            id: column
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.dp(16) }
+            spacing: Theme.dp(12)
+
+            Row {
+                objectName: "groupLoading"
+                visible: root.shown.groupLoading
+                spacing: Theme.dp(10)
+                anchors.horizontalCenter: parent.horizontalCenter
+                BusyIndicator {
+                    objectName: "busyIndicator"
+                    visible: root.logic.busyIndicatorVisible
+                    running: visible
+                    width: Theme.dp(36); height: Theme.dp(36)
+                }
+                Label {
+                    objectName: "lblMsgReg"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.logic.lblMsgReg
+                    color: Theme.panelText
+                    font.pixelSize: Theme.dp(16)
+                }
+            }
+            Button {
+                objectName: "btnEntra"
+                visible: root.shown.btnEntra
+                enabled: root.logic.btnEntraEnabled
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Theme.dp(180)
+                text: "ENTRA"
+                font.bold: true
+                onClicked: root.logic.btnEntra_clickHandler()
+            }
+            Label {
+                visible: root.shown.ddListSelectComnune
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: "Scegli il tuo comune"
+                color: Theme.panelText
+                font.pixelSize: Theme.dp(17)
+                font.bold: true
+            }
+            ComboBox {
+                id: ddListSelectComnune
+                objectName: "ddListSelectComnune"
+                visible: root.shown.ddListSelectComnune
+                width: parent.width
+                displayText: currentIndex < 0 ? "Seleziona un comune" : currentText
+                currentIndex: -1
+                textRole: "desc"
+                model: []
+            }
+        }
+    }
+}

@@ -1,0 +1,50 @@
+import QtQuick
+import QtQuick.Controls
+import Allodra.Core
+import Allodra.Views
+import Allodra.Ui
+
+// The tabs of a container: a tab bar and, for the selected tab only, its own view stack, so
+// that a tab's view is built anew each time its tab is selected.
+Item {
+    id: area
+    property var container
+    property Allodra app
+    property var icons: []
+
+    Loader {
+        id: tabLoader
+        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: tabBar.top }
+        sourceComponent: tabStackComponent
+        property int tabIndex: area.container.selectedIndex
+        onTabIndexChanged: { sourceComponent = null; sourceComponent = tabStackComponent }
+    }
+    Component {
+        id: tabStackComponent
+        SlideStack {
+            app: area.app
+            model: area.container.tabStacks[tabLoader.tabIndex]
+            Component.onCompleted: push(viewUrl(model.currentView), props(model.currentPayload), StackView.Immediate)
+        }
+    }
+
+    TabBar {
+        id: tabBar
+        objectName: "tabBar"
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        currentIndex: area.container.selectedIndex
+        onCurrentIndexChanged: area.container.selectedIndex = currentIndex
+        Repeater {
+            model: area.container.tabs
+            TabButton {
+                required property int index
+                required property string modelData
+                objectName: "tab_" + modelData
+                text: modelData
+                icon.source: area.icons.length > index ? Theme.asset(area.icons[index]) : ""
+                icon.color: "transparent"
+                display: AbstractButton.TextUnderIcon
+            }
+        }
+    }
+}

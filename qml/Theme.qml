@@ -1,0 +1,19 @@
+pragma Singleton
+import QtQuick
+
+// Colours, fonts and the 160-dpi layout unit.
+QtObject {
+    readonly property color accent: "#FF6A00"
+    readonly property color actionBar: "#12325A"
+    readonly property color actionBarText: "#FFFFFF"
+    readonly property color panel: "#E6102A4C"
+    readonly property color panelText: "#FFFFFF"
+    readonly property color boxTitle: "#12325A"
+    readonly property color mapLand: "#EDEAE2"
+    readonly property string fontFamily: "Arial"
+
+    // Layout sizes are given for a 160 dpi screen; denser screens scale them up.
+    property real density: 1
+    function dp(v) { return v * density }
+    function asset(path) { return path ? "qrc:/" + path : "" }
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class Allodra;
+class QQmlApplicationEngine;
+class QQuickWindow;
+
+// Loads the main window of the app for an application object; shared by the app and the
+// end-to-end tests.
+namespace AppRoot {
+
+inline const char *MainQml = "qrc:/qt/qml/Allodra/Ui/Main.qml";
+
+// Null when the QML did not load.
+QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine, Allodra &app);
+
+} // namespace AppRoot

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/EncryptedStore.h"
+#include "core/EventBus.h"
+#include "core/Settings.h"
+#include "core/SharedStore.h"
+
+#include <QHash>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class AppExit;
+class DeviceInfo;
+class NetworkChangeSource;
+class QNetworkAccessManager;
+class Reachability;
+class UrlOpener;
+
+// What the device and the deployment give the app; built once by the composition root.
+struct AllodraServices
+{
+    Settings settings;
+    QString dataDir; // where the two stores live
+    QNetworkAccessManager *network = nullptr;
+    DeviceInfo *device = nullptr;
+    UrlOpener *urlOpener = nullptr;
+    AppExit *appExit = nullptr;
+    Reachability *reachability = nullptr;
+    NetworkChangeSource *networkChange = nullptr;
+};
+
+// The application object: the event bus the views talk through, the two stores, and the
+// services every view is handed.
+class Allodra : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("built by the composition root")
+public:
+    explicit Allodra(const AllodraServices &services, QObject *parent = nullptr);
+
+    EventBus &bus() { return m_bus; }
+    Q_INVOKABLE void dispatchEvent(const QString &event, const QString &payload = QString());
+
+    // Every opener of a name shares one map.
+    SharedStore *sharedStore(const QString &name = QStringLiteral("Ricerche"));
+    EncryptedStore &encryptedStore() { return m_encrypted; }
+
+    const Settings &settings() const { return m_services.settings; }
+    QNetworkAccessManager *network() const { return m_services.network; }
+    DeviceInfo &device() const { return *m_services.device; }
+    UrlOpener &urlOpener() const { return *m_services.urlOpener; }
+    AppExit &appExit() const { return *m_services.appExit; }
+    Reachability &reachability() const { return *m_services.reachability; }
+    NetworkChangeSource &networkChange() const { return *m_services.networkChange; }
+
+    // A one-finger swipe made anywhere on screen: dx and dy are -1, 0 or +1.
+    Q_INVOKABLE void swipe(int dx, int dy) { emit swiped(dx, dy); }
+
+signals:
+    void swiped(int dx, int dy);
+
+private:
+    AllodraServices m_services;
+    EventBus m_bus;
+    EncryptedStore m_encrypted;
+    QHash<QString, SharedStore *> m_sharedStores;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+// The app's private key-value store that survives runs. The whole map is sealed with
+// authenticated encryption under a per-app key and written atomically; a file that is
+// damaged or tampered with reads as an empty store.
+class EncryptedStore
+{
+public:
+    EncryptedStore(const QString &filePath, const QString &keyPath);
+
+    bool isAvailable() const { return m_available; }
+    // Absent keys read as a null byte array.
+    QByteArray value(const QString &key) const;
+    bool contains(const QString &key) const { return m_values.contains(key); }
+    bool setValue(const QString &key, const QByteArray &value);
+
+    QString text(const QString &key) const { return QString::fromUtf8(value(key)); }
+    bool setText(const QString &key, const QString &text) { return setValue(key, text.toUtf8()); }
+
+private:
+    bool loadOrCreateKey();
+    void load();
+    bool save() const;
+
+    QString m_filePath;
+    QString m_keyPath;
+    QByteArray m_key;
+    QMap<QString, QByteArray> m_values;
+    bool m_available = false;
+};

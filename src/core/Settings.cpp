@@ -1,0 +1,87 @@
+#include "core/Settings.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+Settings Settings::defaults(int port)
+{
+    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    Settings s;
+    s.mapServerUrl = QUrl(base + QStringLiteral("/arcgis"));
+    s.contentServerUrl = QUrl(base);
+    s.routeSiteUrl = QUrl(base + QStringLiteral("/route"));
+    s.probeUrl = QUrl(base + QStringLiteral("/probe.html"));
+    s.videoImageHost = QUrl(base + QStringLiteral("/video-img"));
+    s.videoWebHost = QUrl(base + QStringLiteral("/video"));
+    s.tweetIntentHost = QUrl(base + QStringLiteral("/tweet"));
+    s.productWebSite = QUrl(base + QStringLiteral("/allodra"));
+    s.productIconUrl = QUrl(base + QStringLiteral("/allodra/icon76.png"));
+    s.socialGraphHost = QUrl(base + QStringLiteral("/graph"));
+    s.shortenerHost = QUrl(base + QStringLiteral("/shortener"));
+    s.pushServiceUrl = QUrl(base + QStringLiteral("/push"));
+    s.socialAppId = QStringLiteral("123456789012345");
+    s.shortenerLogin = QStringLiteral("allodra");
+    s.shortenerApiKey = QStringLiteral("R_0123456789abcdef0123456789abcdef");
+    s.emergencyNumber = QStringLiteral("+390000000000");
+    return s;
+}
+
+Settings Settings::fromFile(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return defaults();
+    }
+    return fromJson(file.readAll(), error);
+}
+
+Settings Settings::fromJson(const QByteArray &json, QString *error)
+{
+    Settings s = defaults();
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
+    if (!doc.isObject()) {
+        if (error)
+            *error = parseError.error != QJsonParseError::NoError ? parseError.errorString()
+                                                                   : QStringLiteral("settings must be a JSON object");
+        return s;
+    }
+    const QJsonObject o = doc.object();
+    const auto url = [&](const char *key, QUrl &field) {
+        if (o.contains(QLatin1String(key)))
+            field = QUrl(o.value(QLatin1String(key)).toString());
+    };
+    const auto text = [&](const char *key, QString &field) {
+        if (o.contains(QLatin1String(key)))
+            field = o.value(QLatin1String(key)).toString();
+    };
+    url("mapServerUrl", s.mapServerUrl);
+    url("contentServerUrl", s.contentServerUrl);
+    url("routeSiteUrl", s.routeSiteUrl);
+    url("probeUrl", s.probeUrl);
+    url("videoImageHost", s.videoImageHost);
+    url("videoWebHost", s.videoWebHost);
+    url("tweetIntentHost", s.tweetIntentHost);
+    url("productWebSite", s.productWebSite);
+    url("productIconUrl", s.productIconUrl);
+    url("socialGraphHost", s.socialGraphHost);
+    url("shortenerHost", s.shortenerHost);
+    url("pushServiceUrl", s.pushServiceUrl);
+    text("socialAppId", s.socialAppId);
+    text("shortenerLogin", s.shortenerLogin);
+    text("shortenerApiKey", s.shortenerApiKey);
+    text("emergencyNumber", s.emergencyNumber);
+    text("layerConfigFile", s.layerConfigFile);
+    return s;
+}
+
+QUrl Settings::contentFolderUrl() const
+{
+    QString base = contentServerUrl.toString();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return QUrl(base + QStringLiteral("/Nodaris/"));
+}

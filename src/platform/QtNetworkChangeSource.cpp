@@ -1,0 +1,16 @@
+#include "platform/QtNetworkChangeSource.h"
+
+#include <QNetworkInformation>
+
+void QtNetworkChangeSource::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    if (!QNetworkInformation::loadDefaultBackend() && !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
+        return;
+    QNetworkInformation *info = QNetworkInformation::instance();
+    if (!info)
+        return;
+    connect(info, &QNetworkInformation::reachabilityChanged, this, &NetworkChangeSource::networkChanged);
+}

@@ -1,0 +1,3 @@
+// Gives the header-only fakes a translation unit, so that moc runs on them.
+#include "platform/fakes/FakeNetworkChangeSource.h"
+#include "platform/fakes/FakeReachability.h"

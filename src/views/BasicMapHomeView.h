@@ -1,0 +1,149 @@
+#pragma once
+
+#include "views/ViewBase.h"
+
+#include <QStringList>
+#include <QTimer>
+#include <QVariantMap>
+
+class HomeAlerts;
+class HomeConfiguration;
+class HomeConnectivity;
+class HomeMapLayers;
+class HomeMunicipalities;
+class HomeRegistration;
+class HomeStartupContent;
+class MessageBox;
+
+// The map home: coordinator of the parts that live on the first view (configuration,
+// municipalities, map layers, connectivity, alerts, registration, start-up content) and owner
+// of the frame that holds them: states, start-up order, message boxes and the main buttons.
+class BasicMapHomeView : public ViewBase
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_MOC_INCLUDE("views/MessageBox.h")
+    Q_PROPERTY(QVariantMap visibility READ visibility NOTIFY currentStateChanged)
+    Q_PROPERTY(QVariantMap enabledControls READ enabledControls NOTIFY currentStateChanged)
+    Q_PROPERTY(MessageBox *titleWindow1 READ titleWindow1 CONSTANT)
+    Q_PROPERTY(MessageBox *titleWindow3 READ titleWindow3 CONSTANT)
+    Q_PROPERTY(bool closeButtonVisible READ closeButtonVisible NOTIFY closeButtonChanged)
+    Q_PROPERTY(QString closeButtonIcon READ closeButtonIcon NOTIFY closeButtonChanged)
+    Q_PROPERTY(bool busyIndicatorVisible READ busyIndicatorVisible NOTIFY loginPanelChanged)
+    Q_PROPERTY(QString lblMsgReg READ lblMsgReg NOTIFY loginPanelChanged)
+    Q_PROPERTY(bool btnEntraEnabled READ btnEntraEnabled NOTIFY loginPanelChanged)
+    Q_PROPERTY(bool groupMessageVisible READ groupMessageVisible NOTIFY statusRowChanged)
+    Q_PROPERTY(QString lblMessage READ lblMessage NOTIFY statusRowChanged)
+    Q_PROPERTY(QString txtLinkPrevisoniMeteo READ txtLinkPrevisoniMeteo NOTIFY weatherLinkChanged)
+    Q_PROPERTY(bool mapLoaded READ mapLoaded NOTIFY mapLoadedChanged)
+public:
+    static const QStringList States;
+    static const QStringList Controls;
+
+    explicit BasicMapHomeView(QObject *parent = nullptr);
+    ~BasicMapHomeView() override;
+
+    QVariantMap visibility() const;
+    QVariantMap enabledControls() const;
+    static QStringList hiddenIn(const QString &state);
+    static QStringList disabledIn(const QString &state);
+
+    MessageBox *titleWindow1() const { return m_titleWindow1; }
+    MessageBox *titleWindow3() const { return m_titleWindow3; }
+    bool closeButtonVisible() const { return m_closeButtonVisible; }
+    QString closeButtonIcon() const { return m_closeButtonIcon; }
+    bool busyIndicatorVisible() const { return m_busyIndicatorVisible; }
+    QString lblMsgReg() const { return m_lblMsgReg; }
+    bool btnEntraEnabled() const { return m_btnEntraEnabled; }
+    bool groupMessageVisible() const { return m_groupMessageVisible; }
+    QString lblMessage() const { return m_lblMessage; }
+    QString txtLinkPrevisoniMeteo() const { return m_txtLinkPrevisoniMeteo; }
+    void setTxtLinkPrevisoniMeteo(const QString &link);
+    bool mapLoaded() const { return m_mapLoaded; }
+
+    // The stored choice as read at start-up and by every refresh.
+    QString resNomeComuneSelezionato;
+    QString resIdComuneSelezionato;
+    QString resCodiceAreaComuneSelezionato;
+    QString webServiceUrl;
+    bool _updateSQl = false;
+    bool _restart = false;
+    QString originalIconClose() const { return m_originalIconClose; }
+
+    // Message boxes. The caller of openAlert sets title and text; the last one set wins.
+    void openAlert(const QString &title, const QString &text);
+    void openAlertResourceNotFound();
+
+    // Status row: shown with a topic; hidden by the one-shot timer.
+    void showStatusRow(const QString &topic);
+    void startTimer();
+    QTimer &timer() { return m_timer; }
+    Q_INVOKABLE void timerCompleteHandler();
+
+    // The first municipality answer while loading, or a choice in the start-up drop-down.
+    void setApplicationReady();
+
+    Q_INVOKABLE bool stageKeyUpHandler(int key);
+    Q_INVOKABLE void btnClose_clickHandler();
+    Q_INVOKABLE void btnEntra_clickHandler();
+    Q_INVOKABLE void btnOptions_clickHandler();
+    Q_INVOKABLE void btnComune_clickHandler();
+    Q_INVOKABLE void btnInfo_clickHandler();
+    Q_INVOKABLE void imgMenuRisorse_clickHandler();
+    Q_INVOKABLE void imgInfo_clickHandler();
+    Q_INVOKABLE void imgMeteo_clickHandler();
+    Q_INVOKABLE void myMap_loadHandler();
+
+    void changeIconClose();
+    void restoreIconClose();
+    void hideSearchResource();
+
+    HomeConfiguration &configuration() const { return *m_configuration; }
+    HomeMunicipalities &municipalities() const { return *m_municipalities; }
+    HomeMapLayers &mapLayers() const { return *m_mapLayers; }
+    HomeConnectivity &connectivity() const { return *m_connectivity; }
+    HomeAlerts &alerts() const { return *m_alerts; }
+    HomeRegistration &registration() const { return *m_registration; }
+    HomeStartupContent &startupContent() const { return *m_startupContent; }
+
+    using ViewBase::store;
+
+signals:
+    void closeButtonChanged();
+    void loginPanelChanged();
+    void statusRowChanged();
+    void weatherLinkChanged();
+    void mapLoadedChanged();
+
+protected:
+    void initialise() override;
+    void creationComplete() override;
+
+private:
+    bool startListening();
+    void readStoredChoice();
+    void registerBusListeners();
+    void onTitleWindow1Closed();
+
+    MessageBox *m_titleWindow1;
+    MessageBox *m_titleWindow3;
+    QTimer m_timer;
+    QString m_originalIconClose;
+    bool m_closeButtonVisible = false;
+    QString m_closeButtonIcon;
+    bool m_busyIndicatorVisible = true;
+    QString m_lblMsgReg;
+    bool m_btnEntraEnabled = false;
+    bool m_groupMessageVisible = false;
+    QString m_lblMessage;
+    QString m_txtLinkPrevisoniMeteo;
+    bool m_mapLoaded = false;
+
+    HomeConfiguration *m_configuration;
+    HomeMunicipalities *m_municipalities;
+    HomeMapLayers *m_mapLayers;
+    HomeConnectivity *m_connectivity;
+    HomeAlerts *m_alerts;
+    HomeRegistration *m_registration;
+    HomeStartupContent *m_startupContent;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "views/ViewBase.h"
+
+#include <QList>
+#include <QStringList>
+
+class ViewStack;
+
+// A pushed screen holding tab navigators; each tab keeps its own stack, and the view of a tab
+// is built anew every time the tab is selected.
+class TabbedContainer : public ViewBase
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(QStringList tabs READ tabs CONSTANT)
+    Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
+    Q_PROPERTY(QList<ViewStack *> tabStacks READ tabStacks CONSTANT)
+public:
+    TabbedContainer(const QStringList &tabs, const QStringList &firstViews, QObject *parent = nullptr);
+
+    QStringList tabs() const { return m_tabs; }
+    int selectedIndex() const { return m_selectedIndex; }
+    virtual void setSelectedIndex(int index);
+    QList<ViewStack *> tabStacks() const { return m_tabStacks; }
+    ViewStack *tabStack(int index) const { return m_tabStacks.value(index); }
+
+signals:
+    void selectedIndexChanged();
+
+private:
+    QStringList m_tabs;
+    QList<ViewStack *> m_tabStacks;
+    int m_selectedIndex = 0;
+};

@@ -1,0 +1,4 @@
+#include "views/home/HomeAlerts.h"
+
+void HomeAlerts::registerBusListeners(EventBus &) {}
+void HomeAlerts::requestFeed() {}

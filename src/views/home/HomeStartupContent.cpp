@@ -1,0 +1,3 @@
+#include "views/home/HomeStartupContent.h"
+
+void HomeStartupContent::request(const QString &, const QString &) {}
