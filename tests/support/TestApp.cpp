@@ -1,0 +1,22 @@
+#include "support/TestApp.h"
+
+TestApp::TestApp(const Settings &s)
+    : settings(s)
+{
+    restart();
+}
+
+void TestApp::restart()
+{
+    AllodraServices services;
+    services.settings = settings;
+    services.dataDir = m_dir.path();
+    services.network = &network;
+    services.device = &device;
+    services.urlOpener = &urlOpener;
+    services.appExit = &appExit;
+    services.reachability = &reachability;
+    services.networkChange = &networkChange;
+    m_app.reset();
+    m_app = std::make_unique<Allodra>(services);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/Allodra.h"
+#include "platform/fakes/FakeAppExit.h"
+#include "platform/fakes/FakeDeviceInfo.h"
+#include "platform/fakes/FakeNetworkChangeSource.h"
+#include "platform/fakes/FakeReachability.h"
+#include "platform/fakes/FakeUrlOpener.h"
+
+#include <QNetworkAccessManager>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// An application object on fakes and a private data folder; restart() builds a new one on
+// the same folder, as the next run of the app would.
+class TestApp
+{
+public:
+    explicit TestApp(const Settings &settings = Settings::defaults());
+
+    Allodra &app() { return *m_app; }
+    Allodra *operator->() { return m_app.get(); }
+    void restart();
+    QString dataDir() const { return m_dir.path(); }
+    Settings settings;
+
+    QNetworkAccessManager network;
+    FakeDeviceInfo device;
+    FakeUrlOpener urlOpener;
+    FakeAppExit appExit;
+    FakeReachability reachability;
+    FakeNetworkChangeSource networkChange;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<Allodra> m_app;
+};
