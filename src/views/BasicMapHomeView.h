@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/ViewBase.h"
+#include "views/config/LayerConfiguration.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -66,6 +67,8 @@ public:
     QString resIdComuneSelezionato;
     QString resCodiceAreaComuneSelezionato;
     QString webServiceUrl;
+    // The alert levels of the configuration file, kept as read.
+    QList<LivelloAllerta> arrLivelliAllerta;
     bool _updateSQl = false;
     bool _restart = false;
     QString originalIconClose() const { return m_originalIconClose; }
