@@ -6,6 +6,8 @@
 #include <QCommandLineParser>
 #include <QJsonObject>
 
+#include <cmath>
+
 namespace {
 
 const char *Usage = "profile --system TEXT --maker TEXT --height H --dpi D";
@@ -39,7 +41,7 @@ int run(const QStringList &args)
     facts.screenDpi = parser.value(dpi).toDouble(&dpiOk);
     if (!heightOk || facts.screenHeight < 0)
         return Command::usageError(QStringLiteral("--height must be a whole number of pixels"), Usage);
-    if (!dpiOk || facts.screenDpi < 0)
+    if (!dpiOk || !std::isfinite(facts.screenDpi) || facts.screenDpi < 0)
         return Command::usageError(QStringLiteral("--dpi must be a number"), Usage);
 
     const QString original = DeviceProfile::originalIconClose(facts);

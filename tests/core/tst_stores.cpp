@@ -1,0 +1,277 @@
+#include "core/EncryptedStore.h"
+#include "core/SharedStore.h"
+#include "support/TestApp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString Accented = QStringLiteral("Sant'Agata de' Goti – Città di Castellò");
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+} // namespace
+
+class TestStores : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sharedStoreIsOneMapForEveryOpener();
+    void flushedValuesOfEveryKindComeBackNextRun();
+    void unflushedValuesAreGoneNextRun();
+    void clearRemovesMemoryAndDevice();
+    void damagedSharedStoreFileReadsEmpty_data();
+    void damagedSharedStoreFileReadsEmpty();
+
+    void encryptedTextRoundTripsAsUtf8();
+    void encryptedFileHidesValuesAndRejectsTampering_data();
+    void encryptedFileHidesValuesAndRejectsTampering();
+    void encryptedStoreNeedsItsOwnKey();
+    void killedWriteKeepsOldOrNewValue();
+};
+
+void TestStores::sharedStoreIsOneMapForEveryOpener()
+{
+    TestApp t;
+    SharedStore *a = t->sharedStore(QStringLiteral("Ricerche"));
+    SharedStore *b = t->sharedStore();
+    a->setValue(QStringLiteral("previusStateGuida"), QStringLiteral("ShowList"));
+    QCOMPARE(b->text(QStringLiteral("previusStateGuida")), QStringLiteral("ShowList"));
+    b->setValue(QStringLiteral("previusStateGuida"), QVariant());
+    QVERIFY(!a->contains(QStringLiteral("previusStateGuida")));
+    QVERIFY(!a->value(QStringLiteral("previusStateGuida")).isValid());
+}
+
+void TestStores::flushedValuesOfEveryKindComeBackNextRun()
+{
+    TestApp t;
+    const QVariantList comuni{
+        QVariantMap{{QStringLiteral("desc"), Accented}, {QStringLiteral("id"), QStringLiteral("7")},
+                    {QStringLiteral("codiceArea"), QStringLiteral("A;B")}},
+        QVariantMap{{QStringLiteral("desc"), QStringLiteral("Zeri")}, {QStringLiteral("id"), QStringLiteral("9")},
+                    {QStringLiteral("codiceArea"), QStringLiteral("C")}},
+    };
+    const QJsonObject item{{QStringLiteral("title"), Accented},
+                           {QStringLiteral("field_gallery"), QJsonArray{QStringLiteral("a.jpg"), 3}}};
+    SharedStore *s = t->sharedStore();
+    s->setValue(QStringLiteral("ListaComuni"), comuni);
+    s->setValue(QStringLiteral("nomeComuneSelezionato"), Accented);
+    s->setValue(QStringLiteral("codiceArea"), QStringLiteral("A;B"));
+    s->setValue(QStringLiteral("lstIndexComune"), -1);
+    s->setValue(QStringLiteral("showPhoto"), false);
+    s->setValue(QStringLiteral("currentItemDecodedToRest"), QVariant::fromValue(item));
+    QVERIFY(s->flush());
+
+    t.restart();
+    s = t->sharedStore();
+    QCOMPARE(s->value(QStringLiteral("ListaComuni")).toList(), comuni);
+    QCOMPARE(s->text(QStringLiteral("nomeComuneSelezionato")), Accented);
+    QCOMPARE(s->text(QStringLiteral("codiceArea")), QStringLiteral("A;B"));
+    QCOMPARE(s->value(QStringLiteral("lstIndexComune")).metaType(), QMetaType::fromType<int>());
+    QCOMPARE(s->value(QStringLiteral("lstIndexComune")).toInt(), -1);
+    QCOMPARE(s->value(QStringLiteral("showPhoto")).metaType(), QMetaType::fromType<bool>());
+    QVERIFY(s->contains(QStringLiteral("showPhoto")));
+    QCOMPARE(s->value(QStringLiteral("currentItemDecodedToRest")).toJsonObject(), item);
+}
+
+void TestStores::unflushedValuesAreGoneNextRun()
+{
+    TestApp t;
+    t->sharedStore()->setValue(QStringLiteral("lstIndexComune"), 3);
+    QVERIFY(t->sharedStore()->flush());
+    t->sharedStore()->setValue(QStringLiteral("lstIndexComune"), 5);
+    t->sharedStore()->setValue(QStringLiteral("currentItemToInfo"), QStringLiteral("Comune%7%Zeri"));
+    t.restart();
+    QCOMPARE(t->sharedStore()->value(QStringLiteral("lstIndexComune")).toInt(), 3);
+    QVERIFY(!t->sharedStore()->contains(QStringLiteral("currentItemToInfo")));
+}
+
+void TestStores::clearRemovesMemoryAndDevice()
+{
+    TestApp t;
+    t->sharedStore()->setValue(QStringLiteral("lstIndexComune"), 2);
+    QVERIFY(t->sharedStore()->flush());
+    t->sharedStore()->clear();
+    QVERIFY(!t->sharedStore()->contains(QStringLiteral("lstIndexComune")));
+    t.restart();
+    QVERIFY(!t->sharedStore()->contains(QStringLiteral("lstIndexComune")));
+}
+
+void TestStores::damagedSharedStoreFileReadsEmpty_data()
+{
+    QTest::addColumn<int>("damage");
+    QTest::newRow("garbage") << 0;
+    QTest::newRow("truncated") << 1;
+    QTest::newRow("one byte changed") << 2;
+    QTest::newRow("empty") << 3;
+}
+
+void TestStores::damagedSharedStoreFileReadsEmpty()
+{
+    QFETCH(int, damage);
+    TestApp t;
+    t->sharedStore()->setValue(QStringLiteral("nomeComuneSelezionato"), Accented);
+    QVERIFY(t->sharedStore()->flush());
+    const QString file = QDir(t.dataDir()).filePath(QStringLiteral("Ricerche.store"));
+    QByteArray bytes = readFile(file);
+    QVERIFY(!bytes.isEmpty());
+    switch (damage) {
+    case 0: bytes = QByteArray(bytes.size(), '\xff'); break;
+    case 1: bytes.truncate(bytes.size() / 2); break;
+    case 2: bytes[bytes.size() - 10] = char(bytes.at(bytes.size() - 10) ^ 0x20); break;
+    default: bytes.clear(); break;
+    }
+    writeFile(file, bytes);
+    t.restart();
+    QVERIFY(!t->sharedStore()->contains(QStringLiteral("nomeComuneSelezionato")));
+    // The store still works after a bad start.
+    t->sharedStore()->setValue(QStringLiteral("lstIndexComune"), 1);
+    QVERIFY(t->sharedStore()->flush());
+    t.restart();
+    QCOMPARE(t->sharedStore()->value(QStringLiteral("lstIndexComune")).toInt(), 1);
+}
+
+void TestStores::encryptedTextRoundTripsAsUtf8()
+{
+    TestApp t;
+    EncryptedStore &e = t->encryptedStore();
+    QVERIFY(e.isAvailable());
+    QVERIFY(!e.contains(QStringLiteral("nomeComuneSelezionato")));
+    QVERIFY(e.value(QStringLiteral("nomeComuneSelezionato")).isNull());
+    QVERIFY(e.setText(QStringLiteral("nomeComuneSelezionato"), Accented));
+    QVERIFY(e.setText(QStringLiteral("codiceAreaComuneSelezionato"), QStringLiteral("A;B")));
+    QVERIFY(e.setText(QStringLiteral("registazioneEffettuata"), QString()));
+
+    t.restart();
+    EncryptedStore &again = t->encryptedStore();
+    QVERIFY(again.isAvailable());
+    // The very UTF-8 bytes of the text: no length prefix, no terminator.
+    QCOMPARE(again.value(QStringLiteral("nomeComuneSelezionato")), Accented.toUtf8());
+    QCOMPARE(again.text(QStringLiteral("nomeComuneSelezionato")), Accented);
+    QCOMPARE(again.text(QStringLiteral("codiceAreaComuneSelezionato")), QStringLiteral("A;B"));
+    QVERIFY(again.contains(QStringLiteral("registazioneEffettuata")));
+    QVERIFY(!again.contains(QStringLiteral("selezioneComuneEffettuata")));
+}
+
+void TestStores::encryptedFileHidesValuesAndRejectsTampering_data()
+{
+    QTest::addColumn<int>("damage");
+    QTest::newRow("ciphertext bit") << 0;
+    QTest::newRow("nonce bit") << 1;
+    QTest::newRow("truncated") << 2;
+    QTest::newRow("appended") << 3;
+    QTest::newRow("empty") << 4;
+}
+
+void TestStores::encryptedFileHidesValuesAndRejectsTampering()
+{
+    QFETCH(int, damage);
+    TestApp t;
+    QVERIFY(t->encryptedStore().setText(QStringLiteral("nomeComuneSelezionato"), QStringLiteral("Castelverde")));
+    const QString file = QDir(t.dataDir()).filePath(QStringLiteral("scelta.enc"));
+    QByteArray bytes = readFile(file);
+    QVERIFY(!bytes.contains("Castelverde"));
+    QVERIFY(!bytes.contains(QStringLiteral("Castelverde").toUtf8()));
+    QVERIFY(!bytes.contains(QByteArray::fromRawData(reinterpret_cast<const char *>(u"Castelverde"), 22)));
+    switch (damage) {
+    case 0: bytes[bytes.size() - 1] = char(bytes.back() ^ 1); break;
+    case 1: bytes[6] = char(bytes.at(6) ^ 1); break;
+    case 2: bytes.chop(5); break;
+    case 3: bytes.append("x"); break;
+    default: bytes.clear(); break;
+    }
+    writeFile(file, bytes);
+    t.restart();
+    EncryptedStore &e = t->encryptedStore();
+    QVERIFY(e.isAvailable());
+    QVERIFY(!e.contains(QStringLiteral("nomeComuneSelezionato")));
+    QVERIFY(e.setText(QStringLiteral("idComuneSelezionato"), QStringLiteral("12")));
+    t.restart();
+    QCOMPARE(t->encryptedStore().text(QStringLiteral("idComuneSelezionato")), QStringLiteral("12"));
+}
+
+void TestStores::encryptedStoreNeedsItsOwnKey()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("s.enc"));
+    {
+        EncryptedStore mine(file, dir.filePath(QStringLiteral("mine.key")));
+        QVERIFY(mine.setText(QStringLiteral("idComuneSelezionato"), QStringLiteral("12")));
+    }
+    QVERIFY(QFile(dir.filePath(QStringLiteral("mine.key"))).permissions().testFlag(QFileDevice::ReadOwner));
+    QVERIFY(!QFile(dir.filePath(QStringLiteral("mine.key"))).permissions().testFlag(QFileDevice::ReadOther));
+    EncryptedStore other(file, dir.filePath(QStringLiteral("other.key")));
+    QVERIFY(other.isAvailable());
+    QVERIFY(!other.contains(QStringLiteral("idComuneSelezionato")));
+
+    // A damaged key makes the store unavailable rather than silently starting over.
+    writeFile(dir.filePath(QStringLiteral("mine.key")), "short");
+    EncryptedStore broken(file, dir.filePath(QStringLiteral("mine.key")));
+    QVERIFY(!broken.isAvailable());
+    QVERIFY(!broken.contains(QStringLiteral("idComuneSelezionato")));
+    QVERIFY(!broken.setText(QStringLiteral("idComuneSelezionato"), QStringLiteral("1")));
+}
+
+void TestStores::killedWriteKeepsOldOrNewValue()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("s.enc"));
+    const QString key = dir.filePath(QStringLiteral("s.key"));
+    {
+        EncryptedStore store(file, key);
+        QVERIFY(store.setText(QStringLiteral("nomeComuneSelezionato"), QStringLiteral("0:first")));
+        QVERIFY(store.setText(QStringLiteral("idComuneSelezionato"), QStringLiteral("12")));
+    }
+    int newValues = 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (int round = 0; round < 25 && clock.elapsed() < 60000; ++round) {
+        QProcess writer;
+        writer.start(QStringLiteral(STORE_WRITER), {file, key});
+        QVERIFY(writer.waitForStarted());
+        QVERIFY(writer.waitForReadyRead(10000));
+        QTest::qSleep(int(QRandomGenerator::global()->bounded(5, 60)));
+        writer.kill(); // SIGKILL: no chance to tidy up
+        QVERIFY(writer.waitForFinished(10000));
+        QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
+
+        EncryptedStore store(file, key);
+        QVERIFY(store.isAvailable());
+        QVERIFY2(store.contains(QStringLiteral("nomeComuneSelezionato")), "the value was lost");
+        const QByteArray value = store.value(QStringLiteral("nomeComuneSelezionato"));
+        const int colon = value.indexOf(':');
+        QVERIFY(colon > 0);
+        bool ok = false;
+        const int n = value.left(colon).toInt(&ok);
+        QVERIFY(ok);
+        if (n > 0)
+            QCOMPARE(value.mid(colon + 1), QByteArray(256 * 1024, char('a' + n % 26)));
+        QCOMPARE(store.text(QStringLiteral("idComuneSelezionato")), QStringLiteral("12"));
+        if (n > 0)
+            ++newValues;
+    }
+    // Some kills did land after writes had completed, not only before the first.
+    QVERIFY(newValues > 0);
+}
+
+QTEST_GUILESS_MAIN(TestStores)
+#include "tst_stores.moc"
