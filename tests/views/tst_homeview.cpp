@@ -178,9 +178,10 @@ void TestHomeView::statusRowHidesAfterFirstShowingOfBurst()
     h.view.showStatusRow(QStringLiteral("Punti Critici"));
     QVERIFY(h.view.groupMessageVisible());
     QCOMPARE(h.view.lblMessage(), QStringLiteral("Punti Critici"));
+    // A coarse timer may fire up to 5 % early; the second showing must not push it to 4500 ms.
     QTRY_VERIFY_WITH_TIMEOUT(!h.view.groupMessageVisible(), 6000);
     const qint64 hiddenAfter = clock.elapsed();
-    QVERIFY2(hiddenAfter >= 2900 && hiddenAfter < 4000, qPrintable(QString::number(hiddenAfter)));
+    QVERIFY2(hiddenAfter >= 2800 && hiddenAfter < 4000, qPrintable(QString::number(hiddenAfter)));
     QCOMPARE(h.view.lblMessage(), QString());
     // A new showing after the row has hidden starts a new run of the timer.
     h.view.showStatusRow(QStringLiteral("AreaDiAttesa"));
