@@ -9,7 +9,7 @@ Rectangle {
     property string leftPicture
     property bool leftVisible: leftPicture !== ""
     property string decoration
-    property string objectPrefix: "bar"
+    property string leftName: "btnBack" // objectName of the left button
     signal leftPressed()
     signal leftTapped()
 
@@ -18,7 +18,7 @@ Rectangle {
 
     PictureButton {
         id: left
-        objectName: bar.objectPrefix + "_left"
+        objectName: bar.leftName
         visible: bar.leftVisible
         anchors.left: parent.left
         anchors.leftMargin: Theme.dp(6)

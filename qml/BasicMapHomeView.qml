@@ -24,7 +24,7 @@ Item {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         z: 5
         title: logic.title
-        objectPrefix: "btnClose"
+        leftName: "btnClose"
         leftPicture: logic.closeButtonIcon
         leftVisible: logic.closeButtonVisible
         decoration: view.pic.imgAction || ""

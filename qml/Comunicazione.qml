@@ -17,8 +17,9 @@ BackgroundSkin {
         id: bar
         objectName: "comunicazioneActionBar"
         anchors { left: parent.left; right: parent.right; top: parent.top }
+        z: 2 // above the swipe area, which would take its presses
         title: logic.title
-        objectPrefix: "btnBack"
+        leftName: "btnBack"
         leftPicture: logic.pictures.btnBack || ""
         decoration: logic.pictures.imgAction || ""
         onLeftTapped: logic.btnBack_clickHandler()

@@ -49,6 +49,7 @@ ApplicationWindow {
     // Letterbox splash: the whole picture, scaled to fit, with bars where proportions differ.
     Rectangle {
         id: splash
+        objectName: "splash"
         anchors.fill: parent
         color: "black"
         z: 100

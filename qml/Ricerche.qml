@@ -16,8 +16,9 @@ BackgroundSkin {
     ActionBar {
         id: bar
         anchors { left: parent.left; right: parent.right; top: parent.top }
+        z: 2 // above the swipe area, which would take its presses
         title: logic.title
-        objectPrefix: "btnBack"
+        leftName: "btnBack"
         leftPicture: logic.pictures.btnBack || ""
         onLeftTapped: logic.btnBack_clickHandler()
     }

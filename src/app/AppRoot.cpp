@@ -17,7 +17,12 @@ namespace AppRoot {
 
 QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine, Allodra &app)
 {
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    // The style can be set once per process, before the first window.
+    if (QQuickStyle::name() != QLatin1String("Basic"))
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+    // Qt 6.4 does not look in the resource folder of the compiled modules by itself, and the
+    // modules made only of QML files (the skins) are found through it.
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue(&app)}});
     engine.load(QUrl(QString::fromLatin1(MainQml)));
     if (engine.rootObjects().isEmpty())

@@ -1,6 +1,7 @@
 // The composition root: settings, network, platform services and the application object,
 // built once and handed to the main window.
 #include "app/AppRoot.h"
+#include "app/SelfTest.h"
 #include "core/Allodra.h"
 #include "platform/QtAppExit.h"
 #include "platform/QtDeviceInfo.h"
@@ -15,6 +16,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -32,7 +34,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption dataOption(QStringLiteral("data-dir"), QStringLiteral("Where the app keeps its stores."), QStringLiteral("dir"));
     const QCommandLineOption shotOption(QStringLiteral("screenshot"), QStringLiteral("Save the window to this PNG, then quit."), QStringLiteral("file"));
     const QCommandLineOption delayOption(QStringLiteral("screenshot-after"), QStringLiteral("Milliseconds before the screenshot."), QStringLiteral("ms"), QStringLiteral("6000"));
-    const QCommandLineOption selfTestOption(QStringLiteral("self-test"), QStringLiteral("Load every screen's QML and quit."));
+    const QCommandLineOption selfTestOption(QStringLiteral("self-test"), QStringLiteral("Visit every screen and fail on any QML warning."));
     parser.addOptions({settingsOption, dataOption, shotOption, delayOption, selfTestOption});
     parser.process(application);
 
@@ -47,7 +49,11 @@ int main(int argc, char *argv[])
     } else {
         services.settings = Settings::defaults();
     }
+    // A self-test never touches the user's stores.
+    QTemporaryDir selfTestData;
+    const bool selfTest = parser.isSet(selfTestOption);
     services.dataDir = parser.isSet(dataOption) ? parser.value(dataOption)
+                       : selfTest               ? selfTestData.path()
                                                 : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(services.dataDir);
 
@@ -66,11 +72,11 @@ int main(int argc, char *argv[])
     Allodra allodra(services);
 
     QQmlApplicationEngine engine;
+    if (selfTest)
+        return SelfTest::run(engine, allodra);
     QQuickWindow *window = AppRoot::loadMainWindow(engine, allodra);
     if (!window)
         return 1;
-    if (parser.isSet(selfTestOption))
-        return 0;
     if (parser.isSet(shotOption)) {
         const QString file = parser.value(shotOption);
         QTimer::singleShot(parser.value(delayOption).toInt(), window, [window, file] {
