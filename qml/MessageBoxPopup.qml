@@ -34,7 +34,9 @@ Popup {
                 id: closeControl
                 objectName: "messageBoxClose"
                 anchors.right: parent.right
+                anchors.rightMargin: Theme.dp(4)
                 anchors.verticalCenter: parent.verticalCenter
+                background: Item {}
                 text: "\u2715"
                 font.pixelSize: Theme.dp(18)
                 palette.buttonText: "white"

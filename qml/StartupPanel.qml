@@ -35,7 +35,8 @@ Item {
         readonly property bool centred: root.shown.ddListSelectComnune
         anchors.horizontalCenter: parent.horizontalCenter
         y: centred ? (parent.height - height) / 2 : parent.height - height - Theme.dp(24)
-        width: parent.width - Theme.dp(44)
+        // Narrower while centred, so the side buttons of the map stay clear of it.
+        width: parent.width - Theme.dp(centred ? 96 : 44)
         height: column.implicitHeight + Theme.dp(32)
         radius: Theme.dp(10)
         color: Theme.panel
@@ -54,6 +55,7 @@ Item {
                     objectName: "busyIndicator"
                     visible: root.logic.busyIndicatorVisible
                     running: visible
+                    palette.dark: Theme.panelText
                     width: Theme.dp(36); height: Theme.dp(36)
                 }
                 Label {

@@ -32,6 +32,11 @@ Item {
         id: tabBar
         objectName: "tabBar"
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        // Selected tab in the accent colour, the others on the action bar's blue.
+        palette.window: Theme.accent
+        palette.dark: Theme.actionBar
+        palette.windowText: "white"
+        palette.brightText: "#B8C7DC"
         currentIndex: area.container.selectedIndex
         onCurrentIndexChanged: area.container.selectedIndex = currentIndex
         Repeater {
