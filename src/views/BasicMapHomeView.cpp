@@ -78,6 +78,7 @@ BasicMapHomeView::BasicMapHomeView(QObject *parent)
     setCurrentState(QStringLiteral("Loading"));
     m_lblMsgReg = QStringLiteral("Caricamento in corso...");
     m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(3000);
     connect(m_titleWindow1, &MessageBox::closed, this, &BasicMapHomeView::onTitleWindow1Closed);
 }
