@@ -65,11 +65,12 @@ qint64 leadingInteger(const QString &text)
         negative = text.at(i) == QLatin1Char('-');
         ++i;
     }
-    constexpr qint64 limit = std::numeric_limits<qint64>::max() / 10 - 9;
+    constexpr qint64 max = std::numeric_limits<qint64>::max();
     qint64 value = 0;
     for (; i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'); ++i) {
-        if (value < limit)
-            value = value * 10 + (text.at(i).unicode() - '0');
+        const int digit = text.at(i).unicode() - '0';
+        // A code too long for the type saturates instead of overflowing.
+        value = value > (max - digit) / 10 ? max : value * 10 + digit;
     }
     return negative ? -value : value;
 }
