@@ -18,6 +18,8 @@ namespace AppRoot {
 QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine, Allodra &app)
 {
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+    // Qt 6.4 does not look for the app's own modules (the skins) in the resources by itself.
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue(&app)}});
     engine.load(QUrl(QString::fromLatin1(MainQml)));
     if (engine.rootObjects().isEmpty())
