@@ -19,7 +19,6 @@ public:
 
     static QByteArray demo();
     void setXml(const QByteArray &xml) { m_xml = xml; }
-    void reset() { m_xml = demo(); }
 
 private:
     QByteArray m_xml;

@@ -73,6 +73,7 @@ private slots:
     void rowTapShowsTheExplanation();
     void unfilledRowDoesNothing_data() { twins(); }
     void unfilledRowDoesNothing();
+    void missingFieldsShowNothing();
     void failedAnswerLeavesThePanel_data();
     void failedAnswerLeavesThePanel();
     void colourOf_data();
@@ -140,6 +141,19 @@ void TestAlertPanels::unfilledRowDoesNothing()
     QTest::qWait(50);
     QVERIFY(panel.server->recorded(ViewPath).isEmpty());
     QCOMPARE(panel.view->lblDataXml(), QString());
+}
+
+void TestAlertPanels::missingFieldsShowNothing()
+{
+    Panel panel(true);
+    Content::of(*panel.server)->setNode(QStringLiteral("vento_L2"), QJsonObject{{QStringLiteral("status"), QStringLiteral("OK")}});
+    QSignalSpy info(panel.view.get(), &AlertDayView::infoChanged);
+    panel.view->campo_clickHandler(0);
+    QVERIFY(info.wait());
+    QCOMPARE(panel.view->currentState(), QStringLiteral("ShowInfoAllertaOggi"));
+    QCOMPARE(panel.view->titoloAllerta(), QString());
+    QCOMPARE(panel.view->corpoAllerta(), QString());
+    QCOMPARE(panel.view->imgInfoAllerta(), QString());
 }
 
 void TestAlertPanels::failedAnswerLeavesThePanel_data()

@@ -111,9 +111,10 @@ void TestHomeAlerts::brokenBulletinKeepsEarlierDays()
     const QVariant today = home.store().value(QStringLiteral("arrResultRischioOggi"));
     const QVariantMap icons = home.view.alerts().alertIcons();
 
-    home.view.alerts().loadxmlFile_resultHandler("<documento><emissione>24/12</emissione><creazione>X</creazione>"
-                                                 "<rischi><rischio name=\"vento\"/></rischi></documento>");
-    QVERIFY(home.view.titleWindow1()->shown());
+    Bulletin::of(*home.server)->setXml("<documento><emissione>24/12</emissione><creazione>X</creazione>"
+                                       "<rischi><rischio name=\"vento\"/></rischi></documento>");
+    home.app->reachability.report(true);
+    QTRY_VERIFY(home.view.titleWindow1()->shown());
     QCOMPARE(home.view.titleWindow1()->title(), QStringLiteral("errore xml"));
     QVERIFY(!home.view.titleWindow1()->text().isEmpty());
     QCOMPARE(home.store().text(QStringLiteral("dataEmissioneXml")), QStringLiteral("24/12"));
