@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Allodra.Ui
@@ -106,7 +107,7 @@ BackgroundSkin {
                 objectName: "imgInfoAllerta"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(parent.width, Theme.dp(320))
-                height: status === Image.Ready ? width * sourceSize.height / Math.max(1, sourceSize.width) : 0
+                height: status === Image.Ready ? width * implicitHeight / Math.max(1, implicitWidth) : 0
                 fillMode: Image.PreserveAspectFit
                 source: view.logic.imgInfoAllerta
             }

@@ -20,6 +20,7 @@ Rectangle {
         Repeater {
             model: panel.tabs.tabs
             TabButton {
+                id: tabButton
                 required property int index
                 required property string modelData
                 objectName: index === 0 ? "tbOggi" : "tbDomani"
@@ -28,17 +29,17 @@ Rectangle {
                 font.bold: true
                 font.pixelSize: Theme.dp(15)
                 contentItem: Label {
-                    text: parent.text
-                    font: parent.font
+                    text: tabButton.text
+                    font: tabButton.font
                     color: panel.tabs.labelColor
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
-                    opacity: parent.checked ? 1 : 0.6
+                    opacity: tabButton.checked ? 1 : 0.6
                 }
                 background: Rectangle {
-                    color: parent.checked ? "#1D4A80" : Theme.actionBar
+                    color: tabButton.checked ? "#1D4A80" : Theme.actionBar
                     Rectangle {
-                        visible: parent.parent.checked
+                        visible: tabButton.checked
                         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
                         height: Theme.dp(3)
                         color: Theme.accent

@@ -7,10 +7,10 @@
 namespace {
 
 // "description:code:colour" entries joined by "|".
-QList<LivelloAllerta> levels(const QString &spec)
+QList<LivelloAllerta> levels(const QString &entries)
 {
     QList<LivelloAllerta> list;
-    for (const QString &entry : spec.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+    for (const QString &entry : entries.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
         const QStringList f = entry.split(QLatin1Char(':'));
         list.append({f.value(0), f.value(1), f.value(2)});
     }

@@ -72,9 +72,9 @@ void AlertDayView::creationComplete()
 {
     if (navigator())
         navigator()->setActionBarVisible(false);
-    if (store().contains(m_twin.dayKey))
+    if (store().contains(m_twin.dayKey)) {
         popolateLabel();
-    if (m_twin.fillsDate) {
+    } else if (m_twin.fillsDate) {
         setDateLabel();
         emit rowsChanged();
     }

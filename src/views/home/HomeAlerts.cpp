@@ -84,10 +84,13 @@ void HomeAlerts::loadxmlFile_faultHandler(QNetworkReply *reply, int resends)
         send(resends + 1);
         return;
     }
-    const QString text = QStringLiteral("Errore:") + QStringLiteral("Event Target: ") + QStringLiteral("HTTP GET ")
-                         + reply->request().url().toDisplayString() + QStringLiteral("\n\n") + QStringLiteral("Event Type: ")
-                         + QStringLiteral("fault") + QStringLiteral("\n\n") + QStringLiteral("Fault Code: ")
-                         + faultCode(reply) + QStringLiteral("\n\n") + QStringLiteral("Fault Info: ") + reply->errorString();
+    const QStringList items = {
+        QStringLiteral("Event Target: HTTP GET ") + reply->request().url().toDisplayString(),
+        QStringLiteral("Event Type: fault"),
+        QStringLiteral("Fault Code: ") + faultCode(reply),
+        QStringLiteral("Fault Info: ") + reply->errorString(),
+    };
+    const QString text = QStringLiteral("Errore:") + items.join(QStringLiteral("\n\n"));
     m_view.openAlert(BoxTitle, text);
 }
 
