@@ -1,24 +1,28 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Allodra.Ui
 
-// The seven alert icons of the map.
+// The seven alert icons of the map: today's levels, as the home view computes them.
 Row {
     id: row
     property var logic
     property bool iconVisible: true
     property bool iconEnabled: true
-    readonly property var types: ["Idrogeologico", "Idraulico", "Temporali", "Vento", "Neve", "Ghiaccio", "Mareggiate"]
+    readonly property var icons: logic.alertPanel.alertIcons
+    readonly property var names: ["btnIdrogeologico", "btnIdraulico", "btnTemporali", "btnVento", "btnNeve",
+                                  "btnGhiaccio", "btnMareggiate"]
     spacing: Theme.dp(4)
     visible: iconVisible
 
     Repeater {
-        model: row.types
+        model: row.names
         PictureButton {
             required property string modelData
-            objectName: "btn" + modelData
+            objectName: modelData
             enabledControl: row.iconEnabled
             width: Theme.dp(42); height: Theme.dp(42)
-            picture: "assets/Alerts/" + modelData + "_0.png"
+            picture: row.icons[modelData] || ""
+            onTapped: row.logic.btnAllerta_clickHandler()
         }
     }
 }

@@ -1,5 +1,8 @@
 #include "SandboxServer.h"
 
+#include "Bulletin.h"
+#include "Content.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -8,6 +11,8 @@ SandboxServer::SandboxServer(QObject *parent)
 {
     addAdminRoutes();
     addProbeRoutes();
+    new Bulletin(*this);
+    new Content(*this);
 }
 
 void SandboxServer::addProbeRoutes()

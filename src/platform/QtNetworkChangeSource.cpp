@@ -13,4 +13,6 @@ void QtNetworkChangeSource::start()
     if (!info)
         return;
     connect(info, &QNetworkInformation::reachabilityChanged, this, &NetworkChangeSource::networkChanged);
+    // A switch between Wi-Fi and mobile data is a change too, though reachability stays the same.
+    connect(info, &QNetworkInformation::transportMediumChanged, this, &NetworkChangeSource::networkChanged);
 }

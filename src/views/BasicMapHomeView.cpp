@@ -228,6 +228,11 @@ void BasicMapHomeView::myMap_loadHandler()
     emit mapLoadedChanged();
 }
 
+void BasicMapHomeView::btnAllerta_clickHandler()
+{
+    m_alerts->btnAllerta_clickHandler();
+}
+
 void BasicMapHomeView::registerBusListeners()
 {
     EventBus &bus = app()->bus();

@@ -24,6 +24,7 @@ class BasicMapHomeView : public ViewBase
     Q_OBJECT
     QML_ELEMENT
     Q_MOC_INCLUDE("views/MessageBox.h")
+    Q_MOC_INCLUDE("views/home/HomeAlerts.h")
     Q_PROPERTY(QVariantMap visibility READ visibility NOTIFY currentStateChanged)
     Q_PROPERTY(QVariantMap enabledControls READ enabledControls NOTIFY currentStateChanged)
     Q_PROPERTY(MessageBox *titleWindow1 READ titleWindow1 CONSTANT)
@@ -37,6 +38,7 @@ class BasicMapHomeView : public ViewBase
     Q_PROPERTY(QString lblMessage READ lblMessage NOTIFY statusRowChanged)
     Q_PROPERTY(QString txtLinkPrevisoniMeteo READ txtLinkPrevisoniMeteo NOTIFY weatherLinkChanged)
     Q_PROPERTY(bool mapLoaded READ mapLoaded NOTIFY mapLoadedChanged)
+    Q_PROPERTY(HomeAlerts *alertPanel READ alertPanel CONSTANT)
 public:
     static const QStringList States;
     static const QStringList Controls;
@@ -96,6 +98,8 @@ public:
     Q_INVOKABLE void imgInfo_clickHandler();
     Q_INVOKABLE void imgMeteo_clickHandler();
     Q_INVOKABLE void myMap_loadHandler();
+    // Any of the seven alert icons.
+    Q_INVOKABLE void btnAllerta_clickHandler();
 
     void changeIconClose();
     void restoreIconClose();
@@ -106,6 +110,7 @@ public:
     HomeMapLayers &mapLayers() const { return *m_mapLayers; }
     HomeConnectivity &connectivity() const { return *m_connectivity; }
     HomeAlerts &alerts() const { return *m_alerts; }
+    HomeAlerts *alertPanel() const { return m_alerts; }
     HomeRegistration &registration() const { return *m_registration; }
     HomeStartupContent &startupContent() const { return *m_startupContent; }
 

@@ -1,4 +1,159 @@
 #include "views/home/HomeAlerts.h"
 
-void HomeAlerts::registerBusListeners(EventBus &) {}
-void HomeAlerts::requestFeed() {}
+#include "core/Allodra.h"
+#include "views/BasicMapHomeView.h"
+#include "views/alerts/AlertFeed.h"
+#include "views/alerts/AlertTabs.h"
+#include "views/home/HomeConnectivity.h"
+#include "views/home/HomeRegistration.h"
+
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace {
+
+const QString BoxTitle = QStringLiteral("errore xml");
+const QString AreaKey = QStringLiteral("codiceAreaComuneSelezionato");
+
+QVariantMap levelZeroIcons()
+{
+    QVariantMap map;
+    for (const RiskType &type : AlertFeed::riskTypes())
+        map.insert(type.icon, type.iconPrefix + QStringLiteral("0.png"));
+    return map;
+}
+
+QString faultCode(QNetworkReply *reply)
+{
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid())
+        return QString::number(status.toInt());
+    return QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error()));
+}
+
+} // namespace
+
+HomeAlerts::HomeAlerts(BasicMapHomeView &view)
+    : HomePart(view)
+    , m_alertIcons(levelZeroIcons())
+    , m_tabs(new AlertTabs(this))
+{
+}
+
+void HomeAlerts::registerBusListeners(EventBus &bus)
+{
+    bus.addEventListener(QStringLiteral("reloadXML"), this, QStringLiteral("reloadXML"),
+                         [this](const BusEvent &) { reloadXML(); });
+    bus.addEventListener(QStringLiteral("hideShowAllerta"), this, QStringLiteral("hideShowAllerta"),
+                         [this](const BusEvent &) { hideShowAllerta(); });
+}
+
+void HomeAlerts::loadXml()
+{
+    m_view.connectivity().check();
+}
+
+void HomeAlerts::requestFeed()
+{
+    send(0);
+}
+
+void HomeAlerts::send(int resends)
+{
+    QByteArray base = app().settings().mapServerUrl.toEncoded();
+    while (base.endsWith('/'))
+        base.chop(1);
+    QNetworkReply *reply = app().network()->get(QNetworkRequest(QUrl::fromEncoded(base + "/allodra/allerta.xml")));
+    // The reply belongs to the home view's part, which lives for the whole run.
+    reply->setParent(this);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, resends] {
+        reply->deleteLater();
+        if (reply->error() != QNetworkReply::NoError) {
+            loadxmlFile_faultHandler(reply, resends);
+            return;
+        }
+        loadxmlFile_resultHandler(reply->readAll());
+    });
+}
+
+void HomeAlerts::loadxmlFile_faultHandler(QNetworkReply *reply, int resends)
+{
+    if (m_view.connectivity().lastCheckReachable() && resends < MaxResends) {
+        send(resends + 1);
+        return;
+    }
+    const QStringList items = {
+        QStringLiteral("Event Target: HTTP GET ") + reply->request().url().toDisplayString(),
+        QStringLiteral("Event Type: fault"),
+        QStringLiteral("Fault Code: ") + faultCode(reply),
+        QStringLiteral("Fault Info: ") + reply->errorString(),
+    };
+    const QString text = QStringLiteral("Errore:") + items.join(QStringLiteral("\n\n"));
+    m_view.openAlert(BoxTitle, text);
+}
+
+void HomeAlerts::loadxmlFile_resultHandler(const QByteArray &body)
+{
+    EncryptedStore &secure = app().encryptedStore();
+    if (!secure.isAvailable() || !secure.contains(AreaKey))
+        return;
+    const AlertFeed::Outcome outcome = AlertFeed::process(body, secure.text(AreaKey), m_view.arrLivelliAllerta);
+    SharedStore &store = m_view.store();
+    if (outcome.datesRead) {
+        store.setValue(QStringLiteral("dataEmissioneXml"), outcome.dataEmissioneXml);
+        store.setValue(QStringLiteral("dataCreazioneXml"), outcome.dataCreazioneXml);
+    }
+    if (outcome.arrResultRischioOggi) {
+        m_alertIcons = outcome.icons;
+        emit alertIconsChanged();
+        arrResultRischioOggi = *outcome.arrResultRischioOggi;
+        store.setValue(QStringLiteral("arrResultRischioOggi"), DayResults::toVariantList(arrResultRischioOggi));
+    }
+    if (outcome.arrResultRischioDomani) {
+        arrResultRischioDomani = *outcome.arrResultRischioDomani;
+        store.setValue(QStringLiteral("arrResultRischioDomani"), DayResults::toVariantList(arrResultRischioDomani));
+    }
+    if (!outcome.ok()) {
+        m_view.openAlert(BoxTitle, outcome.error);
+        return;
+    }
+    app().dispatchEvent(QStringLiteral("showInfoOggi"), QStringLiteral("arrResultRischioOggi"));
+}
+
+void HomeAlerts::btnAllerta_clickHandler()
+{
+    loadXml();
+    app().dispatchEvent(QStringLiteral("changeIconClose"), QStringLiteral("True"));
+    m_view.setCurrentState(QStringLiteral("ShowAllerta"));
+    m_view.store().setValue(QStringLiteral("previusStateAllerta"), QStringLiteral("ShowAllerta"));
+    // Today's panel is built after the state is recorded, so its own state name wins.
+    m_tabs->create();
+}
+
+void HomeAlerts::reloadXML()
+{
+    m_view._updateSQl = true;
+    m_view.registration().autorizePushNotification();
+    loadXml();
+}
+
+void HomeAlerts::hideShowAllerta()
+{
+    m_view.setCurrentState(QStringLiteral("Base"));
+    m_tabs->setSelectedIndex(0);
+    m_view.restoreIconClose();
+}
+
+void HomeAlerts::viewnavigator2_clickHandler()
+{
+    m_tabs->setLabelColor(QStringLiteral("#FF6A00"));
+    app().dispatchEvent(QStringLiteral("showInfoOggi"), QStringLiteral("arrResultRischioOggi"));
+}
+
+void HomeAlerts::viewnavigator1_clickHandler()
+{
+    m_tabs->setLabelColor(QStringLiteral("#FF6A00"));
+    app().dispatchEvent(QStringLiteral("showInfoDomani"), QStringLiteral("arrResultRischioDomani"));
+}

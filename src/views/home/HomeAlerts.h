@@ -1,13 +1,57 @@
 #pragma once
 
+#include "views/alerts/AlertRecord.h"
 #include "views/home/HomePart.h"
 
-// The alert bulletin of the chosen municipality's areas and the alert panel.
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class AlertTabs;
+class QNetworkReply;
+
+// The alert bulletin of the chosen municipality's areas, the seven map icons it drives and the
+// alert state with its two tabs.
 class HomeAlerts : public HomePart
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by the home view")
+    Q_MOC_INCLUDE("views/alerts/AlertTabs.h")
+    Q_PROPERTY(QVariantMap alertIcons READ alertIcons NOTIFY alertIconsChanged)
+    Q_PROPERTY(AlertTabs *ttbShowAllerta READ ttbShowAllerta CONSTANT)
 public:
-    using HomePart::HomePart;
+    // Resends of a failed bulletin request while the network was last found reachable.
+    static constexpr int MaxResends = 3;
+
+    explicit HomeAlerts(BasicMapHomeView &view);
+
     void registerBusListeners(EventBus &bus) override;
+
+    QVariantMap alertIcons() const { return m_alertIcons; }
+    AlertTabs *ttbShowAllerta() const { return m_tabs; }
+
+    // A connectivity check whose reachable report requests the bulletin.
+    void loadXml();
+    // The bulletin request itself.
     void requestFeed();
+    void loadxmlFile_resultHandler(const QByteArray &body);
+
+    void btnAllerta_clickHandler();
+    void reloadXML();
+    void hideShowAllerta();
+    Q_INVOKABLE void viewnavigator2_clickHandler();
+    Q_INVOKABLE void viewnavigator1_clickHandler();
+
+    DayResult arrResultRischioOggi;
+    DayResult arrResultRischioDomani;
+
+signals:
+    void alertIconsChanged();
+
+private:
+    void send(int resends);
+    void loadxmlFile_faultHandler(QNetworkReply *reply, int resends);
+
+    QVariantMap m_alertIcons;
+    AlertTabs *m_tabs;
 };

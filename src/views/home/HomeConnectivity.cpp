@@ -24,10 +24,12 @@ void HomeConnectivity::onNetworkChange()
 
 void HomeConnectivity::announceStatus(bool reachable)
 {
+    m_lastReachable = reachable;
     if (reachable) {
         m_view.alerts().requestFeed();
         return;
     }
+    // Closing the box ends the app, whatever it shows by then.
     m_view._restart = true;
     m_view.openAlert(QStringLiteral("Connessione"), QStringLiteral("Connessione assente!! \n Riavviare applicazione"));
 }

@@ -10,9 +10,14 @@ class HomeConnectivity : public HomePart
 public:
     explicit HomeConnectivity(BasicMapHomeView &view);
 
+    // Every check reports once and is judged by its own report, even when checks overlap.
     void check();
     void onNetworkChange();
+    // What the latest report said; false until a check has reported.
+    bool lastCheckReachable() const { return m_lastReachable; }
 
 private:
     void announceStatus(bool reachable);
+
+    bool m_lastReachable = false;
 };

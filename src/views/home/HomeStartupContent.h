@@ -2,6 +2,11 @@
 
 #include "views/home/HomePart.h"
 
+#include <QJsonValue>
+#include <QPointer>
+
+class ContentRequest;
+
 // The content request sent at start-up for a stored municipality.
 class HomeStartupContent : public HomePart
 {
@@ -10,4 +15,11 @@ public:
     using HomePart::HomePart;
     // The stored municipality's content node, for its weather-forecast link.
     void request(const QString &id, const QString &name);
+
+    QJsonValue decodedRest;
+
+private:
+    void httpRequestComplete(const QJsonValue &decoded);
+
+    QPointer<ContentRequest> requestor;
 };

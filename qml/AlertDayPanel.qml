@@ -1,0 +1,153 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Allodra.Ui
+import Allodra.Skins
+
+// One day's alert panel: the seven risk rows and the explanation page of a risk.
+BackgroundSkin {
+    id: view
+    property var logic
+    property bool showsDate: false
+    readonly property bool infoShown: logic.currentState.indexOf("ShowInfo") === 0
+
+    Column {
+        id: list
+        objectName: "groupRischi"
+        visible: !view.infoShown
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.dp(10) }
+        spacing: Theme.dp(6)
+
+        Row {
+            visible: view.showsDate
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: Theme.dp(6)
+            Label {
+                text: "Bollettino:"
+                color: "white"
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.dp(14)
+            }
+            Label {
+                objectName: "lblDataXml"
+                text: view.logic.lblDataXml
+                color: "white"
+                font.family: Theme.fontFamily
+                font.bold: true
+                font.pixelSize: Theme.dp(14)
+            }
+        }
+
+        Repeater {
+            model: ["PrimoCampo", "SecondoCampo", "TerzoCampo", "QuartoCampo", "QuintoCampo", "SestoCampo", "SettimoCampo"]
+            Rectangle {
+                id: rowItem
+                required property int index
+                required property string modelData
+                readonly property var record: view.logic.rows[index]
+                objectName: modelData
+                width: list.width
+                height: Theme.dp(54)
+                radius: Theme.dp(6)
+                color: "#E6FFFFFF"
+
+                Rectangle {
+                    objectName: "rect" + rowItem.modelData
+                    anchors { left: parent.left; verticalCenter: parent.verticalCenter; leftMargin: Theme.dp(8) }
+                    width: Theme.dp(34); height: Theme.dp(34)
+                    radius: Theme.dp(4)
+                    border.color: "#40000000"
+                    color: rowItem.record.solidColor
+                }
+                Column {
+                    anchors { left: parent.left; leftMargin: Theme.dp(54); right: arrow.left; verticalCenter: parent.verticalCenter }
+                    Label {
+                        objectName: "lblAllerta" + rowItem.modelData
+                        text: rowItem.record.lblAllerta
+                        font.family: Theme.fontFamily
+                        font.bold: true
+                        font.pixelSize: Theme.dp(16)
+                        color: Theme.boxTitle
+                    }
+                    Label {
+                        objectName: "lblLivelloAllerta" + rowItem.modelData
+                        text: rowItem.record.lblLivelloAllerta
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.dp(13)
+                        color: "#444444"
+                    }
+                }
+                Image {
+                    id: arrow
+                    objectName: "imgAllerta" + rowItem.modelData
+                    anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: Theme.dp(8) }
+                    height: Theme.dp(24)
+                    fillMode: Image.PreserveAspectFit
+                    source: Theme.asset("assets/low-res/Freccia.png")
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: view.logic.campo_clickHandler(rowItem.index)
+                }
+            }
+        }
+    }
+
+    Flickable {
+        objectName: "infoAllerta"
+        visible: view.infoShown
+        anchors { fill: parent; margins: Theme.dp(10) }
+        contentHeight: info.implicitHeight
+        clip: true
+        Column {
+            id: info
+            width: parent.width
+            spacing: Theme.dp(10)
+            Image {
+                objectName: "imgInfoAllerta"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(parent.width, Theme.dp(320))
+                height: status === Image.Ready ? width * implicitHeight / Math.max(1, implicitWidth) : 0
+                fillMode: Image.PreserveAspectFit
+                source: view.logic.imgInfoAllerta
+            }
+            Label {
+                objectName: "titoloAllerta"
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: view.logic.titoloAllerta
+                color: "white"
+                font.family: Theme.fontFamily
+                font.bold: true
+                font.pixelSize: Theme.dp(18)
+            }
+            Label {
+                objectName: "corpoAllerta"
+                width: parent.width
+                wrapMode: Text.Wrap
+                textFormat: Text.RichText
+                text: view.logic.corpoAllerta
+                color: "white"
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.dp(14)
+            }
+            Rectangle {
+                width: parent.width
+                height: impact.implicitHeight + Theme.dp(16)
+                radius: Theme.dp(6)
+                color: "#33FFFFFF"
+                Label {
+                    id: impact
+                    objectName: "descrizioneLivelloImpatto"
+                    anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: Theme.dp(8) }
+                    wrapMode: Text.Wrap
+                    textFormat: Text.RichText
+                    text: view.logic.descrizioneLivelloImpatto
+                    color: "white"
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.dp(14)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "views/ViewBase.h"
+
+#include <QJsonValue>
+#include <QPointer>
+#include <QVariantList>
+
+class ContentRequest;
+
+// What sets today's and tomorrow's panels apart.
+struct AlertDayTwin
+{
+    QString title;
+    QString listState;
+    QString infoState;
+    QString dayKey;       // the store key of the day result
+    QString refreshEvent; // refills the rows
+    QString backEvent;    // from the info page back to the list
+    bool fillsDate;       // the bulletin's date label
+    bool refillShowsList; // a refill also leaves the info page
+};
+
+// One day's alert panel: the seven risk rows ordered by level, and the explanation page of the
+// tapped risk at its level, fetched from the content server.
+class AlertDayView : public ViewBase
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
+    Q_PROPERTY(QString lblDataXml READ lblDataXml NOTIFY rowsChanged)
+    Q_PROPERTY(QString imgInfoAllerta READ imgInfoAllerta NOTIFY infoChanged)
+    Q_PROPERTY(QString titoloAllerta READ titoloAllerta NOTIFY infoChanged)
+    Q_PROPERTY(QString corpoAllerta READ corpoAllerta NOTIFY infoChanged)
+    Q_PROPERTY(QString descrizioneLivelloImpatto READ descrizioneLivelloImpatto NOTIFY infoChanged)
+public:
+    static const QStringList Campi; // PrimoCampo ... SettimoCampo
+    static constexpr int RowCount = 7;
+
+    AlertDayView(const AlertDayTwin &twin, QObject *parent);
+
+    const AlertDayTwin &twin() const { return m_twin; }
+
+    // Per row: lblAllerta (type word), lblLivelloAllerta ("Codice: " and the level), solidColor.
+    QVariantList rows() const { return m_rows; }
+    QString lblDataXml() const { return m_lblDataXml; }
+    QString imgInfoAllerta() const { return m_imgInfoAllerta; }
+    QString titoloAllerta() const { return m_titoloAllerta; }
+    QString corpoAllerta() const { return m_corpoAllerta; }
+    QString descrizioneLivelloImpatto() const { return m_descrizioneLivelloImpatto; }
+
+    // The content alias of a row: the type's prefix and the level after "Codice: "; null when the
+    // level label has not been filled.
+    static QString getCmsIdAllerta(const QString &typeWord, const QString &levelLabel);
+    // "#rrggbb" from a decimal or 0x-hexadecimal number, low 24 bits; black when unreadable.
+    static QString colourOf(const QString &colore);
+
+    // A tap on a row, 0 to 6.
+    Q_INVOKABLE void campo_clickHandler(int row);
+    void popolateLabel();
+    void showInfo();
+    void hideShowInfoAllerta();
+    void popolateInfo(const QJsonValue &decoded);
+
+    QJsonValue decodedRest;
+
+signals:
+    void rowsChanged();
+    void infoChanged();
+
+protected:
+    void initialise() override;
+    void creationComplete() override;
+
+private:
+    void setDateLabel();
+
+    AlertDayTwin m_twin;
+    QVariantList m_rows;
+    QString m_lblDataXml;
+    QString m_imgInfoAllerta;
+    QString m_titoloAllerta;
+    QString m_corpoAllerta;
+    QString m_descrizioneLivelloImpatto;
+    QPointer<ContentRequest> requestor;
+};

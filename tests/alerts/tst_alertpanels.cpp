@@ -1,0 +1,231 @@
+#include "AlertFixture.h"
+
+#include "views/DomaniView.h"
+#include "views/OggiView.h"
+#include "views/ViewStack.h"
+#include "views/alerts/AlertRecord.h"
+
+#include "Content.h"
+
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QString ViewPath = QString::fromLatin1(Content::ViewPath);
+
+// A stored day result with "vento" at level 2 on top, the others at 0.
+QVariantList dayResult()
+{
+    DayResult day;
+    day.append({QStringLiteral("ITA2"), QStringLiteral("vento"), QStringLiteral("Moderata criticità"), QStringLiteral("2"),
+                QStringLiteral("16225309")});
+    for (const char *type : {"idrogeologico", "idraulico", "temporali", "neve", "ghiaccio"})
+        day.append({QStringLiteral("ITA1"), QLatin1String(type), QStringLiteral("Nessuna criticità"), QStringLiteral("0"),
+                    QStringLiteral("0x00A651")});
+    day.append({QString(), QStringLiteral("mareggiate"), QString(), QStringLiteral("0"), QString()});
+    return DayResults::toVariantList(day);
+}
+
+struct Panel : AlertFixture
+{
+    explicit Panel(bool today, bool withDay = true)
+        : twin(today ? OggiView::Twin : DomaniView::Twin)
+    {
+        listen(QStringLiteral("changeIconClose"), &iconClose);
+        if (withDay) {
+            store().setValue(twin.dayKey, dayResult());
+            store().setValue(QStringLiteral("dataEmissioneXml"), QString());
+            store().setValue(QStringLiteral("dataCreazioneXml"), QStringLiteral("23/12/2026 12:41"));
+        }
+        view.reset(today ? static_cast<AlertDayView *>(new OggiView) : new DomaniView);
+        view->setApp(&app->app());
+        view->setNavigator(&navigator);
+        view->start();
+    }
+    SharedStore &store() { return *app->app().sharedStore(); }
+    QString state() { return store().text(QStringLiteral("previusStateAllerta")); }
+    QVariantMap row(int i) { return view->rows().at(i).toMap(); }
+
+    AlertDayTwin twin;
+    ViewStack navigator{QStringLiteral("OggiView")};
+    std::unique_ptr<AlertDayView> view;
+    QStringList iconClose;
+};
+
+} // namespace
+
+void twins()
+{
+    QTest::addColumn<bool>("today");
+    QTest::newRow("OggiView") << true;
+    QTest::newRow("DomaniView") << false;
+}
+
+class TestAlertPanels : public QObject
+{
+    Q_OBJECT
+private slots:
+    void creationFillsTheRows_data() { twins(); }
+    void creationFillsTheRows();
+    void rowTapShowsTheExplanation_data() { twins(); }
+    void rowTapShowsTheExplanation();
+    void unfilledRowDoesNothing_data() { twins(); }
+    void unfilledRowDoesNothing();
+    void missingFieldsShowNothing();
+    void failedAnswerLeavesThePanel_data();
+    void failedAnswerLeavesThePanel();
+    void colourOf_data();
+    void colourOf();
+    void getCmsIdAllerta_data();
+    void getCmsIdAllerta();
+};
+
+void TestAlertPanels::creationFillsTheRows()
+{
+    QFETCH(bool, today);
+    Panel panel(today);
+    QCOMPARE(panel.view->title(), today ? QStringLiteral("OGGI") : QStringLiteral("DOMANI"));
+    QCOMPARE(panel.view->currentState(), panel.twin.listState);
+    QCOMPARE(panel.state(), panel.twin.listState);
+    QCOMPARE(panel.iconClose, QStringList{QStringLiteral("True")});
+    QVERIFY(!panel.navigator.actionBarVisible());
+    QCOMPARE(panel.row(0).value(QStringLiteral("lblAllerta")).toString(), QStringLiteral("vento"));
+    QCOMPARE(panel.row(0).value(QStringLiteral("lblLivelloAllerta")).toString(), QStringLiteral("Codice: 2"));
+    QCOMPARE(panel.row(0).value(QStringLiteral("solidColor")).toString(), QStringLiteral("#f7941d"));
+    QCOMPARE(panel.row(1).value(QStringLiteral("solidColor")).toString(), QStringLiteral("#00a651"));
+    QCOMPARE(panel.row(6).value(QStringLiteral("solidColor")).toString(), QStringLiteral("#000000"));
+    // Empty emission date: the creation date, on today's panel only.
+    QCOMPARE(panel.view->lblDataXml(), today ? QStringLiteral("23/12/2026 12:41") : QString());
+}
+
+void TestAlertPanels::rowTapShowsTheExplanation()
+{
+    QFETCH(bool, today);
+    Panel panel(today);
+    QSignalSpy info(panel.view.get(), &AlertDayView::infoChanged);
+    panel.view->campo_clickHandler(0);
+    QCOMPARE(panel.view->currentState(), panel.twin.listState);
+    QVERIFY(info.wait());
+
+    const HttpRequest sent = panel.server->recorded(ViewPath).constFirst();
+    QCOMPARE(sent.query.queryItemValue(QStringLiteral("node_alias")), QStringLiteral("vento_L2"));
+    QCOMPARE(sent.query.queryItemValue(QStringLiteral("jsonstar")), QStringLiteral("vento_L2"));
+    QCOMPARE(panel.view->currentState(), panel.twin.infoState);
+    QCOMPARE(panel.state(), panel.twin.infoState);
+    QCOMPARE(panel.view->titoloAllerta(), QStringLiteral("Vento - livello 2"));
+    QVERIFY(panel.view->corpoAllerta().startsWith(QStringLiteral("<p>Allerta per <b>vento</b>")));
+    QVERIFY(panel.view->descrizioneLivelloImpatto().contains(QStringLiteral("Moderata criticità")));
+    QVERIFY(panel.view->descrizioneLivelloImpatto().contains(QStringLiteral("\"non necessari\"")));
+    QCOMPARE(panel.view->imgInfoAllerta(), panel.server->baseUrl() + QStringLiteral("/Nodaris/sites/default/files/vento_L2.png"));
+    QCOMPARE(panel.store().value(QStringLiteral("currentItemDecodedToRest")).toJsonObject().value(QLatin1String("title")).toString(),
+             QStringLiteral("Vento - livello 2"));
+
+    // A refill from a tap inside the tab: today's goes back to its list, tomorrow's stays.
+    panel.app->app().dispatchEvent(panel.twin.refreshEvent, panel.twin.dayKey);
+    QCOMPARE(panel.view->currentState(), today ? panel.twin.listState : panel.twin.infoState);
+    QCOMPARE(panel.state(), panel.twin.infoState);
+
+    panel.app->app().dispatchEvent(panel.twin.backEvent);
+    QCOMPARE(panel.view->currentState(), panel.twin.listState);
+    QCOMPARE(panel.state(), panel.twin.listState);
+}
+
+void TestAlertPanels::unfilledRowDoesNothing()
+{
+    QFETCH(bool, today);
+    Panel panel(today, false);
+    QCOMPARE(panel.row(0).value(QStringLiteral("lblLivelloAllerta")).toString(), QString());
+    panel.view->campo_clickHandler(0);
+    QTest::qWait(50);
+    QVERIFY(panel.server->recorded(ViewPath).isEmpty());
+    QCOMPARE(panel.view->lblDataXml(), QString());
+}
+
+void TestAlertPanels::missingFieldsShowNothing()
+{
+    Panel panel(true);
+    Content::of(*panel.server)->setNode(QStringLiteral("vento_L2"), QJsonObject{{QStringLiteral("status"), QStringLiteral("OK")}});
+    QSignalSpy info(panel.view.get(), &AlertDayView::infoChanged);
+    panel.view->campo_clickHandler(0);
+    QVERIFY(info.wait());
+    QCOMPARE(panel.view->currentState(), QStringLiteral("ShowInfoAllertaOggi"));
+    QCOMPARE(panel.view->titoloAllerta(), QString());
+    QCOMPARE(panel.view->corpoAllerta(), QString());
+    QCOMPARE(panel.view->imgInfoAllerta(), QString());
+}
+
+void TestAlertPanels::failedAnswerLeavesThePanel_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("not JSON") << "invalid";
+    QTest::newRow("HTTP error") << "error";
+    QTest::newRow("connection dropped") << "drop";
+}
+
+void TestAlertPanels::failedAnswerLeavesThePanel()
+{
+    QFETCH(QString, fault);
+    Panel panel(true);
+    panel.server->setFault(ViewPath, Fault::fromName(fault));
+    const QJsonObject before{{QStringLiteral("title"), QStringLiteral("prima")}};
+    panel.store().setValue(QStringLiteral("currentItemDecodedToRest"), before);
+    QSignalSpy info(panel.view.get(), &AlertDayView::infoChanged);
+
+    panel.view->campo_clickHandler(0);
+    QTRY_VERIFY(!panel.server->recorded(ViewPath).isEmpty());
+    QTest::qWait(100);
+    QCOMPARE(info.size(), 0);
+    QCOMPARE(panel.view->currentState(), QStringLiteral("ShowAllertaOggi"));
+    QCOMPARE(panel.store().value(QStringLiteral("currentItemDecodedToRest")).toJsonObject(), before);
+}
+
+void TestAlertPanels::colourOf_data()
+{
+    QTest::addColumn<QString>("colore");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("hexadecimal") << "0xF7941D" << "#f7941d";
+    QTest::newRow("decimal, same value") << "16225309" << "#f7941d";
+    QTest::newRow("upper-case prefix") << "0XFF0000" << "#ff0000";
+    QTest::newRow("beyond 24 bits: the low ones") << "0x12FF0000" << "#ff0000";
+    QTest::newRow("absent") << QString() << "#000000";
+    QTest::newRow("not a number") << "rosso" << "#000000";
+    QTest::newRow("hash notation is not read") << "#FF0000" << "#000000";
+}
+
+void TestAlertPanels::colourOf()
+{
+    QFETCH(QString, colore);
+    QTEST(AlertDayView::colourOf(colore), "expected");
+}
+
+void TestAlertPanels::getCmsIdAllerta_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QString>("alias");
+    QTest::newRow("idrogeologico") << "idrogeologico" << "Codice: 2" << "idro_L2";
+    QTest::newRow("idraulico") << "idraulico" << "Codice: 0" << "idra_L0";
+    QTest::newRow("temporali") << "temporali" << "Codice: 1" << "tempo_L1";
+    QTest::newRow("mareggiate") << "mareggiate" << "Codice: 3" << "mare_L3";
+    QTest::newRow("neve") << "neve" << "Codice: 3" << "neve_L3";
+    QTest::newRow("ghiaccio") << "ghiaccio" << "Codice: 1" << "ghiaccio_L1";
+    QTest::newRow("upper case word") << "VENTO" << "Codice: 2" << "vento_L2";
+    QTest::newRow("level beyond 3") << "vento" << "Codice: 5" << "vento_L5";
+    QTest::newRow("unknown word: level alone") << "frana" << "Codice: 2" << "2";
+    QTest::newRow("unfilled label") << "vento" << "" << QString();
+}
+
+void TestAlertPanels::getCmsIdAllerta()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, level);
+    QFETCH(QString, alias);
+    const QString result = AlertDayView::getCmsIdAllerta(type, level);
+    QCOMPARE(result, alias);
+    QCOMPARE(result.isNull(), alias.isNull());
+}
+
+QTEST_GUILESS_MAIN(TestAlertPanels)
+#include "tst_alertpanels.moc"

@@ -1,0 +1,199 @@
+#include "AlertFixture.h"
+
+#include "app/AppRoot.h"
+#include "core/Allodra.h"
+#include "platform/QtReachability.h"
+#include "platform/fakes/FakeAppExit.h"
+#include "platform/fakes/FakeDeviceInfo.h"
+#include "platform/fakes/FakeNetworkChangeSource.h"
+#include "platform/fakes/FakeUrlOpener.h"
+#include "views/BasicMapHomeView.h"
+#include "views/MessageBox.h"
+#include "views/home/HomeAlerts.h"
+
+#include "SandboxServer.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The real window against the sandbox, with the real probe: the choice is stored before the
+// start, the way an earlier run leaves it.
+class Walk
+{
+public:
+    Walk(bool probeUp)
+    {
+        server.setProbeUp(probeUp);
+        server.listen(0);
+        AllodraServices services;
+        services.settings = Settings::defaults(server.port());
+        services.dataDir = dir.path();
+        services.network = &network;
+        services.device = &device;
+        services.urlOpener = &urlOpener;
+        services.appExit = &appExit;
+        services.reachability = &reachability;
+        services.networkChange = &networkChange;
+        app = std::make_unique<Allodra>(services);
+        EncryptedStore &secure = app->encryptedStore();
+        secure.setText(QStringLiteral("selezioneComuneEffettuata"), QStringLiteral("True"));
+        secure.setText(QStringLiteral("nomeComuneSelezionato"), QStringLiteral("Sant'Agata de' Goti"));
+        secure.setText(QStringLiteral("idComuneSelezionato"), QStringLiteral("15001"));
+        secure.setText(QStringLiteral("codiceAreaComuneSelezionato"), QStringLiteral("ITA1;ITA2"));
+        started.start();
+        window = AppRoot::loadMainWindow(engine, *app);
+        if (window)
+            home = window->findChild<BasicMapHomeView *>();
+        if (home)
+            home->arrLivelliAllerta = AlertFixture::demoLevels();
+    }
+
+    // The first visible item of that name on screen: a view being released may hold the same names.
+    QQuickItem *item(const QString &name) const { return find(window->contentItem(), name); }
+    static QQuickItem *find(QQuickItem *from, const QString &name)
+    {
+        if (!from->isVisible())
+            return nullptr;
+        if (from->objectName() == name)
+            return from;
+        const QList<QQuickItem *> children = from->childItems();
+        for (QQuickItem *child : children) {
+            if (QQuickItem *found = find(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+    bool tap(const QString &name)
+    {
+        QQuickItem *target = item(name);
+        if (!target)
+            return false;
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+        return true;
+    }
+    QString text(const QString &name) const
+    {
+        QQuickItem *i = item(name);
+        return i ? i->property("text").toString() : QStringLiteral("<none>");
+    }
+    void backKey() { QTest::keyClick(window, Qt::Key_Escape); }
+    void shot(const QString &name)
+    {
+        // Transitions and pictures settle, and the start-up splash is gone.
+        QTest::qWait(std::max<qint64>(700, 1700 - started.elapsed()));
+        const QString folder = qEnvironmentVariable("ALLODRA_SCREENSHOTS", QDir::tempPath());
+        QDir().mkpath(folder);
+        QVERIFY(window->grabWindow().save(folder + QLatin1Char('/') + name));
+    }
+    SharedStore &store() { return *app->sharedStore(); }
+
+    SandboxServer server;
+    QTemporaryDir dir;
+    QNetworkAccessManager network;
+    FakeDeviceInfo device;
+    FakeUrlOpener urlOpener;
+    FakeAppExit appExit;
+    QtReachability reachability{&network, 3000};
+    FakeNetworkChangeSource networkChange;
+    std::unique_ptr<Allodra> app;
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = nullptr;
+    BasicMapHomeView *home = nullptr;
+    QElapsedTimer started;
+};
+
+class TestAlertWalk : public QObject
+{
+    Q_OBJECT
+private slots:
+    void walkThroughTheAlertScreens();
+    void noConnectionBoxExitsWhenClosed();
+};
+
+void TestAlertWalk::walkThroughTheAlertScreens()
+{
+    Walk walk(true);
+    QVERIFY(walk.window && walk.home);
+    QTRY_COMPARE(walk.home->alertPanel()->alertIcons().value(QStringLiteral("btnVento")).toString(),
+                 QStringLiteral("assets/Alerts/Vento_3.png"));
+    // The start-up content request brought the weather link.
+    QTRY_VERIFY(walk.home->txtLinkPrevisoniMeteo().endsWith(QStringLiteral("/Nodaris/meteo/15001.html")));
+
+    walk.home->setApplicationReady();
+    QTRY_VERIFY(walk.item(QStringLiteral("btnEntra")));
+    QVERIFY(walk.tap(QStringLiteral("btnEntra")));
+    QTRY_COMPARE(walk.home->currentState(), QStringLiteral("Base"));
+    QTRY_VERIFY(walk.item(QStringLiteral("btnVento")));
+    QCOMPARE(walk.item(QStringLiteral("btnVento"))->property("picture").toString(), QStringLiteral("assets/Alerts/Vento_3.png"));
+    QCOMPARE(walk.item(QStringLiteral("btnIdrogeologico"))->property("picture").toString(),
+             QStringLiteral("assets/Alerts/Idrogeologico_2.png"));
+    QCOMPARE(walk.item(QStringLiteral("btnNeve"))->property("picture").toString(), QStringLiteral("assets/Alerts/Neve_0.png"));
+    walk.shot(QStringLiteral("alerts-1-map-icons.png"));
+
+    // An icon opens today's panel, rows ordered by level, with the bulletin's date.
+    QVERIFY(walk.tap(QStringLiteral("btnTemporali")));
+    QCOMPARE(walk.home->currentState(), QStringLiteral("ShowAllerta"));
+    QTRY_COMPARE(walk.text(QStringLiteral("lblAllertaPrimoCampo")), QStringLiteral("vento"));
+    QCOMPARE(walk.text(QStringLiteral("lblLivelloAllertaPrimoCampo")), QStringLiteral("Codice: 3"));
+    QCOMPARE(walk.text(QStringLiteral("lblLivelloAllertaSecondoCampo")), QStringLiteral("Codice: 2"));
+    QCOMPARE(walk.text(QStringLiteral("lblLivelloAllertaSettimoCampo")), QStringLiteral("Codice: 0"));
+    QCOMPARE(walk.text(QStringLiteral("lblDataXml")), QStringLiteral("23/12/2026 ore 13:00"));
+    QCOMPARE(walk.store().text(QStringLiteral("previusStateAllerta")), QStringLiteral("ShowAllertaOggi"));
+    walk.shot(QStringLiteral("alerts-2-today.png"));
+
+    // A row opens its explanation page.
+    QVERIFY(walk.tap(QStringLiteral("SecondoCampo")));
+    QTRY_VERIFY(walk.item(QStringLiteral("titoloAllerta")));
+    QTRY_COMPARE(walk.text(QStringLiteral("titoloAllerta")), QStringLiteral("Rischio idrogeologico - livello 2"));
+    QCOMPARE(walk.store().text(QStringLiteral("previusStateAllerta")), QStringLiteral("ShowInfoAllertaOggi"));
+    walk.shot(QStringLiteral("alerts-3-today-info.png"));
+
+    // The back key walks back: the list, then the map.
+    walk.backKey();
+    QTRY_VERIFY(walk.item(QStringLiteral("lblAllertaPrimoCampo")));
+    QCOMPARE(walk.store().text(QStringLiteral("previusStateAllerta")), QStringLiteral("ShowAllertaOggi"));
+    walk.backKey();
+    QTRY_COMPARE(walk.home->currentState(), QStringLiteral("Base"));
+
+    // Tomorrow's tab, its explanation page, and the close button back to the map.
+    QVERIFY(walk.tap(QStringLiteral("btnVento")));
+    QTRY_VERIFY(walk.item(QStringLiteral("tbDomani")));
+    QVERIFY(walk.tap(QStringLiteral("tbDomani")));
+    QTRY_COMPARE(walk.store().text(QStringLiteral("previusStateAllerta")), QStringLiteral("ShowAllertaDomani"));
+    QTRY_COMPARE(walk.text(QStringLiteral("lblAllertaPrimoCampo")), QStringLiteral("vento"));
+    QCOMPARE(walk.text(QStringLiteral("lblLivelloAllertaPrimoCampo")), QStringLiteral("Codice: 2"));
+    walk.shot(QStringLiteral("alerts-4-tomorrow.png"));
+    QVERIFY(walk.tap(QStringLiteral("PrimoCampo")));
+    QTRY_COMPARE(walk.text(QStringLiteral("titoloAllerta")), QStringLiteral("Vento - livello 2"));
+    walk.shot(QStringLiteral("alerts-5-tomorrow-info.png"));
+    QVERIFY(walk.tap(QStringLiteral("btnClose_left")));
+    QTRY_COMPARE(walk.store().text(QStringLiteral("previusStateAllerta")), QStringLiteral("ShowAllertaDomani"));
+    QTRY_VERIFY(walk.item(QStringLiteral("lblAllertaPrimoCampo")));
+    QVERIFY(walk.tap(QStringLiteral("btnClose_left")));
+    QTRY_COMPARE(walk.home->currentState(), QStringLiteral("Base"));
+    QCOMPARE(walk.appExit.exits, 0);
+    walk.shot(QStringLiteral("alerts-6-back-to-map.png"));
+}
+
+void TestAlertWalk::noConnectionBoxExitsWhenClosed()
+{
+    Walk walk(false);
+    QVERIFY(walk.window && walk.home);
+    QTRY_VERIFY(walk.home->titleWindow1()->shown());
+    QCOMPARE(walk.home->titleWindow1()->title(), QStringLiteral("Connessione"));
+    QTRY_COMPARE(walk.text(QStringLiteral("lblTitleWindows1")), QStringLiteral("Connessione assente!! \n Riavviare applicazione"));
+    walk.shot(QStringLiteral("alerts-7-no-connection.png"));
+    QVERIFY(walk.server.recorded(QStringLiteral("/arcgis/allodra/allerta.xml")).isEmpty());
+    QVERIFY(walk.tap(QStringLiteral("messageBoxClose")));
+    QTRY_COMPARE(walk.appExit.exits, 1);
+}
+
+QTEST_MAIN(TestAlertWalk)
+#include "tst_alertwalk.moc"

@@ -1,0 +1,258 @@
+#include "AlertFixture.h"
+
+#include "views/BasicMapHomeView.h"
+#include "views/MessageBox.h"
+#include "views/alerts/AlertFeed.h"
+#include "views/alerts/AlertTabs.h"
+#include "views/home/HomeAlerts.h"
+#include "views/home/HomeConnectivity.h"
+
+#include "Bulletin.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QString FeedPath = QString::fromLatin1(Bulletin::Path);
+
+// The home view after its map has loaded, with the demo alert levels.
+struct Home : AlertFixture
+{
+    explicit Home(const QString &areas = QStringLiteral("ITA1;ITA2"))
+        : AlertFixture(areas)
+    {
+        view.setApp(&app->app());
+        view.arrLivelliAllerta = demoLevels();
+        view.start();
+        view.myMap_loadHandler();
+        listen(QStringLiteral("showInfoOggi"), &oggi);
+        listen(QStringLiteral("showInfoDomani"), &domani);
+    }
+    SharedStore &store() { return view.store(); }
+    DayResult today() { return DayResults::fromVariant(store().value(QStringLiteral("arrResultRischioOggi"))); }
+    int feedRequests() { return int(server->recorded(FeedPath).size()); }
+
+    BasicMapHomeView view;
+    QStringList oggi;
+    QStringList domani;
+};
+
+const AlertRecord *recordOf(const DayResult &day, const QString &type)
+{
+    for (const AlertRecord &r : day) {
+        if (r.TitoloRischio == type)
+            return &r;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestHomeAlerts : public QObject
+{
+    Q_OBJECT
+private slots:
+    void reachableCheckLoadsTheBulletin();
+    void noMunicipalityChangesNothing();
+    void brokenBulletinKeepsEarlierDays();
+    void failedRequest_data();
+    void failedRequest();
+    void unreachableNetworkAsksForRestart();
+    void networkBackWhileBoxOpenStillExits();
+    void everyTriggerStartsItsOwnCheck();
+    void alertStateComesAndGoes();
+    void tapsInsideTheTabs();
+};
+
+void TestHomeAlerts::reachableCheckLoadsTheBulletin()
+{
+    Home home;
+    QCOMPARE(home.app->reachability.checks.size(), 1);
+    QCOMPARE(home.app->reachability.checks.first(), home.app->settings.probeUrl);
+    home.app->reachability.report(true);
+    QTRY_COMPARE(home.oggi, QStringList{QStringLiteral("arrResultRischioOggi")});
+
+    QCOMPARE(home.store().text(QStringLiteral("dataEmissioneXml")), QStringLiteral("23/12/2026 ore 13:00"));
+    const DayResult today = home.today();
+    QCOMPARE(today.size(), 7);
+    // ITA1 and ITA2: the higher level of the two areas, per risk.
+    QCOMPARE(today.first().TitoloRischio, QStringLiteral("vento"));
+    QCOMPARE(today.first().Codice, QStringLiteral("3"));
+    QCOMPARE(today.first().CodiceArea, QStringLiteral("ITA2"));
+    QCOMPARE(recordOf(today, QStringLiteral("idrogeologico"))->Codice, QStringLiteral("2"));
+    QCOMPARE(recordOf(today, QStringLiteral("mareggiate"))->Colore, QStringLiteral("0x00A651"));
+    QCOMPARE(home.view.alerts().alertIcons().value(QStringLiteral("btnVento")).toString(),
+             QStringLiteral("assets/Alerts/Vento_3.png"));
+    QCOMPARE(home.view.alerts().alertIcons().value(QStringLiteral("btnNeve")).toString(),
+             QStringLiteral("assets/Alerts/Neve_0.png"));
+    QCOMPARE(DayResults::fromVariant(home.store().value(QStringLiteral("arrResultRischioDomani"))).first().Codice,
+             QStringLiteral("2"));
+    QVERIFY(!home.view.titleWindow1()->shown());
+    QVERIFY(home.domani.isEmpty());
+}
+
+void TestHomeAlerts::noMunicipalityChangesNothing()
+{
+    Home home{QString()};
+    home.view.alerts().loadxmlFile_resultHandler(Bulletin::demo());
+    QVERIFY(!home.store().contains(QStringLiteral("dataEmissioneXml")));
+    QVERIFY(!home.store().contains(QStringLiteral("arrResultRischioOggi")));
+    QVERIFY(home.oggi.isEmpty());
+    QVERIFY(!home.view.titleWindow1()->shown());
+    QCOMPARE(home.view.alerts().alertIcons().value(QStringLiteral("btnVento")).toString(),
+             QStringLiteral("assets/Alerts/Vento_0.png"));
+}
+
+void TestHomeAlerts::brokenBulletinKeepsEarlierDays()
+{
+    Home home;
+    home.view.alerts().loadxmlFile_resultHandler(Bulletin::demo());
+    const QVariant today = home.store().value(QStringLiteral("arrResultRischioOggi"));
+    const QVariantMap icons = home.view.alerts().alertIcons();
+
+    Bulletin::of(*home.server)->setXml("<documento><emissione>24/12</emissione><creazione>X</creazione>"
+                                       "<rischi><rischio name=\"vento\"/></rischi></documento>");
+    home.app->reachability.report(true);
+    QTRY_VERIFY(home.view.titleWindow1()->shown());
+    QCOMPARE(home.view.titleWindow1()->title(), QStringLiteral("errore xml"));
+    QVERIFY(!home.view.titleWindow1()->text().isEmpty());
+    QCOMPARE(home.store().text(QStringLiteral("dataEmissioneXml")), QStringLiteral("24/12"));
+    QCOMPARE(home.store().value(QStringLiteral("arrResultRischioOggi")), today);
+    QCOMPARE(home.view.alerts().alertIcons(), icons);
+    QCOMPARE(home.oggi.size(), 1);
+}
+
+void TestHomeAlerts::failedRequest_data()
+{
+    QTest::addColumn<int>("failures");
+    QTest::addColumn<bool>("unreachableMeanwhile");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("fails every time") << -1 << false << 1 + HomeAlerts::MaxResends << true;
+    QTest::newRow("fails twice, then answers") << 2 << false << 3 << false;
+    QTest::newRow("network found unreachable meanwhile") << -1 << true << 1 << true;
+}
+
+void TestHomeAlerts::failedRequest()
+{
+    QFETCH(int, failures);
+    QFETCH(bool, unreachableMeanwhile);
+    Home home;
+    Fault fault = Fault::fromName(QStringLiteral("error"));
+    fault.times = failures;
+    home.server->setFault(FeedPath, fault);
+
+    home.app->reachability.report(true);
+    if (unreachableMeanwhile) {
+        home.view.connectivity().onNetworkChange();
+        home.app->reachability.report(false);
+    }
+    QFETCH(bool, reported);
+    if (reported)
+        QTRY_COMPARE(home.view.titleWindow1()->title(), QStringLiteral("errore xml"));
+    else
+        QTRY_COMPARE(home.oggi.size(), 1);
+    QTest::qWait(50);
+    QTEST(home.feedRequests(), "requests");
+    if (!reported) {
+        QVERIFY(!home.view.titleWindow1()->shown());
+        return;
+    }
+    const QStringList items = home.view.titleWindow1()->text().split(QStringLiteral("\n\n"));
+    QCOMPARE(items.size(), 4);
+    QCOMPARE(items.at(0), QStringLiteral("Errore:Event Target: HTTP GET ") + home.server->baseUrl() + FeedPath);
+    QVERIFY(items.at(1).startsWith(QStringLiteral("Event Type: ")));
+    QCOMPARE(items.at(2), QStringLiteral("Fault Code: 500"));
+    QVERIFY(items.at(3).size() > QStringLiteral("Fault Info: ").size());
+    // The restart flag of an earlier no-connection box survives the new text.
+    QCOMPARE(home.view._restart, unreachableMeanwhile);
+}
+
+void TestHomeAlerts::unreachableNetworkAsksForRestart()
+{
+    Home home;
+    home.app->reachability.report(false);
+    MessageBox *box = home.view.titleWindow1();
+    QVERIFY(box->shown());
+    QCOMPARE(box->title(), QStringLiteral("Connessione"));
+    QCOMPARE(box->text(), QStringLiteral("Connessione assente!! \n Riavviare applicazione"));
+    QTest::qWait(50);
+    QCOMPARE(home.feedRequests(), 0);
+    box->close();
+    QCOMPARE(home.app->appExit.exits, 1);
+}
+
+void TestHomeAlerts::networkBackWhileBoxOpenStillExits()
+{
+    Home home;
+    home.app->reachability.report(false);
+    home.app->networkChange.change();
+    QCOMPARE(home.app->reachability.checks.size(), 2);
+    home.app->reachability.report(true);
+    QTRY_COMPARE(home.oggi.size(), 1);
+    QVERIFY(home.view.titleWindow1()->shown());
+    home.view.titleWindow1()->close();
+    QCOMPARE(home.app->appExit.exits, 1);
+}
+
+void TestHomeAlerts::everyTriggerStartsItsOwnCheck()
+{
+    Home home;
+    FakeReachability &probe = home.app->reachability;
+    QCOMPARE(probe.checks.size(), 1); // creation
+    home.app->networkChange.change();
+    home.view.btnAllerta_clickHandler();
+    home.view.btnAllerta_clickHandler();
+    home.app->app().dispatchEvent(QStringLiteral("reloadXML"), QString());
+    QVERIFY(home.view._updateSQl);
+    home.view.setApplicationReady();
+    home.view.btnEntra_clickHandler();
+    QCOMPARE(probe.checks.size(), 6);
+    QTest::qWait(50);
+    QCOMPARE(home.feedRequests(), 0);
+
+    // Overlapping checks: each report is judged on its own.
+    probe.report(false);
+    probe.report(true);
+    QVERIFY(home.view.titleWindow1()->shown());
+    QTRY_COMPARE(home.feedRequests(), 1);
+}
+
+void TestHomeAlerts::alertStateComesAndGoes()
+{
+    Home home;
+    AlertTabs *tabs = home.view.alerts().ttbShowAllerta();
+    QVERIFY(!tabs->created());
+    home.view.setCurrentState(QStringLiteral("Base"));
+    home.view.btnAllerta_clickHandler();
+    QCOMPARE(home.view.currentState(), QStringLiteral("ShowAllerta"));
+    QCOMPARE(home.store().text(QStringLiteral("previusStateAllerta")), QStringLiteral("ShowAllerta"));
+    QVERIFY(tabs->created());
+    QVERIFY(home.view.closeButtonVisible());
+    QCOMPARE(home.view.closeButtonIcon(), QStringLiteral("assets/low-res/back.png"));
+    QVERIFY(home.view.visibility().value(QStringLiteral("ttbShowAllerta")).toBool());
+    QVERIFY(!home.view.visibility().value(QStringLiteral("btnVento")).toBool());
+
+    tabs->setSelectedIndex(1);
+    home.view.btnClose_clickHandler();
+    QCOMPARE(home.view.currentState(), QStringLiteral("Base"));
+    QCOMPARE(tabs->selectedIndex(), 0);
+    QVERIFY(!home.view.closeButtonVisible());
+    QCOMPARE(home.store().text(QStringLiteral("previusStateAllerta")), QStringLiteral("ShowAllerta"));
+}
+
+void TestHomeAlerts::tapsInsideTheTabs()
+{
+    Home home;
+    AlertTabs *tabs = home.view.alerts().ttbShowAllerta();
+    home.view.alerts().viewnavigator1_clickHandler();
+    QCOMPARE(home.domani, QStringList{QStringLiteral("arrResultRischioDomani")});
+    QVERIFY(home.oggi.isEmpty());
+    QCOMPARE(tabs->labelColor(), QStringLiteral("#FF6A00"));
+    home.view.alerts().viewnavigator2_clickHandler();
+    QCOMPARE(home.oggi, QStringList{QStringLiteral("arrResultRischioOggi")});
+}
+
+QTEST_GUILESS_MAIN(TestHomeAlerts)
+#include "tst_homealerts.moc"
