@@ -173,10 +173,10 @@ void TestAlertWalk::walkThroughTheAlertScreens()
     QVERIFY(walk.tap(QStringLiteral("PrimoCampo")));
     QTRY_COMPARE(walk.text(QStringLiteral("titoloAllerta")), QStringLiteral("Vento - livello 2"));
     walk.shot(QStringLiteral("alerts-5-tomorrow-info.png"));
-    QVERIFY(walk.tap(QStringLiteral("btnClose_left")));
+    QVERIFY(walk.tap(QStringLiteral("btnClose")));
     QTRY_COMPARE(walk.store().text(QStringLiteral("previusStateAllerta")), QStringLiteral("ShowAllertaDomani"));
     QTRY_VERIFY(walk.item(QStringLiteral("lblAllertaPrimoCampo")));
-    QVERIFY(walk.tap(QStringLiteral("btnClose_left")));
+    QVERIFY(walk.tap(QStringLiteral("btnClose")));
     QTRY_COMPARE(walk.home->currentState(), QStringLiteral("Base"));
     QCOMPARE(walk.appExit.exits, 0);
     walk.shot(QStringLiteral("alerts-6-back-to-map.png"));
