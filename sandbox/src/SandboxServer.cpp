@@ -1,5 +1,7 @@
 #include "SandboxServer.h"
 
+#include "MapServer.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -8,6 +10,7 @@ SandboxServer::SandboxServer(QObject *parent)
 {
     addAdminRoutes();
     addProbeRoutes();
+    new MapServer(this);
 }
 
 void SandboxServer::addProbeRoutes()

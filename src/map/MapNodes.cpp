@@ -1,6 +1,7 @@
 #include "map/MapNodes.h"
 
 #include "map/MapModel.h"
+#include "map/MapPainter.h"
 #include "map/Triangulate.h"
 
 #include <QQuickWindow>
@@ -114,23 +115,36 @@ void deleteChildren(QSGNode *node)
 
 MapRootNode::MapRootNode()
     : m_background(new QSGSimpleRectNode)
-    , m_tiles(new QSGNode)
 {
     appendChildNode(m_background);
-    appendChildNode(m_tiles);
 }
 
 MapRootNode::~MapRootNode()
 {
     qDeleteAll(m_tileTextures);
+    delete m_paintedTexture;
     qDeleteAll(m_pictures);
 }
 
-void MapRootNode::update(MapModel &model, QQuickWindow *window, const QSizeF &size, const QColor &background)
+void MapRootNode::update(MapModel &model, QQuickWindow *window, const QSizeF &size, const QColor &background, bool software)
 {
     auto *bg = static_cast<QSGSimpleRectNode *>(m_background);
     bg->setRect(QRectF(QPointF(0, 0), size));
     bg->setColor(background);
+    if (software) {
+        if (!m_painted) {
+            m_painted = new QSGSimpleTextureNode;
+            appendChildNode(m_painted);
+        }
+        const qreal dpr = window->effectiveDevicePixelRatio();
+        const QImage image = MapPainter::paintMap(model, (size * dpr).toSize(), background, dpr);
+        QSGTexture *texture = window->createTextureFromImage(image);
+        auto *node = static_cast<QSGSimpleTextureNode *>(m_painted);
+        node->setTexture(texture);
+        node->setRect(QRectF(QPointF(0, 0), size));
+        delete std::exchange(m_paintedTexture, texture);
+        return;
+    }
     updateTiles(model, window);
 
     QList<const GraphicsLayer *> order;
@@ -165,49 +179,69 @@ void MapRootNode::update(MapModel &model, QQuickWindow *window, const QSizeF &si
 
 void MapRootNode::updateTiles(MapModel &model, QQuickWindow *window)
 {
-    deleteChildren(m_tiles);
-    TiledLayer &base = model.baseLayer();
-    if (!base.isLoaded())
-        return;
-    const TileScheme &s = base.scheme();
-    const TileLod lod = s.nearest(model.resolution());
-    const double tileW = s.cols * lod.resolution;
-    const double tileH = s.rows * lod.resolution;
-    const QRectF e = model.extent();
-    const int col0 = int(std::floor((e.left() - s.origin.x()) / tileW));
-    const int col1 = int(std::floor((e.right() - s.origin.x()) / tileW));
-    const int row0 = int(std::floor((s.origin.y() - e.bottom()) / tileH));
-    const int row1 = int(std::floor((s.origin.y() - e.top()) / tileH));
-    if ((col1 - col0 + 1) * (row1 - row0 + 1) > 400)
-        return;
-    QSet<quint64> used;
-    for (int row = qMax(0, row0); row <= row1; ++row) {
-        for (int col = qMax(0, col0); col <= col1; ++col) {
-            const quint64 key = TiledLayer::key(lod.level, row, col);
-            QSGTexture *texture = m_tileTextures.value(key);
-            if (!texture) {
-                const QImage *image = base.tile(lod.level, row, col);
-                if (!image)
-                    continue;
-                texture = window->createTextureFromImage(*image);
-                m_tileTextures.insert(key, texture);
-            }
-            used.insert(key);
-            const QPointF topLeft = model.toScreen(QPointF(s.origin.x() + col * tileW, s.origin.y() - row * tileH));
-            const QPointF bottomRight = model.toScreen(QPointF(s.origin.x() + (col + 1) * tileW, s.origin.y() - (row + 1) * tileH));
-            auto *node = new QSGSimpleTextureNode;
-            node->setTexture(texture);
+    // Tile nodes are kept and reused: nodes added anew below the root each frame are drawn
+    // out of place by the software renderer.
+    qsizetype used = 0;
+    const auto place = [&](QSGTexture *texture, const QRectF &rect) {
+        QSGSimpleTextureNode *node = nullptr;
+        if (used < m_tileNodes.size()) {
+            node = m_tileNodes.at(used);
+        } else {
+            node = new QSGSimpleTextureNode;
             node->setFiltering(QSGTexture::Linear);
-            node->setRect(QRectF(topLeft, bottomRight));
-            m_tiles->appendChildNode(node);
+            insertChildNodeAfter(node, m_tileNodes.isEmpty() ? m_background : m_tileNodes.last());
+            m_tileNodes.append(node);
+        }
+        ++used;
+        if (node->texture() != texture)
+            node->setTexture(texture);
+        if (node->rect() != rect)
+            node->setRect(rect);
+    };
+    QSet<quint64> shown;
+    TiledLayer &base = model.baseLayer();
+    if (base.isLoaded()) {
+        const TileScheme &s = base.scheme();
+        const TileLod lod = s.nearest(model.resolution());
+        const double tileW = s.cols * lod.resolution;
+        const double tileH = s.rows * lod.resolution;
+        const QRectF e = model.extent();
+        const int col0 = int(std::floor((e.left() - s.origin.x()) / tileW));
+        const int col1 = int(std::floor((e.right() - s.origin.x()) / tileW));
+        const int row0 = int(std::floor((s.origin.y() - e.bottom()) / tileH));
+        const int row1 = int(std::floor((s.origin.y() - e.top()) / tileH));
+        const bool sane = (col1 - col0 + 1) * (row1 - row0 + 1) <= 400;
+        for (int row = qMax(0, row0); sane && row <= row1; ++row) {
+            for (int col = qMax(0, col0); col <= col1; ++col) {
+                const quint64 key = TiledLayer::key(lod.level, row, col);
+                QSGTexture *texture = m_tileTextures.value(key);
+                if (!texture) {
+                    const QImage *image = base.tile(lod.level, row, col);
+                    if (!image)
+                        continue;
+                    texture = window->createTextureFromImage(*image);
+                    m_tileTextures.insert(key, texture);
+                }
+                shown.insert(key);
+                const QPointF topLeft = model.toScreen(QPointF(s.origin.x() + col * tileW, s.origin.y() - row * tileH));
+                const QPointF bottomRight = model.toScreen(QPointF(s.origin.x() + (col + 1) * tileW, s.origin.y() - (row + 1) * tileH));
+                place(texture, QRectF(topLeft, bottomRight));
+            }
         }
     }
+    // Spare nodes stay in the tree, drawn empty and off screen.
+    for (qsizetype i = used; i < m_tileNodes.size(); ++i)
+        m_tileNodes.at(i)->setRect(QRectF(-10, -10, 0, 0));
     // Textures of tiles off screen are dropped once many have gathered.
     if (m_tileTextures.size() > 256) {
         for (auto it = m_tileTextures.begin(); it != m_tileTextures.end();) {
-            if (used.contains(it.key())) {
+            if (shown.contains(it.key())) {
                 ++it;
                 continue;
+            }
+            for (QSGSimpleTextureNode *node : std::as_const(m_tileNodes)) {
+                if (node->texture() == it.value())
+                    node->setTexture(nullptr);
             }
             delete it.value();
             it = m_tileTextures.erase(it);

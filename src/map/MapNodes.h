@@ -10,6 +10,7 @@ class MapModel;
 class QQuickWindow;
 class QSGGeometryNode;
 class QSGOpacityNode;
+class QSGSimpleTextureNode;
 class QSGTexture;
 class QSGTransformNode;
 
@@ -35,7 +36,8 @@ public:
     MapRootNode();
     ~MapRootNode() override;
 
-    void update(MapModel &model, QQuickWindow *window, const QSizeF &size, const QColor &background);
+    // `software`: the scene graph draws no custom geometry; the layers come as one picture.
+    void update(MapModel &model, QQuickWindow *window, const QSizeF &size, const QColor &background, bool software);
 
 private:
     void updateTiles(MapModel &model, QQuickWindow *window);
@@ -43,7 +45,9 @@ private:
     QSGTexture *pictureTexture(const QImage &image, QQuickWindow *window);
 
     QSGNode *m_background;
-    QSGNode *m_tiles;
+    QList<QSGSimpleTextureNode *> m_tileNodes;
+    QSGNode *m_painted = nullptr;
+    QSGTexture *m_paintedTexture = nullptr;
     QHash<const GraphicsLayer *, LayerNodes> m_layers;
     QList<const GraphicsLayer *> m_order;
     QHash<quint64, QSGTexture *> m_tileTextures;

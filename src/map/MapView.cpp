@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QTouchEvent>
 #include <QWheelEvent>
 
@@ -75,7 +76,8 @@ QSGNode *MapView::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     auto *root = static_cast<MapRootNode *>(old);
     if (!root)
         root = new MapRootNode;
-    root->update(*m_model, window(), size(), m_background);
+    const bool software = window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    root->update(*m_model, window(), size(), m_background, software);
     return root;
 }
 
