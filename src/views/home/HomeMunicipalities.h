@@ -38,8 +38,8 @@ public:
     static void sortComuni(QVariantList &list);
 
     // New queries after empty answers, and the pause before each.
-    static constexpr int MaxEmptyRetries = 5;
-    static constexpr int RetryPauseMs = 2000;
+    static constexpr int MaxEmptyRetries = 3;
+    static constexpr int RetryPauseMs = 1000;
     static const QString TextQueryFailed;
     static const QString TextBuildFailed;
 
