@@ -37,7 +37,10 @@ QSGGeometryNode *newMeshNode()
     geometry->setDrawingMode(QSGGeometry::DrawTriangles);
     node->setGeometry(geometry);
     node->setFlag(QSGNode::OwnsGeometry);
-    node->setMaterial(new QSGVertexColorMaterial);
+    auto *material = new QSGVertexColorMaterial;
+    // Unmerged, so a pan moves the matrix in the shader instead of every vertex on the CPU.
+    material->setFlag(QSGMaterial::RequiresFullMatrix);
+    node->setMaterial(material);
     node->setFlag(QSGNode::OwnsMaterial);
     return node;
 }
@@ -54,15 +57,19 @@ void upload(QSGGeometryNode *node, const Mesh &mesh)
 }
 
 // A band of `halfWidth` metres along each segment, with square ends that close the joints.
-void addPath(Mesh &mesh, const QList<QPointF> &path, const QPointF &origin, double halfWidth, const QColor &colour)
+// Vertices closer than `minStep` metres to the last one kept are dropped: below a pixel they
+// only cost triangles.
+void addPath(Mesh &mesh, const QList<QPointF> &path, const QPointF &origin, double halfWidth, double minStep, const QColor &colour)
 {
+    qsizetype last = 0;
     for (qsizetype i = 1; i < path.size(); ++i) {
-        const QPointF a = path[i - 1] - origin;
+        const QPointF a = path[last] - origin;
         const QPointF b = path[i] - origin;
         QPointF d = b - a;
         const double length = std::hypot(d.x(), d.y());
-        if (length <= 0)
+        if (length <= 0 || (length < minStep && i + 1 < path.size()))
             continue;
+        last = i;
         d /= length;
         const QPointF n(-d.y() * halfWidth, d.x() * halfWidth);
         const QPointF e = d * halfWidth;
@@ -304,7 +311,7 @@ void MapRootNode::updateLayer(LayerNodes &nodes, const GraphicsLayer &layer, Map
             if (width <= 0 || colour.alpha() == 0)
                 continue;
             for (const QList<QPointF> &part : g.geometry.parts)
-                addPath(lines, part, nodes.origin, width * res / 2, colour);
+                addPath(lines, part, nodes.origin, width * res / 2, res, colour);
         }
         upload(nodes.lines, lines);
         nodes.lineResolution = res;

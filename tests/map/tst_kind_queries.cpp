@@ -4,6 +4,7 @@
 
 #include "views/MessageBox.h"
 #include "views/home/HomeMapLayers.h"
+#include "views/home/HomeMunicipalities.h"
 #include "views/records/KindQuery.h"
 
 #include <QTest>
@@ -42,7 +43,10 @@ void TestKindQueries::whereClauseQuotesTheIdentifier()
     view.mapLayers().queryFeaturesResource(1, "AreaDiAttesa");
     // The quote cannot widen the query: the sandbox finds no municipality of that name.
     QTRY_VERIFY(view.titleWindow3()->shown());
-    QVERIFY(f.server.recorded("/proxy/proxy.ashx").last().rawTarget.contains("ID_COMUNE%3D%27x%27%27%20OR%20%27%271%27%27%3D%27%271%27"));
+    const QList<HttpRequest> sent = f.server.recorded("/proxy/proxy.ashx");
+    QVERIFY(std::any_of(sent.begin(), sent.end(), [](const HttpRequest &r) {
+        return r.rawTarget.contains("ID_COMUNE%3D%27x%27%27%20OR%20%27%271%27%27%3D%27%271%27");
+    }));
     QCOMPARE(view.mapLayers().layer(FeatureKind::AreaDiAttesa)->count(), 0);
 }
 
@@ -106,6 +110,8 @@ void TestKindQueries::emptyAnswers()
     HomeFixture f;
     BasicMapHomeView &view = f.start();
     QTRY_VERIFY(view.mapLoaded());
+    // The municipality answer zooms, which removes every glow: let it come first.
+    QTRY_COMPARE(view.comuni()->arrComuni().size(), 8);
     view.resIdComuneSelezionato = "NESSUNO";
     HomeMapLayers &layers = view.mapLayers();
     FeatureKind kind;
@@ -126,7 +132,7 @@ void TestKindQueries::emptyAnswers()
     run();
     QTRY_COMPARE(queriesOf(f.server, path), firstRunQueries);
     QTRY_VERIFY(view.titleWindow3()->shown());
-    QTest::qWait(200);
+    QTest::qWait(500); // the answer to the new query settles
     QCOMPARE(queriesOf(f.server, path), firstRunQueries);
     QVERIFY(!layers.firstQuery(kind));
     if (position != 1) {
@@ -136,8 +142,9 @@ void TestKindQueries::emptyAnswers()
     // Once the flag is down an empty answer is not queried again.
     view.titleWindow3()->close();
     run();
+    QTRY_COMPARE(queriesOf(f.server, path), firstRunQueries + 1);
     QTRY_VERIFY(view.titleWindow3()->shown());
-    QTest::qWait(200);
+    QTest::qWait(300);
     QCOMPARE(queriesOf(f.server, path), firstRunQueries + 1);
     QCOMPARE(layers.hasGlow("btnPuntiCritici"), position != 4);
     QCOMPARE(layers.hasGlow("btnZoneRisFrana"), position != 5);

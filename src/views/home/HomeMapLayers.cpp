@@ -8,13 +8,13 @@
 namespace {
 
 // Drawing order, opacity and visibility when created.
-struct LayerSpec
+struct OverlayLayer
 {
     FeatureKind kind;
     double opacity;
     bool visible;
 };
-const LayerSpec Order[] = {
+const OverlayLayer Order[] = {
     {FeatureKind::Comuni, 1, true},
     {FeatureKind::ZoneRiscAllagamento, 0.5, false},
     {FeatureKind::ZoneRiscFrana, 0.5, false},
@@ -32,9 +32,9 @@ HomeMapLayers::HomeMapLayers(BasicMapHomeView &view)
     : HomePart(view)
     , m_map(new MapModel(this))
 {
-    for (const LayerSpec &spec : Order) {
-        auto *layer = new GraphicsLayer(FeatureKinds::layerName(spec.kind), spec.opacity, spec.visible, this);
-        m_layers.insert(spec.kind, layer);
+    for (const OverlayLayer &overlay : Order) {
+        auto *layer = new GraphicsLayer(FeatureKinds::layerName(overlay.kind), overlay.opacity, overlay.visible, this);
+        m_layers.insert(overlay.kind, layer);
     }
     for (FeatureKind k : {FeatureKind::AreaDiAttesa, FeatureKind::PuntiCritici, FeatureKind::ZoneRiscFrana,
                           FeatureKind::ZoneRiscAllagamento})
@@ -66,8 +66,8 @@ void HomeMapLayers::checkLocationService() {}
 
 void HomeMapLayers::addLayers()
 {
-    for (const LayerSpec &spec : Order)
-        m_map->addLayer(m_layers.value(spec.kind));
+    for (const OverlayLayer &overlay : Order)
+        m_map->addLayer(m_layers.value(overlay.kind));
 }
 
 void HomeMapLayers::clearResourceLayers()

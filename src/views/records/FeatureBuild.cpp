@@ -11,7 +11,7 @@ struct SymbolChoice
     QString value;
 };
 
-SymbolChoice chooseSymbol(FeatureKind kind, const KindSymbols &symbols, const QString &matchText)
+SymbolChoice chooseSymbol(FeatureKind kind, const KindSymbols &symbols, const Symbol &defaultPicture, const QString &matchText)
 {
     if (kind == FeatureKind::Comuni)
         return {FeatureBuild::boundarySymbol(), QString()};
@@ -26,7 +26,7 @@ SymbolChoice chooseSymbol(FeatureKind kind, const KindSymbols &symbols, const QS
         return {};
     if (kind == FeatureKind::ZoneRiscFrana) // a picture cannot fill a polygon: a brown wash
         return {Symbol::fill(QColor(150, 90, 40, 160), QColor(110, 60, 20), 1), QStringLiteral("default")};
-    return {Symbol::picture(symbols.defaultPicture, DefaultPictureSize, DefaultPictureSize), QStringLiteral("default")};
+    return {defaultPicture, QStringLiteral("default")};
 }
 
 QString failure(const Feature &feature)
@@ -100,6 +100,10 @@ BuildResult build(FeatureKind kind, const ConfigLayer &config, const LayerDescri
 {
     BuildResult result;
     FeatureWalk walker(kind, config, description, domains);
+    // One picture for the whole answer, read once.
+    const Symbol defaultPicture = symbols.defaultSymbol && !symbols.defaultPicture.isEmpty()
+                                      ? Symbol::picture(symbols.defaultPicture, DefaultPictureSize, DefaultPictureSize)
+                                      : Symbol();
     walker.beginAnswer(answer);
     result.features.reserve(answer.features.size());
     for (const Feature &feature : answer.features) {
@@ -117,10 +121,10 @@ BuildResult build(FeatureKind kind, const ConfigLayer &config, const LayerDescri
         const bool projected = kind != FeatureKind::Comuni;
         built.graphic.geometry = projected ? feature.geometry.toWebMercator() : feature.geometry;
         const QString matchText = FeatureKinds::isResource(kind) ? w.title : w.tipo;
-        const SymbolChoice choice = chooseSymbol(kind, symbols, matchText);
+        const SymbolChoice choice = chooseSymbol(kind, symbols, defaultPicture, matchText);
         built.graphic.symbol = choice.symbol;
         built.symbolValue = choice.value;
-        const bool defaultPicture = choice.value == QLatin1String("default") && !symbols.renderer.hasUniqueValueList;
+        const bool usesDefault = choice.value == QLatin1String("default") && !symbols.renderer.hasUniqueValueList;
         Geometry centre;
         if (const auto c = getGeomCenter(feature.geometry)) {
             centre.type = Geometry::Point;
@@ -137,12 +141,12 @@ BuildResult build(FeatureKind kind, const ConfigLayer &config, const LayerDescri
         case FeatureKind::CentroDiComando:
         case FeatureKind::AssociazioniDiVolontariato: {
             SearchResultsResources r{w.title, w.content, w.id, FeatureKinds::kindText(kind), built.graphic.geometry, centre,
-                                     defaultPicture ? choice.symbol : Symbol(), w.lat, w.longitude};
+                                     usesDefault ? choice.symbol : Symbol(), w.lat, w.longitude};
             built.record = QVariant::fromValue(r);
             break;
         }
         case FeatureKind::PuntiCritici: {
-            SearchResultPuntiCritici r{w.title, defaultPicture ? choice.symbol : Symbol(), w.content, built.graphic.geometry,
+            SearchResultPuntiCritici r{w.title, usesDefault ? choice.symbol : Symbol(), w.content, built.graphic.geometry,
                                        w.id, w.tipo, w.lat, w.longitude, centre};
             built.record = QVariant::fromValue(r);
             break;
