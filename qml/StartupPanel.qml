@@ -101,6 +101,8 @@ Item {
                     text: modelData.desc
                     highlighted: ddListSelectComnune.highlightedIndex === index
                 }
+                // A new list selects nothing until the user picks.
+                onModelChanged: currentIndex = -1
                 Component.onCompleted: root.logic.comuni.ddListSelectComnune_creationCompleteHandler()
                 onActivated: (index) => root.logic.comuni.ddListSelectComnune_valueCommitHandler(index)
             }
