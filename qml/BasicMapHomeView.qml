@@ -39,8 +39,9 @@ Item {
             id: myMap
             objectName: "myMap"
             anchors.fill: parent
+            model: logic.map
             interactive: view.enabledMap.myMap
-            onLoaded: logic.myMap_loadHandler()
+            onLoadedOnce: logic.myMap_loadHandler()
         }
 
         PictureButton {
@@ -90,6 +91,7 @@ Item {
                 enabledControl: view.enabledMap.btnZoomIn
                 width: Theme.dp(44); height: Theme.dp(44)
                 picture: view.pic.btnZoomIn || ""
+                onTapped: logic.map.zoomIn()
             }
             PictureButton {
                 objectName: "btnZoomOut"
@@ -97,6 +99,7 @@ Item {
                 enabledControl: view.enabledMap.btnZoomOut
                 width: Theme.dp(44); height: Theme.dp(44)
                 picture: view.pic.btnZoomOut || ""
+                onTapped: logic.map.zoomOut()
             }
             PictureButton {
                 objectName: "btnZoomToCurrentLocation"

@@ -1,11 +1,17 @@
 import QtQuick
+import Allodra.Map
 import Allodra.Ui
 
 // The map area of the home view. Reports `loaded` once its base layer has answered.
-Rectangle {
+MapView {
     id: map
-    signal loaded()
-    property bool interactive: true
-    color: Theme.mapLand
-    Component.onCompleted: loaded()
+    signal loadedOnce()
+    property bool reported: false
+    background: Theme.mapLand
+    onLoaded: {
+        if (reported)
+            return
+        reported = true
+        loadedOnce()
+    }
 }

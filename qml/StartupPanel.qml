@@ -94,7 +94,19 @@ Item {
                 displayText: currentIndex < 0 ? "Seleziona un comune" : currentText
                 currentIndex: -1
                 textRole: "desc"
-                model: []
+                model: root.logic.comuni.arrComuni
+                // About six rows open at once; a tap on an entry commits it and closes the list.
+                popup.height: Theme.dp(44) * Math.min(6, count) + Theme.dp(4)
+                delegate: ItemDelegate {
+                    width: ddListSelectComnune.width
+                    height: Theme.dp(44)
+                    text: modelData.desc
+                    highlighted: ddListSelectComnune.highlightedIndex === index
+                }
+                // A new list selects nothing until the user picks.
+                onModelChanged: currentIndex = -1
+                Component.onCompleted: root.logic.comuni.ddListSelectComnune_creationCompleteHandler()
+                onActivated: (index) => root.logic.comuni.ddListSelectComnune_valueCommitHandler(index)
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include "Bulletin.h"
 #include "Content.h"
+#include "MapServer.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,6 +14,7 @@ SandboxServer::SandboxServer(QObject *parent)
     addProbeRoutes();
     new Bulletin(*this);
     new Content(*this);
+    new MapServer(this);
 }
 
 void SandboxServer::addProbeRoutes()

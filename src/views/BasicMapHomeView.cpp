@@ -166,12 +166,24 @@ void BasicMapHomeView::initialise()
     for (const auto &[control, file] : shortPictures)
         setPicture(QLatin1String(control), shortFolder + QLatin1String(file));
 
+    m_mapLayers->initialise();
+
     m_originalIconClose = DeviceProfile::originalIconClose(facts);
     const QString quit = DeviceProfile::closeButtonPicture(facts);
     m_closeButtonVisible = !quit.isNull();
     // Where the rule sets no picture the layout's own quit picture stays.
     m_closeButtonIcon = quit.isNull() ? DeviceProfile::LowRes + QStringLiteral("quit.png") : quit;
     emit closeButtonChanged();
+}
+
+MapModel *BasicMapHomeView::map() const
+{
+    return m_mapLayers->map();
+}
+
+const QList<LayerRecord> &BasicMapHomeView::configSearchLayer() const
+{
+    return m_configuration->configSearchLayer();
 }
 
 void BasicMapHomeView::creationComplete()

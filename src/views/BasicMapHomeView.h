@@ -14,7 +14,9 @@ class HomeMapLayers;
 class HomeMunicipalities;
 class HomeRegistration;
 class HomeStartupContent;
+class MapModel;
 class MessageBox;
+struct LayerRecord;
 
 // The map home: coordinator of the parts that live on the first view (configuration,
 // municipalities, map layers, connectivity, alerts, registration, start-up content) and owner
@@ -25,6 +27,8 @@ class BasicMapHomeView : public ViewBase
     QML_ELEMENT
     Q_MOC_INCLUDE("views/MessageBox.h")
     Q_MOC_INCLUDE("views/home/HomeAlerts.h")
+    Q_MOC_INCLUDE("map/MapModel.h")
+    Q_MOC_INCLUDE("views/home/HomeMunicipalities.h")
     Q_PROPERTY(QVariantMap visibility READ visibility NOTIFY currentStateChanged)
     Q_PROPERTY(QVariantMap enabledControls READ enabledControls NOTIFY currentStateChanged)
     Q_PROPERTY(MessageBox *titleWindow1 READ titleWindow1 CONSTANT)
@@ -39,6 +43,8 @@ class BasicMapHomeView : public ViewBase
     Q_PROPERTY(QString txtLinkPrevisoniMeteo READ txtLinkPrevisoniMeteo NOTIFY weatherLinkChanged)
     Q_PROPERTY(bool mapLoaded READ mapLoaded NOTIFY mapLoadedChanged)
     Q_PROPERTY(HomeAlerts *alertPanel READ alertPanel CONSTANT)
+    Q_PROPERTY(MapModel *map READ map CONSTANT)
+    Q_PROPERTY(HomeMunicipalities *comuni READ comuni CONSTANT)
 public:
     static const QStringList States;
     static const QStringList Controls;
@@ -113,6 +119,10 @@ public:
     HomeAlerts *alertPanel() const { return m_alerts; }
     HomeRegistration &registration() const { return *m_registration; }
     HomeStartupContent &startupContent() const { return *m_startupContent; }
+    MapModel *map() const;
+    HomeMunicipalities *comuni() const { return m_municipalities; }
+    // The layer records of the configuration file, by position.
+    const QList<LayerRecord> &configSearchLayer() const;
 
     using ViewBase::store;
 

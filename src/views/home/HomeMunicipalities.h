@@ -1,15 +1,59 @@
 #pragma once
 
+#include "map/FeatureSet.h"
 #include "views/home/HomePart.h"
+
+#include <QRectF>
+#include <QTimer>
+#include <QVariantList>
+
+#include <optional>
 
 // The municipality boundaries, the list to choose from and the zoom to the chosen one.
 class HomeMunicipalities : public HomePart
 {
     Q_OBJECT
+    Q_PROPERTY(QVariantList arrComuni READ arrComuni NOTIFY arrComuniChanged)
 public:
-    using HomePart::HomePart;
+    explicit HomeMunicipalities(BasicMapHomeView &view);
+
     void registerBusListeners(EventBus &bus) override;
-    void query();
-    // Title "ALLODRA - " and the stored name; the map follows once the municipalities are drawn.
+
+    // The municipality query; false with the reason when there is no layer at position 0.
+    bool queryFeaturesComuni(QString *error = nullptr);
+    // Builds boundaries and list; false with the reason when a feature cannot be built.
+    bool createSearchComuniResults(const FeatureSet &answer, QString *error);
+    // Title "ALLODRA - " and the stored name; the map moves to the last boundary of that name.
     void zoomComune();
+    void currentZoomComune();
+    // Takes the list from the shared store, when it holds one, as the drop-down is created.
+    Q_INVOKABLE void ddListSelectComnune_creationCompleteHandler();
+    Q_INVOKABLE void ddListSelectComnune_valueCommitHandler(int index);
+
+    QVariantList arrComuni() const { return m_arrComuni; }
+    QRectF municipalityExtent() const { return m_municipalityExtent; }
+    bool firstSearchComuni() const { return _firstSearchComuni; }
+    int emptyRetries() const { return m_emptyRetries; }
+    // Sorts by `desc` as an Italian dictionary does: accents and case next to their letters.
+    static void sortComuni(QVariantList &list);
+
+    // New queries after empty answers, and the pause before each.
+    static constexpr int MaxEmptyRetries = 3;
+    static constexpr int RetryPauseMs = 1000;
+    static const QString TextQueryFailed;
+    static const QString TextBuildFailed;
+
+signals:
+    void arrComuniChanged();
+
+private:
+    void onAnswer(const FeatureSet &answer);
+    void onQueryFailed();
+
+    QVariantList m_arrComuni;
+    QRectF m_municipalityExtent;
+    bool _firstSearchComuni = true;
+    int m_emptyRetries = 0;
+    QTimer m_retryTimer;
+    std::optional<FeatureSet> m_pending; // an answer that came before the map had loaded
 };

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "map/GraphicsLayer.h"
+#include "map/TiledLayer.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QtQml/qqmlregistration.h>
+
+// What the map shows and where: the tiled base layer, the graphics layers in drawing order,
+// the position layer of the layout, and the viewport (centre and resolution in Web Mercator
+// metres). Logic drives it without a screen; the MapView item draws it and feeds gestures.
+class MapModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by the home view")
+    Q_PROPERTY(bool loaded READ isLoaded NOTIFY loadedChanged)
+    Q_PROPERTY(double scale READ scale NOTIFY viewportChanged)
+    Q_PROPERTY(int level READ level NOTIFY viewportChanged)
+    Q_PROPERTY(QRectF extent READ extent NOTIFY viewportChanged)
+    Q_PROPERTY(QPointF center READ center NOTIFY viewportChanged)
+public:
+    explicit MapModel(QObject *parent = nullptr);
+
+    void setBaseMap(const QUrl &serviceUrl, QNetworkAccessManager *network);
+    TiledLayer &baseLayer() { return m_base; }
+    bool isLoaded() const { return m_base.isLoaded(); }
+
+    // Graphics layers draw in the order they were added, each above the ones before it; the
+    // position layer draws above all of them.
+    void addLayer(GraphicsLayer *layer);
+    const QList<GraphicsLayer *> &layers() const { return m_layers; }
+    GraphicsLayer *layer(const QString &name) const;
+    GraphicsLayer *positionLayer() const { return m_positionLayer; }
+
+    QSizeF viewportSize() const { return m_size; }
+    void setViewportSize(const QSizeF &size);
+    QPointF center() const { return m_center; }
+    double resolution() const { return m_resolution; }
+    // Map scale at 96 dpi, as ArcGIS counts it.
+    double scale() const;
+    int level() const;
+    QRectF extent() const;
+
+    // Fits the extent into the viewport, keeping its centre.
+    void setExtent(const QRectF &extent);
+    Q_INVOKABLE void centerAt(const QPointF &mapPoint);
+    Q_INVOKABLE void setScale(double scale);
+    Q_INVOKABLE void zoomIn();
+    Q_INVOKABLE void zoomOut();
+    // Gestures, in viewport pixels.
+    void panBy(const QPointF &pixels);
+    void zoomBy(double factor, const QPointF &anchorPixel);
+
+    QPointF toScreen(const QPointF &mapPoint) const;
+    QPointF toMap(const QPointF &screenPoint) const;
+    // Hands a tap to the topmost tappable graphic under the point; false when none is hit.
+    bool tap(const QPointF &screenPoint);
+
+signals:
+    void loadedChanged();
+    void loaded();
+    void viewportChanged();
+    void contentChanged();
+
+private:
+    void setResolution(double resolution);
+    double minResolution() const;
+    double maxResolution() const;
+
+    TiledLayer m_base;
+    QList<GraphicsLayer *> m_layers;
+    GraphicsLayer *m_positionLayer;
+    QSizeF m_size{480, 700};
+    QPointF m_center;
+    double m_resolution = 100;
+    QRectF m_fittedExtent; // refitted when the viewport first gets its real size
+    bool m_moved = false;
+};

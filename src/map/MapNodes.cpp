@@ -1,0 +1,357 @@
+#include "map/MapNodes.h"
+
+#include "map/MapModel.h"
+#include "map/MapPainter.h"
+#include "map/Triangulate.h"
+
+#include <QQuickWindow>
+#include <QSGFlatColorMaterial>
+#include <QSGGeometryNode>
+#include <QSGSimpleRectNode>
+#include <QSGSimpleTextureNode>
+#include <QSGVertexColorMaterial>
+#include <QtMath>
+
+namespace {
+
+using Vertex = QSGGeometry::ColoredPoint2D;
+
+struct Mesh
+{
+    QList<Vertex> vertices;
+    QList<quint32> indices;
+
+    void add(float x, float y, const QColor &c)
+    {
+        const float a = float(c.alphaF());
+        Vertex v;
+        v.set(x, y, uchar(c.red() * a), uchar(c.green() * a), uchar(c.blue() * a), uchar(c.alpha()));
+        vertices.append(v);
+    }
+};
+
+QSGGeometryNode *newMeshNode()
+{
+    auto *node = new QSGGeometryNode;
+    auto *geometry = new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0, QSGGeometry::UnsignedIntType);
+    geometry->setDrawingMode(QSGGeometry::DrawTriangles);
+    node->setGeometry(geometry);
+    node->setFlag(QSGNode::OwnsGeometry);
+    auto *material = new QSGVertexColorMaterial;
+    // Unmerged, so a pan moves the matrix in the shader instead of every vertex on the CPU.
+    material->setFlag(QSGMaterial::RequiresFullMatrix);
+    node->setMaterial(material);
+    node->setFlag(QSGNode::OwnsMaterial);
+    return node;
+}
+
+void upload(QSGGeometryNode *node, const Mesh &mesh)
+{
+    QSGGeometry *g = node->geometry();
+    g->allocate(int(mesh.vertices.size()), int(mesh.indices.size()));
+    if (!mesh.vertices.isEmpty())
+        memcpy(g->vertexDataAsColoredPoint2D(), mesh.vertices.constData(), size_t(mesh.vertices.size()) * sizeof(Vertex));
+    if (!mesh.indices.isEmpty())
+        memcpy(g->indexDataAsUInt(), mesh.indices.constData(), size_t(mesh.indices.size()) * sizeof(quint32));
+    node->markDirty(QSGNode::DirtyGeometry);
+}
+
+// A band of `halfWidth` metres along each segment, with square ends that close the joints.
+// Vertices closer than `minStep` metres to the last one kept are dropped: below a pixel they
+// only cost triangles.
+void addPath(Mesh &mesh, const QList<QPointF> &path, const QPointF &origin, double halfWidth, double minStep, const QColor &colour)
+{
+    qsizetype last = 0;
+    for (qsizetype i = 1; i < path.size(); ++i) {
+        const QPointF a = path[last] - origin;
+        const QPointF b = path[i] - origin;
+        QPointF d = b - a;
+        const double length = std::hypot(d.x(), d.y());
+        if (length <= 0 || (length < minStep && i + 1 < path.size()))
+            continue;
+        last = i;
+        d /= length;
+        const QPointF n(-d.y() * halfWidth, d.x() * halfWidth);
+        const QPointF e = d * halfWidth;
+        const quint32 base = quint32(mesh.vertices.size());
+        mesh.add(float(a.x() - e.x() + n.x()), float(a.y() - e.y() + n.y()), colour);
+        mesh.add(float(a.x() - e.x() - n.x()), float(a.y() - e.y() - n.y()), colour);
+        mesh.add(float(b.x() + e.x() + n.x()), float(b.y() + e.y() + n.y()), colour);
+        mesh.add(float(b.x() + e.x() - n.x()), float(b.y() + e.y() - n.y()), colour);
+        mesh.indices << base << base + 1 << base + 2 << base + 1 << base + 3 << base + 2;
+    }
+}
+
+void addFill(Mesh &mesh, const QList<QPointF> &ring, const QPointF &origin, const QColor &colour)
+{
+    const QList<quint32> triangles = triangulateRing(ring);
+    if (triangles.isEmpty())
+        return;
+    const quint32 base = quint32(mesh.vertices.size());
+    for (const QPointF &p : ring)
+        mesh.add(float(p.x() - origin.x()), float(p.y() - origin.y()), colour);
+    for (quint32 t : triangles)
+        mesh.indices.append(base + t);
+}
+
+void addMarkerShape(Mesh &mesh, const QPointF &centre, double radius, const QColor &colour)
+{
+    const quint32 base = quint32(mesh.vertices.size());
+    mesh.add(float(centre.x()), float(centre.y()), colour);
+    constexpr int Sides = 12;
+    for (int i = 0; i < Sides; ++i) {
+        const double a = 2 * M_PI * i / Sides;
+        mesh.add(float(centre.x() + radius * std::cos(a)), float(centre.y() + radius * std::sin(a)), colour);
+    }
+    for (int i = 0; i < Sides; ++i)
+        mesh.indices << base << base + 1 + quint32(i) << base + 1 + quint32((i + 1) % Sides);
+}
+
+const QColor NoSymbolFill(120, 120, 120, 90);
+const QColor NoSymbolLine(80, 80, 80, 220);
+
+void deleteChildren(QSGNode *node)
+{
+    while (QSGNode *child = node->firstChild()) {
+        node->removeChildNode(child);
+        delete child;
+    }
+}
+
+} // namespace
+
+MapRootNode::MapRootNode()
+    : m_background(new QSGSimpleRectNode)
+{
+    appendChildNode(m_background);
+}
+
+MapRootNode::~MapRootNode()
+{
+    qDeleteAll(m_tileTextures);
+    delete m_paintedTexture;
+    qDeleteAll(m_pictures);
+}
+
+void MapRootNode::update(MapModel &model, QQuickWindow *window, const QSizeF &size, const QColor &background, bool software)
+{
+    auto *bg = static_cast<QSGSimpleRectNode *>(m_background);
+    bg->setRect(QRectF(QPointF(0, 0), size));
+    bg->setColor(background);
+    if (software) {
+        if (!m_painted) {
+            m_painted = new QSGSimpleTextureNode;
+            appendChildNode(m_painted);
+        }
+        const qreal dpr = window->effectiveDevicePixelRatio();
+        const QImage image = MapPainter::paintMap(model, (size * dpr).toSize(), background, dpr);
+        QSGTexture *texture = window->createTextureFromImage(image);
+        auto *node = static_cast<QSGSimpleTextureNode *>(m_painted);
+        node->setTexture(texture);
+        node->setRect(QRectF(QPointF(0, 0), size));
+        delete std::exchange(m_paintedTexture, texture);
+        return;
+    }
+    updateTiles(model, window);
+
+    QList<const GraphicsLayer *> order;
+    for (const GraphicsLayer *l : model.layers())
+        order.append(l);
+    order.append(model.positionLayer());
+    if (order != m_order) {
+        for (auto it = m_layers.begin(); it != m_layers.end(); ++it) {
+            removeChildNode(it->opacity);
+            delete it->opacity;
+        }
+        m_layers.clear();
+        for (const GraphicsLayer *l : order) {
+            LayerNodes nodes;
+            nodes.opacity = new QSGOpacityNode;
+            nodes.transform = new QSGTransformNode;
+            nodes.fills = newMeshNode();
+            nodes.lines = newMeshNode();
+            nodes.markers = new QSGNode;
+            nodes.transform->appendChildNode(nodes.fills);
+            nodes.transform->appendChildNode(nodes.lines);
+            nodes.opacity->appendChildNode(nodes.transform);
+            nodes.opacity->appendChildNode(nodes.markers);
+            appendChildNode(nodes.opacity);
+            m_layers.insert(l, nodes);
+        }
+        m_order = order;
+    }
+    for (const GraphicsLayer *l : std::as_const(m_order))
+        updateLayer(m_layers[l], *l, model, window);
+}
+
+void MapRootNode::updateTiles(MapModel &model, QQuickWindow *window)
+{
+    // Tile nodes are kept and reused: nodes added anew below the root each frame are drawn
+    // out of place by the software renderer.
+    qsizetype used = 0;
+    const auto place = [&](QSGTexture *texture, const QRectF &rect) {
+        QSGSimpleTextureNode *node = nullptr;
+        if (used < m_tileNodes.size()) {
+            node = m_tileNodes.at(used);
+        } else {
+            node = new QSGSimpleTextureNode;
+            node->setFiltering(QSGTexture::Linear);
+            insertChildNodeAfter(node, m_tileNodes.isEmpty() ? m_background : m_tileNodes.last());
+            m_tileNodes.append(node);
+        }
+        ++used;
+        if (node->texture() != texture)
+            node->setTexture(texture);
+        if (node->rect() != rect)
+            node->setRect(rect);
+    };
+    QSet<quint64> shown;
+    TiledLayer &base = model.baseLayer();
+    if (base.isLoaded()) {
+        const TileScheme &s = base.scheme();
+        const TileLod lod = s.nearest(model.resolution());
+        const double tileW = s.cols * lod.resolution;
+        const double tileH = s.rows * lod.resolution;
+        const QRectF e = model.extent();
+        const int col0 = int(std::floor((e.left() - s.origin.x()) / tileW));
+        const int col1 = int(std::floor((e.right() - s.origin.x()) / tileW));
+        const int row0 = int(std::floor((s.origin.y() - e.bottom()) / tileH));
+        const int row1 = int(std::floor((s.origin.y() - e.top()) / tileH));
+        const bool sane = (col1 - col0 + 1) * (row1 - row0 + 1) <= 400;
+        for (int row = qMax(0, row0); sane && row <= row1; ++row) {
+            for (int col = qMax(0, col0); col <= col1; ++col) {
+                const quint64 key = TiledLayer::key(lod.level, row, col);
+                QSGTexture *texture = m_tileTextures.value(key);
+                if (!texture) {
+                    const QImage *image = base.tile(lod.level, row, col);
+                    if (!image)
+                        continue;
+                    texture = window->createTextureFromImage(*image);
+                    m_tileTextures.insert(key, texture);
+                }
+                shown.insert(key);
+                const QPointF topLeft = model.toScreen(QPointF(s.origin.x() + col * tileW, s.origin.y() - row * tileH));
+                const QPointF bottomRight = model.toScreen(QPointF(s.origin.x() + (col + 1) * tileW, s.origin.y() - (row + 1) * tileH));
+                place(texture, QRectF(topLeft, bottomRight));
+            }
+        }
+    }
+    // Spare nodes stay in the tree, drawn empty and off screen.
+    for (qsizetype i = used; i < m_tileNodes.size(); ++i)
+        m_tileNodes.at(i)->setRect(QRectF(-10, -10, 0, 0));
+    // Textures of tiles off screen are dropped once many have gathered.
+    if (m_tileTextures.size() > 256) {
+        for (auto it = m_tileTextures.begin(); it != m_tileTextures.end();) {
+            if (shown.contains(it.key())) {
+                ++it;
+                continue;
+            }
+            for (QSGSimpleTextureNode *node : std::as_const(m_tileNodes)) {
+                if (node->texture() == it.value())
+                    node->setTexture(nullptr);
+            }
+            delete it.value();
+            it = m_tileTextures.erase(it);
+        }
+    }
+}
+
+QSGTexture *MapRootNode::pictureTexture(const QImage &image, QQuickWindow *window)
+{
+    QSGTexture *&texture = m_pictures[image.cacheKey()];
+    if (!texture)
+        texture = window->createTextureFromImage(image);
+    return texture;
+}
+
+void MapRootNode::updateLayer(LayerNodes &nodes, const GraphicsLayer &layer, MapModel &model, QQuickWindow *window)
+{
+    nodes.opacity->setOpacity(layer.isVisible() ? layer.opacity() : 0.0);
+    deleteChildren(nodes.markers);
+    if (!layer.isVisible())
+        return;
+    const double res = model.resolution();
+    const bool contentChanged = nodes.revision != layer.revision();
+    if (contentChanged) {
+        const QRectF all = [&] {
+            QRectF r;
+            for (const Graphic &g : layer.graphics())
+                r = r.united(g.geometry.extent());
+            return r;
+        }();
+        nodes.origin = all.center();
+        Mesh fills;
+        for (const Graphic &g : layer.graphics()) {
+            if (g.geometry.type != Geometry::Polygon)
+                continue;
+            const QColor colour = g.symbol.isNull() ? NoSymbolFill : g.symbol.color;
+            if (g.symbol.type != Symbol::SimpleFill && !g.symbol.isNull())
+                continue;
+            if (colour.alpha() == 0)
+                continue;
+            for (const QList<QPointF> &ring : g.geometry.parts)
+                addFill(fills, ring, nodes.origin, colour);
+        }
+        upload(nodes.fills, fills);
+    }
+    if (contentChanged || !qFuzzyCompare(nodes.lineResolution, res)) {
+        Mesh lines;
+        for (const Graphic &g : layer.graphics()) {
+            if (g.geometry.type != Geometry::Polygon && g.geometry.type != Geometry::Polyline)
+                continue;
+            QColor colour = NoSymbolLine;
+            double width = 1.5;
+            if (g.symbol.type == Symbol::SimpleFill) {
+                colour = g.symbol.outlineColor;
+                width = g.symbol.outlineWidth;
+            } else if (g.symbol.type == Symbol::SimpleLine) {
+                colour = g.symbol.color;
+                width = g.symbol.width;
+            }
+            if (width <= 0 || colour.alpha() == 0)
+                continue;
+            for (const QList<QPointF> &part : g.geometry.parts)
+                addPath(lines, part, nodes.origin, width * res / 2, res, colour);
+        }
+        upload(nodes.lines, lines);
+        nodes.lineResolution = res;
+    }
+    nodes.revision = layer.revision();
+
+    QMatrix4x4 m;
+    const QSizeF size = model.viewportSize();
+    m.translate(float(size.width() / 2 + (nodes.origin.x() - model.center().x()) / res),
+                float(size.height() / 2 - (nodes.origin.y() - model.center().y()) / res));
+    m.scale(float(1 / res), float(-1 / res));
+    nodes.transform->setMatrix(m);
+
+    Mesh shapes;
+    const QRectF visible = QRectF(QPointF(-64, -64), size + QSizeF(128, 128));
+    for (const Graphic &g : layer.graphics()) {
+        if (g.geometry.type != Geometry::Point && g.geometry.type != Geometry::Multipoint)
+            continue;
+        for (const QPointF &p : g.geometry.parts.value(0)) {
+            const QPointF s = model.toScreen(p);
+            if (!visible.contains(s))
+                continue;
+            if (g.symbol.type == Symbol::PictureMarker && !g.symbol.image.isNull()) {
+                auto *node = new QSGSimpleTextureNode;
+                node->setTexture(pictureTexture(g.symbol.image, window));
+                node->setFiltering(QSGTexture::Linear);
+                node->setRect(QRectF(s.x() - g.symbol.width / 2, s.y() - g.symbol.height / 2, g.symbol.width, g.symbol.height));
+                nodes.markers->appendChildNode(node);
+                continue;
+            }
+            const double radius = g.symbol.type == Symbol::SimpleMarker ? g.symbol.size / 2 : 6;
+            const QColor colour = g.symbol.type == Symbol::SimpleMarker ? g.symbol.color : NoSymbolLine;
+            if (g.symbol.type == Symbol::SimpleMarker && g.symbol.outlineWidth > 0)
+                addMarkerShape(shapes, s, radius + g.symbol.outlineWidth, g.symbol.outlineColor);
+            addMarkerShape(shapes, s, radius, colour);
+        }
+    }
+    if (!shapes.vertices.isEmpty()) {
+        QSGGeometryNode *node = newMeshNode();
+        upload(node, shapes);
+        nodes.markers->appendChildNode(node);
+    }
+}

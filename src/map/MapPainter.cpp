@@ -1,0 +1,123 @@
+#include "map/MapPainter.h"
+
+#include "map/MapModel.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace MapPainter {
+
+namespace {
+
+QPainterPath pathOf(const MapModel &model, const Geometry &g, bool close)
+{
+    QPainterPath path;
+    for (const QList<QPointF> &part : g.parts) {
+        for (qsizetype i = 0; i < part.size(); ++i) {
+            const QPointF s = model.toScreen(part[i]);
+            if (i == 0)
+                path.moveTo(s);
+            else
+                path.lineTo(s);
+        }
+        if (close)
+            path.closeSubpath();
+    }
+    return path;
+}
+
+void paintLayer(QPainter &p, const MapModel &model, const GraphicsLayer &layer, const QRectF &visible)
+{
+    p.setOpacity(layer.opacity());
+    for (const Graphic &g : layer.graphics()) {
+        const Symbol &s = g.symbol;
+        if (g.geometry.type == Geometry::Polygon || g.geometry.type == Geometry::Polyline) {
+            const bool polygon = g.geometry.type == Geometry::Polygon;
+            const QPainterPath path = pathOf(model, g.geometry, polygon);
+            if (!path.boundingRect().intersects(visible))
+                continue;
+            QColor fill(120, 120, 120, 90), line(80, 80, 80, 220);
+            double width = 1.5;
+            if (s.type == Symbol::SimpleFill) {
+                fill = s.color;
+                line = s.outlineColor;
+                width = s.outlineWidth;
+            } else if (s.type == Symbol::SimpleLine) {
+                line = s.color;
+                width = s.width;
+            }
+            if (polygon && fill.alpha() > 0)
+                p.fillPath(path, fill);
+            if (width > 0 && line.alpha() > 0) {
+                p.setBrush(Qt::NoBrush);
+                p.setPen(QPen(line, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+                p.drawPath(path);
+            }
+            continue;
+        }
+        for (const QPointF &m : g.geometry.parts.value(0)) {
+            const QPointF c = model.toScreen(m);
+            if (!visible.contains(c))
+                continue;
+            if (s.type == Symbol::PictureMarker && !s.image.isNull()) {
+                p.drawImage(QRectF(c.x() - s.width / 2, c.y() - s.height / 2, s.width, s.height), s.image);
+                continue;
+            }
+            const double r = s.type == Symbol::SimpleMarker ? s.size / 2 : 6;
+            p.setPen(s.outlineWidth > 0 ? QPen(s.outlineColor, s.outlineWidth) : QPen(Qt::NoPen));
+            p.setBrush(s.type == Symbol::SimpleMarker ? s.color : QColor(80, 80, 80, 220));
+            p.drawEllipse(c, r, r);
+        }
+    }
+}
+
+} // namespace
+
+static void paintTiles(QPainter &p, MapModel &model, double scale)
+{
+    TiledLayer &base = model.baseLayer();
+    if (!base.isLoaded())
+        return;
+    const TileScheme &s = base.scheme();
+    const TileLod lod = s.nearest(model.resolution());
+    const double tileW = s.cols * lod.resolution;
+    const double tileH = s.rows * lod.resolution;
+    const QRectF e = model.extent();
+    const int col0 = qMax(0, int(std::floor((e.left() - s.origin.x()) / tileW)));
+    const int col1 = int(std::floor((e.right() - s.origin.x()) / tileW));
+    const int row0 = qMax(0, int(std::floor((s.origin.y() - e.bottom()) / tileH)));
+    const int row1 = int(std::floor((s.origin.y() - e.top()) / tileH));
+    if ((col1 - col0 + 1) * (row1 - row0 + 1) > 400)
+        return;
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (int row = row0; row <= row1; ++row) {
+        for (int col = col0; col <= col1; ++col) {
+            const QImage *image = base.tile(lod.level, row, col);
+            if (!image)
+                continue;
+            const QPointF topLeft = model.toScreen(QPointF(s.origin.x() + col * tileW, s.origin.y() - row * tileH));
+            const QPointF bottomRight = model.toScreen(QPointF(s.origin.x() + (col + 1) * tileW, s.origin.y() - (row + 1) * tileH));
+            p.drawImage(QRectF(topLeft * scale, bottomRight * scale), *image);
+        }
+    }
+}
+
+QImage paintMap(MapModel &model, const QSize &size, const QColor &background, double scale)
+{
+    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    image.fill(background);
+    QPainter p(&image);
+    paintTiles(p, model, scale);
+    p.scale(scale, scale);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF visible(QPointF(-64, -64), QSizeF(size) / scale + QSizeF(128, 128));
+    for (const GraphicsLayer *layer : model.layers()) {
+        if (layer->isVisible())
+            paintLayer(p, model, *layer, visible);
+    }
+    if (model.positionLayer()->isVisible())
+        paintLayer(p, model, *model.positionLayer(), visible);
+    return image;
+}
+
+} // namespace MapPainter

@@ -1,0 +1,137 @@
+#include "map/MapServiceLayer.h"
+
+#include "map/ServiceError.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+ServiceRequest::ServiceRequest(QNetworkReply *reply, QObject *parent)
+    : QObject(parent)
+    , m_reply(reply)
+{
+    connect(reply, &QNetworkReply::finished, this, &ServiceRequest::onFinished);
+}
+
+void ServiceRequest::onFinished()
+{
+    QNetworkReply *reply = m_reply;
+    if (!reply)
+        return;
+    m_body = reply->readAll();
+    if (reply->error() != QNetworkReply::NoError) {
+        m_error = reply->errorString();
+    } else {
+        m_ok = ServiceError::readObject(m_body, &m_json, &m_error);
+    }
+    reply->deleteLater();
+    emit finished();
+    deleteLater();
+}
+
+QByteArray encodedQueryUrl(const QString &base, const QList<std::pair<QString, QString>> &items)
+{
+    QByteArray out = QUrl(base).toEncoded();
+    char separator = out.contains('?') ? '&' : '?';
+    for (const auto &[key, value] : items) {
+        out += separator;
+        out += QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value);
+        separator = '&';
+    }
+    return out;
+}
+
+MapServiceLayer::MapServiceLayer(const QString &url, const QString &proxyUrl, const QStringList &outFields,
+                                 QNetworkAccessManager *network, QObject *parent)
+    : QObject(parent)
+    , m_url(url)
+    , m_proxyUrl(proxyUrl)
+    , m_outFields(outFields)
+    , m_network(network)
+{
+    startLoad();
+}
+
+QUrl MapServiceLayer::requestUrl(const QByteArray &encodedTarget) const
+{
+    if (m_proxyUrl.isEmpty())
+        return QUrl::fromEncoded(encodedTarget, QUrl::StrictMode);
+    return QUrl::fromEncoded(QUrl(m_proxyUrl).toEncoded() + '?' + encodedTarget, QUrl::StrictMode);
+}
+
+ServiceRequest *MapServiceLayer::get(const QByteArray &encodedTarget) const
+{
+    QNetworkRequest request(requestUrl(encodedTarget));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    return new ServiceRequest(m_network->get(request), const_cast<MapServiceLayer *>(this));
+}
+
+void MapServiceLayer::startLoad()
+{
+    if (!m_network) {
+        m_loadError = QStringLiteral("nessuna rete");
+        return;
+    }
+    ServiceRequest *request = get(encodedQueryUrl(m_url, {{QStringLiteral("f"), QStringLiteral("json")}}));
+    connect(request, &ServiceRequest::finished, this, [this, request] {
+        if (!request->ok()) {
+            m_loadError = request->errorText().isEmpty() ? QStringLiteral("errore") : request->errorText();
+            emit loadFailedSignal(m_loadError);
+            return;
+        }
+        m_description = LayerDescription::fromJson(request->json());
+        m_loaded = true;
+        emit loaded();
+    });
+}
+
+void MapServiceLayer::whenLoaded(QObject *context, std::function<void()> then, std::function<void(const QString &)> failed)
+{
+    if (m_loaded) {
+        then();
+        return;
+    }
+    if (loadFailed()) {
+        if (failed)
+            failed(m_loadError);
+        return;
+    }
+    auto done = std::make_shared<bool>(false);
+    connect(this, &MapServiceLayer::loaded, context, [done, then] {
+        if (std::exchange(*done, true))
+            return;
+        then();
+    });
+    connect(this, &MapServiceLayer::loadFailedSignal, context, [done, failed](const QString &error) {
+        if (std::exchange(*done, true))
+            return;
+        if (failed)
+            failed(error);
+    });
+}
+
+ServiceRequest *MapServiceLayer::query(const QString &where, bool returnGeometry) const
+{
+    const QByteArray target = encodedQueryUrl(m_url + QStringLiteral("/query"),
+                                              {{QStringLiteral("where"), where},
+                                               {QStringLiteral("outFields"), m_outFields.join(QLatin1Char(','))},
+                                               {QStringLiteral("returnGeometry"), returnGeometry ? QStringLiteral("true") : QStringLiteral("false")},
+                                               {QStringLiteral("f"), QStringLiteral("json")}});
+    return get(target);
+}
+
+ServiceRequest *MapServiceLayer::requestLayerDescription(const QString &serviceUrl, int layerNumber) const
+{
+    return get(encodedQueryUrl(serviceUrl + QLatin1Char('/') + QString::number(layerNumber),
+                               {{QStringLiteral("f"), QStringLiteral("json")}}));
+}
+
+std::pair<QString, int> MapServiceLayer::splitLayerUrl(const QString &url)
+{
+    QStringList segments = url.split(QLatin1Char('/'));
+    bool ok = false;
+    const int number = segments.isEmpty() ? -1 : segments.last().toInt(&ok);
+    if (!segments.isEmpty())
+        segments.removeLast();
+    return {segments.join(QLatin1Char('/')), ok ? number : -1};
+}

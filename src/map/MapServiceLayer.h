@@ -1,0 +1,96 @@
+#pragma once
+
+#include "map/FeatureSet.h"
+#include "map/LayerDescription.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// One request to a map service; emits finished() once, then deletes itself later.
+class ServiceRequest : public QObject
+{
+    Q_OBJECT
+public:
+    ServiceRequest(QNetworkReply *reply, QObject *parent);
+
+    bool ok() const { return m_ok; }
+    QString errorText() const { return m_error; }
+    QByteArray body() const { return m_body; }
+    QJsonObject json() const { return m_json; }
+
+signals:
+    void finished();
+
+private:
+    void onFinished();
+
+    QPointer<QNetworkReply> m_reply;
+    bool m_ok = false;
+    QString m_error;
+    QByteArray m_body;
+    QJsonObject m_json;
+};
+
+// A handle on one layer of an ArcGIS Server map service ("<service>/MapServer/<n>"). Creating
+// it starts the download of the layer's description; queries are sent once it has arrived.
+// With a proxy page set, every request goes to "<proxy>?<target URL>".
+class MapServiceLayer : public QObject
+{
+    Q_OBJECT
+public:
+    MapServiceLayer(const QString &url, const QString &proxyUrl, const QStringList &outFields,
+                    QNetworkAccessManager *network, QObject *parent = nullptr);
+
+    QString url() const { return m_url; }
+    QString proxyUrl() const { return m_proxyUrl; }
+    QStringList outFields() const { return m_outFields; }
+
+    bool isLoaded() const { return m_loaded; }
+    bool loadFailed() const { return !m_loadError.isNull(); }
+    QString loadError() const { return m_loadError; }
+    const LayerDescription &description() const { return m_description; }
+
+    // Runs `then` once the description has arrived (at once when it has); `failed` when its
+    // download fails. Both belong to `context` and are dropped with it.
+    void whenLoaded(QObject *context, std::function<void()> then, std::function<void(const QString &)> failed = {});
+
+    // A feature query: where-clause, the handle's out-fields, geometry returned, f=json.
+    ServiceRequest *query(const QString &where, bool returnGeometry = true) const;
+    // The description of another layer of the same service, through this handle's proxy:
+    // the source of the drawing information.
+    ServiceRequest *requestLayerDescription(const QString &serviceUrl, int layerNumber) const;
+
+    // The address actually requested for a target: the target itself, or the proxied form.
+    QUrl requestUrl(const QByteArray &encodedTarget) const;
+    // Splits "<service>/<n>" into the service address and the layer number (-1 when not a number).
+    static std::pair<QString, int> splitLayerUrl(const QString &url);
+
+    QNetworkAccessManager *network() const { return m_network; }
+
+signals:
+    void loaded();
+    void loadFailedSignal(const QString &error);
+
+private:
+    ServiceRequest *get(const QByteArray &encodedTarget) const;
+    void startLoad();
+
+    QString m_url;
+    QString m_proxyUrl;
+    QStringList m_outFields;
+    QNetworkAccessManager *m_network;
+    bool m_loaded = false;
+    QString m_loadError;
+    LayerDescription m_description;
+};
+
+// Builds "<base>?k=v&..." with every value percent-encoded.
+QByteArray encodedQueryUrl(const QString &base, const QList<std::pair<QString, QString>> &items);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "views/records/FeatureBuild.h"
+#include "views/records/LayerRecord.h"
+
+#include <QObject>
+
+// One query of a kind on its layer, narrowed to a municipality: waits for the layer's
+// description, asks for the drawing information and the features together, and builds once
+// both have answered. Deletes itself after its one outcome.
+class KindQuery : public QObject
+{
+    Q_OBJECT
+public:
+    KindQuery(FeatureKind kind, const LayerRecord &record, const QString &municipalityId, const QString &defaultPicture,
+              QObject *parent);
+
+    void start();
+
+    // expression AND ID_COMUNE='<id>' with the id as an SQL literal (quotes doubled).
+    static QString whereClause(const QString &expression, const QString &municipalityId);
+    static QString sqlLiteral(const QString &text);
+    // How often the critical-point layer's description is asked for again while its
+    // unique-value list stays empty.
+    static constexpr int DrawingRetries = 2;
+
+signals:
+    void built(const BuildResult &result);
+    void empty();
+    void failed(const QString &error);
+
+private:
+    void requestDrawingInfo();
+    void sendQuery();
+    void finishIfReady();
+
+    FeatureKind m_kind;
+    LayerRecord m_record;
+    QString m_municipalityId;
+    KindSymbols m_symbols;
+    bool m_symbolsReady = false;
+    int m_drawingAttempts = 0;
+    bool m_answered = false;
+    bool m_queryOk = false;
+    QString m_error;
+    FeatureSet m_answer;
+};

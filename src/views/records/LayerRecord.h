@@ -1,0 +1,16 @@
+#pragma once
+
+#include "map/MapServiceLayer.h"
+#include "views/config/LayerConfiguration.h"
+#include "views/records/FeatureWalk.h"
+
+#include <memory>
+
+// One entry of `configSearchLayer`: the configured layer, its map-service handle and the
+// coded-value domains found in it during the run.
+struct LayerRecord
+{
+    ConfigLayer config;
+    MapServiceLayer *layer = nullptr; // owned by the configuration part
+    std::shared_ptr<DomainCache> domains = std::make_shared<DomainCache>();
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+// The shipped layer configuration with the sandbox's port in place of the default one.
+inline QString writeConfigForPort(quint16 port, const QString &dir, const QString &name = QStringLiteral("config.xml"))
+{
+    QFile source(QStringLiteral(ALLODRA_SOURCE_DIR "/assets/ConfigSearchResource.xml"));
+    source.open(QIODevice::ReadOnly);
+    QByteArray xml = source.readAll();
+    xml.replace("127.0.0.1:18080", "127.0.0.1:" + QByteArray::number(port));
+    const QString path = QDir(dir).filePath(name);
+    QFile out(path);
+    out.open(QIODevice::WriteOnly);
+    out.write(xml);
+    return path;
+}
+
+#include "SandboxServer.h"
+#include "map/MapModel.h"
+#include "support/TestApp.h"
+#include "views/BasicMapHomeView.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A sandbox on a free port and a home view built on it without a screen; the map-load step
+// runs when the base layer answers, as the layout would run it.
+struct HomeFixture
+{
+    explicit HomeFixture(const std::function<void(QByteArray &)> &editConfig = {})
+    {
+        server.listen();
+        settings = Settings::defaults(server.port());
+        settings.layerConfigFile = writeConfigForPort(server.port(), dir.path());
+        if (editConfig) {
+            QFile f(settings.layerConfigFile);
+            f.open(QIODevice::ReadOnly);
+            QByteArray xml = f.readAll();
+            f.close();
+            editConfig(xml);
+            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            f.write(xml);
+        }
+        app = std::make_unique<TestApp>(settings);
+    }
+
+    void storeChoice(const QString &id, const QString &name, const QString &area)
+    {
+        EncryptedStore &s = app->app().encryptedStore();
+        s.setText(QStringLiteral("selezioneComuneEffettuata"), QStringLiteral("True"));
+        s.setText(QStringLiteral("idComuneSelezionato"), id);
+        s.setText(QStringLiteral("nomeComuneSelezionato"), name);
+        s.setText(QStringLiteral("codiceAreaComuneSelezionato"), area);
+    }
+
+    BasicMapHomeView &start()
+    {
+        view = std::make_unique<BasicMapHomeView>();
+        view->setApp(&app->app());
+        QObject::connect(view->map(), &MapModel::loaded, view.get(), &BasicMapHomeView::myMap_loadHandler);
+        view->start();
+        return *view;
+    }
+
+    SandboxServer server;
+    QTemporaryDir dir;
+    Settings settings;
+    std::unique_ptr<TestApp> app;
+    std::unique_ptr<BasicMapHomeView> view;
+};

@@ -1,0 +1,179 @@
+// The queries of the kinds at positions 1 to 6 against the sandbox: where-clause, build,
+// symbols, and what an empty answer does per kind.
+#include "MapTestSupport.h"
+
+#include "views/MessageBox.h"
+#include "views/home/HomeMapLayers.h"
+#include "views/home/HomeMunicipalities.h"
+#include "views/records/KindQuery.h"
+
+#include <QTest>
+
+namespace {
+
+int queriesOf(SandboxServer &server, const QByteArray &layerPath)
+{
+    int n = 0;
+    for (const HttpRequest &r : server.recorded("/proxy/proxy.ashx"))
+        n += r.rawTarget.contains(layerPath + "/query?") ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+class TestKindQueries : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void whereClauseQuotesTheIdentifier();
+    void resourcesAndCriticalPoints();
+    void emptyAnswers_data();
+    void emptyAnswers();
+    void clearAllGraphic();
+};
+
+void TestKindQueries::whereClauseQuotesTheIdentifier()
+{
+    QCOMPARE(KindQuery::whereClause("OBJECTID_1 > 0", "A'1"), QStringLiteral("OBJECTID_1 > 0 AND ID_COMUNE='A''1'"));
+    HomeFixture f;
+    BasicMapHomeView &view = f.start();
+    QTRY_VERIFY(view.mapLoaded());
+    view.resIdComuneSelezionato = "x' OR '1'='1";
+    view.mapLayers().queryFeaturesResource(1, "AreaDiAttesa");
+    // The quote cannot widen the query: the sandbox finds no municipality of that name.
+    QTRY_VERIFY(view.titleWindow3()->shown());
+    const QList<HttpRequest> sent = f.server.recorded("/proxy/proxy.ashx");
+    QVERIFY(std::any_of(sent.begin(), sent.end(), [](const HttpRequest &r) {
+        return r.rawTarget.contains("ID_COMUNE%3D%27x%27%27%20OR%20%27%271%27%27%3D%27%271%27");
+    }));
+    QCOMPARE(view.mapLayers().layer(FeatureKind::AreaDiAttesa)->count(), 0);
+}
+
+void TestKindQueries::resourcesAndCriticalPoints()
+{
+    HomeFixture f;
+    BasicMapHomeView &view = f.start();
+    QTRY_VERIFY(view.mapLoaded());
+    view.resIdComuneSelezionato = "A003";
+    HomeMapLayers &layers = view.mapLayers();
+    layers.queryFeaturesResource(1, "AreaDiAttesa");
+    QTRY_COMPARE(layers.resourceResults().size(), 3);
+    const SearchResultsResources r = layers.resourceResults().first();
+    QCOMPARE(r.title, QStringLiteral("Piazza Castelvecchio"));
+    QCOMPARE(r.tipologia, QStringLiteral("AreaDiAttesa"));
+    QCOMPARE(r.id, QStringLiteral("AA-A003-1"));
+    QCOMPARE(r.point.wkid, 4326);
+    QVERIFY(r.point.point().x() > 9 && r.point.point().x() < 10);
+    const Graphic g = layers.layer(FeatureKind::AreaDiAttesa)->graphics().first();
+    QCOMPARE(g.geometry.wkid, 102100);
+    QCOMPARE(g.symbol.type, Symbol::PictureMarker);
+    QVERIFY(!g.symbol.image.isNull());
+    QVERIFY(r.symbol.isNull());
+
+    // Command centres have a simple renderer: the default picture at 30 by 30.
+    layers.queryFeaturesResource(2, "CentroDiComando");
+    QTRY_COMPARE(layers.layer(FeatureKind::CentroDiComando)->count(), 2);
+    QCOMPARE(layers.layer(FeatureKind::AreaDiAttesa)->count(), 0);
+    QCOMPARE(layers.resourceResults().first().symbol.width, 30.0);
+
+    layers.queryFeaturesPuntiCritici(4);
+    QTRY_COMPARE(layers.layer(FeatureKind::PuntiCritici)->count(), 3);
+    const auto critical = layers.layer(FeatureKind::PuntiCritici)->graphics().first().attributes.value<SearchResultPuntiCritici>();
+    QCOMPARE(critical.tipo, QStringLiteral("Sottopasso"));
+    QVERIFY(critical.content.contains(QStringLiteral("Rilevato il: ")));
+
+    layers.queryFeaturesZoneRiscAllagamento(6);
+    QTRY_COMPARE(layers.layer(FeatureKind::ZoneRiscAllagamento)->count(), 2);
+    QVERIFY(layers.layer(FeatureKind::ZoneRiscAllagamento)->isVisible());
+    const auto zone = layers.layer(FeatureKind::ZoneRiscAllagamento)->graphics().first().attributes.value<SearchResultPai>();
+    QCOMPARE(zone.symbol.type, Symbol::SimpleFill);
+    QCOMPARE(zone.title, QStringLiteral("ZA-A003-1")); // no titleField: the display field
+}
+
+void TestKindQueries::emptyAnswers_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<int>("firstRunQueries");
+    QTest::newRow("waiting areas") << 1 << QByteArray("Risorse/MapServer/1") << 2;
+    QTest::newRow("critical points") << 4 << QByteArray("Rischi/MapServer/0") << 2;
+    QTest::newRow("landslide zones") << 5 << QByteArray("Rischi/MapServer/1") << 2;
+    QTest::newRow("flood zones") << 6 << QByteArray("Rischi/MapServer/2") << 2;
+}
+
+void TestKindQueries::emptyAnswers()
+{
+    QFETCH(int, position);
+    QFETCH(QByteArray, path);
+    QFETCH(int, firstRunQueries);
+    HomeFixture f;
+    BasicMapHomeView &view = f.start();
+    QTRY_VERIFY(view.mapLoaded());
+    // The municipality answer zooms, which removes every glow: let it come first.
+    QTRY_COMPARE(view.comuni()->arrComuni().size(), 8);
+    view.resIdComuneSelezionato = "NESSUNO";
+    HomeMapLayers &layers = view.mapLayers();
+    FeatureKind kind;
+    QVERIFY(FeatureKinds::fromPosition(position, &kind));
+    const auto run = [&] {
+        if (position == 1)
+            layers.queryFeaturesResource(1, "AreaDiAttesa");
+        else if (position == 4)
+            layers.queryFeaturesPuntiCritici(4);
+        else if (position == 5)
+            layers.queryFeaturesZoneRiscFrana(5);
+        else
+            layers.queryFeaturesZoneRiscAllagamento(6);
+    };
+    layers.setGlow("btnPuntiCritici", true);
+    layers.setGlow("btnZoneRisFrana", true);
+    layers.setGlow("btnZoneRisAllagamento", true);
+    run();
+    QTRY_COMPARE(queriesOf(f.server, path), firstRunQueries);
+    QTRY_VERIFY(view.titleWindow3()->shown());
+    QTest::qWait(500); // the answer to the new query settles
+    QCOMPARE(queriesOf(f.server, path), firstRunQueries);
+    QVERIFY(!layers.firstQuery(kind));
+    if (position != 1) {
+        QVERIFY(!layers.layer(kind)->isVisible());
+        QCOMPARE(layers.layer(kind)->count(), 0);
+    }
+    // Once the flag is down an empty answer is not queried again.
+    view.titleWindow3()->close();
+    run();
+    QTRY_COMPARE(queriesOf(f.server, path), firstRunQueries + 1);
+    QTRY_VERIFY(view.titleWindow3()->shown());
+    QTest::qWait(300);
+    QCOMPARE(queriesOf(f.server, path), firstRunQueries + 1);
+    QCOMPARE(layers.hasGlow("btnPuntiCritici"), position != 4);
+    QCOMPARE(layers.hasGlow("btnZoneRisFrana"), position != 5);
+}
+
+void TestKindQueries::clearAllGraphic()
+{
+    HomeFixture f;
+    BasicMapHomeView &view = f.start();
+    QTRY_VERIFY(view.mapLoaded());
+    HomeMapLayers &layers = view.mapLayers();
+    for (FeatureKind k : {FeatureKind::PuntiCritici, FeatureKind::ZoneRiscFrana, FeatureKind::AreaDiAttesa,
+                          FeatureKind::ZoneRiscAllagamento}) {
+        layers.setFirstQuery(k, false);
+        layers.layer(k)->add(Graphic{});
+        layers.layer(k)->setVisible(true);
+    }
+    layers.layer(FeatureKind::AssociazioniDiVolontariato)->add(Graphic{});
+    f.app->app().dispatchEvent("clearAllGraphic");
+    for (FeatureKind k : {FeatureKind::PuntiCritici, FeatureKind::ZoneRiscFrana, FeatureKind::AreaDiAttesa, FeatureKind::ZoneRiscAllagamento}) {
+        QCOMPARE(layers.layer(k)->count(), 0);
+        QVERIFY(!layers.layer(k)->isVisible());
+    }
+    QCOMPARE(layers.layer(FeatureKind::AssociazioniDiVolontariato)->count(), 1);
+    QVERIFY(layers.firstQuery(FeatureKind::PuntiCritici));
+    QVERIFY(layers.firstQuery(FeatureKind::ZoneRiscFrana));
+    QVERIFY(layers.firstQuery(FeatureKind::CentroDiComando));
+    QVERIFY(!layers.firstQuery(FeatureKind::ZoneRiscAllagamento));
+}
+
+QTEST_MAIN(TestKindQueries)
+#include "tst_kind_queries.moc"

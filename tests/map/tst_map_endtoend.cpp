@@ -1,0 +1,148 @@
+// The real QML app against an in-process sandbox: a new install picks a municipality,
+// enters the map, pans and zooms by touch, and finds its choice again after a restart.
+#include "MapTestSupport.h"
+
+#include "SandboxServer.h"
+#include "app/AppRoot.h"
+#include "map/MapModel.h"
+#include "support/TestApp.h"
+#include "views/BasicMapHomeView.h"
+#include "views/home/HomeMapLayers.h"
+#include "views/home/HomeMunicipalities.h"
+
+#include <QGuiApplication>
+#include <QPointingDevice>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestMapEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void newInstallChoosesAndEnters();
+
+private:
+    void shot(QQuickWindow *window, const QString &name);
+    static BasicMapHomeView *home(QQuickWindow *window) { return window->findChild<BasicMapHomeView *>(); }
+    static QQuickItem *control(BasicMapHomeView *view, const char *name)
+    {
+        return view->parent()->findChild<QQuickItem *>(QLatin1String(name));
+    }
+    static QPointF centreOf(QQuickItem *item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); }
+
+    QString m_shots;
+};
+
+void TestMapEndToEnd::initTestCase()
+{
+    m_shots = qEnvironmentVariable("ALLODRA_SCREENSHOTS");
+    if (!m_shots.isEmpty())
+        QDir().mkpath(m_shots);
+}
+
+void TestMapEndToEnd::shot(QQuickWindow *window, const QString &name)
+{
+    if (m_shots.isEmpty())
+        return;
+    QVERIFY(window->grabWindow().save(QDir(m_shots).filePath(QStringLiteral("map-%1.png").arg(name))));
+}
+
+void TestMapEndToEnd::newInstallChoosesAndEnters()
+{
+    SandboxServer server;
+    QVERIFY(server.listen());
+    QTemporaryDir dir;
+    Settings settings = Settings::defaults(server.port());
+    settings.layerConfigFile = writeConfigForPort(server.port(), dir.path());
+    TestApp t(settings);
+
+    auto engine = std::make_unique<QQmlApplicationEngine>();
+    QQuickWindow *window = AppRoot::loadMainWindow(*engine, t.app());
+    QVERIFY(window);
+    BasicMapHomeView *view = home(window);
+    QVERIFY(view);
+    QCOMPARE(view->currentState(), QStringLiteral("SelectComune"));
+    QTRY_VERIFY_WITH_TIMEOUT(view->mapLoaded(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->comuni()->arrComuni().size(), 8, 10000);
+    QStringList names;
+    for (const QVariant &v : view->comuni()->arrComuni())
+        names.append(v.toMap().value(QStringLiteral("desc")).toString());
+    QCOMPARE(names, (QStringList{"Àrola", "Borgo d'Allodra", "Castelvecchio", "Éremo San Michele", "Fontanella",
+                                 "Lago Verde", "Pian dell'Orso", "Zòcca"}));
+    QCOMPARE(view->mapLayers().layer(FeatureKind::Comuni)->count(), 8);
+    QTest::qWait(1600); // the splash fades out
+    shot(window, "1-select");
+
+    auto *combo = control(view, "ddListSelectComnune");
+    QVERIFY(combo);
+    QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(combo).toPoint());
+    QTest::qWait(400);
+    shot(window, "2-dropdown");
+    // The third row is Castelvecchio: a tap on it commits the choice.
+    const QPointF row = combo->mapToScene(QPointF(combo->width() / 2, combo->height() + 44 * 2.5));
+    QTest::mouseClick(window, Qt::LeftButton, {}, row.toPoint());
+    QTRY_COMPARE(t->encryptedStore().text(QStringLiteral("nomeComuneSelezionato")), QStringLiteral("Castelvecchio"));
+    QCOMPARE(t->encryptedStore().text(QStringLiteral("codiceAreaComuneSelezionato")), QStringLiteral("ITA1;ITA2"));
+    QCOMPARE(view->title(), QStringLiteral("ALLODRA - Castelvecchio"));
+    QCOMPARE(view->currentState(), QStringLiteral("Loading"));
+    QCOMPARE(view->lblMsgReg(), QStringLiteral("Applicazione pronta!"));
+    QVERIFY(view->btnEntraEnabled());
+    const QRectF municipality = view->comuni()->municipalityExtent();
+    QVERIFY(municipality.isValid());
+    QVERIFY(municipality.contains(view->map()->extent().center()));
+    QTest::qWait(800);
+    shot(window, "3-chosen");
+
+    auto *enter = control(view, "btnEntra");
+    QVERIFY(enter);
+    QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(enter).toPoint());
+    QTRY_COMPARE(view->currentState(), QStringLiteral("Base"));
+    QTest::qWait(800);
+    shot(window, "4-base");
+
+    // One finger pans, two fingers pinch.
+    auto *mapItem = control(view, "myMap");
+    QVERIFY(mapItem);
+    QPointingDevice *touch = QTest::createTouchDevice();
+    const QPoint c = centreOf(mapItem).toPoint();
+    const QPointF before = view->map()->center();
+    QTest::touchEvent(window, touch).press(0, c);
+    for (int i = 1; i <= 5; ++i)
+        QTest::touchEvent(window, touch).move(0, c + QPoint(20 * i, 10 * i));
+    QTest::touchEvent(window, touch).release(0, c + QPoint(100, 50));
+    const QPointF after = view->map()->center();
+    QVERIFY2(after.x() < before.x() && after.y() > before.y(), "the map follows the finger");
+    const double resolution = view->map()->resolution();
+    QTest::touchEvent(window, touch).press(0, c - QPoint(30, 0)).press(1, c + QPoint(30, 0));
+    for (int i = 1; i <= 5; ++i)
+        QTest::touchEvent(window, touch).move(0, c - QPoint(30 + 14 * i, 0)).move(1, c + QPoint(30 + 14 * i, 0));
+    QTest::touchEvent(window, touch).release(0, c - QPoint(100, 0)).release(1, c + QPoint(100, 0));
+    QVERIFY2(view->map()->resolution() < resolution * 0.5, "spreading two fingers zooms in");
+    auto *zoomOut = control(view, "btnZoomOut");
+    QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(zoomOut).toPoint());
+    QTest::qWait(800);
+    shot(window, "5-pinched");
+
+    // The next run restores the choice.
+    engine.reset();
+    t.restart();
+    engine = std::make_unique<QQmlApplicationEngine>();
+    window = AppRoot::loadMainWindow(*engine, t.app());
+    QVERIFY(window);
+    view = home(window);
+    QCOMPARE(view->currentState(), QStringLiteral("Loading"));
+    QCOMPARE(view->title(), QStringLiteral("ALLODRA - Castelvecchio"));
+    QTRY_COMPARE_WITH_TIMEOUT(view->lblMsgReg(), QStringLiteral("Applicazione pronta!"), 10000);
+    QVERIFY(view->comuni()->municipalityExtent().contains(view->map()->extent().center()));
+    QTest::qWait(1600);
+    shot(window, "6-restart");
+}
+
+QTEST_MAIN(TestMapEndToEnd)
+#include "tst_map_endtoend.moc"

@@ -1,0 +1,71 @@
+// The map toolkit's own rules: failed answers, encoded requests, the viewport.
+#include "map/FeatureSet.h"
+#include "map/MapModel.h"
+#include "map/MapServiceLayer.h"
+
+#include <QTest>
+
+class TestMapToolkit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void failedAnswers_data();
+    void failedAnswers();
+    void valuesAreEncoded();
+    void viewport();
+};
+
+void TestMapToolkit::failedAnswers_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("features") << QByteArray(R"({"features":[{"attributes":{"A":1},"geometry":{"paths":[[[0,0],[1,1]]]}}]})") << true;
+    QTest::newRow("error object") << QByteArray(R"({"error":{"code":400,"message":"Unable","details":["Invalid field"]}})") << false;
+    QTest::newRow("truncated") << QByteArray(R"({"features":[{"attr)") << false;
+    QTest::newRow("not an object") << QByteArray("[1,2]") << false;
+}
+
+void TestMapToolkit::failedAnswers()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, ok);
+    FeatureSet set;
+    QString error;
+    QCOMPARE(FeatureSet::parse(body, &set, &error), ok);
+    QCOMPARE(error.isEmpty(), ok);
+    if (ok)
+        QCOMPARE(set.features.first().geometry.type, Geometry::Polyline);
+    else if (body.contains("error"))
+        QVERIFY(error.contains(QStringLiteral("Invalid field")));
+}
+
+void TestMapToolkit::valuesAreEncoded()
+{
+    const QByteArray url = encodedQueryUrl("http://s/L/MapServer/0/query", {{"where", "A = 'x&f=html' AND B > 0"}, {"f", "json"}});
+    QCOMPARE(url, QByteArray("http://s/L/MapServer/0/query?where=A%20%3D%20%27x%26f%3Dhtml%27%20AND%20B%20%3E%200&f=json"));
+    QCOMPARE(MapServiceLayer::splitLayerUrl("http://s/a/Risorse/MapServer/3"), std::make_pair(QStringLiteral("http://s/a/Risorse/MapServer"), 3));
+}
+
+void TestMapToolkit::viewport()
+{
+    MapModel model;
+    model.setViewportSize(QSizeF(400, 200));
+    model.setExtent(QRectF(0, 0, 1000, 1000));
+    // The extent fits whole: the taller side decides.
+    QCOMPARE(model.resolution(), 5.0);
+    QVERIFY(model.extent().contains(QRectF(0, 0, 1000, 1000)));
+    QCOMPARE(model.toMap(model.toScreen(QPointF(123, 456))), QPointF(123, 456));
+    model.setScale(2000);
+    QVERIFY(std::abs(model.scale() - 2000) < 1e-6);
+    const QPointF anchor(100, 50);
+    const QPointF under = model.toMap(anchor);
+    model.zoomBy(2, anchor);
+    QVERIFY((model.toMap(anchor) - under).manhattanLength() < 1e-6);
+    const QPointF centre = model.center();
+    model.panBy(QPointF(10, 0));
+    QVERIFY(model.center().x() < centre.x());
+}
+
+QTEST_MAIN(TestMapToolkit)
+#include "tst_map_toolkit.moc"

@@ -1,0 +1,179 @@
+// The municipality query against the sandbox: list, boundaries, zoom, drop-down, retries and
+// the two "Connessione" failures.
+#include "MapTestSupport.h"
+
+#include "views/MessageBox.h"
+#include "views/home/HomeMapLayers.h"
+#include "views/home/HomeMunicipalities.h"
+
+#include <QJsonDocument>
+#include <QTest>
+
+class TestMunicipalities : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstAnswerMakesStartupReady();
+    void zoomToTheStoredName_data();
+    void zoomToTheStoredName();
+    void dropDownChoiceWhileSelecting();
+    void sortingKeepsAccentsAndCaseTogether();
+    void emptyAnswersAreRetriedThenReported();
+    void queryFailures_data();
+    void queryFailures();
+};
+
+void TestMunicipalities::firstAnswerMakesStartupReady()
+{
+    HomeFixture f;
+    f.storeChoice("A006", "Pian dell'Orso", "ITA2;ITA3");
+    BasicMapHomeView &view = f.start();
+    QCOMPARE(view.currentState(), QStringLiteral("Loading"));
+    QCOMPARE(view.title(), QStringLiteral("ALLODRA - Pian dell'Orso"));
+    QVERIFY(!view.btnEntraEnabled());
+    QTRY_COMPARE(view.lblMsgReg(), QStringLiteral("Applicazione pronta!"));
+    QVERIFY(view.btnEntraEnabled());
+    QVERIFY(!view.busyIndicatorVisible());
+    QCOMPARE(view.store().value("ListaComuni").toList().size(), 8);
+    GraphicsLayer *comuni = view.mapLayers().layer(FeatureKind::Comuni);
+    QCOMPARE(comuni->count(), 8);
+    const Symbol boundary = comuni->graphics().first().symbol;
+    QCOMPARE(boundary.outlineColor, QColor(0xFF, 0x6A, 0x00));
+    QCOMPARE(boundary.outlineWidth, 4.0);
+    QCOMPARE(boundary.color.alpha(), 0);
+    QVERIFY(view.comuni()->municipalityExtent().contains(view.map()->center()));
+    // The query went through the proxy page, where-clause alone.
+    const QList<HttpRequest> sent = f.server.recorded("/proxy/proxy.ashx");
+    QVERIFY(std::any_of(sent.begin(), sent.end(), [](const HttpRequest &r) {
+        return r.rawTarget.contains("Comuni_Multiarea/MapServer/0/query?where=OBJECTID%20%3E%200&outFields=OBJECTID%2CCOD_REG");
+    }));
+}
+
+void TestMunicipalities::zoomToTheStoredName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("known name") << "Zòcca" << true;
+    QTest::newRow("unknown name still titles") << "Nessuno" << false;
+}
+
+void TestMunicipalities::zoomToTheStoredName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, moves);
+    HomeFixture f;
+    BasicMapHomeView &view = f.start();
+    QTRY_COMPARE(view.comuni()->arrComuni().size(), 8);
+    const QPointF before = view.map()->center();
+    f.app->app().encryptedStore().setText("nomeComuneSelezionato", name);
+    f.app->app().dispatchEvent("zoomComune", "Comune%x%y%z");
+    QCOMPARE(view.title(), QStringLiteral("ALLODRA - ") + name);
+    QCOMPARE(view.map()->center() != before, moves);
+    QVERIFY(view._updateSQl);
+
+    // Two boundaries with one name: the later one in answer order wins.
+    const QByteArray twins = R"({"spatialReference":{"wkid":102100},"features":[
+      {"attributes":{"NOME":"Doppio","ID_COMUNE":"1"},"geometry":{"rings":[[[0,0],[0,1000],[1000,1000],[0,0]]]}},
+      {"attributes":{"NOME":"Doppio","ID_COMUNE":"2"},"geometry":{"rings":[[[5e5,5e5],[5e5,501000],[501000,501000],[5e5,5e5]]]}}]})";
+    FeatureSet set;
+    QString error;
+    QVERIFY(FeatureSet::parse(twins, &set, &error));
+    f.app->app().encryptedStore().setText("nomeComuneSelezionato", "Doppio");
+    QVERIFY(view.comuni()->createSearchComuniResults(set, &error));
+    QVERIFY(view.comuni()->municipalityExtent().contains(QPointF(500500, 500500)));
+}
+
+void TestMunicipalities::dropDownChoiceWhileSelecting()
+{
+    HomeFixture f;
+    BasicMapHomeView &view = f.start();
+    QCOMPARE(view.currentState(), QStringLiteral("SelectComune"));
+    QTRY_COMPARE(view.comuni()->arrComuni().size(), 8);
+    view.comuni()->ddListSelectComnune_valueCommitHandler(-1);
+    QVERIFY(!f.app->app().encryptedStore().contains("selezioneComuneEffettuata"));
+    view.comuni()->ddListSelectComnune_valueCommitHandler(2);
+    EncryptedStore &s = f.app->app().encryptedStore();
+    QCOMPARE(s.text("selezioneComuneEffettuata"), QStringLiteral("True"));
+    QCOMPARE(s.text("nomeComuneSelezionato"), QStringLiteral("Castelvecchio"));
+    QCOMPARE(s.text("idComuneSelezionato"), QStringLiteral("A003"));
+    QCOMPARE(s.text("codiceAreaComuneSelezionato"), QStringLiteral("ITA1;ITA2"));
+    QCOMPARE(view.currentState(), QStringLiteral("Loading"));
+    QVERIFY(view.btnEntraEnabled());
+    QCOMPARE(view.title(), QStringLiteral("ALLODRA - Castelvecchio"));
+    // A choice made again while loading stays in loading.
+    view.comuni()->ddListSelectComnune_valueCommitHandler(0);
+    QCOMPARE(view.currentState(), QStringLiteral("Loading"));
+    QCOMPARE(view.resNomeComuneSelezionato, QStringLiteral("Àrola"));
+}
+
+void TestMunicipalities::sortingKeepsAccentsAndCaseTogether()
+{
+    QVariantList list;
+    for (const char *name : {"Zocca", "erba", "Èrba", "Arola", "Borgo", "àrola", "Erba"})
+        list.append(QVariantMap{{"desc", QString::fromUtf8(name)}});
+    HomeMunicipalities::sortComuni(list);
+    QStringList sorted;
+    for (const QVariant &v : list)
+        sorted.append(v.toMap().value("desc").toString());
+    QVERIFY(sorted.indexOf("àrola") < 2 && sorted.indexOf("Arola") < 2);
+    QCOMPARE(sorted.at(2), QStringLiteral("Borgo"));
+    QVERIFY(sorted.indexOf("erba") >= 3 && sorted.indexOf("Èrba") >= 3 && sorted.indexOf("Erba") >= 3);
+    QCOMPARE(sorted.last(), QStringLiteral("Zocca"));
+}
+
+void TestMunicipalities::emptyAnswersAreRetriedThenReported()
+{
+    HomeFixture f([](QByteArray &xml) { xml.replace("<expression>OBJECTID &gt; 0</expression>", "<expression>OBJECTID &lt; 0</expression>"); });
+    f.storeChoice("A001", "Borgo d'Allodra", "ITA1");
+    BasicMapHomeView &view = f.start();
+    QTRY_VERIFY_WITH_TIMEOUT(view.titleWindow1()->shown(), 10000);
+    QCOMPARE(view.titleWindow1()->title(), QStringLiteral("Connessione"));
+    QCOMPARE(view.titleWindow1()->text(), HomeMunicipalities::TextBuildFailed);
+    const auto queries = [&] {
+        int n = 0;
+        for (const HttpRequest &r : f.server.recorded("/proxy/proxy.ashx"))
+            n += r.rawTarget.contains("Comuni_Multiarea/MapServer/0/query") ? 1 : 0;
+        return n;
+    };
+    QCOMPARE(queries(), 1 + HomeMunicipalities::MaxEmptyRetries);
+    QCOMPARE(view.currentState(), QStringLiteral("Loading"));
+    QVERIFY(!view.btnEntraEnabled());
+    QTest::qWait(HomeMunicipalities::RetryPauseMs + 200);
+    QCOMPARE(queries(), 1 + HomeMunicipalities::MaxEmptyRetries);
+}
+
+void TestMunicipalities::queryFailures_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<bool>("serviceError");
+    QTest::newRow("http error") << int(Fault::HttpError) << false;
+    QTest::newRow("dropped connection") << int(Fault::Drop) << false;
+    QTest::newRow("invalid body") << int(Fault::InvalidBody) << false;
+    QTest::newRow("service error object") << int(Fault::None) << true;
+}
+
+void TestMunicipalities::queryFailures()
+{
+    QFETCH(int, fault);
+    QFETCH(bool, serviceError);
+    HomeFixture f([&](QByteArray &xml) {
+        if (serviceError)
+            xml.replace("<expression>OBJECTID &gt; 0</expression>", "<expression>NON_ESISTE &gt; 0</expression>");
+    });
+    if (fault != Fault::None) {
+        Fault fl;
+        fl.kind = Fault::Kind(fault);
+        // Every request of the layer goes through the proxy: description and query alike fail.
+        f.server.setFault(QStringLiteral("/proxy/proxy.ashx"), fl);
+    }
+    BasicMapHomeView &view = f.start();
+    QTRY_VERIFY_WITH_TIMEOUT(view.titleWindow1()->shown(), 10000);
+    QCOMPARE(view.titleWindow1()->title(), QStringLiteral("Connessione"));
+    QCOMPARE(view.titleWindow1()->text(), HomeMunicipalities::TextQueryFailed);
+    QVERIFY(view.comuni()->arrComuni().isEmpty());
+    QVERIFY(!view.btnEntraEnabled());
+}
+
+QTEST_MAIN(TestMunicipalities)
+#include "tst_municipalities.moc"
