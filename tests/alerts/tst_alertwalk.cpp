@@ -12,6 +12,7 @@
 #include "views/home/HomeAlerts.h"
 
 #include "SandboxServer.h"
+#include "support/SandboxConfig.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,6 +34,7 @@ public:
         server.listen(0);
         AllodraServices services;
         services.settings = Settings::defaults(server.port());
+        services.settings.layerConfigFile = writeConfigForPort(server.port(), dir.path());
         services.dataDir = dir.path();
         services.network = &network;
         services.device = &device;

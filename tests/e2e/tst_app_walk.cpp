@@ -2,6 +2,7 @@
 #include "core/Allodra.h"
 #include "platform/QtReachability.h"
 #include "SandboxServer.h"
+#include "support/SandboxConfig.h"
 #include "support/TestApp.h"
 #include "views/BasicMapHomeView.h"
 #include "views/Comunicazione.h"
@@ -31,6 +32,7 @@ struct RunningApp
             return;
         AllodraServices services;
         services.settings = Settings::defaults(server.port());
+        services.settings.layerConfigFile = writeConfigForPort(server.port(), data.path());
         services.dataDir = data.path();
         services.network = &network;
         services.device = &device;
