@@ -1,114 +1,35 @@
 #include "AlertFixture.h"
 
-#include "app/AppRoot.h"
-#include "core/Allodra.h"
-#include "platform/QtReachability.h"
-#include "platform/fakes/FakeAppExit.h"
-#include "platform/fakes/FakeDeviceInfo.h"
-#include "platform/fakes/FakeNetworkChangeSource.h"
-#include "platform/fakes/FakeUrlOpener.h"
+#include "support/RunningApp.h"
 #include "views/BasicMapHomeView.h"
 #include "views/MessageBox.h"
 #include "views/home/HomeAlerts.h"
 
-#include "SandboxServer.h"
-#include "support/SandboxConfig.h"
-
-#include <QDir>
-#include <QElapsedTimer>
-#include <QNetworkAccessManager>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
-// The real window against the sandbox, with the real probe: the choice is stored before the
-// start, the way an earlier run leaves it.
-class Walk
+// The real window against the sandbox: the choice is stored before the start, the way an
+// earlier run leaves it.
+class Walk : public RunningApp
 {
 public:
-    Walk(bool probeUp)
+    explicit Walk(bool probeUp)
+        : RunningApp(probeUp)
     {
-        server.setProbeUp(probeUp);
-        server.listen(0);
-        AllodraServices services;
-        services.settings = Settings::defaults(server.port());
-        services.settings.layerConfigFile = writeConfigForPort(server.port(), dir.path());
-        services.dataDir = dir.path();
-        services.network = &network;
-        services.device = &device;
-        services.urlOpener = &urlOpener;
-        services.appExit = &appExit;
-        services.reachability = &reachability;
-        services.networkChange = &networkChange;
-        app = std::make_unique<Allodra>(services);
-        EncryptedStore &secure = app->encryptedStore();
-        secure.setText(QStringLiteral("selezioneComuneEffettuata"), QStringLiteral("True"));
-        secure.setText(QStringLiteral("nomeComuneSelezionato"), QStringLiteral("Sant'Agata de' Goti"));
-        secure.setText(QStringLiteral("idComuneSelezionato"), QStringLiteral("15001"));
-        secure.setText(QStringLiteral("codiceAreaComuneSelezionato"), QStringLiteral("ITA1;ITA2"));
-        started.start();
-        window = AppRoot::loadMainWindow(engine, *app);
-        if (window)
-            home = window->findChild<BasicMapHomeView *>();
-        if (home)
+        storeChoice(QStringLiteral("15001"), QStringLiteral("Sant'Agata de' Goti"), QStringLiteral("ITA1;ITA2"));
+        if (load() && (home = RunningApp::home()))
             home->arrLivelliAllerta = AlertFixture::demoLevels();
     }
 
-    // The first visible item of that name on screen: a view being released may hold the same names.
-    QQuickItem *item(const QString &name) const { return find(window->contentItem(), name); }
-    static QQuickItem *find(QQuickItem *from, const QString &name)
-    {
-        if (!from->isVisible())
-            return nullptr;
-        if (from->objectName() == name)
-            return from;
-        const QList<QQuickItem *> children = from->childItems();
-        for (QQuickItem *child : children) {
-            if (QQuickItem *found = find(child, name))
-                return found;
-        }
-        return nullptr;
-    }
-    bool tap(const QString &name)
-    {
-        QQuickItem *target = item(name);
-        if (!target)
-            return false;
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-        return true;
-    }
     QString text(const QString &name) const
     {
         QQuickItem *i = item(name);
         return i ? i->property("text").toString() : QStringLiteral("<none>");
     }
-    void backKey() { QTest::keyClick(window, Qt::Key_Escape); }
-    void shot(const QString &name)
-    {
-        // Transitions and pictures settle, and the start-up splash is gone.
-        QTest::qWait(std::max<qint64>(700, 1700 - started.elapsed()));
-        const QString folder = qEnvironmentVariable("ALLODRA_SCREENSHOTS", QDir::tempPath());
-        QDir().mkpath(folder);
-        QVERIFY(window->grabWindow().save(folder + QLatin1Char('/') + name));
-    }
+    void shot(const QString &name) { QVERIFY(RunningApp::shot(name)); }
     SharedStore &store() { return *app->sharedStore(); }
 
-    SandboxServer server;
-    QTemporaryDir dir;
-    QNetworkAccessManager network;
-    FakeDeviceInfo device;
-    FakeUrlOpener urlOpener;
-    FakeAppExit appExit;
-    QtReachability reachability{&network, 3000};
-    FakeNetworkChangeSource networkChange;
-    std::unique_ptr<Allodra> app;
-    QQmlApplicationEngine engine;
-    QQuickWindow *window = nullptr;
     BasicMapHomeView *home = nullptr;
-    QElapsedTimer started;
 };
 
 class TestAlertWalk : public QObject

@@ -1,0 +1,102 @@
+#include "support/RunningApp.h"
+
+#include "app/AppRoot.h"
+#include "support/SandboxConfig.h"
+#include "views/BasicMapHomeView.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+RunningApp::RunningApp(bool probeUp)
+{
+    server.setProbeUp(probeUp);
+    server.listen(0);
+    AllodraServices services;
+    services.settings = Settings::defaults(server.port());
+    services.settings.layerConfigFile = writeConfigForPort(server.port(), dir.path());
+    services.dataDir = dir.path();
+    services.network = &network;
+    services.device = &device;
+    services.urlOpener = &urlOpener;
+    services.appExit = &appExit;
+    services.reachability = &reachability;
+    services.networkChange = &networkChange;
+    app = std::make_unique<Allodra>(services);
+}
+
+void RunningApp::storeChoice(const QString &id, const QString &name, const QString &areaCode)
+{
+    EncryptedStore &secure = app->encryptedStore();
+    secure.setText(QStringLiteral("selezioneComuneEffettuata"), QStringLiteral("True"));
+    secure.setText(QStringLiteral("nomeComuneSelezionato"), name);
+    secure.setText(QStringLiteral("idComuneSelezionato"), id);
+    secure.setText(QStringLiteral("codiceAreaComuneSelezionato"), areaCode);
+}
+
+bool RunningApp::load()
+{
+    m_started.start();
+    window = AppRoot::loadMainWindow(engine, *app);
+    return window != nullptr;
+}
+
+QQuickItem *RunningApp::item(const QString &name, QQuickItem *from) const
+{
+    if (!from)
+        from = window->contentItem();
+    if (!from->isVisible())
+        return nullptr;
+    if (from->objectName() == name)
+        return from;
+    const QList<QQuickItem *> children = from->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = item(name, child))
+            return found;
+    }
+    return nullptr;
+}
+
+static QPoint centreOf(QQuickItem *target)
+{
+    return target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+}
+
+bool RunningApp::tap(const QString &name)
+{
+    QQuickItem *target = item(name);
+    if (target)
+        tap(target);
+    return target != nullptr;
+}
+
+void RunningApp::tap(QQuickItem *target)
+{
+    QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(target));
+}
+
+void RunningApp::press(QQuickItem *target)
+{
+    const QPoint centre = centreOf(target);
+    QTest::mousePress(window, Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, centre);
+}
+
+void RunningApp::backKey()
+{
+    QTest::keyClick(window, Qt::Key_Escape);
+}
+
+bool RunningApp::shot(const QString &fileName)
+{
+    QTest::qWait(int(std::max<qint64>(700, 1700 - m_started.elapsed())));
+    const QString folder = qEnvironmentVariable("ALLODRA_SCREENSHOTS", QDir::temp().filePath(QStringLiteral("allodra-shots")));
+    QDir().mkpath(folder);
+    return window->grabWindow().save(QDir(folder).filePath(fileName));
+}
+
+BasicMapHomeView *RunningApp::home() const
+{
+    return window ? window->findChild<BasicMapHomeView *>() : nullptr;
+}
