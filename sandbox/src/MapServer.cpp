@@ -154,6 +154,10 @@ HttpResponse MapServer::handle(const HttpRequest &request)
         return jsonAnswer(layer->description);
     if (parts.size() == 4 && parts.at(3) == QLatin1String("query"))
         return query(*layer, request);
+    if (parts.size() == 5 && parts.at(3) == QLatin1String("images")) {
+        const QByteArray png = m_data.picture(parts.at(4));
+        return png.isEmpty() ? HttpResponse::notFound() : HttpResponse::png(png);
+    }
     return HttpResponse::notFound();
 }
 

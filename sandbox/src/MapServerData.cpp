@@ -134,6 +134,12 @@ QJsonObject pms(const QString &imageData)
     return {{"type", "esriPMS"}, {"imageData", imageData}, {"contentType", "image/png"}, {"width", 24}, {"height", 24}};
 }
 
+// A picture marker that names its picture by address, relative to the layer's images folder.
+QJsonObject pmsUrl(const QString &name)
+{
+    return {{"type", "esriPMS"}, {"url", name}, {"contentType", "image/png"}, {"width", 24}, {"height", 24}};
+}
+
 QJsonObject sfs(const QColor &fill, const QColor &outline)
 {
     return {{"type", "esriSFS"}, {"style", "esriSFSSolid"}, {"color", rgba(fill)},
@@ -239,6 +245,7 @@ void MapServerData::build()
 
     const QString green = pictureData(QColor(0x2E, 0x9E, 0x44), "circle");
     const QString violet = pictureData(QColor(0x7A, 0x3D, 0xB8), "square");
+    m_pictures.insert(QStringLiteral("associazione.png"), QByteArray::fromBase64(violet.toLatin1()));
     const QStringList areaKinds{"Piazza", "Parcheggio", "Campo sportivo"};
     const QStringList puntoKinds{"Sottopasso", "Ponte", "Guado"};
     QList<std::pair<QJsonValue, QJsonObject>> areaSymbols, assocSymbols;
@@ -286,7 +293,7 @@ void MapServerData::build()
             const QPointF m = centre + QPointF(-2200 + 4400 * n, -2600);
             const QPointF g = geographic(m);
             const QString name = n ? QStringLiteral("Croce Verde %1").arg(nome) : QStringLiteral("Gruppo Volontari %1").arg(nome);
-            assocSymbols.append({name, pms(violet)});
+            assocSymbols.append({name, pmsUrl(QStringLiteral("associazione.png"))});
             assoc.features.append(QJsonObject{
                 {"attributes", QJsonObject{{"OBJECTID_1", oid++}, {"Nome", name}, {"ID_ASSOC", QStringLiteral("AV-%1-%2").arg(id).arg(n + 1)},
                                            {"ID_COMUNE", id}, {"POINT_X", g.x()}, {"POINT_Y", g.y()}, {"TIPOLOGIA", n + 1},

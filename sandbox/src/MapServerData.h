@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -25,6 +26,8 @@ public:
     const Layer *layer(const QString &service, int number) const;
     const QList<Layer> &layers() const { return m_layers; }
     QJsonObject baseMapDescription() const;
+    // PNG bytes of a picture that a symbol names by address; empty when unknown.
+    QByteArray picture(const QString &name) const { return m_pictures.value(name); }
 
     // Base-map drawing, in Web Mercator metres.
     QList<QList<QPointF>> boundaries() const { return m_boundaries; }
@@ -37,6 +40,7 @@ private:
     void build();
 
     QList<Layer> m_layers;
+    QHash<QString, QByteArray> m_pictures;
     QList<QList<QPointF>> m_boundaries;
     QList<QList<QPointF>> m_roads;
     QList<QList<QPointF>> m_water;

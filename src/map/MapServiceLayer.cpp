@@ -6,9 +6,10 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
-ServiceRequest::ServiceRequest(QNetworkReply *reply, QObject *parent)
+ServiceRequest::ServiceRequest(QNetworkReply *reply, QObject *parent, Body body)
     : QObject(parent)
     , m_reply(reply)
+    , m_bodyKind(body)
 {
     connect(reply, &QNetworkReply::finished, this, &ServiceRequest::onFinished);
 }
@@ -21,6 +22,8 @@ void ServiceRequest::onFinished()
     m_body = reply->readAll();
     if (reply->error() != QNetworkReply::NoError) {
         m_error = reply->errorString();
+    } else if (m_bodyKind == Body::Raw) {
+        m_ok = true;
     } else {
         m_ok = ServiceError::readObject(m_body, &m_json, &m_error);
     }
@@ -59,11 +62,23 @@ QUrl MapServiceLayer::requestUrl(const QByteArray &encodedTarget) const
     return QUrl::fromEncoded(QUrl(m_proxyUrl).toEncoded() + '?' + encodedTarget, QUrl::StrictMode);
 }
 
-ServiceRequest *MapServiceLayer::get(const QByteArray &encodedTarget) const
+ServiceRequest *MapServiceLayer::get(const QByteArray &encodedTarget, ServiceRequest::Body body) const
 {
     QNetworkRequest request(requestUrl(encodedTarget));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    return new ServiceRequest(m_network->get(request), const_cast<MapServiceLayer *>(this));
+    return new ServiceRequest(m_network->get(request), const_cast<MapServiceLayer *>(this), body);
+}
+
+ServiceRequest *MapServiceLayer::requestPicture(const QString &url) const
+{
+    const QUrl given(url);
+    const QString scheme = given.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return get(given.toEncoded(), ServiceRequest::Body::Raw);
+    if (!scheme.isEmpty() || url.isEmpty() || url.contains(QLatin1String("..")))
+        return nullptr;
+    const QByteArray name = QUrl::toPercentEncoding(url, "/");
+    return get(QUrl(m_url).toEncoded() + "/images/" + name, ServiceRequest::Body::Raw);
 }
 
 void MapServiceLayer::startLoad()

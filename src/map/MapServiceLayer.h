@@ -19,7 +19,10 @@ class ServiceRequest : public QObject
 {
     Q_OBJECT
 public:
-    ServiceRequest(QNetworkReply *reply, QObject *parent);
+    // A JSON request fails on an answer that is not a JSON object or carries an ArcGIS error;
+    // a raw one (pictures) only on a transport or HTTP error.
+    enum class Body { Json, Raw };
+    ServiceRequest(QNetworkReply *reply, QObject *parent, Body body = Body::Json);
 
     bool ok() const { return m_ok; }
     QString errorText() const { return m_error; }
@@ -33,6 +36,7 @@ private:
     void onFinished();
 
     QPointer<QNetworkReply> m_reply;
+    Body m_bodyKind;
     bool m_ok = false;
     QString m_error;
     QByteArray m_body;
@@ -68,6 +72,11 @@ public:
     // the source of the drawing information.
     ServiceRequest *requestLayerDescription(const QString &serviceUrl, int layerNumber) const;
 
+    // A picture of a picture-marker symbol of this layer: an http(s) address as it is, any
+    // other text relative to the layer's "images/" folder, as the map service serves them.
+    // Null for an address of another scheme, which is never fetched.
+    ServiceRequest *requestPicture(const QString &url) const;
+
     // The address actually requested for a target: the target itself, or the proxied form.
     QUrl requestUrl(const QByteArray &encodedTarget) const;
     // Splits "<service>/<n>" into the service address and the layer number (-1 when not a number).
@@ -80,7 +89,7 @@ signals:
     void loadFailedSignal(const QString &error);
 
 private:
-    ServiceRequest *get(const QByteArray &encodedTarget) const;
+    ServiceRequest *get(const QByteArray &encodedTarget, ServiceRequest::Body body = ServiceRequest::Body::Json) const;
     void startLoad();
 
     QString m_url;

@@ -77,6 +77,18 @@ void TestKindQueries::resourcesAndCriticalPoints()
     QCOMPARE(layers.layer(FeatureKind::AreaDiAttesa)->count(), 0);
     QCOMPARE(layers.resourceResults().first().symbol.width, 30.0);
 
+    // Volunteer associations name their picture by address: it is fetched before the build.
+    f.server.clearRecorded();
+    layers.queryFeaturesResource(3, "AssociazioniDiVolontariato");
+    QTRY_COMPARE(layers.layer(FeatureKind::AssociazioniDiVolontariato)->count(), 2);
+    const Graphic association = layers.layer(FeatureKind::AssociazioniDiVolontariato)->graphics().first();
+    QCOMPARE(association.symbol.type, Symbol::PictureMarker);
+    QVERIFY(!association.symbol.image.isNull());
+    bool pictureFetched = false;
+    for (const HttpRequest &r : f.server.recorded())
+        pictureFetched |= r.rawTarget.contains("/Risorse/MapServer/3/images/associazione.png");
+    QVERIFY(pictureFetched);
+
     layers.queryFeaturesPuntiCritici(4);
     QTRY_COMPARE(layers.layer(FeatureKind::PuntiCritici)->count(), 3);
     const auto critical = layers.layer(FeatureKind::PuntiCritici)->graphics().first().attributes.value<SearchResultPuntiCritici>();

@@ -3,6 +3,7 @@
 #include "map/MapModel.h"
 #include "map/MapServiceLayer.h"
 
+#include <QNetworkAccessManager>
 #include <QTest>
 
 class TestMapToolkit : public QObject
@@ -13,6 +14,8 @@ private slots:
     void failedAnswers_data();
     void failedAnswers();
     void valuesAreEncoded();
+    void pictureAddresses_data();
+    void pictureAddresses();
     void viewport();
 };
 
@@ -45,6 +48,29 @@ void TestMapToolkit::valuesAreEncoded()
     const QByteArray url = encodedQueryUrl("http://s/L/MapServer/0/query", {{"where", "A = 'x&f=html' AND B > 0"}, {"f", "json"}});
     QCOMPARE(url, QByteArray("http://s/L/MapServer/0/query?where=A%20%3D%20%27x%26f%3Dhtml%27%20AND%20B%20%3E%200&f=json"));
     QCOMPARE(MapServiceLayer::splitLayerUrl("http://s/a/Risorse/MapServer/3"), std::make_pair(QStringLiteral("http://s/a/Risorse/MapServer"), 3));
+}
+
+void TestMapToolkit::pictureAddresses_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("fetched");
+    QTest::newRow("relative") << "associazione.png" << true;
+    QTest::newRow("web") << "https://example.invalid/p.png" << true;
+    QTest::newRow("local file") << "file:///etc/passwd" << false;
+    QTest::newRow("resource") << "qrc:/assets/low-res/gps.png" << false;
+    QTest::newRow("climbing out") << "../../0/query" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+// A symbol's picture address comes from the server: only web addresses and names below the
+// layer's images folder are fetched.
+void TestMapToolkit::pictureAddresses()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, fetched);
+    QNetworkAccessManager network;
+    MapServiceLayer layer(QStringLiteral("http://127.0.0.1:9/arcgis/rest/services/A/Risorse/MapServer/3"), QString(), {}, &network);
+    QCOMPARE(layer.requestPicture(url) != nullptr, fetched);
 }
 
 void TestMapToolkit::viewport()

@@ -54,9 +54,42 @@ void KindQuery::requestDrawingInfo()
             requestDrawingInfo();
             return;
         }
+        loadPictures();
+    });
+}
+
+void KindQuery::loadPictures()
+{
+    QList<Symbol *> missing;
+    for (Renderer::UniqueValue &entry : m_symbols.renderer.uniqueValues)
+        missing.append(&entry.symbol);
+    missing.append(&m_symbols.renderer.symbol);
+    for (Symbol *symbol : std::as_const(missing)) {
+        if (symbol->type != Symbol::PictureMarker || !symbol->image.isNull() || symbol->url.isEmpty())
+            continue;
+        ServiceRequest *request = m_record.layer->requestPicture(symbol->url);
+        if (!request)
+            continue;
+        ++m_picturesPending;
+        // The symbols stay where they are until the build: m_symbols is not touched meanwhile.
+        connect(request, &ServiceRequest::finished, this, [this, request, symbol] {
+            if (request->ok())
+                symbol->image.loadFromData(request->body());
+            pictureArrived();
+        });
+    }
+    if (m_picturesPending == 0) {
         m_symbolsReady = true;
         finishIfReady();
-    });
+    }
+}
+
+void KindQuery::pictureArrived()
+{
+    if (--m_picturesPending > 0)
+        return;
+    m_symbolsReady = true;
+    finishIfReady();
 }
 
 void KindQuery::sendQuery()
@@ -74,13 +107,17 @@ void KindQuery::sendQuery()
 
 void KindQuery::finishIfReady()
 {
+    if (m_finished)
+        return;
     if (m_answered && !m_queryOk) {
+        m_finished = true;
         emit failed(m_error);
         deleteLater();
         return;
     }
     if (!m_answered || !m_symbolsReady)
         return;
+    m_finished = true;
     if (m_answer.features.isEmpty()) {
         emit empty();
     } else {

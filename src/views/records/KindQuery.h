@@ -32,6 +32,9 @@ signals:
 private:
     void requestDrawingInfo();
     void sendQuery();
+    // Picture markers that came with an address only are fetched before the build.
+    void loadPictures();
+    void pictureArrived();
     void finishIfReady();
 
     FeatureKind m_kind;
@@ -40,6 +43,8 @@ private:
     KindSymbols m_symbols;
     bool m_symbolsReady = false;
     int m_drawingAttempts = 0;
+    int m_picturesPending = 0;
+    bool m_finished = false;
     bool m_answered = false;
     bool m_queryOk = false;
     QString m_error;
