@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QTest>
 
 #include <cstdio>
 
@@ -46,15 +47,29 @@ int main(int argc, char **argv)
         window.grabWindow();
     }
     const double pan = double(t.nsecsElapsed()) / 1e6 / Frames;
+    // A long drag back and forth across the area leaves the painted margin now and then.
+    model.setExtent(all);
+    t.restart();
+    for (int i = 0; i < Frames; ++i) {
+        model.panBy(QPointF((i / 15) % 2 ? -40 : 40, 0));
+        window.grabWindow();
+    }
+    const double sweep = double(t.nsecsElapsed()) / 1e6 / Frames;
+    model.setExtent(all);
     t.restart();
     for (int i = 0; i < Frames / 2; ++i) {
         model.zoomBy(i % 2 ? 0.9 : 1.1, QPointF(240, 400));
         window.grabWindow();
     }
     const double zoom = double(t.nsecsElapsed()) / 1e6 / (Frames / 2);
+    // Once the zoom settles the picture is painted anew at the new scale, inside this wait.
+    t.restart();
+    QTest::qWait(300);
+    const double settle = double(t.nsecsElapsed()) / 1e6 - 300;
     const bool software = window.rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
     std::printf("MapView 480x800, 300 boundaries, 300000 vertices, %s scene graph:\n"
-                "  pan frame  %.2f ms (render + read back)\n  zoom frame %.2f ms\n",
-                software ? "software" : "hardware", pan, zoom);
+                "  pan frame  %.2f ms (render + read back)\n  long drag  %.2f ms per frame of 40 px\n"
+                "  zoom frame %.2f ms\n  repaint once the zoom settles %.2f ms\n",
+                software ? "software" : "hardware", pan, sweep, zoom, settle);
     return 0;
 }

@@ -23,6 +23,7 @@ MapModel::MapModel(QObject *parent)
         emit loadedChanged();
         emit loaded();
     });
+    connect(this, &MapModel::contentChanged, this, [this] { ++m_contentRevision; });
     connect(&m_base, &TiledLayer::tileArrived, this, &MapModel::contentChanged);
     connect(m_positionLayer, &GraphicsLayer::changed, this, &MapModel::contentChanged);
 }

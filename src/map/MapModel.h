@@ -41,6 +41,8 @@ public:
     void setViewportSize(const QSizeF &size);
     QPointF center() const { return m_center; }
     double resolution() const { return m_resolution; }
+    // Counts every change of what the map draws (layers, their graphics, arrived tiles).
+    quint64 contentRevision() const { return m_contentRevision; }
     // Map scale at 96 dpi, as ArcGIS counts it.
     double scale() const;
     int level() const;
@@ -78,6 +80,7 @@ private:
     QSizeF m_size{480, 700};
     QPointF m_center;
     double m_resolution = 100;
+    quint64 m_contentRevision = 0;
     QRectF m_fittedExtent; // refitted when the viewport first gets its real size
     bool m_moved = false;
 };

@@ -133,23 +133,14 @@ MapRootNode::~MapRootNode()
     qDeleteAll(m_pictures);
 }
 
-void MapRootNode::update(MapModel &model, QQuickWindow *window, const QSizeF &size, const QColor &background, bool software)
+void MapRootNode::update(MapModel &model, QQuickWindow *window, const QSizeF &size, const QColor &background, bool software,
+                         bool zooming)
 {
     auto *bg = static_cast<QSGSimpleRectNode *>(m_background);
     bg->setRect(QRectF(QPointF(0, 0), size));
     bg->setColor(background);
     if (software) {
-        if (!m_painted) {
-            m_painted = new QSGSimpleTextureNode;
-            appendChildNode(m_painted);
-        }
-        const qreal dpr = window->effectiveDevicePixelRatio();
-        const QImage image = MapPainter::paintMap(model, (size * dpr).toSize(), background, dpr);
-        QSGTexture *texture = window->createTextureFromImage(image);
-        auto *node = static_cast<QSGSimpleTextureNode *>(m_painted);
-        node->setTexture(texture);
-        node->setRect(QRectF(QPointF(0, 0), size));
-        delete std::exchange(m_paintedTexture, texture);
+        updatePainted(model, window, size, background, zooming);
         return;
     }
     updateTiles(model, window);
@@ -182,6 +173,42 @@ void MapRootNode::update(MapModel &model, QQuickWindow *window, const QSizeF &si
     }
     for (const GraphicsLayer *l : std::as_const(m_order))
         updateLayer(m_layers[l], *l, model, window);
+}
+
+void MapRootNode::updatePainted(MapModel &model, QQuickWindow *window, const QSizeF &size, const QColor &background,
+                                bool zooming)
+{
+    if (!m_painted) {
+        m_painted = new QSGSimpleTextureNode;
+        appendChildNode(m_painted);
+    }
+    auto *node = static_cast<QSGSimpleTextureNode *>(m_painted);
+    const qreal dpr = window->effectiveDevicePixelRatio();
+    const bool sameContent = m_paintedTexture && m_paintedRevision == model.contentRevision() && m_paintedViewport == size
+                             && m_paintedDpr == dpr;
+    const bool sameResolution = qFuzzyCompare(m_paintedResolution, model.resolution());
+    const QRectF stretched(model.toScreen(m_paintedOrigin), m_paintedPoints * (m_paintedResolution / model.resolution()));
+    if (sameContent && zooming && !sameResolution && stretched.contains(QRectF(QPointF(0, 0), size))) {
+        node->setRect(stretched);
+        return;
+    }
+    const bool same = sameContent && sameResolution;
+    QRectF placed(model.toScreen(m_paintedOrigin), m_paintedPoints);
+    // A pan within the margin only moves the picture; anything else paints it again.
+    if (!same || !placed.contains(QRectF(QPointF(0, 0), size))) {
+        const double margin = std::max(size.width(), size.height()) / 2;
+        QSGTexture *texture = window->createTextureFromImage(MapPainter::paintMap(model, size, background, dpr, margin));
+        node->setTexture(texture);
+        delete std::exchange(m_paintedTexture, texture);
+        m_paintedOrigin = model.toMap(QPointF(-margin, -margin));
+        m_paintedPoints = size + QSizeF(2 * margin, 2 * margin);
+        m_paintedResolution = model.resolution();
+        m_paintedRevision = model.contentRevision();
+        m_paintedViewport = size;
+        m_paintedDpr = dpr;
+        placed = QRectF(QPointF(-margin, -margin), m_paintedPoints);
+    }
+    node->setRect(placed);
 }
 
 void MapRootNode::updateTiles(MapModel &model, QQuickWindow *window)

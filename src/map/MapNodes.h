@@ -36,8 +36,10 @@ public:
     MapRootNode();
     ~MapRootNode() override;
 
-    // `software`: the scene graph draws no custom geometry; the layers come as one picture.
-    void update(MapModel &model, QQuickWindow *window, const QSizeF &size, const QColor &background, bool software);
+    // `software`: the scene graph draws no custom geometry; the layers come as one picture,
+    // which `zooming` lets stretch instead of painting again until the zoom settles.
+    void update(MapModel &model, QQuickWindow *window, const QSizeF &size, const QColor &background, bool software,
+                bool zooming = false);
 
 private:
     void updateTiles(MapModel &model, QQuickWindow *window);
@@ -46,8 +48,18 @@ private:
 
     QSGNode *m_background;
     QList<QSGSimpleTextureNode *> m_tileNodes;
+    void updatePainted(MapModel &model, QQuickWindow *window, const QSizeF &size, const QColor &background, bool zooming);
+
     QSGNode *m_painted = nullptr;
     QSGTexture *m_paintedTexture = nullptr;
+    // What the painted picture shows: the map point at its top-left corner, its size in
+    // points, and the state it was painted for.
+    QPointF m_paintedOrigin;
+    QSizeF m_paintedPoints;
+    double m_paintedResolution = 0;
+    quint64 m_paintedRevision = 0;
+    QSizeF m_paintedViewport;
+    qreal m_paintedDpr = 0;
     QHash<const GraphicsLayer *, LayerNodes> m_layers;
     QList<const GraphicsLayer *> m_order;
     QHash<quint64, QSGTexture *> m_tileTextures;

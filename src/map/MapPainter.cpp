@@ -73,7 +73,7 @@ void paintLayer(QPainter &p, const MapModel &model, const GraphicsLayer &layer, 
 
 } // namespace
 
-static void paintTiles(QPainter &p, MapModel &model, double scale)
+static void paintTiles(QPainter &p, MapModel &model, double margin)
 {
     TiledLayer &base = model.baseLayer();
     if (!base.isLoaded())
@@ -82,7 +82,8 @@ static void paintTiles(QPainter &p, MapModel &model, double scale)
     const TileLod lod = s.nearest(model.resolution());
     const double tileW = s.cols * lod.resolution;
     const double tileH = s.rows * lod.resolution;
-    const QRectF e = model.extent();
+    const double m = margin * model.resolution();
+    const QRectF e = model.extent().adjusted(-m, -m, m, m);
     const int col0 = qMax(0, int(std::floor((e.left() - s.origin.x()) / tileW)));
     const int col1 = int(std::floor((e.right() - s.origin.x()) / tileW));
     const int row0 = qMax(0, int(std::floor((s.origin.y() - e.bottom()) / tileH)));
@@ -97,20 +98,22 @@ static void paintTiles(QPainter &p, MapModel &model, double scale)
                 continue;
             const QPointF topLeft = model.toScreen(QPointF(s.origin.x() + col * tileW, s.origin.y() - row * tileH));
             const QPointF bottomRight = model.toScreen(QPointF(s.origin.x() + (col + 1) * tileW, s.origin.y() - (row + 1) * tileH));
-            p.drawImage(QRectF(topLeft * scale, bottomRight * scale), *image);
+            p.drawImage(QRectF(topLeft, bottomRight), *image);
         }
     }
 }
 
-QImage paintMap(MapModel &model, const QSize &size, const QColor &background, double scale)
+QImage paintMap(MapModel &model, const QSizeF &viewport, const QColor &background, double scale, double margin)
 {
-    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    const QSizeF points = viewport + QSizeF(2 * margin, 2 * margin);
+    QImage image((points * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     image.fill(background);
     QPainter p(&image);
-    paintTiles(p, model, scale);
     p.scale(scale, scale);
+    p.translate(margin, margin);
+    paintTiles(p, model, margin);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF visible(QPointF(-64, -64), QSizeF(size) / scale + QSizeF(128, 128));
+    const QRectF visible(QPointF(-margin - 64, -margin - 64), points + QSizeF(128, 128));
     for (const GraphicsLayer *layer : model.layers()) {
         if (layer->isVisible())
             paintLayer(p, model, *layer, visible);

@@ -19,6 +19,18 @@ MapView::MapView(QQuickItem *parent)
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptTouchEvents(true);
     setClip(true);
+    m_zoomSettle.setSingleShot(true);
+    m_zoomSettle.setInterval(150);
+    connect(&m_zoomSettle, &QTimer::timeout, this, &QQuickItem::update);
+}
+
+void MapView::onViewportChanged()
+{
+    if (!qFuzzyCompare(m_lastResolution, m_model->resolution())) {
+        m_lastResolution = m_model->resolution();
+        m_zoomSettle.start();
+    }
+    update();
 }
 
 void MapView::setModel(MapModel *model)
@@ -29,7 +41,7 @@ void MapView::setModel(MapModel *model)
         disconnect(m_model, nullptr, this, nullptr);
     m_model = model;
     if (m_model) {
-        connect(m_model, &MapModel::viewportChanged, this, &QQuickItem::update);
+        connect(m_model, &MapModel::viewportChanged, this, &MapView::onViewportChanged);
         connect(m_model, &MapModel::contentChanged, this, &QQuickItem::update);
         connect(m_model, &MapModel::loaded, this, &MapView::loaded);
         if (width() > 0 && height() > 0)
@@ -77,7 +89,7 @@ QSGNode *MapView::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     if (!root)
         root = new MapRootNode;
     const bool software = window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
-    root->update(*m_model, window(), size(), m_background, software);
+    root->update(*m_model, window(), size(), m_background, software, m_zoomSettle.isActive());
     return root;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 // The map on screen: draws a MapModel through the scene graph (tile textures, one geometry
@@ -48,7 +49,12 @@ private:
     void move(const QPointF &p);
     void release(const QPointF &p);
 
+    void onViewportChanged();
+
     QPointer<MapModel> m_model;
+    // Runs while a zoom is going on; a picture-drawn map scales its last picture until then.
+    QTimer m_zoomSettle;
+    double m_lastResolution = 0;
     bool m_interactive = true;
     QColor m_background{0xED, 0xEA, 0xE2};
     QPointF m_pressPos;
