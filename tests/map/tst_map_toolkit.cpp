@@ -1,6 +1,7 @@
 // The map toolkit's own rules: failed answers, encoded requests, the viewport.
 #include "map/FeatureSet.h"
 #include "map/MapModel.h"
+#include "map/MapPainter.h"
 #include "map/MapServiceLayer.h"
 
 #include <QNetworkAccessManager>
@@ -17,6 +18,7 @@ private slots:
     void pictureAddresses_data();
     void pictureAddresses();
     void viewport();
+    void paintedMarginShowsTheSameMap();
 };
 
 void TestMapToolkit::failedAnswers_data()
@@ -91,6 +93,27 @@ void TestMapToolkit::viewport()
     const QPointF centre = model.center();
     model.panBy(QPointF(10, 0));
     QVERIFY(model.center().x() < centre.x());
+}
+
+
+// The picture painted with a margin holds the viewport's picture unchanged at the margin's
+// offset, so that moving it by a pan shows the map where it is.
+void TestMapToolkit::paintedMarginShowsTheSameMap()
+{
+    MapModel model;
+    model.setViewportSize(QSizeF(120, 80));
+    model.setExtent(QRectF(0, 0, 1200, 800));
+    auto *layer = new GraphicsLayer(QStringLiteral("boundaries"), 1, true, &model);
+    Geometry ring;
+    ring.type = Geometry::Polygon;
+    ring.parts = {{QPointF(100, 100), QPointF(1100, 150), QPointF(600, 700), QPointF(100, 100)}};
+    layer->add(QList<Graphic>{Graphic{ring, Symbol::fill(QColor(0, 0, 255, 80), QColor(255, 106, 0), 3), {}}});
+    model.addLayer(layer);
+    const QImage plain = MapPainter::paintMap(model, QSizeF(120, 80), Qt::white, 1);
+    const QImage wide = MapPainter::paintMap(model, QSizeF(120, 80), Qt::white, 1, 40);
+    QCOMPARE(wide.size(), QSize(200, 160));
+    QCOMPARE(wide.copy(40, 40, 120, 80), plain);
+    QVERIFY(plain.pixelColor(60, 40) != QColor(Qt::white));
 }
 
 QTEST_MAIN(TestMapToolkit)
