@@ -7,6 +7,7 @@
 #include "map/MapModel.h"
 #include "support/TestApp.h"
 #include "views/BasicMapHomeView.h"
+#include "views/home/HomeAlerts.h"
 #include "views/home/HomeMapLayers.h"
 #include "views/home/HomeMunicipalities.h"
 
@@ -103,6 +104,12 @@ void TestMapEndToEnd::newInstallChoosesAndEnters()
     QVERIFY(enter);
     QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(enter).toPoint());
     QTRY_COMPARE(view->currentState(), QStringLiteral("Base"));
+    // Entering checks the connection and fetches the bulletin for the areas just chosen:
+    // Castelvecchio lies in ITA1 (wind 1) and ITA2 (wind 3), and its icon shows the higher level.
+    QCOMPARE(t.reachability.checks.size(), 2);
+    t.reachability.report(true);
+    QTRY_COMPARE(view->alertPanel()->alertIcons().value(QStringLiteral("btnVento")).toString(),
+                 QStringLiteral("assets/Alerts/Vento_3.png"));
     QTest::qWait(800);
     shot(window, "4-base");
 
