@@ -28,6 +28,13 @@ MapModel::MapModel(QObject *parent)
     connect(m_positionLayer, &GraphicsLayer::changed, this, &MapModel::contentChanged);
 }
 
+void MapModel::fetchTiles()
+{
+    // Half a viewport around the one shown, so that a pan finds its tiles already there.
+    const double margin = std::max(m_size.width(), m_size.height()) / 2 * m_resolution;
+    m_base.fetch(extent().adjusted(-margin, -margin, margin, margin), m_resolution);
+}
+
 void MapModel::setBaseMap(const QUrl &serviceUrl, QNetworkAccessManager *network)
 {
     m_base.load(serviceUrl, network);

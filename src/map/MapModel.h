@@ -41,6 +41,10 @@ public:
     void setViewportSize(const QSizeF &size);
     QPointF center() const { return m_center; }
     double resolution() const { return m_resolution; }
+    // Fetches the base tiles of the viewport and half a viewport around it. The view calls
+    // it on the GUI thread whenever it shows another part of the map; the scene graph only
+    // reads the cache.
+    void fetchTiles();
     // Counts every change of what the map draws (layers, their graphics, arrived tiles).
     quint64 contentRevision() const { return m_contentRevision; }
     // Map scale at 96 dpi, as ArcGIS counts it.

@@ -236,30 +236,22 @@ void MapRootNode::updateTiles(MapModel &model, QQuickWindow *window)
     TiledLayer &base = model.baseLayer();
     if (base.isLoaded()) {
         const TileScheme &s = base.scheme();
-        const TileLod lod = s.nearest(model.resolution());
-        const double tileW = s.cols * lod.resolution;
-        const double tileH = s.rows * lod.resolution;
-        const QRectF e = model.extent();
-        const int col0 = int(std::floor((e.left() - s.origin.x()) / tileW));
-        const int col1 = int(std::floor((e.right() - s.origin.x()) / tileW));
-        const int row0 = int(std::floor((s.origin.y() - e.bottom()) / tileH));
-        const int row1 = int(std::floor((s.origin.y() - e.top()) / tileH));
-        const bool sane = (col1 - col0 + 1) * (row1 - row0 + 1) <= 400;
-        for (int row = qMax(0, row0); sane && row <= row1; ++row) {
-            for (int col = qMax(0, col0); col <= col1; ++col) {
-                const quint64 key = TiledLayer::key(lod.level, row, col);
+        const TileScheme::Range r = s.cover(model.extent(), model.resolution());
+        for (int row = qMax(0, r.row0); r.isSane() && row <= r.row1; ++row) {
+            for (int col = qMax(0, r.col0); col <= r.col1; ++col) {
+                const quint64 key = TiledLayer::key(r.lod.level, row, col);
                 QSGTexture *texture = m_tileTextures.value(key);
                 if (!texture) {
-                    const QImage *image = base.tile(lod.level, row, col);
+                    const QImage *image = base.cachedTile(r.lod.level, row, col);
                     if (!image)
                         continue;
                     texture = window->createTextureFromImage(*image);
                     m_tileTextures.insert(key, texture);
                 }
                 shown.insert(key);
-                const QPointF topLeft = model.toScreen(QPointF(s.origin.x() + col * tileW, s.origin.y() - row * tileH));
-                const QPointF bottomRight = model.toScreen(QPointF(s.origin.x() + (col + 1) * tileW, s.origin.y() - (row + 1) * tileH));
-                place(texture, QRectF(topLeft, bottomRight));
+                const QRectF tile = r.tileRect(s.origin, row, col);
+                place(texture, QRectF(model.toScreen(QPointF(tile.left(), tile.bottom())),
+                                      model.toScreen(QPointF(tile.right(), tile.top()))));
             }
         }
     }

@@ -79,26 +79,19 @@ static void paintTiles(QPainter &p, MapModel &model, double margin)
     if (!base.isLoaded())
         return;
     const TileScheme &s = base.scheme();
-    const TileLod lod = s.nearest(model.resolution());
-    const double tileW = s.cols * lod.resolution;
-    const double tileH = s.rows * lod.resolution;
     const double m = margin * model.resolution();
-    const QRectF e = model.extent().adjusted(-m, -m, m, m);
-    const int col0 = qMax(0, int(std::floor((e.left() - s.origin.x()) / tileW)));
-    const int col1 = int(std::floor((e.right() - s.origin.x()) / tileW));
-    const int row0 = qMax(0, int(std::floor((s.origin.y() - e.bottom()) / tileH)));
-    const int row1 = int(std::floor((s.origin.y() - e.top()) / tileH));
-    if ((col1 - col0 + 1) * (row1 - row0 + 1) > 400)
+    const TileScheme::Range r = s.cover(model.extent().adjusted(-m, -m, m, m), model.resolution());
+    if (!r.isSane())
         return;
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (int row = row0; row <= row1; ++row) {
-        for (int col = col0; col <= col1; ++col) {
-            const QImage *image = base.tile(lod.level, row, col);
+    for (int row = qMax(0, r.row0); row <= r.row1; ++row) {
+        for (int col = qMax(0, r.col0); col <= r.col1; ++col) {
+            const QImage *image = base.cachedTile(r.lod.level, row, col);
             if (!image)
                 continue;
-            const QPointF topLeft = model.toScreen(QPointF(s.origin.x() + col * tileW, s.origin.y() - row * tileH));
-            const QPointF bottomRight = model.toScreen(QPointF(s.origin.x() + (col + 1) * tileW, s.origin.y() - (row + 1) * tileH));
-            p.drawImage(QRectF(topLeft, bottomRight), *image);
+            const QRectF tile = r.tileRect(s.origin, row, col);
+            p.drawImage(QRectF(model.toScreen(QPointF(tile.left(), tile.bottom())), model.toScreen(QPointF(tile.right(), tile.top()))),
+                        *image);
         }
     }
 }

@@ -26,6 +26,7 @@ MapView::MapView(QQuickItem *parent)
 
 void MapView::onViewportChanged()
 {
+    m_model->fetchTiles();
     if (!qFuzzyCompare(m_lastResolution, m_model->resolution())) {
         m_lastResolution = m_model->resolution();
         m_zoomSettle.start();
@@ -44,8 +45,10 @@ void MapView::setModel(MapModel *model)
         connect(m_model, &MapModel::viewportChanged, this, &MapView::onViewportChanged);
         connect(m_model, &MapModel::contentChanged, this, &QQuickItem::update);
         connect(m_model, &MapModel::loaded, this, &MapView::loaded);
+        connect(m_model, &MapModel::loaded, m_model, &MapModel::fetchTiles);
         if (width() > 0 && height() > 0)
             m_model->setViewportSize(size());
+        m_model->fetchTiles();
         if (m_model->isLoaded())
             QMetaObject::invokeMethod(this, &MapView::loaded, Qt::QueuedConnection);
     }

@@ -34,6 +34,27 @@ TileLod TileScheme::nearest(double resolution) const
     return best;
 }
 
+TileScheme::Range TileScheme::cover(const QRectF &e, double resolution) const
+{
+    Range r;
+    r.lod = nearest(resolution);
+    r.tileWidth = cols * r.lod.resolution;
+    r.tileHeight = rows * r.lod.resolution;
+    if (r.tileWidth <= 0 || r.tileHeight <= 0)
+        return r;
+    r.col0 = int(std::floor((e.left() - origin.x()) / r.tileWidth));
+    r.col1 = int(std::floor((e.right() - origin.x()) / r.tileWidth));
+    r.row0 = int(std::floor((origin.y() - e.bottom()) / r.tileHeight));
+    r.row1 = int(std::floor((origin.y() - e.top()) / r.tileHeight));
+    return r;
+}
+
+QRectF TileScheme::Range::tileRect(const QPointF &origin, int row, int col) const
+{
+    // Map rectangle of the tile: rows count downwards from the origin.
+    return QRectF(QPointF(origin.x() + col * tileWidth, origin.y() - (row + 1) * tileHeight), QSizeF(tileWidth, tileHeight));
+}
+
 bool TileScheme::parse(const QByteArray &bytes, TileScheme *out, QString *error)
 {
     QJsonObject json;
@@ -93,13 +114,29 @@ quint64 TiledLayer::key(int level, int row, int col)
     return (quint64(quint8(level)) << 56) | (quint64(quint32(row) & 0xFFFFFFF) << 28) | quint64(quint32(col) & 0xFFFFFFF);
 }
 
-const QImage *TiledLayer::tile(int level, int row, int col)
+const QImage *TiledLayer::cachedTile(int level, int row, int col) const
+{
+    return m_cache.object(key(level, row, col));
+}
+
+void TiledLayer::fetch(const QRectF &extent, double resolution)
+{
+    if (!m_loaded || !m_network)
+        return;
+    const TileScheme::Range r = m_scheme.cover(extent, resolution);
+    if (!r.isSane())
+        return;
+    for (int row = qMax(0, r.row0); row <= r.row1; ++row) {
+        for (int col = qMax(0, r.col0); col <= r.col1; ++col)
+            fetchTile(r.lod.level, row, col);
+    }
+}
+
+void TiledLayer::fetchTile(int level, int row, int col)
 {
     const quint64 k = key(level, row, col);
-    if (const QImage *image = m_cache.object(k))
-        return image;
-    if (!m_network || m_pending.contains(k) || m_failedTiles.contains(k))
-        return nullptr;
+    if (m_cache.contains(k) || m_pending.contains(k) || m_failedTiles.contains(k))
+        return;
     m_pending.insert(k);
     QUrl url = m_url;
     url.setPath(url.path() + QStringLiteral("/tile/%1/%2/%3").arg(level).arg(row).arg(col));
@@ -117,5 +154,4 @@ const QImage *TiledLayer::tile(int level, int row, int col)
         m_cache.insert(k, image, qMax<qsizetype>(1, image->sizeInBytes() / 1024));
         emit tileArrived();
     });
-    return nullptr;
 }

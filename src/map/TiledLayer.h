@@ -33,6 +33,18 @@ struct TileScheme
     bool isValid() const { return !lods.isEmpty() && rows > 0 && cols > 0; }
     // The level whose resolution is nearest to `resolution` (in ratio).
     TileLod nearest(double resolution) const;
+
+    // The tiles that cover a map extent at the level nearest to a resolution.
+    struct Range
+    {
+        TileLod lod;
+        int col0 = 0, col1 = -1, row0 = 0, row1 = -1;
+        double tileWidth = 0, tileHeight = 0; // map units
+        // Too many tiles means a resolution far off the scheme's levels: none are drawn.
+        bool isSane() const { return (col1 - col0 + 1) * (row1 - row0 + 1) <= 400; }
+        QRectF tileRect(const QPointF &origin, int row, int col) const;
+    };
+    Range cover(const QRectF &extent, double resolution) const;
     static bool parse(const QByteArray &bytes, TileScheme *out, QString *error);
 };
 
@@ -48,8 +60,11 @@ public:
     bool isLoaded() const { return m_loaded; }
     const TileScheme &scheme() const { return m_scheme; }
 
-    // The cached tile, or null while it is being fetched (the fetch is started).
-    const QImage *tile(int level, int row, int col);
+    // The cached tile, or null. Never fetches: the scene graph reads the cache from its own
+    // thread while the GUI thread waits.
+    const QImage *cachedTile(int level, int row, int col) const;
+    // Starts the fetch of every tile of the extent that is neither cached nor on its way.
+    void fetch(const QRectF &extent, double resolution);
     static quint64 key(int level, int row, int col);
     int cachedTiles() const { return int(m_cache.count()); }
 
@@ -63,7 +78,9 @@ private:
     QNetworkAccessManager *m_network = nullptr;
     TileScheme m_scheme;
     bool m_loaded = false;
-    QCache<quint64, QImage> m_cache;
+    void fetchTile(int level, int row, int col);
+
+    mutable QCache<quint64, QImage> m_cache;
     QSet<quint64> m_pending;
     QSet<quint64> m_failedTiles;
 };
