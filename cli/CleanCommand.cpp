@@ -1,7 +1,7 @@
 // allodra-check clean: the app's entity clean-up of content texts, from standard input.
 #include "Command.h"
 
-#include "tools/ConvertSpecialString.h"
+#include "tools/TextCleanup.h"
 
 #include <QFile>
 

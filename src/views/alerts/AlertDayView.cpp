@@ -2,7 +2,7 @@
 
 #include "core/Allodra.h"
 #include "core/ContentClient.h"
-#include "tools/ConvertSpecialString.h"
+#include "tools/TextCleanup.h"
 #include "views/alerts/AlertRecord.h"
 
 #include <QJsonObject>

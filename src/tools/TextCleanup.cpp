@@ -1,4 +1,4 @@
-#include "tools/ConvertSpecialString.h"
+#include "tools/TextCleanup.h"
 
 namespace ConvertSpecialString {
 

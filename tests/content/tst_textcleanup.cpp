@@ -1,4 +1,4 @@
-#include "tools/ConvertSpecialString.h"
+#include "tools/TextCleanup.h"
 
 #include <QTest>
 
@@ -63,4 +63,4 @@ void TestConvertSpecialString::listsOfDifferentLengthFail()
 }
 
 QTEST_GUILESS_MAIN(TestConvertSpecialString)
-#include "tst_convertspecialstring.moc"
+#include "tst_textcleanup.moc"
