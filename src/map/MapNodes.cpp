@@ -82,15 +82,13 @@ void addPath(Mesh &mesh, const QList<QPointF> &path, const QPointF &origin, doub
     }
 }
 
-void addFill(Mesh &mesh, const QList<QPointF> &ring, const QPointF &origin, const QColor &colour)
+void addFill(Mesh &mesh, const QList<QList<QPointF>> &rings, const QPointF &origin, const QColor &colour)
 {
-    const QList<quint32> triangles = triangulateRing(ring);
-    if (triangles.isEmpty())
-        return;
+    const PolygonTriangles triangles = triangulatePolygon(rings);
     const quint32 base = quint32(mesh.vertices.size());
-    for (const QPointF &p : ring)
+    for (const QPointF &p : triangles.vertices)
         mesh.add(float(p.x() - origin.x()), float(p.y() - origin.y()), colour);
-    for (quint32 t : triangles)
+    for (quint32 t : triangles.indices)
         mesh.indices.append(base + t);
 }
 
@@ -308,8 +306,7 @@ void MapRootNode::updateLayer(LayerNodes &nodes, const GraphicsLayer &layer, Map
                 continue;
             if (colour.alpha() == 0)
                 continue;
-            for (const QList<QPointF> &ring : g.geometry.parts)
-                addFill(fills, ring, nodes.origin, colour);
+            addFill(fills, g.geometry.parts, nodes.origin, colour);
         }
         upload(nodes.fills, fills);
     }

@@ -3,8 +3,10 @@
 #include "map/MapModel.h"
 #include "map/MapPainter.h"
 #include "map/MapServiceLayer.h"
+#include "map/Triangulate.h"
 
 #include <QNetworkAccessManager>
+#include <QPolygonF>
 #include <QTest>
 
 class TestMapToolkit : public QObject
@@ -19,6 +21,8 @@ private slots:
     void pictureAddresses();
     void viewport();
     void paintedMarginShowsTheSameMap();
+    void polygonHoles_data();
+    void polygonHoles();
 };
 
 void TestMapToolkit::failedAnswers_data()
@@ -114,6 +118,71 @@ void TestMapToolkit::paintedMarginShowsTheSameMap()
     QCOMPARE(wide.size(), QSize(200, 160));
     QCOMPARE(wide.copy(40, 40, 120, 80), plain);
     QVERIFY(plain.pixelColor(60, 40) != QColor(Qt::white));
+}
+
+namespace {
+
+using Ring = QList<QPointF>;
+
+// A closed square ring, clockwise or counter-clockwise (y up).
+Ring square(double x0, double y0, double size, bool clockwise)
+{
+    Ring r{{x0, y0}, {x0 + size, y0}, {x0 + size, y0 + size}, {x0, y0 + size}, {x0, y0}};
+    if (clockwise)
+        std::reverse(r.begin(), r.end());
+    return r;
+}
+
+bool covered(const PolygonTriangles &t, const QPointF &p)
+{
+    for (qsizetype i = 0; i + 2 < t.indices.size(); i += 3) {
+        QPolygonF tri{t.vertices[t.indices[i]], t.vertices[t.indices[i + 1]], t.vertices[t.indices[i + 2]]};
+        if (tri.containsPoint(p, Qt::OddEvenFill))
+            return true;
+    }
+    return false;
+}
+
+double area(const PolygonTriangles &t)
+{
+    double sum = 0;
+    for (qsizetype i = 0; i + 2 < t.indices.size(); i += 3) {
+        const QPointF a = t.vertices[t.indices[i]], b = t.vertices[t.indices[i + 1]], c = t.vertices[t.indices[i + 2]];
+        sum += std::abs((b.x() - a.x()) * (c.y() - a.y()) - (b.y() - a.y()) * (c.x() - a.x())) / 2;
+    }
+    return sum;
+}
+
+} // namespace
+
+void TestMapToolkit::polygonHoles_data()
+{
+    QTest::addColumn<QList<Ring>>("rings");
+    QTest::addColumn<double>("filled");
+    QTest::addColumn<QList<QPointF>>("empty");
+    QTest::newRow("outer only") << QList<Ring>{square(0, 0, 10, true)} << 100.0 << QList<QPointF>{};
+    QTest::newRow("one hole") << QList<Ring>{square(0, 0, 10, true), square(3, 3, 4, false)} << 84.0
+                              << QList<QPointF>{{5, 5}};
+    QTest::newRow("two holes") << QList<Ring>{square(0, 0, 10, true), square(1, 1, 3, false), square(6, 5, 3, false)}
+                               << 82.0 << QList<QPointF>{{2.5, 2.5}, {7.5, 6.5}};
+    QTest::newRow("two parts, hole in the second")
+        << QList<Ring>{square(0, 0, 4, true), square(10, 0, 10, true), square(13, 3, 4, false)} << 100.0
+        << QList<QPointF>{{15, 5}, {7, 2}};
+    QTest::newRow("one orientation throughout") << QList<Ring>{square(0, 0, 4, false), square(10, 0, 4, false)} << 32.0
+                                                << QList<QPointF>{{7, 2}};
+}
+
+// Holes of a polygon stay uncovered, and what is left is covered exactly once.
+void TestMapToolkit::polygonHoles()
+{
+    QFETCH(QList<Ring>, rings);
+    QFETCH(double, filled);
+    QFETCH(QList<QPointF>, empty);
+    const PolygonTriangles t = triangulatePolygon(rings);
+    QVERIFY2(std::abs(area(t) - filled) < 1e-9, qPrintable(QString::number(area(t))));
+    for (const QPointF &p : empty)
+        QVERIFY(!covered(t, p));
+    QVERIFY(covered(t, QPointF(0.5, 0.5)));
 }
 
 QTEST_MAIN(TestMapToolkit)
