@@ -101,7 +101,7 @@ void TestAlertWalk::walkThroughTheAlertScreens()
     QTRY_VERIFY(walk.item(QStringLiteral("lblAllertaPrimoCampo")));
     QVERIFY(walk.tap(QStringLiteral("btnClose")));
     QTRY_COMPARE(walk.home->currentState(), QStringLiteral("Base"));
-    QCOMPARE(walk.appExit.exits, 0);
+    QCOMPARE(walk.test->appExit.exits, 0);
     walk.shot(QStringLiteral("alerts-6-back-to-map.png"));
 }
 
@@ -115,7 +115,7 @@ void TestAlertWalk::noConnectionBoxExitsWhenClosed()
     walk.shot(QStringLiteral("alerts-7-no-connection.png"));
     QVERIFY(walk.server.recorded(QStringLiteral("/arcgis/allodra/allerta.xml")).isEmpty());
     QVERIFY(walk.tap(QStringLiteral("messageBoxClose")));
-    QTRY_COMPARE(walk.appExit.exits, 1);
+    QTRY_COMPARE(walk.test->appExit.exits, 1);
 }
 
 QTEST_MAIN(TestAlertWalk)

@@ -204,7 +204,7 @@ void TestAppWalk::backKeyOnHomeIsLeftToTheSystem()
     QTest::keyClick(m_run->window, Qt::Key_Back);
     QTest::qWait(100);
     QVERIFY(settled(1));
-    QCOMPARE(m_run->appExit.exits, 0);
+    QCOMPARE(m_run->test->appExit.exits, 0);
     // A stale alert state keeps claiming the key on the map.
     m_run->app->sharedStore()->setValue(QStringLiteral("previusStateAllerta"), QStringLiteral("ShowAllertaOggi"));
     QTest::keyClick(m_run->window, Qt::Key_Back);
@@ -225,7 +225,7 @@ void TestAppWalk::probeDownOpensConnectionBoxThatExits()
     QTRY_VERIFY((close = down->item(QStringLiteral("messageBoxClose"), down->window->contentItem()->parentItem())));
     shot(down->window, QStringLiteral("connessione"));
     down->tap(close);
-    QTRY_COMPARE(down->appExit.exits, 1);
+    QTRY_COMPARE(down->test->appExit.exits, 1);
     QVERIFY(!home->titleWindow1()->shown());
 }
 

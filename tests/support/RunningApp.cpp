@@ -13,17 +13,10 @@ RunningApp::RunningApp(bool probeUp)
 {
     server.setProbeUp(probeUp);
     server.listen(0);
-    AllodraServices services;
-    services.settings = Settings::defaults(server.port());
-    services.settings.layerConfigFile = writeConfigForPort(server.port(), dir.path());
-    services.dataDir = dir.path();
-    services.network = &network;
-    services.device = &device;
-    services.urlOpener = &urlOpener;
-    services.appExit = &appExit;
-    services.reachability = &reachability;
-    services.networkChange = &networkChange;
-    app = std::make_unique<Allodra>(services);
+    Settings settings = Settings::defaults(server.port());
+    settings.layerConfigFile = writeConfigForPort(server.port(), dir.path());
+    test = std::make_unique<TestApp>(settings, &reachability);
+    app = &test->app();
 }
 
 void RunningApp::storeChoice(const QString &id, const QString &name, const QString &areaCode)

@@ -1,12 +1,8 @@
 #pragma once
 
 #include "SandboxServer.h"
-#include "core/Allodra.h"
 #include "platform/QtReachability.h"
-#include "platform/fakes/FakeAppExit.h"
-#include "platform/fakes/FakeDeviceInfo.h"
-#include "platform/fakes/FakeNetworkChangeSource.h"
-#include "platform/fakes/FakeUrlOpener.h"
+#include "support/TestApp.h"
 
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
@@ -43,13 +39,10 @@ public:
 
     SandboxServer server;
     QTemporaryDir dir;
-    QNetworkAccessManager network;
-    FakeDeviceInfo device;
-    FakeUrlOpener urlOpener;
-    FakeAppExit appExit;
-    QtReachability reachability{&network, 3000};
-    FakeNetworkChangeSource networkChange;
-    std::unique_ptr<Allodra> app;
+    QNetworkAccessManager probeNetwork;
+    QtReachability reachability{&probeNetwork, 3000};
+    std::unique_ptr<TestApp> test;
+    Allodra *app = nullptr;
     QQmlApplicationEngine engine;
     QQuickWindow *window = nullptr;
 

@@ -1,7 +1,8 @@
 #include "support/TestApp.h"
 
-TestApp::TestApp(const Settings &s)
+TestApp::TestApp(const Settings &s, Reachability *reachabilityOverride)
     : settings(s)
+    , m_reachability(reachabilityOverride ? reachabilityOverride : &reachability)
 {
     restart();
 }
@@ -15,7 +16,7 @@ void TestApp::restart()
     services.device = &device;
     services.urlOpener = &urlOpener;
     services.appExit = &appExit;
-    services.reachability = &reachability;
+    services.reachability = m_reachability;
     services.networkChange = &networkChange;
     m_app.reset();
     m_app = std::make_unique<Allodra>(services);

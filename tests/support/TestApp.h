@@ -17,7 +17,8 @@
 class TestApp
 {
 public:
-    explicit TestApp(const Settings &settings = Settings::defaults());
+    // `reachability` replaces the fake probe check, e.g. with the real one on a sandbox.
+    explicit TestApp(const Settings &settings = Settings::defaults(), Reachability *reachability = nullptr);
 
     Allodra &app() { return *m_app; }
     Allodra *operator->() { return m_app.get(); }
@@ -33,6 +34,7 @@ public:
     FakeNetworkChangeSource networkChange;
 
 private:
+    Reachability *m_reachability;
     QTemporaryDir m_dir;
     std::unique_ptr<Allodra> m_app;
 };
