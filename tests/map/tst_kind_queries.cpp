@@ -55,6 +55,8 @@ void TestKindQueries::resourcesAndCriticalPoints()
     HomeFixture f;
     BasicMapHomeView &view = f.start();
     QTRY_VERIFY(view.mapLoaded());
+    // The municipality answer zooms, which hides the resource layers: let it come first.
+    QTRY_COMPARE(view.comuni()->arrComuni().size(), 8);
     view.resIdComuneSelezionato = "A003";
     HomeMapLayers &layers = view.mapLayers();
     layers.queryFeaturesResource(1, "AreaDiAttesa");
