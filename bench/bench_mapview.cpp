@@ -3,7 +3,7 @@
 
 #include "map/FeatureSet.h"
 #include "map/MapModel.h"
-#include "map/MapView.h"
+#include "mapview/MapView.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // Building records and graphics of large answers, beside the bare JSON parse of the same bytes.
 #include "BenchData.h"
 
-#include "views/records/FeatureBuild.h"
+#include "domain/FeatureBuild.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 // allodra-check alerts: the app's processing of one bulletin answer for one municipality.
 #include "Command.h"
 
-#include "views/alerts/AlertFeed.h"
-#include "views/config/LayerConfiguration.h"
+#include "domain/AlertFeed.h"
+#include "domain/LayerConfiguration.h"
 
 #include <QCommandLineParser>
 #include <QFile>

@@ -2,7 +2,7 @@
 // would silently fail.
 #include "Command.h"
 
-#include "views/config/LayerConfiguration.h"
+#include "domain/LayerConfiguration.h"
 
 #include <QFile>
 #include <QJsonArray>

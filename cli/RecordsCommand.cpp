@@ -2,8 +2,8 @@
 // description and a saved query answer.
 #include "Command.h"
 
-#include "views/records/FeatureBuild.h"
-#include "views/records/KindQuery.h"
+#include "domain/FeatureBuild.h"
+#include "domain/KindQuery.h"
 
 #include <QCommandLineParser>
 #include <QFile>

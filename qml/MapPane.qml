@@ -1,5 +1,6 @@
 import QtQuick
 import Allodra.Map
+import Allodra.MapView
 import Allodra.Ui
 
 // The map area of the home view. Reports `loaded` once its base layer has answered.

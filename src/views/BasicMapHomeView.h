@@ -1,7 +1,7 @@
 #pragma once
 
 #include "views/ViewBase.h"
-#include "views/config/LayerConfiguration.h"
+#include "domain/LayerConfiguration.h"
 
 #include <QStringList>
 #include <QTimer>

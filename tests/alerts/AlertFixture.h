@@ -1,7 +1,7 @@
 #pragma once
 
 #include "support/TestApp.h"
-#include "views/config/LayerConfiguration.h"
+#include "domain/LayerConfiguration.h"
 
 #include "SandboxServer.h"
 

@@ -3,7 +3,7 @@
 #include "views/DomaniView.h"
 #include "views/OggiView.h"
 #include "views/ViewStack.h"
-#include "views/alerts/AlertRecord.h"
+#include "domain/AlertRecord.h"
 
 #include "Content.h"
 

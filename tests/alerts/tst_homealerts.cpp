@@ -2,7 +2,7 @@
 
 #include "views/BasicMapHomeView.h"
 #include "views/MessageBox.h"
-#include "views/alerts/AlertFeed.h"
+#include "domain/AlertFeed.h"
 #include "views/alerts/AlertTabs.h"
 #include "views/home/HomeAlerts.h"
 #include "views/home/HomeConnectivity.h"

@@ -1,5 +1,5 @@
 // The attribute walk, the records and the symbols of every kind, on small fixtures.
-#include "views/records/FeatureBuild.h"
+#include "domain/FeatureBuild.h"
 
 #include <QJsonDocument>
 #include <QTest>

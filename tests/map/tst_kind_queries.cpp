@@ -5,7 +5,7 @@
 #include "views/MessageBox.h"
 #include "views/home/HomeMapLayers.h"
 #include "views/home/HomeMunicipalities.h"
-#include "views/records/KindQuery.h"
+#include "domain/KindQuery.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The map toolkit's own rules: failed answers, encoded requests, the viewport.
 #include "map/FeatureSet.h"
 #include "map/MapModel.h"
-#include "map/MapPainter.h"
+#include "mapview/MapPainter.h"
 #include "map/MapServiceLayer.h"
 #include "map/Triangulate.h"
 

@@ -3,7 +3,7 @@
 #include "core/Allodra.h"
 #include "core/ContentClient.h"
 #include "tools/TextCleanup.h"
-#include "views/alerts/AlertRecord.h"
+#include "domain/AlertRecord.h"
 
 #include <QJsonObject>
 

@@ -2,7 +2,7 @@
 
 #include "core/Allodra.h"
 #include "views/BasicMapHomeView.h"
-#include "views/alerts/AlertFeed.h"
+#include "domain/AlertFeed.h"
 #include "views/alerts/AlertTabs.h"
 #include "views/home/HomeConnectivity.h"
 #include "views/home/HomeRegistration.h"

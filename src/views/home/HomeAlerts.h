@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/alerts/AlertRecord.h"
+#include "domain/AlertRecord.h"
 #include "views/home/HomePart.h"
 
 #include <QVariantMap>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "views/home/HomePart.h"
-#include "views/records/LayerRecord.h"
+#include "domain/LayerRecord.h"
 
 #include <QList>
 

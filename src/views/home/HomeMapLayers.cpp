@@ -3,7 +3,7 @@
 #include "core/Allodra.h"
 #include "views/BasicMapHomeView.h"
 #include "views/home/HomeConfiguration.h"
-#include "views/records/KindQuery.h"
+#include "domain/KindQuery.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "map/MapModel.h"
 #include "views/home/HomePart.h"
-#include "views/records/FeatureBuild.h"
+#include "domain/FeatureBuild.h"
 
 #include <QHash>
 #include <QSet>

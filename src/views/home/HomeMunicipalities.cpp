@@ -5,7 +5,7 @@
 #include "views/home/HomeConfiguration.h"
 #include "views/home/HomeMapLayers.h"
 #include "views/home/HomeRegistration.h"
-#include "views/records/FeatureBuild.h"
+#include "domain/FeatureBuild.h"
 
 #include <QCollator>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "map/MapServiceLayer.h"
-#include "views/config/LayerConfiguration.h"
-#include "views/records/FeatureWalk.h"
+#include "domain/LayerConfiguration.h"
+#include "domain/FeatureWalk.h"
 
 #include <memory>
 

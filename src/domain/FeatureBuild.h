@@ -2,8 +2,8 @@
 
 #include "map/GraphicsLayer.h"
 #include "map/Renderer.h"
-#include "views/records/FeatureWalk.h"
-#include "views/records/SearchResults.h"
+#include "domain/FeatureWalk.h"
+#include "domain/SearchResults.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "views/records/FeatureWalk.h"
+#include "domain/FeatureWalk.h"
 
 #include "map/Renderer.h"
 

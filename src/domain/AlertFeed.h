@@ -1,7 +1,7 @@
 #pragma once
 
-#include "views/alerts/AlertRecord.h"
-#include "views/config/LayerConfiguration.h"
+#include "domain/AlertRecord.h"
+#include "domain/LayerConfiguration.h"
 
 #include <QByteArray>
 #include <QStringList>

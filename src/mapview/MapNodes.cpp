@@ -1,7 +1,7 @@
-#include "map/MapNodes.h"
+#include "mapview/MapNodes.h"
 
 #include "map/MapModel.h"
-#include "map/MapPainter.h"
+#include "mapview/MapPainter.h"
 #include "map/Triangulate.h"
 
 #include <QQuickWindow>

@@ -1,4 +1,4 @@
-#include "views/records/KindQuery.h"
+#include "domain/KindQuery.h"
 
 KindQuery::KindQuery(FeatureKind kind, const LayerRecord &record, const QString &municipalityId,
                      const QString &defaultPicture, QObject *parent)

@@ -2,8 +2,8 @@
 
 #include "map/FeatureSet.h"
 #include "map/LayerDescription.h"
-#include "views/config/LayerConfiguration.h"
-#include "views/records/FeatureKind.h"
+#include "domain/LayerConfiguration.h"
+#include "domain/FeatureKind.h"
 
 #include <QHash>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "views/alerts/AlertFeed.h"
+#include "domain/AlertFeed.h"
 
 #include <QDomDocument>
 #include <QDomElement>

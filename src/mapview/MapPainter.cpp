@@ -1,4 +1,4 @@
-#include "map/MapPainter.h"
+#include "mapview/MapPainter.h"
 
 #include "map/MapModel.h"
 

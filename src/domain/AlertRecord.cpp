@@ -1,4 +1,4 @@
-#include "views/alerts/AlertRecord.h"
+#include "domain/AlertRecord.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "views/config/LayerConfiguration.h"
+#include "domain/LayerConfiguration.h"
 
 #include <QDomDocument>
 #include <QDomElement>

@@ -1,6 +1,6 @@
-#include "map/MapView.h"
+#include "mapview/MapView.h"
 
-#include "map/MapNodes.h"
+#include "mapview/MapNodes.h"
 
 #include <QMouseEvent>
 #include <QQuickWindow>

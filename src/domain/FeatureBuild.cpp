@@ -1,4 +1,4 @@
-#include "views/records/FeatureBuild.h"
+#include "domain/FeatureBuild.h"
 
 namespace {
 

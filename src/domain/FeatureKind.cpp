@@ -1,4 +1,4 @@
-#include "views/records/FeatureKind.h"
+#include "domain/FeatureKind.h"
 
 namespace FeatureKinds {
 

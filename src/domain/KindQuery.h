@@ -1,7 +1,7 @@
 #pragma once
 
-#include "views/records/FeatureBuild.h"
-#include "views/records/LayerRecord.h"
+#include "domain/FeatureBuild.h"
+#include "domain/LayerRecord.h"
 
 #include <QObject>
 
