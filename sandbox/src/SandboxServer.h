@@ -16,6 +16,10 @@ public:
     void setProbeUp(bool up) { m_probeUp = up; }
     bool probeUp() const { return m_probeUp; }
 
+    // The push service (WebSocket) and the NMEA source listen on ports of their own; 0 picks
+    // free ones.
+    bool listenServices(quint16 pushPort = 0, quint16 nmeaPort = 0);
+
 private:
     void addAdminRoutes();
     void addProbeRoutes();

@@ -11,6 +11,9 @@
 
 class AppExit;
 class DeviceInfo;
+class LocationSource;
+class PushClient;
+class PushPermissionPrompt;
 class NetworkChangeSource;
 class QNetworkAccessManager;
 class Reachability;
@@ -27,6 +30,9 @@ struct AllodraServices
     AppExit *appExit = nullptr;
     Reachability *reachability = nullptr;
     NetworkChangeSource *networkChange = nullptr;
+    LocationSource *location = nullptr;        // the device's location source
+    PushClient *push = nullptr;                // the process's one push client
+    PushPermissionPrompt *pushPrompt = nullptr; // shown by the layout while it asks; may be absent
 };
 
 // The application object: the event bus the views talk through, the two stores, and the
@@ -36,6 +42,8 @@ class Allodra : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("built by the composition root")
+    Q_MOC_INCLUDE("core/PushPermissionPrompt.h")
+    Q_PROPERTY(PushPermissionPrompt *pushPrompt READ pushPrompt CONSTANT)
 public:
     explicit Allodra(const AllodraServices &services, QObject *parent = nullptr);
 
@@ -53,6 +61,9 @@ public:
     AppExit &appExit() const { return *m_services.appExit; }
     Reachability &reachability() const { return *m_services.reachability; }
     NetworkChangeSource &networkChange() const { return *m_services.networkChange; }
+    LocationSource &location() const { return *m_services.location; }
+    PushClient &push() const { return *m_services.push; }
+    PushPermissionPrompt *pushPrompt() const { return m_services.pushPrompt; }
 
     // A one-finger swipe made anywhere on screen: dx and dy are -1, 0 or +1.
     Q_INVOKABLE void swipe(int dx, int dy) { emit swiped(dx, dy); }

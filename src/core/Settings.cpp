@@ -19,7 +19,8 @@ Settings Settings::defaults(int port)
     s.productIconUrl = QUrl(base + QStringLiteral("/allodra/icon76.png"));
     s.socialGraphHost = QUrl(base + QStringLiteral("/graph"));
     s.shortenerHost = QUrl(base + QStringLiteral("/shortener"));
-    s.pushServiceUrl = QUrl(base + QStringLiteral("/push"));
+    s.pushServiceUrl = QUrl(QStringLiteral("ws://127.0.0.1:%1/push").arg(DefaultSandboxPushPort));
+    s.nmeaSource = QStringLiteral("socket://127.0.0.1:%1").arg(DefaultSandboxNmeaPort);
     s.socialAppId = QStringLiteral("123456789012345");
     s.shortenerLogin = QStringLiteral("allodra");
     s.shortenerApiKey = QStringLiteral("R_0123456789abcdef0123456789abcdef");
@@ -75,6 +76,7 @@ Settings Settings::fromJson(const QByteArray &json, QString *error)
     text("shortenerApiKey", s.shortenerApiKey);
     text("emergencyNumber", s.emergencyNumber);
     text("layerConfigFile", s.layerConfigFile);
+    text("nmeaSource", s.nmeaSource);
     return s;
 }
 

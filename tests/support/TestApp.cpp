@@ -18,6 +18,8 @@ void TestApp::restart()
     services.appExit = &appExit;
     services.reachability = m_reachability;
     services.networkChange = &networkChange;
+    services.location = &location;
+    services.push = &push;
     m_app.reset();
     m_app = std::make_unique<Allodra>(services);
 }

@@ -3,7 +3,9 @@
 #include "core/Allodra.h"
 #include "platform/fakes/FakeAppExit.h"
 #include "platform/fakes/FakeDeviceInfo.h"
+#include "platform/fakes/FakeLocationSource.h"
 #include "platform/fakes/FakeNetworkChangeSource.h"
+#include "platform/fakes/FakePushClient.h"
 #include "platform/fakes/FakeReachability.h"
 #include "platform/fakes/FakeUrlOpener.h"
 
@@ -32,6 +34,8 @@ public:
     FakeAppExit appExit;
     FakeReachability reachability;
     FakeNetworkChangeSource networkChange;
+    FakeLocationSource location;
+    FakePushClient push;
 
 private:
     Reachability *m_reachability;
