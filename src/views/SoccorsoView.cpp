@@ -61,7 +61,17 @@ void SoccorsoView::imgGps_clickHandler()
         app()->dispatchEvent(QStringLiteral("activeGps"));
 }
 
+QUrl SoccorsoView::callUrl(const QString &number)
+{
+    // QUrl refuses the "+" of an international number as a host, so "callto://+39..." cannot
+    // be built; the number goes in the path, the form call handlers read the same way.
+    QUrl url;
+    url.setScheme(QStringLiteral("callto"));
+    url.setPath(number);
+    return url;
+}
+
 void SoccorsoView::imgSkype_clickHandler()
 {
-    app()->urlOpener().openUrl(QUrl(QStringLiteral("callto://") + app()->settings().emergencyNumber));
+    app()->urlOpener().openUrl(callUrl(app()->settings().emergencyNumber));
 }

@@ -2,6 +2,7 @@
 
 #include "views/ViewBase.h"
 
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 // The emergency page, first view of the communication screen's "Soccorso" tab: the last
@@ -43,6 +44,7 @@ public:
 
     Q_INVOKABLE void imgGps_clickHandler();
     Q_INVOKABLE void imgSkype_clickHandler();
+    static QUrl callUrl(const QString &number);
 
 signals:
     void positionChanged();
