@@ -18,14 +18,14 @@ Popup {
     closePolicy: Popup.NoAutoClose
     visible: prompt !== null && prompt.open
     padding: Theme.dp(22)
-    Accessible.role: Accessible.Dialog
-    Accessible.name: prompt ? prompt.title : ""
 
     background: Rectangle { radius: Theme.dp(24); color: "#F7F7FA" }
     Overlay.modal: Rectangle { color: "#99000000" }
 
     contentItem: ColumnLayout {
         spacing: Theme.dp(14)
+        Accessible.role: Accessible.Dialog
+        Accessible.name: popup.prompt ? popup.prompt.title : ""
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
             width: Theme.dp(40); height: Theme.dp(40); radius: width / 2

@@ -9,7 +9,10 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
 class AppExit;
+class Clock;
 class DeviceInfo;
 class LocationSource;
 class PushClient;
@@ -30,6 +33,7 @@ struct AllodraServices
     AppExit *appExit = nullptr;
     Reachability *reachability = nullptr;
     NetworkChangeSource *networkChange = nullptr;
+    Clock *clock = nullptr; // the event loop's clock when none is given
     LocationSource *location = nullptr;        // the device's location source
     PushClient *push = nullptr;                // the process's one push client
     PushPermissionPrompt *pushPrompt = nullptr; // shown by the layout while it asks; may be absent
@@ -46,6 +50,7 @@ class Allodra : public QObject
     Q_PROPERTY(PushPermissionPrompt *pushPrompt READ pushPrompt CONSTANT)
 public:
     explicit Allodra(const AllodraServices &services, QObject *parent = nullptr);
+    ~Allodra() override;
 
     EventBus &bus() { return m_bus; }
     Q_INVOKABLE void dispatchEvent(const QString &event, const QString &payload = QString());
@@ -61,19 +66,15 @@ public:
     AppExit &appExit() const { return *m_services.appExit; }
     Reachability &reachability() const { return *m_services.reachability; }
     NetworkChangeSource &networkChange() const { return *m_services.networkChange; }
+    Clock &clock() const { return *m_services.clock; }
     LocationSource &location() const { return *m_services.location; }
     PushClient &push() const { return *m_services.push; }
     PushPermissionPrompt *pushPrompt() const { return m_services.pushPrompt; }
-
-    // A one-finger swipe made anywhere on screen: dx and dy are -1, 0 or +1.
-    Q_INVOKABLE void swipe(int dx, int dy) { emit swiped(dx, dy); }
-
-signals:
-    void swiped(int dx, int dy);
 
 private:
     AllodraServices m_services;
     EventBus m_bus;
     EncryptedStore m_encrypted;
     QHash<QString, SharedStore *> m_sharedStores;
+    std::unique_ptr<Clock> m_ownClock;
 };

@@ -1,5 +1,7 @@
 #include "core/Settings.h"
 
+#include "net/UrlJoin.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,7 +22,6 @@ Settings Settings::defaults(int port)
     s.socialGraphHost = QUrl(base + QStringLiteral("/graph"));
     s.shortenerHost = QUrl(base + QStringLiteral("/shortener"));
     s.pushServiceUrl = QUrl(QStringLiteral("ws://127.0.0.1:%1/push").arg(DefaultSandboxPushPort));
-    s.nmeaSource = QStringLiteral("socket://127.0.0.1:%1").arg(DefaultSandboxNmeaPort);
     s.socialAppId = QStringLiteral("123456789012345");
     s.shortenerLogin = QStringLiteral("allodra");
     s.shortenerApiKey = QStringLiteral("R_0123456789abcdef0123456789abcdef");
@@ -82,8 +83,5 @@ Settings Settings::fromJson(const QByteArray &json, QString *error)
 
 QUrl Settings::contentFolderUrl() const
 {
-    QString base = contentServerUrl.toString();
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    return QUrl(base + QStringLiteral("/Nodaris/"));
+    return Net::joinUrl(contentServerUrl, "/Nodaris/");
 }

@@ -35,5 +35,5 @@ struct Settings
 
     static constexpr int DefaultSandboxPort = 18080;
     static constexpr int DefaultSandboxPushPort = 18081;
-    static constexpr int DefaultSandboxNmeaPort = 18082;
+    static constexpr int DefaultSandboxNmeaPort = 18082; // named by settings/example.json, not a default
 };

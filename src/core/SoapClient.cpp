@@ -1,8 +1,7 @@
 #include "core/SoapClient.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include "net/Request.h"
+
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -10,14 +9,16 @@ namespace {
 
 const QString EnvelopeNs = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
 
-QString networkError(QNetworkReply *reply)
+QString networkError(const RequestError &error)
 {
-    if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError)
+    switch (error.kind) {
+    case RequestError::Kind::Timeout:
         return QStringLiteral("tempo scaduto");
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status >= 400)
-        return QStringLiteral("HTTP %1").arg(status);
-    return reply->errorString();
+    case RequestError::Kind::Http:
+        return QStringLiteral("HTTP %1").arg(error.httpStatus);
+    default:
+        return error.text;
+    }
 }
 
 // What a SOAP answer says: the result text, a fault, or nothing usable.
@@ -103,8 +104,8 @@ SoapClient::SoapClient(QNetworkAccessManager *network, QObject *parent)
 
 void SoapClient::loadDescription(const QUrl &wsdlUrl)
 {
-    if (m_descriptionReply)
-        m_descriptionReply->disconnect(this);
+    if (m_descriptionRequest)
+        m_descriptionRequest->cancel();
     m_wsdlUrl = wsdlUrl;
     m_description = {};
     m_descriptionError.clear();
@@ -116,23 +117,22 @@ void SoapClient::loadDescription(const QUrl &wsdlUrl)
         return;
     }
     m_state = Loading;
-    QNetworkRequest request(wsdlUrl);
-    request.setTransferTimeout(m_timeoutMs);
-    QNetworkReply *reply = m_network->get(request);
-    m_descriptionReply = reply;
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { onDescriptionReply(reply); });
+    RequestOptions options;
+    options.timeoutMs = m_timeoutMs;
+    Request *request = Request::get(m_network, wsdlUrl, options, this);
+    m_descriptionRequest = request;
+    connect(request, &Request::finished, this, [this, request] { onDescriptionReply(request); });
 }
 
-void SoapClient::onDescriptionReply(QNetworkReply *reply)
+void SoapClient::onDescriptionReply(Request *request)
 {
-    reply->deleteLater();
-    m_descriptionReply = nullptr;
+    m_descriptionRequest = nullptr;
     QString error;
     std::optional<SoapDescription> parsed;
-    if (reply->error() != QNetworkReply::NoError)
-        error = QStringLiteral("descrizione del servizio non raggiungibile: %1").arg(networkError(reply));
+    if (!request->ok())
+        error = QStringLiteral("descrizione del servizio non raggiungibile: %1").arg(networkError(request->error()));
     else
-        parsed = SoapDescription::parse(reply->readAll(), m_wsdlUrl, &error);
+        parsed = SoapDescription::parse(request->body(), m_wsdlUrl, &error);
     if (!parsed) {
         m_state = Failed;
         m_descriptionError = error;
@@ -193,23 +193,19 @@ void SoapClient::send(SoapReply *call)
                                                 .arg(call->arguments().size()));
         return;
     }
-    QNetworkRequest request(m_description.address);
-    request.setTransferTimeout(m_timeoutMs);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml; charset=utf-8"));
-    request.setRawHeader("SOAPAction", '"' + operation->soapAction.toUtf8() + '"');
-    QNetworkReply *network = m_network->post(request, envelope(m_description, *operation, call->arguments()));
-    QPointer<SoapReply> guard(call);
-    connect(network, &QNetworkReply::finished, this, [this, network, guard] {
-        network->deleteLater();
-        if (guard)
-            onCallReply(network, guard);
-    });
+    RequestOptions options;
+    options.timeoutMs = m_timeoutMs;
+    options.contentType = QByteArrayLiteral("text/xml; charset=utf-8");
+    options.headers = {{QByteArrayLiteral("SOAPAction"), '"' + operation->soapAction.toUtf8() + '"'}};
+    Request *request = Request::post(m_network, m_description.address, envelope(m_description, *operation, call->arguments()),
+                                     options, call);
+    connect(request, &Request::finished, this, [this, request, call] { onCallReply(request, call); });
 }
 
-void SoapClient::onCallReply(QNetworkReply *network, SoapReply *call)
+void SoapClient::onCallReply(Request *request, SoapReply *call)
 {
-    const QByteArray body = network->readAll();
-    const bool transportFailed = network->error() != QNetworkReply::NoError;
+    const QByteArray body = request->body();
+    const bool transportFailed = !request->ok();
     // A fault usually comes with HTTP 500: read the body before giving up on the status.
     if (!body.isEmpty()) {
         const Answer answer = readAnswer(body);
@@ -222,7 +218,7 @@ void SoapClient::onCallReply(QNetworkReply *network, SoapReply *call)
             return;
         }
     }
-    call->finish(SoapReply::CallFailed, transportFailed ? networkError(network) : QStringLiteral("risposta vuota"));
+    call->finish(SoapReply::CallFailed, transportFailed ? networkError(request->error()) : QStringLiteral("risposta vuota"));
 }
 
 QByteArray SoapClient::envelope(const SoapDescription &description, const SoapOperation &operation, const QStringList &arguments)

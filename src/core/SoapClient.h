@@ -9,7 +9,7 @@
 #include <QUrl>
 
 class QNetworkAccessManager;
-class QNetworkReply;
+class Request;
 
 // The answer to one call of a SOAP operation; finished() comes exactly once.
 class SoapReply : public QObject
@@ -79,9 +79,9 @@ signals:
 private:
     enum State { Empty, Loading, Loaded, Failed };
 
-    void onDescriptionReply(QNetworkReply *reply);
+    void onDescriptionReply(Request *request);
     void send(SoapReply *call);
-    void onCallReply(QNetworkReply *network, SoapReply *call);
+    void onCallReply(Request *request, SoapReply *call);
     void failPending(const QString &message);
 
     QNetworkAccessManager *m_network;
@@ -90,6 +90,6 @@ private:
     QUrl m_wsdlUrl;
     SoapDescription m_description;
     QString m_descriptionError;
-    QPointer<QNetworkReply> m_descriptionReply;
+    QPointer<Request> m_descriptionRequest;
     QList<QPointer<SoapReply>> m_waiting;
 };

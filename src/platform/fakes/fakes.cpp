@@ -3,3 +3,4 @@
 #include "platform/fakes/FakeNetworkChangeSource.h"
 #include "platform/fakes/FakePushClient.h"
 #include "platform/fakes/FakeReachability.h"
+#include "platform/fakes/FakeClock.h"
