@@ -204,6 +204,7 @@ QNetworkReply *ReplayNetwork::createRequest(Operation op, const QNetworkRequest 
 
     const Answer answer = take(request.url());
     auto *reply = new ReplayReply(op, request, answer, this);
+    m_replies.removeIf([](const QPointer<ReplayReply> &r) { return r.isNull(); });
     m_replies.append(reply);
     if (answer.kind != Answer::Kind::PassThrough) {
         reply->setCanned(answer);
@@ -239,11 +240,12 @@ int ReplayNetwork::heldCount(const QString &pattern) const
     return n;
 }
 
-int ReplayNetwork::inFlight() const
+int ReplayNetwork::inFlight(const QString &pattern) const
 {
+    const QRegularExpression re(pattern);
     int n = 0;
     for (const QPointer<ReplayReply> &reply : m_replies)
-        n += reply && !reply->isFinished() ? 1 : 0;
+        n += reply && !reply->isFinished() && re.match(QString::fromLatin1(reply->url().toEncoded())).hasMatch() ? 1 : 0;
     return n;
 }
 
