@@ -45,7 +45,7 @@ void measure(int delayMs)
     qint64 ready = -1;
     qint64 bulletin = -1;
     const QString feed = QStringLiteral("allerta\\.xml");
-    QTest::qWaitFor([&] {
+    (void)QTest::qWaitFor([&] {
         if (ready < 0 && home->lblMsgReg() == QLatin1String("Applicazione pronta!"))
             ready = clock.elapsed();
         if (bulletin < 0 && run.network.sentCount(feed) > 0 && run.network.inFlight(feed) == 0)
