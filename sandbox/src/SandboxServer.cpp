@@ -39,15 +39,15 @@ void SandboxServer::addAdminRoutes()
         fault.times = o.value(QLatin1String("times")).toInt(-1);
         setFault(o.value(QLatin1String("path")).toString(), fault);
         return HttpResponse::json("{\"ok\":true}");
-    });
+    }, {"POST"});
     route(QStringLiteral("/__sandbox/probe"), [this](const HttpRequest &request) {
         setProbeUp(request.query.queryItemValue(QStringLiteral("state")) != QLatin1String("down"));
         return HttpResponse::json("{\"ok\":true}");
-    });
+    }, {"GET", "POST"});
     route(QStringLiteral("/__sandbox/reset"), [this](const HttpRequest &) {
         clearFaults();
         clearRecorded();
         setProbeUp(true);
         return HttpResponse::json("{\"ok\":true}");
-    });
+    }, {"POST"});
 }

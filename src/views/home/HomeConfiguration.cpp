@@ -28,6 +28,7 @@ void HomeConfiguration::loadConfigFileData(const QByteArray &text)
         m_view.openAlert(QStringLiteral("config"), error);
         return;
     }
+    parsed.fillServer(app().settings().mapServerUrl);
     m_kept = parsed;
     m_view.webServiceUrl = parsed.urlWebService;
     m_view.arrLivelliAllerta = parsed.livelliAllerta;
