@@ -15,6 +15,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1; 0 takes a free one."), QStringLiteral("port"),
                                         QStringLiteral("18080"));
     parser.addOption(portOption);
+    const QCommandLineOption faultOption(QStringLiteral("fault"), QStringLiteral("A fault set from the start, as POSTed to /__sandbox/fault (repeatable)."),
+                                         QStringLiteral("json"));
+    parser.addOption(faultOption);
     parser.process(app);
 
     bool portOk = false;
@@ -24,6 +27,12 @@ int main(int argc, char *argv[])
         return 2;
     }
     SandboxServer server;
+    for (const QString &fault : parser.values(faultOption)) {
+        if (!server.setFaultFromJson(fault.toUtf8())) {
+            std::fprintf(stderr, "allodra-sandbox: --fault wants {\"path\": \"/...\", \"kind\": ...}, not %s\n", qPrintable(fault));
+            return 2;
+        }
+    }
     if (!server.listen(quint16(port))) {
         std::fprintf(stderr, "allodra-sandbox: cannot listen on port %u: %s\n", port, qPrintable(server.errorString()));
         return 1;
