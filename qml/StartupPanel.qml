@@ -97,7 +97,7 @@ Item {
                 model: root.logic.comuni.arrComuni
                 // About six rows open at once; a tap on an entry commits it and closes the list.
                 popup.height: Theme.dp(44) * Math.min(6, count) + Theme.dp(4)
-                delegate: ItemDelegate {
+                delegate: NameDelegate {
                     width: ddListSelectComnune.width
                     height: Theme.dp(44)
                     text: modelData.desc
