@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Allodra.Core
 import Allodra.Views as V
 import Allodra.Ui
 import Allodra.Skins
@@ -207,7 +206,7 @@ BackgroundSkin {
         Loader {
             anchors.fill: parent
             active: logic.photoView !== null
-            sourceComponent: PhotoViewerArea { viewer: logic.photoView }
+            sourceComponent: PhotoViewerArea { viewer: view.logic.photoView }
         }
         BusyIndicator {
             objectName: "busyIndicator"

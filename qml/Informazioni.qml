@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Allodra.Views as V
 import Allodra.Ui
 import Allodra.Skins
@@ -35,15 +34,6 @@ BackgroundSkin {
         container: logic
         app: view.app
         icons: logic.tabIcons
-    }
-    // Sees every tap inside the selected tab without taking it from the controls below.
-    Item {
-        anchors { fill: tabs; bottomMargin: Theme.dp(64) }
-        TapHandler {
-            gesturePolicy: TapHandler.DragThreshold
-            grabPermissions: PointerHandler.ApprovesTakeOverByAnything
-            onTapped: logic.tabContent_clickHandler(logic.selectedIndex)
-        }
     }
     PictureButton {
         objectName: "btnMappa"

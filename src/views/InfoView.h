@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/PhotoViewer.h"
 #include "views/ViewBase.h"
 
 #include <QJsonValue>
@@ -10,7 +11,7 @@
 
 class ContentRequest;
 class LocationSensor;
-class PhotoViewer;
+
 struct BusEvent;
 
 // The place details, first view of the Info tab: one place's photo, description and, by kind,
@@ -18,7 +19,6 @@ struct BusEvent;
 class InfoView : public ViewBase
 {
     Q_OBJECT
-    Q_MOC_INCLUDE("views/PhotoViewer.h")
     QML_ELEMENT
     Q_PROPERTY(QString foto READ foto NOTIFY infoChanged)
     Q_PROPERTY(QString descrizione READ descrizione NOTIFY infoChanged)
