@@ -203,10 +203,9 @@ BackgroundSkin {
         visible: logic.groupPhotoVisible
         color: "#F0000000"
 
-        Loader {
+        PhotoViewerArea {
             anchors.fill: parent
-            active: logic.photoView !== null
-            sourceComponent: PhotoViewerArea { viewer: view.logic.photoView }
+            viewer: logic.photoView
         }
         BusyIndicator {
             objectName: "busyIndicator"
