@@ -1,7 +1,7 @@
 // allodra-check place: the content editor's preview of one place, as the place details show it.
 #include "Command.h"
 
-#include "core/ContentClient.h"
+#include "net/Request.h"
 #include "core/Settings.h"
 #include "domain/PlaceDetails.h"
 
@@ -108,7 +108,7 @@ int run(const QStringList &args)
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
     QJsonValue decoded;
-    if (!ContentRequest::decode(file.readAll(), &decoded))
+    if (!Request::decodeJson(file.readAll(), &decoded))
         return fail(QStringLiteral("%1: not one JSON value").arg(file.fileName()));
     Command::printJson(preview(parser.value(kind), decoded, s.contentFolderUrl(), gpsText == QLatin1String("yes"),
                                thumbSize, areaWidth));

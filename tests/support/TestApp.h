@@ -2,6 +2,7 @@
 
 #include "core/Allodra.h"
 #include "platform/fakes/FakeAppExit.h"
+#include "platform/fakes/FakeClock.h"
 #include "platform/fakes/FakeDeviceInfo.h"
 #include "platform/fakes/FakeNetworkChangeSource.h"
 #include "platform/fakes/FakeReachability.h"
@@ -17,12 +18,20 @@
 class TestApp
 {
 public:
-    // `reachability` replaces the fake probe check, e.g. with the real one on a sandbox.
-    explicit TestApp(const Settings &settings = Settings::defaults(), Reachability *reachability = nullptr);
+    // `reachability` replaces the fake probe check, e.g. with the real one on a sandbox;
+    // `network` replaces the plain access manager, e.g. with a replaying one.
+    explicit TestApp(const Settings &settings = Settings::defaults(), Reachability *reachability = nullptr,
+                     QNetworkAccessManager *network = nullptr);
 
     Allodra &app() { return *m_app; }
     Allodra *operator->() { return m_app.get(); }
     void restart();
+    // From now on the views' timers run on `clock`, which only the test advances.
+    void driveClock()
+    {
+        m_driveClock = true;
+        restart();
+    }
     QString dataDir() const { return m_dir.path(); }
     Settings settings;
 
@@ -32,9 +41,12 @@ public:
     FakeAppExit appExit;
     FakeReachability reachability;
     FakeNetworkChangeSource networkChange;
+    FakeClock clock;
 
 private:
     Reachability *m_reachability;
+    bool m_driveClock = false;
+    QNetworkAccessManager *m_network;
     QTemporaryDir m_dir;
     std::unique_ptr<Allodra> m_app;
 };
