@@ -15,6 +15,8 @@ public:
     // The probe page answers 503 while it is down.
     void setProbeUp(bool up) { m_probeUp = up; }
     bool probeUp() const { return m_probeUp; }
+    // {"path": "/...", "kind": ..., "status", "delayMs", "times"}; false when it names no path.
+    bool setFaultFromJson(const QByteArray &json);
 
     // The push service (WebSocket) and the NMEA source listen on ports of their own; 0 picks
     // free ones.
