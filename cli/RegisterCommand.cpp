@@ -3,6 +3,7 @@
 #include "Command.h"
 
 #include "core/DeviceRegistration.h"
+#include "core/Settings.h"
 #include "domain/LayerConfiguration.h"
 
 #include <QCommandLineParser>
@@ -17,7 +18,7 @@
 
 namespace {
 
-const char *Usage = "register --config FILE --token TEXT --municipality NAME [--update]";
+const char *Usage = "register --config FILE --token TEXT --municipality NAME [--update] [--settings FILE]";
 
 QJsonObject report(const DeviceRegistration::Call &call)
 {
@@ -38,7 +39,8 @@ int run(const QStringList &args)
     const QCommandLineOption token(QStringLiteral("token"), QString(), QStringLiteral("text"));
     const QCommandLineOption municipality(QStringLiteral("municipality"), QString(), QStringLiteral("name"));
     const QCommandLineOption update(QStringLiteral("update"));
-    parser.addOptions({config, token, municipality, update});
+    const QCommandLineOption settingsFile(QStringLiteral("settings"), QString(), QStringLiteral("file"));
+    parser.addOptions({config, token, municipality, update, settingsFile});
     if (!parser.parse(QStringList{QStringLiteral("register")} + args))
         return Command::usageError(parser.errorText(), Usage);
     if (!parser.positionalArguments().isEmpty())
@@ -58,6 +60,17 @@ int run(const QStringList &args)
                      qPrintable(error.isEmpty() ? file.errorString() : error));
         return 1;
     }
+
+    // The configuration names the registration service relative to the settings' map server.
+    Settings settings = Settings::defaults();
+    if (parser.isSet(settingsFile)) {
+        settings = Settings::fromFile(parser.value(settingsFile), &error);
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "allodra-check: %s\n", qPrintable(error));
+            return 1;
+        }
+    }
+    configuration.fillServer(settings.mapServerUrl);
 
     QNetworkAccessManager network;
     DeviceRegistration registration(&network);

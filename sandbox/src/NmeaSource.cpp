@@ -51,7 +51,7 @@ NmeaSource::NmeaSource(HttpServer &server)
     });
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &NmeaSource::tick);
-    server.route(QStringLiteral("/__sandbox/nmea"), [this](const HttpRequest &r) { return control(r); });
+    server.route(QStringLiteral("/__sandbox/nmea"), [this](const HttpRequest &r) { return control(r); }, {"POST"});
 }
 
 NmeaSource *NmeaSource::of(HttpServer &server)

@@ -16,7 +16,7 @@ PushService::PushService(HttpServer &server, Registration &registration)
     , m_server(new QWebSocketServer(QStringLiteral("allodra-push"), QWebSocketServer::NonSecureMode, this))
 {
     connect(m_server, &QWebSocketServer::newConnection, this, &PushService::onConnection);
-    server.route(QStringLiteral("/__sandbox/push"), [this](const HttpRequest &r) { return control(r); });
+    server.route(QStringLiteral("/__sandbox/push"), [this](const HttpRequest &r) { return control(r); }, {"GET", "POST"});
 }
 
 PushService *PushService::of(HttpServer &server)

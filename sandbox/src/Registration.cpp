@@ -78,8 +78,8 @@ Registration::Registration(HttpServer &server)
     : QObject(&server)
     , m_server(server)
 {
-    server.route(QString::fromLatin1(Path), [this](const HttpRequest &r) { return answer(r); });
-    server.route(QStringLiteral("/__sandbox/registration"), [this](const HttpRequest &r) { return control(r); });
+    server.route(QString::fromLatin1(Path), [this](const HttpRequest &r) { return answer(r); }, {"GET", "POST"});
+    server.route(QStringLiteral("/__sandbox/registration"), [this](const HttpRequest &r) { return control(r); }, {"GET", "POST"});
 }
 
 Registration *Registration::of(HttpServer &server)

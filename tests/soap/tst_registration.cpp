@@ -7,6 +7,8 @@
 #include "support/SandboxConfig.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -163,12 +165,17 @@ void TestRegistration::checkCommandRegisters()
     QFETCH(QString, operation);
     QTemporaryDir dir;
     const QString config = writeConfigForPort(m_server->port(), dir.path());
+    const QString settings = QDir(dir.path()).filePath(QStringLiteral("settings.json"));
+    QFile settingsFile(settings);
+    QVERIFY(settingsFile.open(QIODevice::WriteOnly));
+    settingsFile.write("{\"mapServerUrl\": \"" + m_server->baseUrl().toUtf8() + "/arcgis\"}");
+    settingsFile.close();
     if (fault)
         Registration::of(*m_server)->setFault(operation, QStringLiteral("no"));
     QProcess check;
     check.start(QStringLiteral(ALLODRA_CHECK), QStringList{QStringLiteral("register"), QStringLiteral("--config"), config,
                                                          QStringLiteral("--token"), QStringLiteral("t<1>"), QStringLiteral("--municipality"),
-                                                         QStringLiteral("Borgo d'Allodra")} + extra);
+                                                         QStringLiteral("Borgo d'Allodra"), QStringLiteral("--settings"), settings} + extra);
     // The sandbox answers on this thread: keep the event loop turning while the tool runs.
     QTRY_VERIFY_WITH_TIMEOUT(check.state() == QProcess::NotRunning, 20000);
     QCOMPARE(check.exitCode(), exitCode);

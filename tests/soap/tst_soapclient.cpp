@@ -55,7 +55,7 @@ void TestSoapClient::init()
 {
     m_server = std::make_unique<HttpServer>();
     m_server->route(QStringLiteral("/prova.asmx"), [](const HttpRequest &) { return HttpResponse::xml(wsdl()); });
-    m_server->route(QStringLiteral("/servizio"), [this](const HttpRequest &) { return m_serviceAnswer; });
+    m_server->route(QStringLiteral("/servizio"), [this](const HttpRequest &) { return m_serviceAnswer; }, {"POST"});
     QVERIFY(m_server->listen());
     m_serviceAnswer = HttpResponse::xml(answerEnvelope("<salutaResponse xmlns=\"urn:prova\"><salutaResult>ciao</salutaResult></salutaResponse>"));
     m_client = std::make_unique<SoapClient>(&m_network);
