@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char *argv[])
 {
@@ -49,11 +50,13 @@ int main(int argc, char *argv[])
     } else {
         services.settings = Settings::defaults();
     }
-    // A self-test never touches the user's stores.
-    QTemporaryDir selfTestData;
+    // A self-test never touches the user's stores; only a self-test makes a temporary folder.
     const bool selfTest = parser.isSet(selfTestOption);
+    std::optional<QTemporaryDir> selfTestData;
+    if (selfTest && !parser.isSet(dataOption))
+        selfTestData.emplace();
     services.dataDir = parser.isSet(dataOption) ? parser.value(dataOption)
-                       : selfTest               ? selfTestData.path()
+                       : selfTestData           ? selfTestData->path()
                                                 : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(services.dataDir);
 

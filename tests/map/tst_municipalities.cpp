@@ -182,8 +182,8 @@ void TestMunicipalities::emptyAnswersAreRetriedThenReported()
     QCOMPARE(queries(), 1 + HomeMunicipalities::MaxEmptyRetries);
     QCOMPARE(view.currentState(), QStringLiteral("Loading"));
     QVERIFY(!view.btnEntraEnabled());
-    QTest::qWait(HomeMunicipalities::RetryPauseMs + 200);
-    QCOMPARE(queries(), 1 + HomeMunicipalities::MaxEmptyRetries);
+    // Reported, and no further query is waiting for its pause.
+    QVERIFY(!view.comuni()->retryPending());
 }
 
 void TestMunicipalities::queryFailures_data()

@@ -42,6 +42,7 @@ public:
     QRectF municipalityExtent() const { return m_municipalityExtent; }
     bool firstSearchComuni() const { return _firstSearchComuni; }
     int emptyRetries() const { return m_emptyRetries; }
+    bool retryPending() const { return m_retryTimer.isActive(); }
     // Sorts by `desc` as an Italian dictionary does: accents and case next to their letters.
     static void sortComuni(QVariantList &list);
 
