@@ -234,8 +234,8 @@ void TestHomeAlerts::alertStateComesAndGoes()
     QVERIFY(tabs->created());
     QVERIFY(home.view.closeButtonVisible());
     QCOMPARE(home.view.closeButtonIcon(), QStringLiteral("assets/low-res/back.png"));
-    QVERIFY(home.view.visibility().value(QStringLiteral("ttbShowAllerta")).toBool());
-    QVERIFY(!home.view.visibility().value(QStringLiteral("btnVento")).toBool());
+    QVERIFY(home.view.visibility().value(QStringLiteral("ttbShowAllerta")));
+    QVERIFY(!home.view.visibility().value(QStringLiteral("btnVento")));
 
     tabs->setSelectedIndex(1);
     home.view.btnClose_clickHandler();
