@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Allodra.Views as V
 import Allodra.Ui

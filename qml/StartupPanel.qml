@@ -98,7 +98,7 @@ Item {
                 model: root.logic.comuni.arrComuni
                 // About six rows open at once; a tap on an entry commits it and closes the list.
                 popup.height: Theme.dp(44) * Math.min(6, count) + Theme.dp(4)
-                delegate: ItemDelegate {
+                delegate: NameDelegate {
                     required property string desc
                     required property int index
                     width: ddListSelectComnune.width
