@@ -1,4 +1,5 @@
 // The app's command line without a display, and a start without runtime-folder warnings.
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,11 +57,17 @@ void TestAppArguments::answersWithoutDisplay()
 void TestAppArguments::startWarnsNothingAboutTheRuntimeFolder()
 {
     QTemporaryDir dir;
+    // Servers on a closed port: the start must not reach whatever listens on the default one.
+    QFile settings(dir.filePath(QStringLiteral("settings.json")));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write(R"({"mapServerUrl": "http://127.0.0.1:9/arcgis", "contentServerUrl": "http://127.0.0.1:9",
+                       "probeUrl": "http://127.0.0.1:9/probe.html"})");
+    settings.close();
     QProcessEnvironment env = bare();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess app;
     app.setProcessEnvironment(env);
-    app.start(QStringLiteral(ALLODRA_BIN), {QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--screenshot"),
+    app.start(QStringLiteral(ALLODRA_BIN), {QStringLiteral("--settings"), settings.fileName(), QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--screenshot"),
                                             dir.filePath(QStringLiteral("shot.png")), QStringLiteral("--screenshot-after"), QStringLiteral("200")});
     QVERIFY(app.waitForFinished(30000));
     const QByteArray err = app.readAllStandardError();
