@@ -116,6 +116,7 @@ bool HomeMunicipalities::createSearchComuniResults(const FeatureSet &answer, QSt
                                                    record->domains.get(), KindSymbols(), answer);
     // Graphics built before a failing feature stay drawn, as they were added one by one.
     layer->add(result.graphics());
+    m_view.mapLayers().map()->setLabelSource(layer, [](const Graphic &g) { return g.attributes.value<SearchResultComuni>().nome; });
     if (!result.error.isEmpty()) {
         if (error)
             *error = result.error;
@@ -152,10 +153,13 @@ void HomeMunicipalities::zoomComune()
     layers.rearmZones();
 
     const QString name = m_view.resNomeComuneSelezionato;
-    for (const Graphic &g : comuni->graphics()) {
+    layers.map()->setChosenMunicipality(comuni, -1);
+    for (int i = 0; i < comuni->count(); ++i) {
+        const Graphic &g = comuni->graphics().at(i);
         if (g.attributes.value<SearchResultComuni>().nome != name)
             continue;
-        layers.map()->setExtent(g.geometry.toWebMercator().extent());
+        layers.map()->setChosenMunicipality(comuni, i);
+        layers.map()->zoomToArea(g.geometry.toWebMercator().extent());
         m_municipalityExtent = layers.map()->extent();
     }
     m_view.setTitle(QStringLiteral("ALLODRA - ") + name);
