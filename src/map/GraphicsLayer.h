@@ -20,7 +20,7 @@ struct Graphic
     Symbol symbol;
     QVariant attributes;
     // A polygon's fill triangles, made once when the graphic joins a layer, never in a frame.
-    std::shared_ptr<const PolygonTriangles> triangles;
+    std::shared_ptr<const PolygonTriangles> triangles = nullptr;
 };
 
 // A named layer of graphics drawn over the base map with its opacity and visibility.
