@@ -15,6 +15,7 @@ constexpr double Halo = 3;       // points of halo around the letters
 constexpr double Clearance = 4;  // points kept free between two labels
 constexpr double FitWidth = 0.9; // share of the area's width a label may take
 constexpr double FitHeight = 0.6;
+constexpr double ChosenFitWidth = 1.3;
 const QColor Ink(0x33, 0x2E, 0x2A);
 const QColor HaloColour(255, 255, 255, 225);
 
@@ -83,7 +84,9 @@ QList<Placed> place(QList<Candidate> candidates, const QSizeF &viewport)
         if (c.text.trimmed().isEmpty())
             continue;
         const QSizeF size = textSize(c.text, c.chosen);
-        if (size.width() > c.areaSize.width() * FitWidth || size.height() > c.areaSize.height() * FitHeight)
+        // The chosen name may run a little over its outline rather than be missing.
+        const double fitWidth = c.chosen ? ChosenFitWidth : FitWidth;
+        if (size.width() > c.areaSize.width() * fitWidth || size.height() > c.areaSize.height() * FitHeight)
             continue;
         const QRectF box(c.anchor - QPointF(size.width() / 2, size.height() / 2), size);
         if (!screen.contains(box))
