@@ -1,61 +1,45 @@
 #include "core/ContentClient.h"
 
 #include "core/Allodra.h"
+#include "net/Request.h"
+#include "net/UrlJoin.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 
-ContentRequest::ContentRequest(QNetworkReply *reply, QObject *parent)
+ContentRequest::ContentRequest(QNetworkAccessManager *network, const QUrl &url, QObject *parent)
     : QObject(parent)
-    , m_url(reply->request().url())
+    , m_url(url)
 {
-    // The reply goes with the request, so an answer never reaches a view that is gone.
-    reply->setParent(this);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); });
+    RequestOptions options;
+    options.decode = RequestOptions::Decode::Json;
+    // The request goes with this object, so an answer never reaches a view that is gone.
+    Request *request = Request::get(network, url, options, this);
+    connect(request, &Request::finished, this, [this, request] { onFinished(*request); });
 }
 
-bool ContentRequest::decode(const QByteArray &body, QJsonValue *decoded)
-{
-    // Wrapped in an array so that a bare value such as null decodes too.
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson("[" + body + "]", &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray() || document.array().size() != 1)
-        return false;
-    *decoded = document.array().first();
-    return true;
-}
-
-void ContentRequest::onFinished(QNetworkReply *reply)
+void ContentRequest::onFinished(const Request &request)
 {
     deleteLater();
-    QJsonValue decoded;
-    if (reply->error() != QNetworkReply::NoError || !decode(reply->readAll(), &decoded)) {
+    if (!request.ok()) {
         emit httpRequestError();
         return;
     }
-    emit httpRequestComplete(decoded);
+    emit httpRequestComplete(request.json());
 }
 
 namespace ContentClient {
 
 QUrl requestUrl(const QUrl &base, const QString &alias, const QString &jsonstar)
 {
-    QByteArray url = base.toEncoded();
-    while (url.endsWith('/'))
-        url.chop(1);
-    url += "/Nodaris/admin/call_rest/view?node_alias=" + QUrl::toPercentEncoding(alias)
-           + "&keyapp=allodra&jsonstar=" + QUrl::toPercentEncoding(jsonstar);
-    return QUrl::fromEncoded(url, QUrl::StrictMode);
+    return Net::joinUrl(base, "/Nodaris/admin/call_rest/view?"
+                                  + Net::encodedQuery({{QStringLiteral("node_alias"), alias},
+                                                       {QStringLiteral("keyapp"), QStringLiteral("allodra")},
+                                                       {QStringLiteral("jsonstar"), jsonstar}}));
 }
 
 ContentRequest *callRestService(Allodra &app, const QString &alias, const QString &jsonstar, QObject *parent)
 {
-    QNetworkRequest request(requestUrl(app.settings().contentServerUrl, alias, jsonstar));
-    return new ContentRequest(app.network()->get(request), parent);
+    return new ContentRequest(app.network(), requestUrl(app.settings().contentServerUrl, alias, jsonstar), parent);
 }
 
 void storeItem(SharedStore &store, const QJsonValue &decodedRest)

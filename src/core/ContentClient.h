@@ -5,7 +5,8 @@
 #include <QUrl>
 
 class Allodra;
-class QNetworkReply;
+class QNetworkAccessManager;
+class Request;
 class SharedStore;
 
 // One request to the content server for a node by alias. It reports once: the decoded answer,
@@ -14,18 +15,16 @@ class ContentRequest : public QObject
 {
     Q_OBJECT
 public:
-    ContentRequest(QNetworkReply *reply, QObject *parent);
+    // Sends a GET for the JSON at url through network.
+    ContentRequest(QNetworkAccessManager *network, const QUrl &url, QObject *parent);
     QUrl url() const { return m_url; }
-
-    // The answer body as one JSON value; false when it is not exactly one.
-    static bool decode(const QByteArray &body, QJsonValue *decoded);
 
 signals:
     void httpRequestComplete(const QJsonValue &decodedRest);
     void httpRequestError();
 
 private:
-    void onFinished(QNetworkReply *reply);
+    void onFinished(const Request &request);
 
     QUrl m_url;
 };

@@ -7,13 +7,16 @@ QString join(const QStringList &fields)
     QStringList out;
     out.reserve(fields.size());
     for (const QString &f : fields)
-        out.append(f.isNull() ? Missing : f);
+        out.append(f.isNull() ? Missing : QString(f).replace(Separator, EscapedSeparator));
     return out.join(Separator);
 }
 
 QStringList split(const QString &payload)
 {
-    return payload.split(Separator);
+    QStringList fields = payload.split(Separator);
+    for (QString &f : fields)
+        f.replace(EscapedSeparator, Separator);
+    return fields;
 }
 
 QString item(const QString &type, const QString &id, const QString &title)

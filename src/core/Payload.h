@@ -7,8 +7,11 @@ namespace Payload {
 
 inline const QString Separator = QStringLiteral("%");
 inline const QString Missing = QStringLiteral("null");
+// Stands for a "%" inside a field, so a server value holding one cannot shift the fields;
+// a private-use character no server text is meant to carry.
+inline constexpr QChar EscapedSeparator = QChar(0xE025);
 
-// Fields are joined as they are: no escaping, a null field becomes "null".
+// A null field becomes "null"; a field without "%" is joined as it is.
 QString join(const QStringList &fields);
 QStringList split(const QString &payload);
 

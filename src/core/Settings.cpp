@@ -1,5 +1,7 @@
 #include "core/Settings.h"
 
+#include "net/UrlJoin.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -80,8 +82,5 @@ Settings Settings::fromJson(const QByteArray &json, QString *error)
 
 QUrl Settings::contentFolderUrl() const
 {
-    QString base = contentServerUrl.toString();
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    return QUrl(base + QStringLiteral("/Nodaris/"));
+    return Net::joinUrl(contentServerUrl, "/Nodaris/");
 }

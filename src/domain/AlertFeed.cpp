@@ -1,5 +1,7 @@
 #include "domain/AlertFeed.h"
 
+#include "domain/XmlNesting.h"
+
 #include <QDomDocument>
 #include <QDomElement>
 
@@ -153,8 +155,8 @@ Outcome process(const QByteArray &xml, const QString &areaCodeText, const QList<
 {
     Outcome outcome;
     QDomDocument document;
-    QString parseError;
-    if (!document.setContent(xml, &parseError)) {
+    QString parseError = XmlNesting::tooDeep(xml);
+    if (!parseError.isEmpty() || !document.setContent(xml, &parseError)) {
         outcome.error = QStringLiteral("Bollettino non leggibile: ") + parseError;
         return outcome;
     }

@@ -86,7 +86,14 @@ QString FeatureWalk::valueText(const QJsonValue &value)
 
 QString FeatureWalk::msToDate(double milliseconds, const QString &pattern)
 {
+    // A server value beyond what a date can hold shows as empty; the unchecked conversion to
+    // qint64 would be undefined.
+    constexpr double limit = 9.2e18;
+    if (!std::isfinite(milliseconds) || std::abs(milliseconds) >= limit)
+        return {};
     QDateTime date = QDateTime::fromMSecsSinceEpoch(qint64(milliseconds), Qt::LocalTime);
+    if (!date.isValid())
+        return {};
     if (date.time().msec() == 999)
         date = date.addMSecs(1);
     if (pattern.isEmpty())

@@ -1,5 +1,7 @@
 #include "domain/LayerConfiguration.h"
 
+#include "domain/XmlNesting.h"
+
 #include <QDomDocument>
 #include <QDomElement>
 
@@ -68,6 +70,11 @@ const ConfigField *ConfigLayer::field(const QString &name) const
 
 bool LayerConfiguration::parse(const QByteArray &xml, LayerConfiguration *out, QString *error)
 {
+    if (const QString deep = XmlNesting::tooDeep(xml); !deep.isEmpty()) {
+        if (error)
+            *error = deep;
+        return false;
+    }
     QDomDocument doc;
     QString message;
     int line = 0, column = 0;

@@ -2,46 +2,37 @@
 
 #include "map/ServiceError.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include "net/Request.h"
+#include "net/UrlJoin.h"
 
-ServiceRequest::ServiceRequest(QNetworkReply *reply, QObject *parent, Body body)
+ServiceRequest::ServiceRequest(QNetworkAccessManager *network, const QUrl &url, QObject *parent, Body body)
     : QObject(parent)
-    , m_reply(reply)
     , m_bodyKind(body)
 {
-    connect(reply, &QNetworkReply::finished, this, &ServiceRequest::onFinished);
+    RequestOptions options;
+    options.decode = body == Body::Json ? RequestOptions::Decode::Json : RequestOptions::Decode::None;
+    Request *request = Request::get(network, url, options, this);
+    connect(request, &Request::finished, this, [this, request] { onFinished(*request); });
 }
 
-void ServiceRequest::onFinished()
+void ServiceRequest::onFinished(const Request &request)
 {
-    QNetworkReply *reply = m_reply;
-    if (!reply)
-        return;
-    m_body = reply->readAll();
-    if (reply->error() != QNetworkReply::NoError) {
-        m_error = reply->errorString();
-    } else if (m_bodyKind == Body::Raw) {
-        m_ok = true;
+    m_body = request.body();
+    m_error = request.error();
+    if (request.ok() && m_bodyKind == Body::Json) {
+        m_ok = ServiceError::checkObject(request.json(), &m_json, &m_error.text);
+        if (!m_ok)
+            m_error.kind = RequestError::Kind::Undecodable;
     } else {
-        m_ok = ServiceError::readObject(m_body, &m_json, &m_error);
+        m_ok = request.ok();
     }
-    reply->deleteLater();
     emit finished();
     deleteLater();
 }
 
-QByteArray encodedQueryUrl(const QString &base, const QList<std::pair<QString, QString>> &items)
+QByteArray encodedQueryUrl(const QString &base, const Net::QueryItems &items)
 {
-    QByteArray out = QUrl(base).toEncoded();
-    char separator = out.contains('?') ? '&' : '?';
-    for (const auto &[key, value] : items) {
-        out += separator;
-        out += QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value);
-        separator = '&';
-    }
-    return out;
+    return Net::withQuery(QUrl(base).toEncoded(), items);
 }
 
 MapServiceLayer::MapServiceLayer(const QString &url, const QString &proxyUrl, const QStringList &outFields,
@@ -64,9 +55,7 @@ QUrl MapServiceLayer::requestUrl(const QByteArray &encodedTarget) const
 
 ServiceRequest *MapServiceLayer::get(const QByteArray &encodedTarget, ServiceRequest::Body body) const
 {
-    QNetworkRequest request(requestUrl(encodedTarget));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    return new ServiceRequest(m_network->get(request), const_cast<MapServiceLayer *>(this), body);
+    return new ServiceRequest(m_network, requestUrl(encodedTarget), const_cast<MapServiceLayer *>(this), body);
 }
 
 ServiceRequest *MapServiceLayer::requestPicture(const QString &url) const

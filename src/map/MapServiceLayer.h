@@ -2,17 +2,17 @@
 
 #include "map/FeatureSet.h"
 #include "map/LayerDescription.h"
+#include "net/RequestError.h"
 
 #include <QJsonObject>
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <QUrl>
 
 #include <functional>
 
 class QNetworkAccessManager;
-class QNetworkReply;
+class Request;
 
 // One request to a map service; emits finished() once, then deletes itself later.
 class ServiceRequest : public QObject
@@ -22,10 +22,11 @@ public:
     // A JSON request fails on an answer that is not a JSON object or carries an ArcGIS error;
     // a raw one (pictures) only on a transport or HTTP error.
     enum class Body { Json, Raw };
-    ServiceRequest(QNetworkReply *reply, QObject *parent, Body body = Body::Json);
+    ServiceRequest(QNetworkAccessManager *network, const QUrl &url, QObject *parent, Body body = Body::Json);
 
     bool ok() const { return m_ok; }
-    QString errorText() const { return m_error; }
+    QString errorText() const { return m_error.text; }
+    const RequestError &error() const { return m_error; }
     QByteArray body() const { return m_body; }
     QJsonObject json() const { return m_json; }
 
@@ -33,12 +34,11 @@ signals:
     void finished();
 
 private:
-    void onFinished();
+    void onFinished(const Request &request);
 
-    QPointer<QNetworkReply> m_reply;
     Body m_bodyKind;
     bool m_ok = false;
-    QString m_error;
+    RequestError m_error;
     QByteArray m_body;
     QJsonObject m_json;
 };

@@ -1,8 +1,6 @@
 #include "platform/QtReachability.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include "net/Request.h"
 
 QtReachability::QtReachability(QNetworkAccessManager *network, int timeoutMs, QObject *parent)
     : Reachability(parent)
@@ -13,13 +11,12 @@ QtReachability::QtReachability(QNetworkAccessManager *network, int timeoutMs, QO
 
 void QtReachability::check(const QUrl &probe)
 {
-    QNetworkRequest request(probe);
-    request.setTransferTimeout(m_timeoutMs);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    QNetworkReply *reply = m_network->get(request);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        reply->deleteLater();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        emit checked(reply->error() == QNetworkReply::NoError && status >= 200 && status < 400);
+    RequestOptions options;
+    options.timeoutMs = m_timeoutMs;
+    options.alwaysNetwork = true;
+    Request *request = Request::get(m_network, probe, options, this);
+    connect(request, &Request::finished, this, [this, request] {
+        const int status = request->httpStatus();
+        emit checked(request->ok() && status >= 200 && status < 400);
     });
 }

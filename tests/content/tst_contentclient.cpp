@@ -1,4 +1,5 @@
 #include "core/ContentClient.h"
+#include "support/ReplayNetwork.h"
 #include "support/TestApp.h"
 #include "views/BasicMapHomeView.h"
 #include "views/home/HomeStartupContent.h"
@@ -9,6 +10,8 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrlQuery>
+
 
 namespace {
 
@@ -25,11 +28,14 @@ private slots:
     void valuesReachTheServerUnchanged();
     void answers_data();
     void answers();
+    void eachAnswerReachesItsOwnRequest();
     void startupContentGivesTheWeatherLink();
 
 private:
     std::unique_ptr<SandboxServer> m_server;
     std::unique_ptr<TestApp> m_app;
+    std::unique_ptr<ReplayNetwork> m_replay;
+    std::unique_ptr<TestApp> m_replayed;
 };
 
 void TestContentClient::init()
@@ -40,6 +46,9 @@ void TestContentClient::init()
     // A trailing slash on the base must not double the path separator.
     settings.contentServerUrl = QUrl(m_server->baseUrl() + QStringLiteral("/"));
     m_app = std::make_unique<TestApp>(settings);
+    m_replay = std::make_unique<ReplayNetwork>();
+    m_replay->setPassThrough(false);
+    m_replayed = std::make_unique<TestApp>(settings, nullptr, m_replay.get());
 }
 
 void TestContentClient::valuesReachTheServerUnchanged_data()
@@ -58,46 +67,43 @@ void TestContentClient::valuesReachTheServerUnchanged()
 {
     QFETCH(QString, alias);
     QFETCH(QString, jsonstar);
-    ContentRequest *request = ContentClient::callRestService(m_app->app(), alias, jsonstar, this);
+    m_replay->enqueue(ViewPath, ReplayNetwork::Answer::json("{}"));
+    ContentRequest *request = ContentClient::callRestService(m_replayed->app(), alias, jsonstar, this);
     QSignalSpy done(request, &ContentRequest::httpRequestComplete);
     QVERIFY(done.wait());
 
-    const QList<HttpRequest> received = m_server->recorded(ViewPath);
-    QCOMPARE(received.size(), 1);
-    QCOMPARE(received.first().path, ViewPath);
-    const QList<std::pair<QString, QString>> items = received.first().query.queryItems(QUrl::FullyDecoded);
+    const QList<ReplayNetwork::Sent> sent = m_replay->sent();
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().url.path(), ViewPath);
+    const QList<std::pair<QString, QString>> items = QUrlQuery(sent.first().url).queryItems(QUrl::FullyDecoded);
     QCOMPARE(items.size(), 3);
     QCOMPARE(items.at(0), std::make_pair(QStringLiteral("node_alias"), alias));
     QCOMPARE(items.at(1), std::make_pair(QStringLiteral("keyapp"), QStringLiteral("allodra")));
     QCOMPARE(items.at(2), std::make_pair(QStringLiteral("jsonstar"), jsonstar));
     // Servers read "+" in a query as a space: it must travel encoded.
-    QVERIFY(!received.first().rawTarget.contains('+'));
+    QVERIFY(!sent.first().url.toEncoded().contains('+'));
 }
 
 void TestContentClient::answers_data()
 {
-    QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<int>("status");
+    QTest::addColumn<ReplayNetwork::Answer>("answer");
     QTest::addColumn<bool>("completes");
     QTest::addColumn<QString>("title");
-    QTest::newRow("node") << QByteArray(R"({"status":"OK","title":"Vento"})") << 200 << true << "Vento";
-    QTest::newRow("null decodes to no item") << QByteArray("null") << 200 << true << "";
-    QTest::newRow("not JSON") << QByteArray("<html>errore</html>") << 200 << false << "";
-    QTest::newRow("two values") << QByteArray("{} {}") << 200 << false << "";
-    QTest::newRow("empty body") << QByteArray() << 200 << false << "";
-    QTest::newRow("HTTP error") << QByteArray(R"({"title":"x"})") << 500 << false << "";
+    using A = ReplayNetwork::Answer;
+    QTest::newRow("node") << A::json(R"({"status":"OK","title":"Vento"})") << true << "Vento";
+    QTest::newRow("null decodes to no item") << A::json("null") << true << "";
+    QTest::newRow("not JSON") << A::json("<html>errore</html>") << false << "";
+    QTest::newRow("two values") << A::json("{} {}") << false << "";
+    QTest::newRow("empty body") << A::json("") << false << "";
+    QTest::newRow("HTTP error") << A::json(R"({"title":"x"})", 500) << false << "";
+    QTest::newRow("dropped") << A::dropped() << false << "";
 }
 
 void TestContentClient::answers()
 {
-    QFETCH(QByteArray, body);
-    QFETCH(int, status);
-    m_server->route(QStringLiteral("/fixed"), [body, status](const HttpRequest &) { return HttpResponse::json(body, status); });
-    Settings settings = m_app->settings;
-    settings.contentServerUrl = QUrl(m_server->baseUrl() + QStringLiteral("/fixed"));
-    TestApp app(settings);
-
-    ContentRequest *request = ContentClient::callRestService(app.app(), QStringLiteral("x"), QStringLiteral("x"), this);
+    QFETCH(ReplayNetwork::Answer, answer);
+    m_replay->enqueue(ViewPath, answer);
+    ContentRequest *request = ContentClient::callRestService(m_replayed->app(), QStringLiteral("x"), QStringLiteral("x"), this);
     QSignalSpy done(request, &ContentRequest::httpRequestComplete);
     QSignalSpy failed(request, &ContentRequest::httpRequestError);
     QTRY_COMPARE(done.size() + failed.size(), 1);
@@ -105,6 +111,23 @@ void TestContentClient::answers()
     QCOMPARE(done.size(), completes ? 1 : 0);
     if (completes)
         QTEST(done.first().first().toJsonValue().toObject().value(QLatin1String("title")).toString(), "title");
+}
+
+void TestContentClient::eachAnswerReachesItsOwnRequest()
+{
+    m_replay->enqueue("node_alias=uno", ReplayNetwork::Answer::json(R"({"title":"uno"})").hold());
+    m_replay->enqueue("node_alias=due", ReplayNetwork::Answer::json(R"({"title":"due"})").hold());
+    QStringList got;
+    for (const QString &alias : {QStringLiteral("uno"), QStringLiteral("due")}) {
+        ContentRequest *r = ContentClient::callRestService(m_replayed->app(), alias, alias, this);
+        connect(r, &ContentRequest::httpRequestComplete, this, [alias, &got](const QJsonValue &v) {
+            got << alias + QLatin1Char('=') + v[QLatin1String("title")].toString();
+        });
+    }
+    QVERIFY(m_replay->release("node_alias=due"));
+    QTRY_COMPARE(got, QStringList{"due=due"});
+    QVERIFY(m_replay->release());
+    QTRY_COMPARE(got, (QStringList{"due=due", "uno=uno"}));
 }
 
 void TestContentClient::startupContentGivesTheWeatherLink()

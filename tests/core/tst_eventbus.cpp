@@ -15,6 +15,7 @@ private slots:
     void eventWithoutListenerIsDropped();
     void payloadsJoinAndSplit_data();
     void payloadsJoinAndSplit();
+    void valuesHoldingTheSeparatorArriveIntact();
 };
 
 void TestEventBus::dispatchRunsListenersInRegistrationOrder()
@@ -133,9 +134,9 @@ void TestEventBus::payloadsJoinAndSplit_data()
         << Payload::resourceInformation(QStringLiteral("3"), QStringLiteral("Scuola"), QStringLiteral(""), QStringLiteral(""),
                                         QStringLiteral("CentroDiComando"))
         << QStringLiteral("3%Scuola%%%CentroDiComando") << 5;
-    QTest::newRow("percent in a title shifts fields")
+    QTest::newRow("percent in a title stays in its field")
         << Payload::item(QStringLiteral("PuntoCritico"), QStringLiteral("4"), QStringLiteral("Sottopasso 50%"))
-        << QStringLiteral("PuntoCritico%4%Sottopasso 50%") << 4;
+        << QStringLiteral("PuntoCritico%4%Sottopasso 50") + Payload::EscapedSeparator << 3;
 }
 
 void TestEventBus::payloadsJoinAndSplit()
@@ -146,6 +147,15 @@ void TestEventBus::payloadsJoinAndSplit()
     QCOMPARE(joined, expected);
     QCOMPARE(Payload::split(joined).size(), fields);
     QCOMPARE(Payload::join(Payload::split(joined)), joined);
+}
+
+void TestEventBus::valuesHoldingTheSeparatorArriveIntact()
+{
+    // An id holding "%" once made the information view's title a piece of the id.
+    const QStringList fields = Payload::split(Payload::municipality(QStringLiteral("7%2"), QStringLiteral("Àrola 100%"),
+                                                                    QStringLiteral("%")));
+    QCOMPARE(fields, QStringList({QStringLiteral("Comune"), QStringLiteral("7%2"), QStringLiteral("Àrola 100%"),
+                                  QStringLiteral("%")}));
 }
 
 QTEST_GUILESS_MAIN(TestEventBus)

@@ -2,6 +2,7 @@
 #include "core/SharedStore.h"
 #include "support/TestApp.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -41,6 +42,8 @@ private slots:
     void clearRemovesMemoryAndDevice();
     void damagedSharedStoreFileReadsEmpty_data();
     void damagedSharedStoreFileReadsEmpty();
+    void foreignValueKindsReadAsAbsent_data();
+    void foreignValueKindsReadAsAbsent();
 
     void encryptedTextRoundTripsAsUtf8();
     void encryptedFileHidesValuesAndRejectsTampering_data();
@@ -148,6 +151,47 @@ void TestStores::damagedSharedStoreFileReadsEmpty()
     QVERIFY(t->sharedStore()->flush());
     t.restart();
     QCOMPARE(t->sharedStore()->value(QStringLiteral("lstIndexComune")).toInt(), 1);
+}
+
+void TestStores::foreignValueKindsReadAsAbsent_data()
+{
+    // A file whose checksum is right but which names types the store never writes.
+    QTest::addColumn<QVariantMap>("written");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+    const QVariant colour = QVariant::fromValue(QColor(Qt::red));
+    QTest::newRow("a colour among texts")
+        << QVariantMap{{QStringLiteral("codiceArea"), QStringLiteral("A")}, {QStringLiteral("font"), colour}}
+        << QStringList{QStringLiteral("codiceArea")} << QStringList{QStringLiteral("font")};
+    QTest::newRow("a colour inside a record")
+        << QVariantMap{{QStringLiteral("ListaComuni"), QVariantList{QVariantMap{{QStringLiteral("desc"), colour}}}}}
+        << QStringList{} << QStringList{QStringLiteral("ListaComuni")};
+    QTest::newRow("a list of texts, not records")
+        << QVariantMap{{QStringLiteral("ListaComuni"), QVariantList{QStringLiteral("Zeri")}}} << QStringList{}
+        << QStringList{QStringLiteral("ListaComuni")};
+    QTest::newRow("bytes")
+        << QVariantMap{{QStringLiteral("a"), QStringLiteral("x")}, {QStringLiteral("b"), QByteArray("y")}}
+        << QStringList{QStringLiteral("a")} << QStringList{QStringLiteral("b")};
+}
+
+void TestStores::foreignValueKindsReadAsAbsent()
+{
+    QFETCH(QVariantMap, written);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    TestApp t;
+    writeFile(QDir(t.dataDir()).filePath(QStringLiteral("Ricerche.store")), SharedStore::serialize(written));
+    t.restart();
+    SharedStore *s = t->sharedStore();
+    for (const QString &key : present)
+        QCOMPARE(s->value(key), written.value(key));
+    for (const QString &key : absent)
+        QVERIFY2(!s->contains(key), qPrintable(key));
+    // What was read is saved again and comes back.
+    QVERIFY(s->flush());
+    t.restart();
+    for (const QString &key : present)
+        QCOMPARE(t->sharedStore()->value(key), written.value(key));
 }
 
 void TestStores::encryptedTextRoundTripsAsUtf8()

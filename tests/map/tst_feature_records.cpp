@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+#include <limits>
+
 namespace {
 
 QJsonObject json(const char *text)
@@ -52,6 +54,8 @@ class TestFeatureRecords : public QObject
 private slots:
     void zeroValueAndExcludedNames();
     void datesAtTheLastMillisecond();
+    void datesBeyondRangeShowAsEmpty_data();
+    void datesBeyondRangeShowAsEmpty();
     void subtypeAndCodedValueNames();
     void geographicAnswerIsProjected();
     void configuredNamesMatch();
@@ -75,6 +79,22 @@ void TestFeatureRecords::zeroValueAndExcludedNames()
     const auto comune = buildOne(FeatureKind::Comuni, c, {}, a).features.at(0).record.value<SearchResultComuni>();
     QCOMPARE(comune.content, QStringLiteral("Capienza: \nOID 1: 7\nCodice: P1\n"));
     QCOMPARE(comune.nome, QStringLiteral("Piazza"));
+}
+
+void TestFeatureRecords::datesBeyondRangeShowAsEmpty_data()
+{
+    QTest::addColumn<double>("milliseconds");
+    QTest::newRow("1e300") << 1e300;
+    QTest::newRow("-1e19") << -1e19;
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity();
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN();
+}
+
+void TestFeatureRecords::datesBeyondRangeShowAsEmpty()
+{
+    QFETCH(double, milliseconds);
+    QCOMPARE(FeatureWalk::msToDate(milliseconds, "dd/MM/yyyy"), QString());
+    QCOMPARE(FeatureWalk::msToDate(milliseconds, QString()), QString());
 }
 
 void TestFeatureRecords::datesAtTheLastMillisecond()

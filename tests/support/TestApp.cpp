@@ -1,8 +1,9 @@
 #include "support/TestApp.h"
 
-TestApp::TestApp(const Settings &s, Reachability *reachabilityOverride)
+TestApp::TestApp(const Settings &s, Reachability *reachabilityOverride, QNetworkAccessManager *networkOverride)
     : settings(s)
     , m_reachability(reachabilityOverride ? reachabilityOverride : &reachability)
+    , m_network(networkOverride ? networkOverride : &network)
 {
     restart();
 }
@@ -12,7 +13,7 @@ void TestApp::restart()
     AllodraServices services;
     services.settings = settings;
     services.dataDir = m_dir.path();
-    services.network = &network;
+    services.network = m_network;
     services.device = &device;
     services.urlOpener = &urlOpener;
     services.appExit = &appExit;

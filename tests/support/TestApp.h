@@ -17,8 +17,10 @@
 class TestApp
 {
 public:
-    // `reachability` replaces the fake probe check, e.g. with the real one on a sandbox.
-    explicit TestApp(const Settings &settings = Settings::defaults(), Reachability *reachability = nullptr);
+    // `reachability` replaces the fake probe check, e.g. with the real one on a sandbox;
+    // `network` replaces the plain access manager, e.g. with a replaying one.
+    explicit TestApp(const Settings &settings = Settings::defaults(), Reachability *reachability = nullptr,
+                     QNetworkAccessManager *network = nullptr);
 
     Allodra &app() { return *m_app; }
     Allodra *operator->() { return m_app.get(); }
@@ -35,6 +37,7 @@ public:
 
 private:
     Reachability *m_reachability;
+    QNetworkAccessManager *m_network;
     QTemporaryDir m_dir;
     std::unique_ptr<Allodra> m_app;
 };

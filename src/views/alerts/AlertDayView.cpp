@@ -2,6 +2,7 @@
 
 #include "core/Allodra.h"
 #include "core/ContentClient.h"
+#include "tools/RichTextPictures.h"
 #include "tools/TextCleanup.h"
 #include "domain/AlertRecord.h"
 
@@ -141,7 +142,10 @@ void AlertDayView::popolateInfo(const QJsonValue &decoded)
     const auto text = [&item](const char *field) { return item.value(QLatin1String(field)).toString(); };
     m_imgInfoAllerta = text("field_foto");
     m_titoloAllerta = text("title");
-    m_corpoAllerta = ConvertSpecialString::replace(text("description"));
-    m_descrizioneLivelloImpatto = ConvertSpecialString::replace(text("field_livelloimpatto"));
+    // Shown as rich text: pictures only from the content server.
+    const QString host = app()->settings().contentServerUrl.host();
+    m_corpoAllerta = RichTextPictures::keepFromHost(ConvertSpecialString::replace(text("description")), host);
+    m_descrizioneLivelloImpatto =
+        RichTextPictures::keepFromHost(ConvertSpecialString::replace(text("field_livelloimpatto")), host);
     emit infoChanged();
 }

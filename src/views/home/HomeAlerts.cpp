@@ -7,10 +7,8 @@
 #include "views/home/HomeConnectivity.h"
 #include "views/home/HomeRegistration.h"
 
-#include <QMetaEnum>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include "net/Request.h"
+#include "net/UrlJoin.h"
 
 namespace {
 
@@ -23,14 +21,6 @@ QVariantMap levelZeroIcons()
     for (const RiskType &type : AlertFeed::riskTypes())
         map.insert(type.icon, type.iconPrefix + QStringLiteral("0.png"));
     return map;
-}
-
-QString faultCode(QNetworkReply *reply)
-{
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid())
-        return QString::number(status.toInt());
-    return QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error()));
 }
 
 } // namespace
@@ -62,33 +52,29 @@ void HomeAlerts::requestFeed()
 
 void HomeAlerts::send(int resends)
 {
-    QByteArray base = app().settings().mapServerUrl.toEncoded();
-    while (base.endsWith('/'))
-        base.chop(1);
-    QNetworkReply *reply = app().network()->get(QNetworkRequest(QUrl::fromEncoded(base + "/allodra/allerta.xml")));
-    // The reply belongs to the home view's part, which lives for the whole run.
-    reply->setParent(this);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, resends] {
-        reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError) {
-            loadxmlFile_faultHandler(reply, resends);
+    // The bulletin reader reports a body it cannot read in its own box.
+    const QUrl url = Net::joinUrl(app().settings().mapServerUrl, "/allodra/allerta.xml");
+    Request *request = Request::get(app().network(), url, RequestOptions{}, this);
+    connect(request, &Request::finished, this, [this, request, resends] {
+        if (!request->ok()) {
+            loadxmlFile_faultHandler(*request, resends);
             return;
         }
-        loadxmlFile_resultHandler(reply->readAll());
+        loadxmlFile_resultHandler(request->body());
     });
 }
 
-void HomeAlerts::loadxmlFile_faultHandler(QNetworkReply *reply, int resends)
+void HomeAlerts::loadxmlFile_faultHandler(const Request &request, int resends)
 {
     if (m_view.connectivity().lastCheckReachable() && resends < MaxResends) {
         send(resends + 1);
         return;
     }
     const QStringList items = {
-        QStringLiteral("Event Target: HTTP GET ") + reply->request().url().toDisplayString(),
+        QStringLiteral("Event Target: HTTP GET ") + request.url().toDisplayString(),
         QStringLiteral("Event Type: fault"),
-        QStringLiteral("Fault Code: ") + faultCode(reply),
-        QStringLiteral("Fault Info: ") + reply->errorString(),
+        QStringLiteral("Fault Code: ") + request.error().codeText(),
+        QStringLiteral("Fault Info: ") + request.error().text,
     };
     const QString text = QStringLiteral("Errore:") + items.join(QStringLiteral("\n\n"));
     m_view.openAlert(BoxTitle, text);

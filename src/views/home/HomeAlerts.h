@@ -7,7 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class AlertTabs;
-class QNetworkReply;
+class Request;
 
 // The alert bulletin of the chosen municipality's areas, the seven map icons it drives and the
 // alert state with its two tabs.
@@ -50,7 +50,7 @@ signals:
 
 private:
     void send(int resends);
-    void loadxmlFile_faultHandler(QNetworkReply *reply, int resends);
+    void loadxmlFile_faultHandler(const Request &request, int resends);
 
     QVariantMap m_alertIcons;
     AlertTabs *m_tabs;

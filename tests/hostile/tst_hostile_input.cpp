@@ -1,0 +1,100 @@
+// Outside input shaped to hurt: deep nesting, pictures from elsewhere.
+#include "domain/AlertFeed.h"
+#include "domain/LayerConfiguration.h"
+#include "tools/RichTextPictures.h"
+
+#include <QtTest>
+
+namespace {
+
+QByteArray nested(const QByteArray &open, const QByteArray &inner, const QByteArray &close, int depth)
+{
+    return open + QByteArray("<x>").repeated(depth) + inner + QByteArray("</x>").repeated(depth) + close;
+}
+
+const QString Host = QStringLiteral("contenuti.allodra.example");
+
+} // namespace
+
+class TestHostileInput : public QObject
+{
+    Q_OBJECT
+private slots:
+    void deepBulletinIsRefusedWithTheXmlBox();
+    void deepConfigurationIsRefused();
+    void nestingTheFormatsUseStillReads();
+    void picturesOnlyFromTheContentServer_data();
+    void picturesOnlyFromTheContentServer();
+};
+
+void TestHostileInput::deepBulletinIsRefusedWithTheXmlBox()
+{
+    // 40,000 levels took seconds in the DOM parser; now a linear scan refuses them.
+    const QByteArray xml = nested("<documento>", "", "</documento>", 40000);
+    const AlertFeed::Outcome outcome = AlertFeed::process(xml, QStringLiteral("ITA1"), {});
+    QVERIFY(!outcome.ok());
+    QVERIFY(outcome.error.startsWith(QStringLiteral("Bollettino non leggibile: elementi annidati oltre 64 livelli")));
+    QVERIFY(!outcome.datesRead);
+}
+
+void TestHostileInput::deepConfigurationIsRefused()
+{
+    LayerConfiguration c;
+    QString error;
+    QVERIFY(!LayerConfiguration::parse(nested("<configuration><layers>", "<layer/>", "</layers></configuration>", 200), &c, &error));
+    QVERIFY2(error.startsWith(QStringLiteral("elementi annidati oltre 64 livelli")), qPrintable(error));
+}
+
+void TestHostileInput::nestingTheFormatsUseStillReads()
+{
+    // A layer a few groups down still counts, as the format allows.
+    LayerConfiguration c;
+    QString error;
+    QVERIFY2(LayerConfiguration::parse(nested("<configuration><layers>", "<layer><url>u</url></layer>", "</layers></configuration>", 20),
+                                       &c, &error),
+             qPrintable(error));
+    QCOMPARE(c.layers.size(), 1);
+    QCOMPARE(c.layers.first().url, QStringLiteral("u"));
+}
+
+void TestHostileInput::picturesOnlyFromTheContentServer_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("shown");
+    const QString kept = QStringLiteral("<img src=\"http://contenuti.allodra.example/f/a.png\">");
+    QTest::newRow("own host") << QStringLiteral("a<img src='http://contenuti.allodra.example/f/a.png'>b")
+                              << QStringLiteral("a") + kept + QStringLiteral("b");
+    QTest::newRow("own host, capitals, size kept")
+        << QStringLiteral("<IMG SRC=\"https://CONTENUTI.allodra.example/a.png\" width=\"40\" height=\"30px\" onload=x>")
+        << QStringLiteral("<img src=\"https://contenuti.allodra.example/a.png\" width=\"40\">");
+    QTest::newRow("other host") << QStringLiteral("a<img src=\"http://tracker.example/p.gif\">b") << QStringLiteral("ab");
+    QTest::newRow("user info before the other host")
+        << QStringLiteral("<img src=\"http://contenuti.allodra.example@tracker.example/p.gif\">") << QString();
+    QTest::newRow("relative") << QStringLiteral("<img src=\"p.gif\">") << QString();
+    QTest::newRow("scheme-relative") << QStringLiteral("<img src=//tracker.example/p.gif>") << QString();
+    QTest::newRow("file") << QStringLiteral("<img src=\"file:///etc/passwd\">") << QString();
+    QTest::newRow("two sources") << QStringLiteral("<img src=\"http://contenuti.allodra.example/a.png\" src=\"http://tracker.example/\">")
+                                 << QString();
+    QTest::newRow("entity in the address")
+        << QStringLiteral("<img src=\"http&#58;//tracker.example/p.gif\">") << QString();
+    QTest::newRow("entity in the tag name") << QStringLiteral("<i&#109;g src=\"http://tracker.example/p.gif\">") << QString();
+    QTest::newRow("space before the name") << QStringLiteral("< img src=\"http://tracker.example/p.gif\">") << QString();
+    QTest::newRow("quoted '>' inside") << QStringLiteral("<img alt='>' src=\"http://tracker.example/p.gif\">x")
+                                       << QStringLiteral("x");
+    QTest::newRow("unterminated") << QStringLiteral("ok<img src=\"http://tracker.example/p.gif") << QStringLiteral("ok");
+    QTest::newRow("inside another tag's attribute")
+        << QStringLiteral("<p title=\"<img src=http://tracker.example/p.gif>\">t</p>")
+        << QStringLiteral("<p title=\"\">t</p>");
+    QTest::newRow("text and other tags pass") << QStringLiteral("<p><b>Allerta</b> 3 < 4</p>")
+                                              << QStringLiteral("<p><b>Allerta</b> 3 < 4</p>");
+}
+
+void TestHostileInput::picturesOnlyFromTheContentServer()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, shown);
+    QCOMPARE(RichTextPictures::keepFromHost(html, Host), shown);
+}
+
+QTEST_GUILESS_MAIN(TestHostileInput)
+#include "tst_hostile_input.moc"
