@@ -1,11 +1,11 @@
 #include "map/TiledLayer.h"
 
 #include "map/ServiceError.h"
+#include "net/Request.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QtMath>
 
 #include <algorithm>
@@ -141,13 +141,10 @@ void TiledLayer::load(const QUrl &serviceUrl, QNetworkAccessManager *network)
     m_network = network;
     QUrl url = serviceUrl;
     url.setQuery(QStringLiteral("f=json"));
-    QNetworkRequest request(url);
-    request.setTransferTimeout(TransferTimeoutMs);
-    QNetworkReply *reply = network->get(request);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        reply->deleteLater();
-        QString error = reply->errorString();
-        if (reply->error() == QNetworkReply::NoError && TileScheme::parse(reply->readAll(), &m_scheme, &error)) {
+    Request *request = Request::get(network, url, RequestOptions(), this);
+    connect(request, &Request::finished, this, [this, request] {
+        QString error = request->error().text;
+        if (request->ok() && TileScheme::parse(request->body(), &m_scheme, &error)) {
             m_loaded = true;
             emit loaded();
         } else {
@@ -185,9 +182,9 @@ void TiledLayer::fetch(const QRectF &extent, double resolution)
             ++it;
             continue;
         }
-        QNetworkReply *reply = it.value();
+        Request *request = it.value();
         it = m_pending.erase(it);
-        reply->abort();
+        request->cancel();
     }
     for (auto it = m_failedTiles.begin(); it != m_failedTiles.end();)
         it = wanted.contains(*it) ? std::next(it) : m_failedTiles.erase(it);
@@ -206,20 +203,16 @@ void TiledLayer::fetchTile(int level, int row, int col)
         return;
     QUrl url = m_url;
     url.setPath(url.path() + QStringLiteral("/tile/%1/%2/%3").arg(level).arg(row).arg(col));
-    QNetworkRequest request(url);
+    RequestOptions options;
     // Queries, the bulletin and content go first; a slow tile server only delays tiles.
-    request.setPriority(QNetworkRequest::LowPriority);
-    request.setTransferTimeout(TransferTimeoutMs);
-    QNetworkReply *reply = m_network->get(request);
-    m_pending.insert(k, reply);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, k] {
-        reply->deleteLater();
-        if (m_pending.value(k) != reply)
-            return; // cancelled: the tile left the view
+    options.priority = QNetworkRequest::LowPriority;
+    Request *request = Request::get(m_network, url, options, this);
+    m_pending.insert(k, request);
+    connect(request, &Request::finished, this, [this, request, k] {
         m_pending.remove(k);
         auto *image = new QImage;
-        if (reply->error() != QNetworkReply::NoError || !image->loadFromData(reply->readAll())
-            || image->width() > TileScheme::MaxTileSize || image->height() > TileScheme::MaxTileSize) {
+        if (!request->ok() || !image->loadFromData(request->body()) || image->width() > TileScheme::MaxTileSize
+            || image->height() > TileScheme::MaxTileSize) {
             delete image;
             m_failedTiles.insert(k);
             return;

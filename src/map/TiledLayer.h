@@ -11,7 +11,7 @@
 #include <QUrl>
 
 class QNetworkAccessManager;
-class QNetworkReply;
+class Request;
 
 // One level of detail of an ArcGIS tile scheme.
 struct TileLod
@@ -80,8 +80,6 @@ public:
     // left the extent and comes back.
     void fetch(const QRectF &extent, double resolution);
     int pendingTiles() const { return int(m_pending.size()); }
-    // Seconds a tile or the description may take before its transfer is given up.
-    static constexpr int TransferTimeoutMs = 20000;
     static quint64 key(int level, int row, int col);
     int cachedTiles() const { return int(m_cache.count()); }
 
@@ -98,6 +96,6 @@ private:
     void fetchTile(int level, int row, int col);
 
     mutable QCache<quint64, QImage> m_cache;
-    QHash<quint64, QNetworkReply *> m_pending;
+    QHash<quint64, Request *> m_pending;
     QSet<quint64> m_failedTiles;
 };
