@@ -28,6 +28,8 @@ HomeAlerts::HomeAlerts(HomeFrame &frame, QObject *parent)
     , m_alertIcons(levelZeroIcons())
     , m_tabs(new AlertTabs(this))
 {
+    connect(m_tabs, &AlertTabs::todayTapped, this, &HomeAlerts::viewnavigator2_clickHandler);
+    connect(m_tabs, &AlertTabs::tomorrowTapped, this, &HomeAlerts::viewnavigator1_clickHandler);
 }
 
 void HomeAlerts::registerBusListeners(EventBus &bus)
