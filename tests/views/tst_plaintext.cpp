@@ -7,6 +7,20 @@
 
 #include <memory>
 
+namespace {
+
+// The text an item draws: its QQuickText text, not a control's label text above it, which
+// keeps the "&" while the drawn text loses it.
+QString drawnText(QQuickItem *item)
+{
+    const QMetaObject *mo = item->metaObject();
+    while (mo && qstrcmp(mo->className(), "QQuickText") != 0)
+        mo = mo->superClass();
+    return mo ? mo->property(mo->indexOfProperty("text")).read(item).toString() : QString();
+}
+
+} // namespace
+
 Q_IMPORT_QML_PLUGIN(Allodra_UiPlugin)
 
 // Names from outside shown as they are: in a drop-down entry an "&" is a character, not the
@@ -48,7 +62,7 @@ void TestPlainText::nameEntryShowsTheAmpersand()
     QStringList shown;
     for (QQuickItem *item : entry->findChildren<QQuickItem *>())
         if (item->inherits("QQuickText") && item->isVisible())
-            shown << item->property("text").toString();
+            shown << drawnText(item);
     QCOMPARE(shown, QStringList{name});
     auto *label = entry->findChild<QQuickItem *>(QStringLiteral("nameText"));
     QVERIFY(label);

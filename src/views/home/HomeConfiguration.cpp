@@ -27,6 +27,7 @@ void HomeConfiguration::loadConfigFileData(const QByteArray &text)
         m_frame.openAlert(QStringLiteral("config"), error);
         return;
     }
+    parsed.fillServer(app().settings().mapServerUrl);
     m_kept = parsed;
     emit webServiceRead(parsed.urlWebService);
     emit alertLevelsRead(parsed.livelliAllerta);
