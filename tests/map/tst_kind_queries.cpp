@@ -111,7 +111,7 @@ void TestKindQueries::resourcesAndCriticalPoints()
     QVERIFY(critical.content.contains(QStringLiteral("Rilevato il: ")));
 
     view.risks().queryFeaturesZoneRiscAllagamento(6);
-    QTRY_COMPARE(layers.layer(FeatureKind::ZoneRiscAllagamento)->count(), 2);
+    QTRY_COMPARE(layers.layer(FeatureKind::ZoneRiscAllagamento)->count(), 3); // three zones per municipality
     QVERIFY(layers.layer(FeatureKind::ZoneRiscAllagamento)->isVisible());
     const auto zone = layers.layer(FeatureKind::ZoneRiscAllagamento)->graphics().first().attributes.value<SearchResultPai>();
     QCOMPARE(zone.symbol.type, Symbol::SimpleFill);
