@@ -26,7 +26,7 @@ namespace MapStyle {
 
 // The chosen municipality: a violet that no alert level and no button uses.
 inline const QColor ChosenOutline{0x8E, 0x24, 0xAA};
-inline const QColor ChosenTint{0x8E, 0x24, 0xAA, 38};
+inline const QColor ChosenTint{0x8E, 0x24, 0xAA, 22};
 
 // `chosen` marks the graphic with a stronger outline and a light tint.
 GraphicStyle of(const Graphic &graphic, bool chosen = false);

@@ -12,6 +12,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 class TestMapScreens : public QObject
 {
@@ -21,13 +22,18 @@ private slots:
     void threeZoomLevels();
 
 private:
-    void shot(QQuickWindow &window, MapModel &model, const QString &name);
+    void shot(QQuickWindow &window, MapView &view, const QString &name);
 };
 
-void TestMapScreens::shot(QQuickWindow &window, MapModel &model, const QString &name)
+void TestMapScreens::shot(QQuickWindow &window, MapView &view, const QString &name)
 {
+    MapModel &model = *view.model();
     model.fetchTiles();
     QTRY_VERIFY_WITH_TIMEOUT(model.baseLayer().pendingTiles() == 0, 20000);
+    // A zoom draws the last picture stretched until it settles.
+    const QTimer *settle = view.findChild<QTimer *>();
+    QVERIFY(settle);
+    QTRY_VERIFY(!settle->isActive());
     const QImage image = window.grabWindow();
     QVERIFY(!image.isNull());
     const QString dir = qEnvironmentVariable("ALLODRA_SCREENSHOTS");
@@ -74,6 +80,14 @@ void TestMapScreens::threeZoomLevels()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
+    // The whole service area: every name that fits.
+    QRectF all;
+    for (const Graphic &g : graphics)
+        all = all.united(g.geometry.extent());
+    model.zoomToArea(all);
+    QVERIFY(model.labels().size() >= 4);
+    shot(window, view, QStringLiteral("1-area"));
+
     // The chosen municipality, whole and clear of the edges, its name marked.
     const QRectF area = graphics.at(chosen).geometry.extent();
     model.zoomToArea(area);
@@ -82,20 +96,11 @@ void TestMapScreens::threeZoomLevels()
     QVERIFY(QRectF(QPointF(0, 0), model.viewportSize()).adjusted(margin - 0.5, margin - 0.5, 0.5 - margin, 0.5 - margin).contains(onScreen));
     const QList<MapLabels::Placed> labels = model.labels();
     QVERIFY(std::any_of(labels.cbegin(), labels.cend(), [](const MapLabels::Placed &l) { return l.chosen && l.text == "Castelvecchio"; }));
-    shot(window, model, QStringLiteral("2-municipality"));
+    shot(window, view, QStringLiteral("2-municipality"));
 
-    // The whole service area: every name that fits.
-    QRectF all;
-    for (const Graphic &g : graphics)
-        all = all.united(g.geometry.extent());
-    model.zoomToArea(all);
-    QVERIFY(model.labels().size() >= 4);
-    shot(window, model, QStringLiteral("1-area"));
-
-    // Close to the chosen municipality's centre.
-    model.centerAt(area.center());
-    model.zoomBy(4, QPointF(240, 400));
-    shot(window, model, QStringLiteral("3-close"));
+    // Close in on the chosen municipality's town.
+    model.zoomBy(4, model.toScreen(MapLabels::anchorOf(graphics.at(chosen).geometry)));
+    shot(window, view, QStringLiteral("3-close"));
 }
 
 QTEST_MAIN(TestMapScreens)
