@@ -43,7 +43,7 @@ BackgroundSkin {
                     id: photo
                     objectName: logic.controlNames[0]
                     anchors.fill: parent
-                    source: logic.foto
+                    source: logic.txtNoPhotoVisible ? "" : logic.foto // the folder URL is no picture
                     onStatusChanged: if (status === Image.Ready) logic.photo_completeHandler()
                     Accessible.name: "Foto del luogo"
                     Accessible.role: Accessible.Button
