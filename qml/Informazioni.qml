@@ -32,7 +32,6 @@ BackgroundSkin {
         anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }
         container: logic
         app: view.app
-        icons: logic.tabIcons
     }
     // Sees every tap inside the selected tab beside the tab's own tap handlers. Off while a
     // tab hides the map button: its photo viewer or video is open, and its controls are its own.
