@@ -1,7 +1,7 @@
 // A content-server answer, its text clean-up and the rich-text picture filter.
 #include "Harness.h"
 
-#include "core/ContentClient.h"
+#include "net/Request.h"
 #include "tools/RichTextPictures.h"
 #include "tools/TextCleanup.h"
 
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes = fuzzBytes(data, size);
     const QString host = QStringLiteral("127.0.0.1");
     QJsonValue decoded;
-    if (ContentRequest::decode(bytes, &decoded)) {
+    if (Request::decodeJson(bytes, &decoded)) {
         const QJsonObject item = decoded.toObject();
         for (auto it = item.begin(); it != item.end(); ++it)
             (void)RichTextPictures::keepFromHost(ConvertSpecialString::replace(it.value().toString()), host);
