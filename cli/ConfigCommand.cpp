@@ -2,15 +2,17 @@
 // would silently fail.
 #include "Command.h"
 
+#include "core/Settings.h"
 #include "domain/LayerConfiguration.h"
 
+#include <QCommandLineParser>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 
 namespace {
 
-const char *Usage = "config FILE";
+const char *Usage = "config [--settings FILE] FILE";
 
 bool listed(const ConfigLayer &layer, const QString &name, Qt::CaseSensitivity cs)
 {
@@ -43,19 +45,33 @@ QStringList warningsFor(int position, const ConfigLayer &l)
 
 int run(const QStringList &args)
 {
-    if (args.size() != 1)
+    QCommandLineParser parser;
+    const QCommandLineOption settingsOption(QStringLiteral("settings"), QString(), QStringLiteral("file"));
+    parser.addOption(settingsOption);
+    if (!parser.parse(QStringList{QStringLiteral("config")} + args))
+        return Command::usageError(parser.errorText(), Usage);
+    if (parser.positionalArguments().size() != 1)
         return Command::usageError(QStringLiteral("expected one FILE"), Usage);
-    QFile file(args.first());
+    Settings settings = Settings::defaults();
+    QString error;
+    if (parser.isSet(settingsOption)) {
+        settings = Settings::fromFile(parser.value(settingsOption), &error);
+        if (!error.isEmpty()) {
+            Command::printJson(QJsonObject{{QStringLiteral("error"), error}});
+            return 1;
+        }
+    }
+    QFile file(parser.positionalArguments().first());
     if (!file.open(QIODevice::ReadOnly)) {
         Command::printJson(QJsonObject{{QStringLiteral("error"), file.errorString()}});
         return 1;
     }
     LayerConfiguration c;
-    QString error;
     if (!LayerConfiguration::parse(file.readAll(), &c, &error)) {
         Command::printJson(QJsonObject{{QStringLiteral("error"), error}});
         return 1;
     }
+    c.fillServer(settings.mapServerUrl);
     QJsonArray layers;
     QStringList warnings;
     for (int i = 0; i < c.layers.size(); ++i) {

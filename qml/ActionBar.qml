@@ -10,6 +10,7 @@ Rectangle {
     property bool leftVisible: leftPicture !== ""
     property string decoration
     property string leftName: "btnBack" // objectName of the left button
+    property string leftAccessibleName: leftName === "btnClose" ? "Chiudi" : "Indietro"
     signal leftPressed()
     signal leftTapped()
 
@@ -25,6 +26,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         width: Theme.dp(40); height: Theme.dp(40)
         picture: bar.leftPicture
+        Accessible.name: bar.leftAccessibleName
         onPressedDown: bar.leftPressed()
         onTapped: bar.leftTapped()
     }
@@ -34,6 +36,8 @@ Rectangle {
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight
         text: bar.title
+        textFormat: Text.PlainText
+        Accessible.role: Accessible.Heading
         color: Theme.actionBarText
         font.family: Theme.fontFamily
         font.pixelSize: Theme.dp(18)

@@ -1,15 +1,16 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Allodra.Views
 import Allodra.Ui
 import Allodra.Skins
 
 // One day's alert panel: the seven risk rows and the explanation page of a risk.
 BackgroundSkin {
     id: view
-    property var logic
+    required property AlertDayView logic
     property bool showsDate: false
-    readonly property bool infoShown: logic.currentState.indexOf("ShowInfo") === 0
+    readonly property bool infoShown: logic.infoShown
 
     Column {
         id: list
@@ -31,6 +32,7 @@ BackgroundSkin {
             Label {
                 objectName: "lblDataXml"
                 text: view.logic.lblDataXml
+                textFormat: Text.PlainText
                 color: "white"
                 font.family: Theme.fontFamily
                 font.bold: true
@@ -39,39 +41,43 @@ BackgroundSkin {
         }
 
         Repeater {
-            model: ["PrimoCampo", "SecondoCampo", "TerzoCampo", "QuartoCampo", "QuintoCampo", "SestoCampo", "SettimoCampo"]
+            model: view.logic.rows
             Rectangle {
                 id: rowItem
                 required property int index
-                required property string modelData
-                readonly property var record: view.logic.rows[index]
-                objectName: modelData
+                required property string campo
+                required property string lblAllerta
+                required property string lblLivelloAllerta
+                required property string solidColor
+                objectName: campo
                 width: list.width
                 height: Theme.dp(54)
                 radius: Theme.dp(6)
                 color: "#E6FFFFFF"
 
                 Rectangle {
-                    objectName: "rect" + rowItem.modelData
+                    objectName: "rect" + rowItem.campo
                     anchors { left: parent.left; verticalCenter: parent.verticalCenter; leftMargin: Theme.dp(8) }
                     width: Theme.dp(34); height: Theme.dp(34)
                     radius: Theme.dp(4)
                     border.color: "#40000000"
-                    color: rowItem.record.solidColor
+                    color: rowItem.solidColor
                 }
                 Column {
                     anchors { left: parent.left; leftMargin: Theme.dp(54); right: arrow.left; verticalCenter: parent.verticalCenter }
                     Label {
-                        objectName: "lblAllerta" + rowItem.modelData
-                        text: rowItem.record.lblAllerta
+                        objectName: "lblAllerta" + rowItem.campo
+                        text: rowItem.lblAllerta
+                        textFormat: Text.PlainText
                         font.family: Theme.fontFamily
                         font.bold: true
                         font.pixelSize: Theme.dp(16)
                         color: Theme.boxTitle
                     }
                     Label {
-                        objectName: "lblLivelloAllerta" + rowItem.modelData
-                        text: rowItem.record.lblLivelloAllerta
+                        objectName: "lblLivelloAllerta" + rowItem.campo
+                        text: rowItem.lblLivelloAllerta
+                        textFormat: Text.PlainText
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.dp(13)
                         color: "#444444"
@@ -79,7 +85,7 @@ BackgroundSkin {
                 }
                 Image {
                     id: arrow
-                    objectName: "imgAllerta" + rowItem.modelData
+                    objectName: "imgAllerta" + rowItem.campo
                     anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: Theme.dp(8) }
                     height: Theme.dp(24)
                     fillMode: Image.PreserveAspectFit
@@ -87,6 +93,9 @@ BackgroundSkin {
                 }
                 MouseArea {
                     anchors.fill: parent
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Spiegazione dell'allerta " + rowItem.lblAllerta + " " + rowItem.lblLivelloAllerta
+                    Accessible.onPressAction: view.logic.campo_clickHandler(rowItem.index)
                     onClicked: view.logic.campo_clickHandler(rowItem.index)
                 }
             }
@@ -116,6 +125,7 @@ BackgroundSkin {
                 width: parent.width
                 wrapMode: Text.Wrap
                 text: view.logic.titoloAllerta
+                textFormat: Text.PlainText
                 color: "white"
                 font.family: Theme.fontFamily
                 font.bold: true

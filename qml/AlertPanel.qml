@@ -1,13 +1,15 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Allodra.Views as V
 import Allodra.Ui
 
 // The alert panel over the map: the today and tomorrow tabs, each with its own stack. Only the
 // selected tab's view exists; a tap anywhere inside it also refreshes it.
 Rectangle {
     id: panel
-    property var logic
-    readonly property var tabs: logic.alertPanel.ttbShowAllerta
+    required property V.BasicMapHomeView logic
+    readonly property V.AlertTabs tabs: logic.alertPanel.ttbShowAllerta
     color: "#F4F6F9"
 
     TabBar {
@@ -23,13 +25,15 @@ Rectangle {
                 id: tabButton
                 required property int index
                 required property string modelData
-                objectName: index === 0 ? "tbOggi" : "tbDomani"
+                objectName: panel.tabs.tabNames[index]
                 text: modelData
+                Accessible.name: "Allerte di " + modelData.toLowerCase()
                 font.family: Theme.fontFamily
                 font.bold: true
                 font.pixelSize: Theme.dp(15)
                 contentItem: Label {
                     text: tabButton.text
+                    textFormat: Text.PlainText
                     font: tabButton.font
                     color: panel.tabs.labelColor
                     horizontalAlignment: Text.AlignHCenter
@@ -51,24 +55,22 @@ Rectangle {
 
     Item {
         id: navigator
-        objectName: panel.tabs.selectedIndex === 0 ? "viewnavigator2" : "viewnavigator1"
+        objectName: panel.tabs.navigatorName
         anchors { left: parent.left; right: parent.right; top: tabBar.bottom; bottom: parent.bottom }
 
+        // Built anew from the file on every tab change: a fresh stack shows the tab's current view.
         Loader {
             id: tabLoader
             anchors.fill: parent
             active: panel.tabs.created
             property int tabIndex: panel.tabs.selectedIndex
-            sourceComponent: tabStackComponent
-            onTabIndexChanged: { sourceComponent = null; sourceComponent = tabStackComponent }
-        }
-        Component {
-            id: tabStackComponent
-            SlideStack {
-                app: panel.logic.app
-                model: panel.tabs.tabStacks[tabLoader.tabIndex]
-                Component.onCompleted: push(viewUrl(model.currentView), props(model.currentPayload), StackView.Immediate)
+            function load() {
+                setSource("", {})
+                setSource(Qt.resolvedUrl("SlideStack.qml"),
+                          { app: panel.logic.app, model: panel.tabs.tabStack(tabIndex), startsWithCurrent: true })
             }
+            onTabIndexChanged: load()
+            Component.onCompleted: load()
         }
         // Sees every tap inside the tab and passes it on to what lies below.
         MouseArea {
@@ -76,10 +78,7 @@ Rectangle {
             z: 10
             propagateComposedEvents: true
             onClicked: (mouse) => {
-                if (panel.tabs.selectedIndex === 0)
-                    panel.logic.alertPanel.viewnavigator2_clickHandler()
-                else
-                    panel.logic.alertPanel.viewnavigator1_clickHandler()
+                panel.tabs.tapInside()
                 mouse.accepted = false
             }
         }

@@ -1,7 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
-import Allodra.Core
 import Allodra.Views as V
 import Allodra.Ui
 

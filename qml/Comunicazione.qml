@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Allodra.Views as V
 import Allodra.Ui
 import Allodra.Skins
@@ -20,8 +19,8 @@ BackgroundSkin {
         z: 2 // above the swipe area, which would take its presses
         title: logic.title
         leftName: "btnBack"
-        leftPicture: logic.pictures.btnBack || ""
-        decoration: logic.pictures.imgAction || ""
+        leftPicture: logic.btnBackPicture
+        decoration: logic.imgActionPicture
         onLeftTapped: logic.btnBack_clickHandler()
     }
     SwipeArea {
@@ -41,7 +40,8 @@ BackgroundSkin {
         visible: logic.btnReturnHomeVisible
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Theme.dp(logic.btnReturnHomeBottom) }
         width: Theme.dp(76); height: Theme.dp(34)
-        picture: logic.pictures.btnReturnHome || ""
+        picture: logic.btnReturnHomePicture
+        Accessible.name: "Torna alla mappa"
         onPressedDown: logic.goTransitionMappa()
     }
 }

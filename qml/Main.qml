@@ -22,7 +22,7 @@ ApplicationWindow {
         Theme.density = Math.max(1, Screen.pixelDensity * 25.4 / 160)
     }
 
-    function home() { return stack.get(0, StackView.DontLoad) }
+    function home(): BasicMapHomeView { return stack.get(0, StackView.DontLoad) as BasicMapHomeView }
 
     SlideStack {
         id: stack

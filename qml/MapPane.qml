@@ -1,5 +1,4 @@
 import QtQuick
-import Allodra.Map
 import Allodra.MapView
 import Allodra.Ui
 

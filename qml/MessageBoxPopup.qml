@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls
+import Allodra.Views
 import Allodra.Ui
 
 // Shows a MessageBox of the view: 70 % of the view's width, centred, with a close control.
 Popup {
     id: popup
-    property var box
+    required property MessageBox box
     modal: box ? box.modal : true
     closePolicy: Popup.NoAutoClose
     visible: box ? box.shown : false
@@ -25,19 +26,21 @@ Popup {
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: parent.radius; color: parent.color }
             Label {
                 anchors.left: parent.left; anchors.leftMargin: Theme.dp(14)
-                anchors.right: closeControl.left
+                anchors.right: parent.right
+                anchors.rightMargin: Theme.dp(40) // clear of the close control
                 anchors.verticalCenter: parent.verticalCenter
                 text: popup.box ? popup.box.title : ""
+                textFormat: Text.PlainText
                 color: "white"; font.bold: true; font.pixelSize: Theme.dp(17); elide: Text.ElideRight
             }
             ToolButton {
-                id: closeControl
                 objectName: "messageBoxClose"
                 anchors.right: parent.right
                 anchors.rightMargin: Theme.dp(4)
                 anchors.verticalCenter: parent.verticalCenter
                 background: Item {}
                 text: "\u2715"
+                Accessible.name: "Chiudi"
                 font.pixelSize: Theme.dp(18)
                 palette.buttonText: "white"
                 onClicked: popup.box.close()
@@ -50,6 +53,7 @@ Popup {
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             text: popup.box ? popup.box.text : ""
+            textFormat: Text.PlainText
             font.pixelSize: Theme.dp(16)
             color: "#1E2733"
         }

@@ -3,5 +3,5 @@ import Allodra.Ui
 
 PlainTabView {
     objectName: "NewsView"
-    title: "NEWS"
+    title: "NOTIZIE"
 }

@@ -2,6 +2,7 @@ import QtQuick
 import Allodra.Ui
 
 // A picture control. `pressed` fires on touch-down (a press), `tapped` on release (a tap).
+// Give each one an Italian Accessible.name; an accessible press does what a touch does.
 Item {
     id: root
     property string picture
@@ -12,6 +13,14 @@ Item {
     implicitWidth: img.implicitWidth > 0 ? img.implicitWidth : Theme.dp(48)
     implicitHeight: img.implicitHeight > 0 ? img.implicitHeight : Theme.dp(48)
     opacity: enabledControl ? 1 : 0.45
+    Accessible.role: Accessible.Button
+    Accessible.focusable: true
+    Accessible.onPressAction: {
+        if (!root.enabledControl)
+            return
+        root.pressedDown()
+        root.tapped()
+    }
 
     Image {
         id: img

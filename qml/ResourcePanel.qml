@@ -1,5 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Allodra.Ui
 
 // The resource panel across the top of the map: the resource menu and its guide picture.

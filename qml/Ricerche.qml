@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Allodra.Views as V
 import Allodra.Ui
 import Allodra.Skins
@@ -19,7 +18,7 @@ BackgroundSkin {
         z: 2 // above the swipe area, which would take its presses
         title: logic.title
         leftName: "btnBack"
-        leftPicture: logic.pictures.btnBack || ""
+        leftPicture: logic.btnBackPicture
         onLeftTapped: logic.btnBack_clickHandler()
     }
     SwipeArea {
@@ -30,14 +29,16 @@ BackgroundSkin {
         objectName: "btnInfo"
         anchors { left: parent.left; verticalCenter: parent.verticalCenter }
         width: Theme.dp(34); height: Theme.dp(110)
-        picture: logic.pictures.btnInfo || ""
+        picture: logic.btnInfoPicture
+        Accessible.name: "Informazioni"
         onPressedDown: logic.btnInfo_clickHandler()
     }
     PictureButton {
         objectName: "btnMappa"
         anchors { right: parent.right; verticalCenter: parent.verticalCenter }
         width: Theme.dp(34); height: Theme.dp(110)
-        picture: logic.pictures.btnMappa || ""
+        picture: logic.btnMappaPicture
+        Accessible.name: "Mappa"
         onPressedDown: logic.btnMappa_clickHandler()
     }
 }

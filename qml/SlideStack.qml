@@ -7,33 +7,36 @@ import Allodra.Views
 // the stack's slide transitions.
 StackView {
     id: stack
-    property ViewStack model
-    property Allodra app
-    property var viewTransition: ({ direction: 2, cover: false, duration: 600 })
+    required property ViewStack model
+    required property Allodra app
+    property transition viewTransition
+    // Shows the stack's current view at once when built (a tab's stack).
+    property bool startsWithCurrent: false
+    Component.onCompleted: if (startsWithCurrent) showFirst()
 
-    function viewUrl(view) { return Qt.resolvedUrl(view + ".qml") }
-    function props(payload) { return { app: stack.app, navigator: stack.model, payload: payload } }
-    // Moving direction of the incoming view: Up, Down, Left, Right.
-    readonly property real vx: viewTransition.direction === 2 ? -1 : viewTransition.direction === 3 ? 1 : 0
-    readonly property real vy: viewTransition.direction === 0 ? -1 : viewTransition.direction === 1 ? 1 : 0
+    function viewUrl(view: string): url { return Qt.resolvedUrl(view + ".qml") }
+    function props(payload: string): var { return { app: stack.app, navigator: stack.model, payload: payload } }
+    function showFirst() { push(viewUrl(model.currentView), props(model.currentPayload), StackView.Immediate) }
+    readonly property real vx: viewTransition.dx
+    readonly property real vy: viewTransition.dy
     readonly property int ms: viewTransition.duration
 
     Connections {
         target: stack.model
-        function onPushed(view, payload, transition, replacesTop) {
+        function onPushed(view: string, payload: string, transition: transition, replacesTop: bool) {
             stack.viewTransition = transition
             if (replacesTop)
                 stack.replace(stack.viewUrl(view), stack.props(payload))
             else
                 stack.push(stack.viewUrl(view), stack.props(payload))
         }
-        function onPoppedToFirst(transition) {
+        function onPoppedToFirst(transition: transition) {
             stack.viewTransition = transition
             stack.pop(null)
         }
-        function onPoppedTop(view, payload) {
-            stack.viewTransition = { direction: 3, cover: false, duration: 600 }
-            if (stack.model.depth === 1)
+        function onPoppedTop(view: string, payload: string, transition: transition, toFirst: bool) {
+            stack.viewTransition = transition
+            if (toFirst)
                 stack.pop(null)
             else
                 stack.replace(stack.viewUrl(view), stack.props(payload))

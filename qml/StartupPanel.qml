@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Allodra.Ui
@@ -97,7 +98,9 @@ Item {
                 model: root.logic.comuni.arrComuni
                 // About six rows open at once; a tap on an entry commits it and closes the list.
                 popup.height: Theme.dp(44) * Math.min(6, count) + Theme.dp(4)
-                delegate: ItemDelegate {
+                delegate: NameDelegate {
+                    required property int index
+                    required property var modelData
                     width: ddListSelectComnune.width
                     height: Theme.dp(44)
                     text: modelData.desc

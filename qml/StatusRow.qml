@@ -14,6 +14,7 @@ Rectangle {
         objectName: "lblMessage"
         anchors { left: parent.left; leftMargin: Theme.dp(12); verticalCenter: parent.verticalCenter; right: info.left }
         text: row.logic.lblMessage
+        textFormat: Text.PlainText
         color: Theme.panelText
         font.pixelSize: Theme.dp(15)
         font.bold: true

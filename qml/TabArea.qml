@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Allodra.Core
@@ -8,24 +9,22 @@ import Allodra.Ui
 // that a tab's view is built anew each time its tab is selected.
 Item {
     id: area
-    property var container
-    property Allodra app
-    property var icons: []
+    required property TabbedContainer container
+    required property Allodra app
+    property list<string> icons
 
+    // Built anew from the file on every tab change: a fresh stack shows the tab's current view.
     Loader {
         id: tabLoader
         anchors { left: parent.left; right: parent.right; top: parent.top; bottom: tabBar.top }
-        sourceComponent: tabStackComponent
         property int tabIndex: area.container.selectedIndex
-        onTabIndexChanged: { sourceComponent = null; sourceComponent = tabStackComponent }
-    }
-    Component {
-        id: tabStackComponent
-        SlideStack {
-            app: area.app
-            model: area.container.tabStacks[tabLoader.tabIndex]
-            Component.onCompleted: push(viewUrl(model.currentView), props(model.currentPayload), StackView.Immediate)
+        function load() {
+            setSource("", {})
+            setSource(Qt.resolvedUrl("SlideStack.qml"),
+                      { app: area.app, model: area.container.tabStack(tabIndex), startsWithCurrent: true })
         }
+        onTabIndexChanged: load()
+        Component.onCompleted: load()
     }
 
     TabBar {
@@ -49,6 +48,7 @@ Item {
                 icon.source: area.icons.length > index ? Theme.asset(area.icons[index]) : ""
                 icon.color: "transparent"
                 display: AbstractButton.TextUnderIcon
+                Accessible.name: modelData
             }
         }
     }

@@ -20,7 +20,8 @@ struct HttpRequest
     QUrlQuery query; // decoded query items
     QByteArray rawTarget;
     QHash<QByteArray, QByteArray> headers; // lower-case names
-    QByteArray body;
+    QByteArray body;                       // de-chunked when it came chunked
+    QByteArray version = "HTTP/1.1";
 };
 
 struct HttpResponse
@@ -49,21 +50,28 @@ struct Fault
 };
 
 // A small HTTP/1.1 server for the sandbox, on loopback only, with per-route faults and a
-// record of every request received. One request per connection.
+// record of every request received. Connections persist until the client asks to close;
+// requests on one connection are answered in order.
 class HttpServer : public QObject
 {
     Q_OBJECT
 public:
     using Handler = std::function<HttpResponse(const HttpRequest &)>;
+    // The path of the service a forwarding route (a proxy page) reaches for a request.
+    using TargetPath = std::function<QString(const HttpRequest &)>;
 
     explicit HttpServer(QObject *parent = nullptr);
 
     bool listen(quint16 port = 0);
+    QString errorString() const; // why listen() failed
     quint16 port() const;
     QString baseUrl() const;
 
     // The longest matching prefix wins; an exact route is a prefix that ends the path.
-    void route(const QString &pathPrefix, Handler handler);
+    // Other methods get 405; GET also allows HEAD.
+    void route(const QString &pathPrefix, Handler handler, const QList<QByteArray> &methods = {"GET"});
+    // Faults set on a target's path also hit the requests that reach it through this route.
+    void forwarding(const QString &pathPrefix, TargetPath target);
     void setFault(const QString &pathPrefix, const Fault &fault);
     void clearFaults();
 
@@ -71,16 +79,38 @@ public:
     void clearRecorded() { m_recorded.clear(); }
 
 private:
+    struct Route
+    {
+        QString prefix;
+        Handler handler;
+        QList<QByteArray> methods;
+    };
+    struct Connection
+    {
+        QByteArray buffer;
+        bool busy = false; // an answer is pending (a delay fault); later requests wait
+        bool continued = false;
+    };
+    struct Answer
+    {
+        HttpResponse response;
+        QByteArray extraHeaders;
+        bool headOnly = false;
+        bool close = false;
+    };
+
     void onConnection();
-    void onReadyRead(QTcpSocket *socket);
+    void serve(QTcpSocket *socket);
     void handle(QTcpSocket *socket, const HttpRequest &request);
-    void send(QTcpSocket *socket, const HttpResponse &response, Fault::Kind fault);
-    Fault takeFault(const QString &path);
-    const Handler *findRoute(const QString &path) const;
+    Answer answer(const HttpRequest &request) const;
+    void send(QTcpSocket *socket, const Answer &answer, Fault::Kind fault);
+    Fault takeFault(const HttpRequest &request);
+    const Route *findRoute(const QString &path) const;
 
     QTcpServer *m_server;
-    QList<std::pair<QString, Handler>> m_routes;
+    QList<Route> m_routes;
+    QList<std::pair<QString, TargetPath>> m_forwarding;
     QList<std::pair<QString, Fault>> m_faults;
     QList<HttpRequest> m_recorded;
-    QHash<QTcpSocket *, QByteArray> m_buffers;
+    QHash<QTcpSocket *, Connection> m_connections;
 };

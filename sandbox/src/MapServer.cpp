@@ -106,21 +106,49 @@ QStringList fieldNames(const MapServerData::Layer &layer)
     return names;
 }
 
+// Where a proxy request "<proxy>?<target>" goes; null when it names no target.
+QUrl proxyTarget(const HttpRequest &request)
+{
+    const qsizetype mark = request.rawTarget.indexOf('?');
+    return mark < 0 ? QUrl() : QUrl::fromEncoded(request.rawTarget.mid(mark + 1));
+}
+
+// A POSTed form carries the same parameters as a GET's query.
+HttpRequest withFormBody(const HttpRequest &request)
+{
+    HttpRequest out = request;
+    if (request.method == "POST" && request.headers.value("content-type").startsWith("application/x-www-form-urlencoded")) {
+        const QUrlQuery form(QString::fromUtf8(request.body).replace(QLatin1Char('+'), QLatin1Char(' ')));
+        for (const auto &[key, value] : form.queryItems(QUrl::FullyEncoded))
+            out.query.addQueryItem(key, value);
+    }
+    return out;
+}
+
+// Without f=json a real server answers its HTML services directory page.
+HttpResponse directoryPage(const QString &path, const QByteArray &json)
+{
+    const QByteArray pretty = QJsonDocument::fromJson(json).toJson(QJsonDocument::Indented);
+    const QByteArray escaped = QString::fromUtf8(pretty).toHtmlEscaped().toUtf8();
+    return HttpResponse::html("<!doctype html><html><head><title>ArcGIS REST Services Directory</title></head><body>"
+                              "<h2>" + path.toHtmlEscaped().toUtf8() + "</h2><pre>" + escaped + "</pre></body></html>");
+}
+
 } // namespace
 
 MapServer::MapServer(HttpServer *server)
     : QObject(server)
 {
-    server->route(QString::fromLatin1(ServicesPath), [this](const HttpRequest &r) { return handle(r); });
-    server->route(QString::fromLatin1(ProxyPath), [this](const HttpRequest &r) { return proxy(r); });
+    server->route(QString::fromLatin1(ServicesPath), [this](const HttpRequest &r) { return handle(r); }, {"GET", "POST"});
+    server->route(QString::fromLatin1(ProxyPath), [this](const HttpRequest &r) { return proxy(r); }, {"GET", "POST"});
+    server->forwarding(QString::fromLatin1(ProxyPath), [](const HttpRequest &r) { return proxyTarget(r).path(QUrl::FullyDecoded); });
 }
 
 HttpResponse MapServer::proxy(const HttpRequest &request)
 {
-    const qsizetype mark = request.rawTarget.indexOf('?');
-    if (mark < 0)
+    const QUrl target = proxyTarget(request);
+    if (target.isEmpty())
         return HttpResponse{400, "text/plain", "missing target"};
-    const QUrl target = QUrl::fromEncoded(request.rawTarget.mid(mark + 1));
     if (!target.isValid() || !target.path().startsWith(QLatin1String(ServicesPath)))
         return HttpResponse{403, "text/plain", "target not served by this proxy"};
     HttpRequest forwarded = request;
@@ -130,7 +158,19 @@ HttpResponse MapServer::proxy(const HttpRequest &request)
     return handle(forwarded);
 }
 
-HttpResponse MapServer::handle(const HttpRequest &request)
+HttpResponse MapServer::handle(const HttpRequest &received)
+{
+    const HttpRequest request = withFormBody(received);
+    const HttpResponse response = resource(request);
+    if (!response.contentType.startsWith("application/json"))
+        return response; // tiles and pictures have no format
+    const QString format = request.query.queryItemValue(QStringLiteral("f"));
+    if (format == QLatin1String("pjson"))
+        return HttpResponse::json(QJsonDocument::fromJson(response.body).toJson(QJsonDocument::Indented), response.status);
+    return format == QLatin1String("json") ? response : directoryPage(request.path, response.body);
+}
+
+HttpResponse MapServer::resource(const HttpRequest &request)
 {
     const QStringList parts = request.path.mid(qsizetype(strlen(ServicesPath))).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (parts.size() < 2 || parts.at(1) != QLatin1String("MapServer"))

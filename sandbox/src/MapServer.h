@@ -8,7 +8,8 @@
 
 // The sandbox's ArcGIS Server REST map server: layer descriptions, feature queries that
 // honour the where-clause and out-fields, the tiled base map with generated tiles, and the
-// proxy page that forwards "<proxy>?<target>" to a target on this server.
+// proxy page that forwards "<proxy>?<target>" to a target on this server. JSON answers need
+// f=json (or pjson), as on a real server; without it they come as an HTML page.
 class MapServer : public QObject
 {
     Q_OBJECT
@@ -28,6 +29,7 @@ public:
 
 private:
     HttpResponse proxy(const HttpRequest &request);
+    HttpResponse resource(const HttpRequest &request);
     HttpResponse query(const MapServerData::Layer &layer, const HttpRequest &request) const;
     HttpResponse tile(int level, int row, int col);
 

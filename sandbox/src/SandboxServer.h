@@ -15,6 +15,8 @@ public:
     // The probe page answers 503 while it is down.
     void setProbeUp(bool up) { m_probeUp = up; }
     bool probeUp() const { return m_probeUp; }
+    // {"path": "/...", "kind": ..., "status", "delayMs", "times"}; false when it names no path.
+    bool setFaultFromJson(const QByteArray &json);
 
 private:
     void addAdminRoutes();

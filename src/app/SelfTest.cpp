@@ -5,6 +5,8 @@
 #include "views/BasicMapHomeView.h"
 #include "views/TabbedContainer.h"
 #include "views/ViewStack.h"
+#include "views/alerts/AlertTabs.h"
+#include "views/home/HomeAlerts.h"
 
 #include <QCoreApplication>
 #include <QQmlApplicationEngine>
@@ -73,6 +75,18 @@ int run(QQmlApplicationEngine &engine, Allodra &app)
     QList<std::function<void()>> steps;
     for (const QString &state : BasicMapHomeView::States)
         steps << [home, state] { home->setCurrentState(state); };
+    // The alert panel's two tabs, each with its day's panel and a tap inside it.
+    AlertTabs *alertTabs = home->alertPanel()->ttbShowAllerta();
+    steps << [home, alertTabs] {
+        alertTabs->create();
+        home->setCurrentState(QStringLiteral("ShowAllerta"));
+    };
+    for (int tab : {1, 0})
+        steps << [alertTabs, tab] {
+            alertTabs->setSelectedIndex(tab);
+            alertTabs->tapInside();
+        };
+    steps << [home] { home->setCurrentState(QStringLiteral("Base")); };
     const QList<std::pair<QString, QString>> screens = {
         {QStringLiteral("Comunicazione"), QString()},
         {QStringLiteral("Comunicazione"), QStringLiteral("showComunicazione")},

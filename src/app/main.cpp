@@ -1,5 +1,6 @@
 // The composition root: settings, network, platform services and the application object,
 // built once and handed to the main window.
+#include "app/AppArguments.h"
 #include "app/AppRoot.h"
 #include "app/SelfTest.h"
 #include "core/Allodra.h"
@@ -9,7 +10,6 @@
 #include "platform/QtReachability.h"
 #include "platform/QtUrlOpener.h"
 
-#include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
@@ -23,25 +23,19 @@
 
 int main(int argc, char *argv[])
 {
-    QGuiApplication application(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Allodra"));
     QGuiApplication::setApplicationName(QStringLiteral("Allodra"));
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Allodra, protezione civile"));
-    parser.addHelpOption();
-    const QCommandLineOption settingsOption(QStringLiteral("settings"), QStringLiteral("Settings file (JSON)."), QStringLiteral("file"));
-    const QCommandLineOption dataOption(QStringLiteral("data-dir"), QStringLiteral("Where the app keeps its stores."), QStringLiteral("dir"));
-    const QCommandLineOption shotOption(QStringLiteral("screenshot"), QStringLiteral("Save the window to this PNG, then quit."), QStringLiteral("file"));
-    const QCommandLineOption delayOption(QStringLiteral("screenshot-after"), QStringLiteral("Milliseconds before the screenshot."), QStringLiteral("ms"), QStringLiteral("6000"));
-    const QCommandLineOption selfTestOption(QStringLiteral("self-test"), QStringLiteral("Visit every screen and fail on any QML warning."));
-    parser.addOptions({settingsOption, dataOption, shotOption, delayOption, selfTestOption});
-    parser.process(application);
+    QGuiApplication::setApplicationVersion(QStringLiteral(ALLODRA_VERSION));
+    AppArguments arguments;
+    if (const int code = AppArguments::read(argc, argv, &arguments); code >= 0)
+        return code;
+    ensureRuntimeDir();
+    QGuiApplication application(argc, argv);
 
     AllodraServices services;
-    if (parser.isSet(settingsOption)) {
+    if (!arguments.settingsFile.isEmpty()) {
         QString error;
-        services.settings = Settings::fromFile(parser.value(settingsOption), &error);
+        services.settings = Settings::fromFile(arguments.settingsFile, &error);
         if (!error.isEmpty()) {
             std::fprintf(stderr, "allodra: %s\n", qPrintable(error));
             return 2;
@@ -51,8 +45,8 @@ int main(int argc, char *argv[])
     }
     // A self-test never touches the user's stores.
     QTemporaryDir selfTestData;
-    const bool selfTest = parser.isSet(selfTestOption);
-    services.dataDir = parser.isSet(dataOption) ? parser.value(dataOption)
+    const bool selfTest = arguments.selfTest;
+    services.dataDir = !arguments.dataDir.isEmpty() ? arguments.dataDir
                        : selfTest               ? selfTestData.path()
                                                 : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(services.dataDir);
@@ -77,9 +71,9 @@ int main(int argc, char *argv[])
     QQuickWindow *window = AppRoot::loadMainWindow(engine, allodra);
     if (!window)
         return 1;
-    if (parser.isSet(shotOption)) {
-        const QString file = parser.value(shotOption);
-        QTimer::singleShot(parser.value(delayOption).toInt(), window, [window, file] {
+    if (!arguments.screenshot.isEmpty()) {
+        const QString file = arguments.screenshot;
+        QTimer::singleShot(arguments.screenshotAfterMs, window, [window, file] {
             const bool saved = window->grabWindow().save(file);
             std::fprintf(stderr, saved ? "allodra: screenshot saved to %s\n" : "allodra: could not save %s\n", qPrintable(file));
             QCoreApplication::exit(saved ? 0 : 1);

@@ -1,5 +1,7 @@
 #include "core/Allodra.h"
 
+#include "platform/QtClock.h"
+
 #include <QDir>
 
 Allodra::Allodra(const AllodraServices &services, QObject *parent)
@@ -8,7 +10,13 @@ Allodra::Allodra(const AllodraServices &services, QObject *parent)
     , m_encrypted(QDir(services.dataDir).filePath(QStringLiteral("scelta.enc")),
                   QDir(services.dataDir).filePath(QStringLiteral("scelta.key")))
 {
+    if (!m_services.clock) {
+        m_ownClock = std::make_unique<QtClock>();
+        m_services.clock = m_ownClock.get();
+    }
 }
+
+Allodra::~Allodra() = default;
 
 void Allodra::dispatchEvent(const QString &event, const QString &payload)
 {

@@ -9,7 +9,10 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
 class AppExit;
+class Clock;
 class DeviceInfo;
 class NetworkChangeSource;
 class QNetworkAccessManager;
@@ -27,6 +30,7 @@ struct AllodraServices
     AppExit *appExit = nullptr;
     Reachability *reachability = nullptr;
     NetworkChangeSource *networkChange = nullptr;
+    Clock *clock = nullptr; // the event loop's clock when none is given
 };
 
 // The application object: the event bus the views talk through, the two stores, and the
@@ -38,6 +42,7 @@ class Allodra : public QObject
     QML_UNCREATABLE("built by the composition root")
 public:
     explicit Allodra(const AllodraServices &services, QObject *parent = nullptr);
+    ~Allodra() override;
 
     EventBus &bus() { return m_bus; }
     Q_INVOKABLE void dispatchEvent(const QString &event, const QString &payload = QString());
@@ -53,16 +58,12 @@ public:
     AppExit &appExit() const { return *m_services.appExit; }
     Reachability &reachability() const { return *m_services.reachability; }
     NetworkChangeSource &networkChange() const { return *m_services.networkChange; }
-
-    // A one-finger swipe made anywhere on screen: dx and dy are -1, 0 or +1.
-    Q_INVOKABLE void swipe(int dx, int dy) { emit swiped(dx, dy); }
-
-signals:
-    void swiped(int dx, int dy);
+    Clock &clock() const { return *m_services.clock; }
 
 private:
     AllodraServices m_services;
     EventBus m_bus;
     EncryptedStore m_encrypted;
     QHash<QString, SharedStore *> m_sharedStores;
+    std::unique_ptr<Clock> m_ownClock;
 };

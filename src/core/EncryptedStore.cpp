@@ -25,6 +25,21 @@ QByteArray EncryptedStore::value(const QString &key) const
     return m_values.value(key);
 }
 
+bool EncryptedStore::setTexts(const QList<std::pair<QString, QString>> &texts)
+{
+    if (!m_available)
+        return false;
+    const QMap<QString, QByteArray> before = m_values;
+    for (const auto &[key, text] : texts) {
+        const QByteArray value = text.toUtf8();
+        m_values.insert(key, value.isNull() ? QByteArray("") : value);
+    }
+    if (save())
+        return true;
+    m_values = before;
+    return false;
+}
+
 bool EncryptedStore::setValue(const QString &key, const QByteArray &value)
 {
     if (!m_available)

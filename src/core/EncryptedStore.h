@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QString>
 
@@ -20,6 +21,8 @@ public:
 
     QString text(const QString &key) const { return QString::fromUtf8(value(key)); }
     bool setText(const QString &key, const QString &text) { return setValue(key, text.toUtf8()); }
+    // Several keys in one atomic write: after a crash the file holds all of them or none.
+    bool setTexts(const QList<std::pair<QString, QString>> &texts);
 
 private:
     bool loadOrCreateKey();

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 // One `field` entry of a layer: an attribute to read, with its optional caption and date pattern.
 struct ConfigField
@@ -50,6 +51,10 @@ struct LayerConfiguration
 
     // False with the parser's description in *error when the text is not well-formed XML.
     static bool parse(const QByteArray &xml, LayerConfiguration *out, QString *error);
+
+    // Names the settings' map server in the server URLs (layers, proxies, registration service):
+    // "${mapServerUrl}" becomes the map server URL, "${mapServerOrigin}" its scheme, host and port.
+    void fillServer(const QUrl &mapServerUrl);
 };
 
 // A colour written as "0x" and six hexadecimal digits, or as the decimal RGB number.

@@ -6,15 +6,19 @@
 #include "platform/NetworkChangeSource.h"
 #include "platform/UrlOpener.h"
 #include "platform/AppExit.h"
+#include "platform/Clock.h"
 #include "views/BackKey.h"
 #include "views/MessageBox.h"
 #include "views/ViewStack.h"
 #include "views/home/HomeAlerts.h"
 #include "views/home/HomeConfiguration.h"
 #include "views/home/HomeConnectivity.h"
+#include "views/home/HomeLocation.h"
 #include "views/home/HomeMapLayers.h"
 #include "views/home/HomeMunicipalities.h"
 #include "views/home/HomeRegistration.h"
+#include "views/home/HomeResources.h"
+#include "views/home/HomeRisks.h"
 #include "views/home/HomeStartupContent.h"
 
 namespace {
@@ -47,7 +51,7 @@ const QHash<QString, QStringList> &shownOnlyIn()
     return table;
 }
 
-const QString BoxConnessione = QStringLiteral("Connessione");
+constexpr int StatusRowMs = 3000;
 
 } // namespace
 
@@ -67,20 +71,52 @@ BasicMapHomeView::BasicMapHomeView(QObject *parent)
     , m_titleWindow1(new MessageBox(true, QString(), QString(), this))
     , m_titleWindow3(new MessageBox(false, QStringLiteral("Ricerca"),
                                     QStringLiteral("Nessun elemento trovato per il comune selezionato."), this))
-    , m_configuration(new HomeConfiguration(*this))
-    , m_municipalities(new HomeMunicipalities(*this))
-    , m_mapLayers(new HomeMapLayers(*this))
-    , m_connectivity(new HomeConnectivity(*this))
-    , m_alerts(new HomeAlerts(*this))
-    , m_registration(new HomeRegistration(*this))
-    , m_startupContent(new HomeStartupContent(*this))
+    , m_mapLayers(new HomeMapLayers(*this, this))
+    , m_configuration(new HomeConfiguration(*this, this))
+    , m_municipalities(new HomeMunicipalities(*this, m_mapLayers->map(), m_mapLayers->layer(FeatureKind::Comuni), this))
+    , m_resources(new HomeResources(*this,
+                                    m_mapLayers->layers({FeatureKind::AreaDiAttesa, FeatureKind::CentroDiComando,
+                                                         FeatureKind::AssociazioniDiVolontariato}),
+                                    this))
+    , m_risks(new HomeRisks(*this,
+                            m_mapLayers->layers({FeatureKind::PuntiCritici, FeatureKind::ZoneRiscFrana,
+                                                 FeatureKind::ZoneRiscAllagamento}),
+                            this))
+    , m_location(new HomeLocation(*this, this))
+    , m_connectivity(new HomeConnectivity(*this, this))
+    , m_alerts(new HomeAlerts(*this, this))
+    , m_registration(new HomeRegistration(*this, this))
+    , m_startupContent(new HomeStartupContent(*this, this))
 {
     setCurrentState(QStringLiteral("Loading"));
     m_lblMsgReg = QStringLiteral("Caricamento in corso...");
-    m_timer.setSingleShot(true);
-    m_timer.setTimerType(Qt::PreciseTimer);
-    m_timer.setInterval(3000);
-    connect(m_titleWindow1, &MessageBox::closed, this, &BasicMapHomeView::onTitleWindow1Closed);
+    connect(m_titleWindow1, &MessageBox::closed, this, &BasicMapHomeView::titleWindow1_closeHandler);
+    connectParts();
+}
+
+// The only place where parts meet: each signal of one part reaches the others from here.
+void BasicMapHomeView::connectParts()
+{
+    connect(m_configuration, &HomeConfiguration::webServiceRead, m_registration, &HomeRegistration::setWebServiceUrl);
+    connect(m_configuration, &HomeConfiguration::alertLevelsRead, m_alerts, &HomeAlerts::setLivelliAllerta);
+    connect(m_configuration, &HomeConfiguration::layersRead, m_resources, &HomeResources::setRecords);
+    connect(m_configuration, &HomeConfiguration::layersRead, m_risks, &HomeRisks::setRecords);
+    connect(m_configuration, &HomeConfiguration::layersRead, m_municipalities, &HomeMunicipalities::onLayersRead);
+
+    connect(this, &BasicMapHomeView::mapLoadedChanged, m_municipalities, &HomeMunicipalities::onMapLoaded);
+    connect(m_municipalities, &HomeMunicipalities::municipalityZoomed, m_resources, &HomeResources::onMunicipalityZoomed);
+    connect(m_municipalities, &HomeMunicipalities::municipalityZoomed, m_risks, &HomeRisks::rearmZones);
+    connect(m_municipalities, &HomeMunicipalities::registrationUpdateWanted, m_registration,
+            &HomeRegistration::updateRegistration);
+    connect(m_risks, &HomeRisks::glowOff, m_resources, [this](const QString &button) { m_resources->setGlow(button, false); });
+
+    connect(m_connectivity, &HomeConnectivity::checked, m_alerts, &HomeAlerts::onConnectivityChecked);
+    connect(m_alerts, &HomeAlerts::connectivityCheckWanted, m_connectivity, &HomeConnectivity::check);
+    connect(m_alerts, &HomeAlerts::registrationUpdateWanted, m_registration, &HomeRegistration::updateRegistration);
+    connect(m_alerts, &HomeAlerts::alertPanelClosed, this, &BasicMapHomeView::restoreIconClose);
+
+    connect(m_startupContent, &HomeStartupContent::weatherLinkRead, this, &BasicMapHomeView::setTxtLinkPrevisoniMeteo);
+    connect(m_startupContent, &HomeStartupContent::contentReceived, m_registration, &HomeRegistration::onStartupContent);
 }
 
 BasicMapHomeView::~BasicMapHomeView() = default;
@@ -167,8 +203,15 @@ void BasicMapHomeView::initialise()
         setPicture(QLatin1String(control), shortFolder + QLatin1String(file));
 
     m_mapLayers->initialise();
+    if (!m_timer) {
+        m_timer = app()->clock().createTimer(this);
+        connect(m_timer, &ClockTimer::timeout, this, [this] {
+            if (m_mapLoaded)
+                timerCompleteHandler();
+        });
+    }
 
-    m_originalIconClose = DeviceProfile::originalIconClose(facts);
+    _originalIconClose = DeviceProfile::originalIconClose(facts);
     const QString quit = DeviceProfile::closeButtonPicture(facts);
     m_closeButtonVisible = !quit.isNull();
     // Where the rule sets no picture the layout's own quit picture stays.
@@ -188,21 +231,19 @@ const QList<LayerRecord> &BasicMapHomeView::configSearchLayer() const
 
 void BasicMapHomeView::creationComplete()
 {
-    if (startListening()) {
-        readStoredChoice();
-        m_connectivity->check();
-    }
+    startListening();
+    readStoredChoice();
+    m_connectivity->check();
     m_configuration->load();
 }
 
-bool BasicMapHomeView::startListening()
+void BasicMapHomeView::startListening()
 {
     NetworkChangeSource &source = app()->networkChange();
     connect(&source, &NetworkChangeSource::networkChanged, m_connectivity, &HomeConnectivity::onNetworkChange,
             Qt::UniqueConnection);
     source.start();
     // The back key reaches stageKeyUpHandler from the window for the whole run.
-    return true;
 }
 
 void BasicMapHomeView::readStoredChoice()
@@ -213,9 +254,7 @@ void BasicMapHomeView::readStoredChoice()
     if (secure.isAvailable()) {
         registered = secure.contains(QStringLiteral("registazioneEffettuata"));
         chosen = secure.text(QStringLiteral("selezioneComuneEffettuata")) == QLatin1String("True");
-        resNomeComuneSelezionato = secure.text(QStringLiteral("nomeComuneSelezionato"));
-        resIdComuneSelezionato = secure.text(QStringLiteral("idComuneSelezionato"));
-        resCodiceAreaComuneSelezionato = secure.text(QStringLiteral("codiceAreaComuneSelezionato"));
+        m_choice = StoredChoice::read(secure);
     }
     if (!chosen) {
         setCurrentState(QStringLiteral("SelectComune"));
@@ -223,8 +262,27 @@ void BasicMapHomeView::readStoredChoice()
     }
     setCurrentState(QStringLiteral("Loading"));
     m_municipalities->zoomComune();
-    if (!registered && !resIdComuneSelezionato.isEmpty())
-        m_startupContent->request(resIdComuneSelezionato, resNomeComuneSelezionato);
+    if (!registered && !m_choice.resIdComuneSelezionato.isEmpty())
+        m_startupContent->request(m_choice.resIdComuneSelezionato, m_choice.resNomeComuneSelezionato);
+}
+
+void BasicMapHomeView::reloadChoice()
+{
+    m_choice = StoredChoice::read(app()->encryptedStore());
+}
+
+void BasicMapHomeView::refreshChoice()
+{
+    EncryptedStore &secure = app()->encryptedStore();
+    if (secure.isAvailable())
+        m_choice.refresh(secure);
+}
+
+bool BasicMapHomeView::storeChoice(const StoredChoice &choice)
+{
+    const bool stored = choice.write(app()->encryptedStore());
+    reloadChoice();
+    return stored;
 }
 
 void BasicMapHomeView::myMap_loadHandler()
@@ -233,8 +291,7 @@ void BasicMapHomeView::myMap_loadHandler()
         return;
     m_mapLoaded = true;
     registerBusListeners();
-    connect(&m_timer, &QTimer::timeout, this, &BasicMapHomeView::timerCompleteHandler, Qt::UniqueConnection);
-    m_mapLayers->checkLocationService();
+    m_location->checkLocationService();
     store().clear();
     m_mapLayers->addLayers();
     emit mapLoadedChanged();
@@ -252,7 +309,8 @@ void BasicMapHomeView::registerBusListeners()
                          [this](const BusEvent &) { hideSearchResource(); });
     bus.addEventListener(QStringLiteral("changeIconClose"), this, QStringLiteral("changeIconClose"),
                          [this](const BusEvent &) { changeIconClose(); });
-    m_mapLayers->registerBusListeners(bus);
+    m_resources->registerBusListeners(bus);
+    m_risks->registerBusListeners(bus);
     m_municipalities->registerBusListeners(bus);
     m_alerts->registerBusListeners(bus);
     m_registration->registerBusListeners(bus);
@@ -264,12 +322,18 @@ void BasicMapHomeView::openAlert(const QString &title, const QString &text)
     m_titleWindow1->open();
 }
 
+void BasicMapHomeView::openRestartAlert(const QString &title, const QString &text)
+{
+    _restart = true;
+    openAlert(title, text);
+}
+
 void BasicMapHomeView::openAlertResourceNotFound()
 {
     m_titleWindow3->open();
 }
 
-void BasicMapHomeView::onTitleWindow1Closed()
+void BasicMapHomeView::titleWindow1_closeHandler()
 {
     if (!_restart)
         return;
@@ -287,8 +351,13 @@ void BasicMapHomeView::showStatusRow(const QString &topic)
 
 void BasicMapHomeView::startTimer()
 {
-    if (!m_timer.isActive())
-        m_timer.start();
+    if (m_timer && !m_timer->isActive())
+        m_timer->start(StatusRowMs);
+}
+
+bool BasicMapHomeView::statusRowTimerActive() const
+{
+    return m_timer && m_timer->isActive();
 }
 
 void BasicMapHomeView::timerCompleteHandler()
@@ -333,7 +402,7 @@ void BasicMapHomeView::btnClose_clickHandler()
     if (previous == QLatin1String("ShowAllerta") || previous == QLatin1String("ShowAllertaOggi")
         || previous == QLatin1String("ShowAllertaDomani")) {
         app()->dispatchEvent(QStringLiteral("hideShowAllerta"));
-        m_closeButtonIcon = m_originalIconClose;
+        m_closeButtonIcon = _originalIconClose;
         emit closeButtonChanged();
     } else if (previous == QLatin1String("ShowInfoAllertaOggi")) {
         app()->dispatchEvent(QStringLiteral("hideShowInfoAllertaOggi"));
@@ -345,14 +414,14 @@ void BasicMapHomeView::btnClose_clickHandler()
 void BasicMapHomeView::changeIconClose()
 {
     m_closeButtonVisible = true;
-    m_closeButtonIcon = DeviceProfile::closeBackIcon(m_originalIconClose);
+    m_closeButtonIcon = DeviceProfile::closeBackIcon(_originalIconClose);
     emit closeButtonChanged();
 }
 
 void BasicMapHomeView::restoreIconClose()
 {
     if (DeviceProfile::isAndroid(app()->device().facts())) {
-        m_closeButtonIcon = m_originalIconClose;
+        m_closeButtonIcon = _originalIconClose;
     } else {
         m_closeButtonVisible = false;
     }
@@ -383,10 +452,9 @@ void BasicMapHomeView::btnInfo_clickHandler()
     // A press pushes one view; a second touch before the transition ends adds nothing.
     if (navigator()->depth() > 1)
         return;
-    EncryptedStore &secure = app()->encryptedStore();
-    const QString payload = Payload::municipality(secure.text(QStringLiteral("idComuneSelezionato")),
-                                                  secure.text(QStringLiteral("nomeComuneSelezionato")),
-                                                  secure.text(QStringLiteral("codiceAreaComuneSelezionato")));
+    const StoredChoice stored = StoredChoice::read(app()->encryptedStore());
+    const QString payload = Payload::municipality(stored.resIdComuneSelezionato, stored.resNomeComuneSelezionato,
+                                                  stored.resCodiceAreaComuneSelezionato);
     navigator()->push(QStringLiteral("Informazioni"), payload, Transition::coverSlide(Transition::Left));
 }
 
@@ -416,6 +484,6 @@ void BasicMapHomeView::imgMeteo_clickHandler()
 
 void BasicMapHomeView::hideSearchResource()
 {
-    m_mapLayers->clearResourceLayers();
+    m_resources->clearResourceLayers();
     setCurrentState(QStringLiteral("Base"));
 }

@@ -1,27 +1,30 @@
 #pragma once
 
 #include "views/ViewBase.h"
-#include "domain/LayerConfiguration.h"
+#include "views/home/HomeFrame.h"
+#include "views/home/StoredChoice.h"
 
 #include <QStringList>
-#include <QTimer>
 #include <QVariantMap>
 
+class ClockTimer;
 class HomeAlerts;
 class HomeConfiguration;
 class HomeConnectivity;
+class HomeLocation;
 class HomeMapLayers;
 class HomeMunicipalities;
 class HomeRegistration;
+class HomeResources;
+class HomeRisks;
 class HomeStartupContent;
 class MapModel;
 class MessageBox;
 struct LayerRecord;
 
-// The map home: coordinator of the parts that live on the first view (configuration,
-// municipalities, map layers, connectivity, alerts, registration, start-up content) and owner
-// of the frame that holds them: states, start-up order, message boxes and the main buttons.
-class BasicMapHomeView : public ViewBase
+// The map home: owner of the frame its parts share (states, start-up order, message boxes,
+// status row, stored choice, main buttons) and the one place that wires the parts together.
+class BasicMapHomeView : public ViewBase, public HomeFrame
 {
     Q_OBJECT
     QML_ELEMENT
@@ -70,29 +73,33 @@ public:
     void setTxtLinkPrevisoniMeteo(const QString &link);
     bool mapLoaded() const { return m_mapLoaded; }
 
-    // The stored choice as read at start-up and by every refresh.
-    QString resNomeComuneSelezionato;
-    QString resIdComuneSelezionato;
-    QString resCodiceAreaComuneSelezionato;
-    QString webServiceUrl;
-    // The alert levels of the configuration file, kept as read.
-    QList<LivelloAllerta> arrLivelliAllerta;
-    bool _updateSQl = false;
-    bool _restart = false;
-    QString originalIconClose() const { return m_originalIconClose; }
+    QString originalIconClose() const { return _originalIconClose; }
+    // Closing titleWindow1 exits the app.
+    bool restartPending() const { return _restart; }
 
-    // Message boxes. The caller of openAlert sets title and text; the last one set wins.
-    void openAlert(const QString &title, const QString &text);
-    void openAlertResourceNotFound();
-
+    // The frame the parts see.
+    Allodra &services() const override { return *app(); }
+    SharedStore &sharedStore() const override { return store(); }
+    QString state() const override { return currentState(); }
+    void setState(const QString &state) override { setCurrentState(state); }
+    void setHeading(const QString &title) override { setTitle(title); }
+    QString pictureOf(const QString &control) const override { return picture(control); }
+    bool isMapLoaded() const override { return m_mapLoaded; }
+    void openAlert(const QString &title, const QString &text) override;
+    void openRestartAlert(const QString &title, const QString &text) override;
+    void openAlertResourceNotFound() override;
     // Status row: shown with a topic; hidden by the one-shot timer.
-    void showStatusRow(const QString &topic);
-    void startTimer();
-    QTimer &timer() { return m_timer; }
-    Q_INVOKABLE void timerCompleteHandler();
-
+    void showStatusRow(const QString &topic) override;
     // The first municipality answer while loading, or a choice in the start-up drop-down.
-    void setApplicationReady();
+    void setApplicationReady() override;
+    const StoredChoice &choice() const override { return m_choice; }
+    void reloadChoice() override;
+    void refreshChoice() override;
+    bool storeChoice(const StoredChoice &choice) override;
+
+    void startTimer();
+    bool statusRowTimerActive() const;
+    Q_INVOKABLE void timerCompleteHandler();
 
     Q_INVOKABLE bool stageKeyUpHandler(int key);
     Q_INVOKABLE void btnClose_clickHandler();
@@ -114,6 +121,9 @@ public:
     HomeConfiguration &configuration() const { return *m_configuration; }
     HomeMunicipalities &municipalities() const { return *m_municipalities; }
     HomeMapLayers &mapLayers() const { return *m_mapLayers; }
+    HomeResources &resources() const { return *m_resources; }
+    HomeRisks &risks() const { return *m_risks; }
+    HomeLocation &location() const { return *m_location; }
     HomeConnectivity &connectivity() const { return *m_connectivity; }
     HomeAlerts &alerts() const { return *m_alerts; }
     HomeAlerts *alertPanel() const { return m_alerts; }
@@ -138,15 +148,18 @@ protected:
     void creationComplete() override;
 
 private:
-    bool startListening();
+    void connectParts();
+    void startListening();
     void readStoredChoice();
     void registerBusListeners();
-    void onTitleWindow1Closed();
+    void titleWindow1_closeHandler();
 
     MessageBox *m_titleWindow1;
     MessageBox *m_titleWindow3;
-    QTimer m_timer;
-    QString m_originalIconClose;
+    ClockTimer *m_timer = nullptr;
+    StoredChoice m_choice;
+    bool _restart = false;
+    QString _originalIconClose;
     bool m_closeButtonVisible = false;
     QString m_closeButtonIcon;
     bool m_busyIndicatorVisible = true;
@@ -157,9 +170,12 @@ private:
     QString m_txtLinkPrevisoniMeteo;
     bool m_mapLoaded = false;
 
+    HomeMapLayers *m_mapLayers;
     HomeConfiguration *m_configuration;
     HomeMunicipalities *m_municipalities;
-    HomeMapLayers *m_mapLayers;
+    HomeResources *m_resources;
+    HomeRisks *m_risks;
+    HomeLocation *m_location;
     HomeConnectivity *m_connectivity;
     HomeAlerts *m_alerts;
     HomeRegistration *m_registration;

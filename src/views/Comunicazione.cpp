@@ -6,7 +6,7 @@
 #include "views/ViewStack.h"
 
 Comunicazione::Comunicazione(QObject *parent)
-    : TabbedContainer({QStringLiteral("News"), QStringLiteral("Guida"), QStringLiteral("Soccorso")},
+    : TabbedContainer({QStringLiteral("Notizie"), QStringLiteral("Guida"), QStringLiteral("Soccorso")},
                       {QStringLiteral("NewsView"), QStringLiteral("GuidaView"), QStringLiteral("SoccorsoView")}, parent)
 {
     setTitle(QStringLiteral("COMUNICAZIONI"));

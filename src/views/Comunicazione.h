@@ -10,6 +10,9 @@ class Comunicazione : public TabbedContainer
     Q_PROPERTY(bool tabNavigatorVisible READ tabNavigatorVisible NOTIFY tabNavigatorVisibleChanged)
     Q_PROPERTY(bool btnReturnHomeVisible READ btnReturnHomeVisible NOTIFY btnReturnHomeVisibleChanged)
     Q_PROPERTY(int btnReturnHomeBottom READ btnReturnHomeBottom NOTIFY picturesChanged)
+    Q_PROPERTY(QString btnBackPicture READ btnBackPicture NOTIFY picturesChanged)
+    Q_PROPERTY(QString btnReturnHomePicture READ btnReturnHomePicture NOTIFY picturesChanged)
+    Q_PROPERTY(QString imgActionPicture READ imgActionPicture NOTIFY picturesChanged)
 public:
     static constexpr int GuideTab = 1;
 
@@ -18,6 +21,9 @@ public:
     bool tabNavigatorVisible() const { return m_tabNavigatorVisible; }
     bool btnReturnHomeVisible() const { return m_btnReturnHomeVisible; }
     int btnReturnHomeBottom() const { return m_btnReturnHomeBottom; }
+    QString btnBackPicture() const { return picture(QStringLiteral("btnBack")); }
+    QString btnReturnHomePicture() const { return picture(QStringLiteral("btnReturnHome")); }
+    QString imgActionPicture() const { return picture(QStringLiteral("imgAction")); }
 
     Q_INVOKABLE void btnBack_clickHandler();
     Q_INVOKABLE void goTransitionMappa();

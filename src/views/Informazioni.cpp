@@ -6,7 +6,7 @@
 #include "views/ViewStack.h"
 
 Informazioni::Informazioni(QObject *parent)
-    : TabbedContainer({QStringLiteral("Info"), QStringLiteral("Gallery"), QStringLiteral("Video")},
+    : TabbedContainer({QStringLiteral("Info"), QStringLiteral("Galleria"), QStringLiteral("Video")},
                       {QStringLiteral("InfoView"), QStringLiteral("GalleriaView"), QStringLiteral("VideoView")}, parent)
 {
 }

@@ -12,10 +12,10 @@ class ViewStack;
 class TabbedContainer : public ViewBase
 {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("the base of the tabbed screens")
     Q_PROPERTY(QStringList tabs READ tabs CONSTANT)
     Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
-    Q_PROPERTY(QList<ViewStack *> tabStacks READ tabStacks CONSTANT)
 public:
     TabbedContainer(const QStringList &tabs, const QStringList &firstViews, QObject *parent = nullptr);
 
@@ -23,7 +23,7 @@ public:
     int selectedIndex() const { return m_selectedIndex; }
     virtual void setSelectedIndex(int index);
     QList<ViewStack *> tabStacks() const { return m_tabStacks; }
-    ViewStack *tabStack(int index) const { return m_tabStacks.value(index); }
+    Q_INVOKABLE ViewStack *tabStack(int index) const { return m_tabStacks.value(index); }
 
 signals:
     void selectedIndexChanged();

@@ -30,7 +30,7 @@ bool ViewStack::popTop()
         return false;
     m_entries.removeLast();
     emit changed();
-    emit poppedTop(currentView(), currentPayload());
+    emit poppedTop(currentView(), currentPayload(), Transition::back(), m_entries.size() == 1);
     return true;
 }
 

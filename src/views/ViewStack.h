@@ -50,7 +50,8 @@ signals:
     // For the layout: which view to show now and how it arrives.
     void pushed(const QString &view, const QString &payload, const Transition &transition, bool replacesTop);
     void poppedToFirst(const Transition &transition);
-    void poppedTop(const QString &view, const QString &payload);
+    // Back one view: the first view is uncovered (toFirst), or the view below is built again.
+    void poppedTop(const QString &view, const QString &payload, const Transition &transition, bool toFirst);
     void actionBarVisibleChanged();
 
 private:

@@ -3,6 +3,7 @@
 #include "views/DomaniView.h"
 #include "views/OggiView.h"
 #include "views/ViewStack.h"
+#include "views/alerts/AlertTabs.h"
 #include "domain/AlertRecord.h"
 
 #include "Content.h"
@@ -46,7 +47,7 @@ struct Panel : AlertFixture
     }
     SharedStore &store() { return *app->app().sharedStore(); }
     QString state() { return store().text(QStringLiteral("previusStateAllerta")); }
-    QVariantMap row(int i) { return view->rows().at(i).toMap(); }
+    const AlertRow &row(int i) { return view->rows()->at(i); }
 
     AlertDayTwin twin;
     ViewStack navigator{QStringLiteral("OggiView")};
@@ -80,6 +81,10 @@ private slots:
     void colourOf();
     void getCmsIdAllerta_data();
     void getCmsIdAllerta();
+    void rowsReachTheLayoutByRole();
+    void infoPageFollowsTheState_data();
+    void infoPageFollowsTheState();
+    void tapInsideGoesToTheSelectedDay();
 };
 
 void TestAlertPanels::creationFillsTheRows()
@@ -91,11 +96,11 @@ void TestAlertPanels::creationFillsTheRows()
     QCOMPARE(panel.state(), panel.twin.listState);
     QCOMPARE(panel.iconClose, QStringList{QStringLiteral("True")});
     QVERIFY(!panel.navigator.actionBarVisible());
-    QCOMPARE(panel.row(0).value(QStringLiteral("lblAllerta")).toString(), QStringLiteral("vento"));
-    QCOMPARE(panel.row(0).value(QStringLiteral("lblLivelloAllerta")).toString(), QStringLiteral("Codice: 2"));
-    QCOMPARE(panel.row(0).value(QStringLiteral("solidColor")).toString(), QStringLiteral("#f7941d"));
-    QCOMPARE(panel.row(1).value(QStringLiteral("solidColor")).toString(), QStringLiteral("#00a651"));
-    QCOMPARE(panel.row(6).value(QStringLiteral("solidColor")).toString(), QStringLiteral("#000000"));
+    QCOMPARE(panel.row(0).lblAllerta, QStringLiteral("vento"));
+    QCOMPARE(panel.row(0).lblLivelloAllerta, QStringLiteral("Codice: 2"));
+    QCOMPARE(panel.row(0).solidColor, QStringLiteral("#f7941d"));
+    QCOMPARE(panel.row(1).solidColor, QStringLiteral("#00a651"));
+    QCOMPARE(panel.row(6).solidColor, QStringLiteral("#000000"));
     // Empty emission date: the creation date, on today's panel only.
     QCOMPARE(panel.view->lblDataXml(), today ? QStringLiteral("23/12/2026 12:41") : QString());
 }
@@ -136,7 +141,7 @@ void TestAlertPanels::unfilledRowDoesNothing()
 {
     QFETCH(bool, today);
     Panel panel(today, false);
-    QCOMPARE(panel.row(0).value(QStringLiteral("lblLivelloAllerta")).toString(), QString());
+    QCOMPARE(panel.row(0).lblLivelloAllerta, QString());
     panel.view->campo_clickHandler(0);
     QTest::qWait(50);
     QVERIFY(panel.server->recorded(ViewPath).isEmpty());
@@ -225,6 +230,67 @@ void TestAlertPanels::getCmsIdAllerta()
     const QString result = AlertDayView::getCmsIdAllerta(type, level);
     QCOMPARE(result, alias);
     QCOMPARE(result.isNull(), alias.isNull());
+}
+
+void TestAlertPanels::rowsReachTheLayoutByRole()
+{
+    Panel panel(true);
+    AlertRows *rows = panel.view->rows();
+    QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
+    QCOMPARE(rows->rowCount(), 7);
+    const QHash<int, QByteArray> roles = rows->roleNames();
+    const auto value = [&](int row, const char *role) { return rows->data(rows->index(row), roles.key(role)).toString(); };
+    QCOMPARE(value(0, "campo"), QStringLiteral("PrimoCampo"));
+    QCOMPARE(value(6, "campo"), QStringLiteral("SettimoCampo"));
+    QCOMPARE(value(0, "lblAllerta"), QStringLiteral("vento"));
+    QCOMPARE(value(0, "lblLivelloAllerta"), QStringLiteral("Codice: 2"));
+    QCOMPARE(value(1, "solidColor"), QStringLiteral("#00a651"));
+    QVERIFY(!rows->data(rows->index(7), roles.key("campo")).isValid());
+
+    // A refill tells the layout which rows changed.
+    panel.app->app().dispatchEvent(panel.twin.refreshEvent, panel.twin.dayKey);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(0).toModelIndex().row(), 0);
+    QCOMPARE(changed.first().at(1).toModelIndex().row(), 6);
+}
+
+void TestAlertPanels::infoPageFollowsTheState_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("info");
+    QTest::newRow("today's list") << "ShowAllertaOggi" << false;
+    QTest::newRow("today's info") << "ShowInfoAllertaOggi" << true;
+    QTest::newRow("tomorrow's list") << "ShowAllertaDomani" << false;
+    QTest::newRow("tomorrow's info") << "ShowInfoAllertaDomani" << true;
+    QTest::newRow("prefix only at the start") << "AllertaShowInfo" << false;
+    QTest::newRow("none") << "" << false;
+}
+
+void TestAlertPanels::infoPageFollowsTheState()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, info);
+    Panel panel(true);
+    QSignalSpy changed(panel.view.get(), &ViewBase::currentStateChanged);
+    panel.view->setCurrentState(state);
+    QCOMPARE(panel.view->infoShown(), info);
+    QCOMPARE(changed.size(), state == panel.twin.listState ? 0 : 1);
+}
+
+void TestAlertPanels::tapInsideGoesToTheSelectedDay()
+{
+    AlertTabs tabs;
+    QSignalSpy today(&tabs, &AlertTabs::todayTapped);
+    QSignalSpy tomorrow(&tabs, &AlertTabs::tomorrowTapped);
+    QCOMPARE(tabs.tabs(), (QStringList{"Oggi", "Domani"}));
+    QCOMPARE(tabs.navigatorName(), QStringLiteral("viewnavigator2"));
+    tabs.tapInside();
+    tabs.setSelectedIndex(1);
+    QCOMPARE(tabs.navigatorName(), QStringLiteral("viewnavigator1"));
+    tabs.tapInside();
+    tabs.tapInside();
+    QCOMPARE(today.size(), 1);
+    QCOMPARE(tomorrow.size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestAlertPanels)

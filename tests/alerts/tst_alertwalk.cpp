@@ -18,7 +18,7 @@ public:
     {
         storeChoice(QStringLiteral("15001"), QStringLiteral("Sant'Agata de' Goti"), QStringLiteral("ITA1;ITA2"));
         if (load() && (home = RunningApp::home()))
-            home->arrLivelliAllerta = AlertFixture::demoLevels();
+            home->alerts().arrLivelliAllerta = AlertFixture::demoLevels();
     }
 
     QString text(const QString &name) const

@@ -6,6 +6,7 @@
 #include "views/alerts/AlertTabs.h"
 #include "views/home/HomeAlerts.h"
 #include "views/home/HomeConnectivity.h"
+#include "views/home/HomeRegistration.h"
 
 #include "Bulletin.h"
 
@@ -23,7 +24,7 @@ struct Home : AlertFixture
         : AlertFixture(areas)
     {
         view.setApp(&app->app());
-        view.arrLivelliAllerta = demoLevels();
+        view.alerts().arrLivelliAllerta = demoLevels();
         view.start();
         view.myMap_loadHandler();
         listen(QStringLiteral("showInfoOggi"), &oggi);
@@ -166,7 +167,7 @@ void TestHomeAlerts::failedRequest()
     QCOMPARE(items.at(2), QStringLiteral("Fault Code: 500"));
     QVERIFY(items.at(3).size() > QStringLiteral("Fault Info: ").size());
     // The restart flag of an earlier no-connection box survives the new text.
-    QCOMPARE(home.view._restart, unreachableMeanwhile);
+    QCOMPARE(home.view.restartPending(), unreachableMeanwhile);
 }
 
 void TestHomeAlerts::unreachableNetworkAsksForRestart()
@@ -205,7 +206,7 @@ void TestHomeAlerts::everyTriggerStartsItsOwnCheck()
     home.view.btnAllerta_clickHandler();
     home.view.btnAllerta_clickHandler();
     home.app->app().dispatchEvent(QStringLiteral("reloadXML"), QString());
-    QVERIFY(home.view._updateSQl);
+    QVERIFY(home.view.registration()._updateSQl);
     home.view.setApplicationReady();
     home.view.btnEntra_clickHandler();
     QCOMPARE(probe.checks.size(), 6);

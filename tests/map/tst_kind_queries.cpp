@@ -4,6 +4,8 @@
 
 #include "views/MessageBox.h"
 #include "views/home/HomeMapLayers.h"
+#include "views/home/HomeResources.h"
+#include "views/home/HomeRisks.h"
 #include "views/home/HomeMunicipalities.h"
 #include "domain/KindQuery.h"
 
@@ -17,6 +19,16 @@ int queriesOf(SandboxServer &server, const QByteArray &layerPath)
     for (const HttpRequest &r : server.recorded("/proxy/proxy.ashx"))
         n += r.rawTarget.contains(layerPath + "/query?") ? 1 : 0;
     return n;
+}
+
+bool firstQuery(BasicMapHomeView &view, FeatureKind kind)
+{
+    return FeatureKinds::isResource(kind) ? view.resources().firstQuery() : view.risks().firstQuery(kind);
+}
+
+void chooseId(BasicMapHomeView &view, const QString &id)
+{
+    QVERIFY(view.storeChoice({QString(), id, QString()}));
 }
 
 } // namespace
@@ -39,8 +51,8 @@ void TestKindQueries::whereClauseQuotesTheIdentifier()
     HomeFixture f;
     BasicMapHomeView &view = f.start();
     QTRY_VERIFY(view.mapLoaded());
-    view.resIdComuneSelezionato = "x' OR '1'='1";
-    view.mapLayers().queryFeaturesResource(1, "AreaDiAttesa");
+    chooseId(view, "x' OR '1'='1");
+    view.resources().queryFeaturesResource(1, "AreaDiAttesa");
     // The quote cannot widen the query: the sandbox finds no municipality of that name.
     QTRY_VERIFY(view.titleWindow3()->shown());
     const QList<HttpRequest> sent = f.server.recorded("/proxy/proxy.ashx");
@@ -57,11 +69,12 @@ void TestKindQueries::resourcesAndCriticalPoints()
     QTRY_VERIFY(view.mapLoaded());
     // The municipality answer zooms, which hides the resource layers: let it come first.
     QTRY_COMPARE(view.comuni()->arrComuni().size(), 8);
-    view.resIdComuneSelezionato = "A003";
+    chooseId(view, "A003");
     HomeMapLayers &layers = view.mapLayers();
-    layers.queryFeaturesResource(1, "AreaDiAttesa");
-    QTRY_COMPARE(layers.resourceResults().size(), 3);
-    const SearchResultsResources r = layers.resourceResults().first();
+    HomeResources &resources = view.resources();
+    resources.queryFeaturesResource(1, "AreaDiAttesa");
+    QTRY_COMPARE(resources.resourceResults().size(), 3);
+    const SearchResultsResources r = resources.resourceResults().first();
     QCOMPARE(r.title, QStringLiteral("Piazza Castelvecchio"));
     QCOMPARE(r.tipologia, QStringLiteral("AreaDiAttesa"));
     QCOMPARE(r.id, QStringLiteral("AA-A003-1"));
@@ -74,14 +87,14 @@ void TestKindQueries::resourcesAndCriticalPoints()
     QVERIFY(r.symbol.isNull());
 
     // Command centres have a simple renderer: the default picture at 30 by 30.
-    layers.queryFeaturesResource(2, "CentroDiComando");
+    resources.queryFeaturesResource(2, "CentroDiComando");
     QTRY_COMPARE(layers.layer(FeatureKind::CentroDiComando)->count(), 2);
     QCOMPARE(layers.layer(FeatureKind::AreaDiAttesa)->count(), 0);
-    QCOMPARE(layers.resourceResults().first().symbol.width, 30.0);
+    QCOMPARE(resources.resourceResults().first().symbol.width, 30.0);
 
     // Volunteer associations name their picture by address: it is fetched before the build.
     f.server.clearRecorded();
-    layers.queryFeaturesResource(3, "AssociazioniDiVolontariato");
+    resources.queryFeaturesResource(3, "AssociazioniDiVolontariato");
     QTRY_COMPARE(layers.layer(FeatureKind::AssociazioniDiVolontariato)->count(), 2);
     const Graphic association = layers.layer(FeatureKind::AssociazioniDiVolontariato)->graphics().first();
     QCOMPARE(association.symbol.type, Symbol::PictureMarker);
@@ -91,13 +104,13 @@ void TestKindQueries::resourcesAndCriticalPoints()
         pictureFetched |= r.rawTarget.contains("/Risorse/MapServer/3/images/associazione.png");
     QVERIFY(pictureFetched);
 
-    layers.queryFeaturesPuntiCritici(4);
+    view.risks().queryFeaturesPuntiCritici(4);
     QTRY_COMPARE(layers.layer(FeatureKind::PuntiCritici)->count(), 3);
     const auto critical = layers.layer(FeatureKind::PuntiCritici)->graphics().first().attributes.value<SearchResultPuntiCritici>();
     QCOMPARE(critical.tipo, QStringLiteral("Sottopasso"));
     QVERIFY(critical.content.contains(QStringLiteral("Rilevato il: ")));
 
-    layers.queryFeaturesZoneRiscAllagamento(6);
+    view.risks().queryFeaturesZoneRiscAllagamento(6);
     QTRY_COMPARE(layers.layer(FeatureKind::ZoneRiscAllagamento)->count(), 2);
     QVERIFY(layers.layer(FeatureKind::ZoneRiscAllagamento)->isVisible());
     const auto zone = layers.layer(FeatureKind::ZoneRiscAllagamento)->graphics().first().attributes.value<SearchResultPai>();
@@ -126,29 +139,29 @@ void TestKindQueries::emptyAnswers()
     QTRY_VERIFY(view.mapLoaded());
     // The municipality answer zooms, which removes every glow: let it come first.
     QTRY_COMPARE(view.comuni()->arrComuni().size(), 8);
-    view.resIdComuneSelezionato = "NESSUNO";
+    chooseId(view, "NESSUNO");
     HomeMapLayers &layers = view.mapLayers();
     FeatureKind kind;
     QVERIFY(FeatureKinds::fromPosition(position, &kind));
     const auto run = [&] {
         if (position == 1)
-            layers.queryFeaturesResource(1, "AreaDiAttesa");
+            view.resources().queryFeaturesResource(1, "AreaDiAttesa");
         else if (position == 4)
-            layers.queryFeaturesPuntiCritici(4);
+            view.risks().queryFeaturesPuntiCritici(4);
         else if (position == 5)
-            layers.queryFeaturesZoneRiscFrana(5);
+            view.risks().queryFeaturesZoneRiscFrana(5);
         else
-            layers.queryFeaturesZoneRiscAllagamento(6);
+            view.risks().queryFeaturesZoneRiscAllagamento(6);
     };
-    layers.setGlow("btnPuntiCritici", true);
-    layers.setGlow("btnZoneRisFrana", true);
-    layers.setGlow("btnZoneRisAllagamento", true);
+    view.resources().setGlow("btnPuntiCritici", true);
+    view.resources().setGlow("btnZoneRisFrana", true);
+    view.resources().setGlow("btnZoneRisAllagamento", true);
     run();
     QTRY_COMPARE(queriesOf(f.server, path), firstRunQueries);
     QTRY_VERIFY(view.titleWindow3()->shown());
     QTest::qWait(500); // the answer to the new query settles
     QCOMPARE(queriesOf(f.server, path), firstRunQueries);
-    QVERIFY(!layers.firstQuery(kind));
+    QVERIFY(!firstQuery(view, kind));
     if (position != 1) {
         QVERIFY(!layers.layer(kind)->isVisible());
         QCOMPARE(layers.layer(kind)->count(), 0);
@@ -160,8 +173,8 @@ void TestKindQueries::emptyAnswers()
     QTRY_VERIFY(view.titleWindow3()->shown());
     QTest::qWait(300);
     QCOMPARE(queriesOf(f.server, path), firstRunQueries + 1);
-    QCOMPARE(layers.hasGlow("btnPuntiCritici"), position != 4);
-    QCOMPARE(layers.hasGlow("btnZoneRisFrana"), position != 5);
+    QCOMPARE(view.resources().hasGlow("btnPuntiCritici"), position != 4);
+    QCOMPARE(view.resources().hasGlow("btnZoneRisFrana"), position != 5);
 }
 
 void TestKindQueries::clearAllGraphic()
@@ -172,7 +185,10 @@ void TestKindQueries::clearAllGraphic()
     HomeMapLayers &layers = view.mapLayers();
     for (FeatureKind k : {FeatureKind::PuntiCritici, FeatureKind::ZoneRiscFrana, FeatureKind::AreaDiAttesa,
                           FeatureKind::ZoneRiscAllagamento}) {
-        layers.setFirstQuery(k, false);
+        if (FeatureKinds::isResource(k))
+            view.resources().setFirstQuery(false);
+        else
+            view.risks().setFirstQuery(k, false);
         layers.layer(k)->add(Graphic{});
         layers.layer(k)->setVisible(true);
     }
@@ -183,10 +199,10 @@ void TestKindQueries::clearAllGraphic()
         QVERIFY(!layers.layer(k)->isVisible());
     }
     QCOMPARE(layers.layer(FeatureKind::AssociazioniDiVolontariato)->count(), 1);
-    QVERIFY(layers.firstQuery(FeatureKind::PuntiCritici));
-    QVERIFY(layers.firstQuery(FeatureKind::ZoneRiscFrana));
-    QVERIFY(layers.firstQuery(FeatureKind::CentroDiComando));
-    QVERIFY(!layers.firstQuery(FeatureKind::ZoneRiscAllagamento));
+    QVERIFY(firstQuery(view, FeatureKind::PuntiCritici));
+    QVERIFY(firstQuery(view, FeatureKind::ZoneRiscFrana));
+    QVERIFY(firstQuery(view, FeatureKind::CentroDiComando));
+    QVERIFY(!firstQuery(view, FeatureKind::ZoneRiscAllagamento));
 }
 
 QTEST_MAIN(TestKindQueries)

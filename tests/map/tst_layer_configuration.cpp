@@ -4,6 +4,8 @@
 
 #include "views/MessageBox.h"
 #include "views/home/HomeConfiguration.h"
+#include "views/home/HomeAlerts.h"
+#include "views/home/HomeRegistration.h"
 
 #include <QTest>
 
@@ -43,8 +45,8 @@ void TestLayerConfiguration::nestedLayersAndNamelessFields()
     QCOMPARE(records.at(0).layer->outFields(), (QStringList{"OBJECTID", "Nome"}));
     QCOMPARE(records.at(0).layer->proxyUrl(), QStringLiteral("http://s/p.ashx"));
     QCOMPARE(records.at(0).config.id, QStringLiteral("Id_comune"));
-    QCOMPARE(view.webServiceUrl, QStringLiteral("http://ws/x.asmx?wsdl"));
-    QCOMPARE(view.arrLivelliAllerta.size(), 1);
+    QCOMPARE(view.registration().webServiceUrl, QStringLiteral("http://ws/x.asmx?wsdl"));
+    QCOMPARE(view.alerts().arrLivelliAllerta.size(), 1);
     // Every layer's description is being fetched through its proxy.
     QCOMPARE(records.at(0).layer->requestUrl("http://s/A/MapServer/0?f=json").toString(),
              QStringLiteral("http://s/p.ashx?http://s/A/MapServer/0?f=json"));

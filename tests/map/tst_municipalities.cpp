@@ -4,6 +4,7 @@
 
 #include "views/MessageBox.h"
 #include "views/home/HomeMapLayers.h"
+#include "views/home/HomeRegistration.h"
 #include "views/home/HomeMunicipalities.h"
 
 #include <QJsonDocument>
@@ -70,7 +71,7 @@ void TestMunicipalities::zoomToTheStoredName()
     f.app->app().dispatchEvent("zoomComune", "Comune%x%y%z");
     QCOMPARE(view.title(), QStringLiteral("ALLODRA - ") + name);
     QCOMPARE(view.map()->center() != before, moves);
-    QVERIFY(view._updateSQl);
+    QVERIFY(view.registration()._updateSQl);
 
     // Two boundaries with one name: the later one in answer order wins.
     const QByteArray twins = R"({"spatialReference":{"wkid":102100},"features":[
@@ -104,7 +105,7 @@ void TestMunicipalities::dropDownChoiceWhileSelecting()
     // A choice made again while loading stays in loading.
     view.comuni()->ddListSelectComnune_valueCommitHandler(0);
     QCOMPARE(view.currentState(), QStringLiteral("Loading"));
-    QCOMPARE(view.resNomeComuneSelezionato, QStringLiteral("Àrola"));
+    QCOMPARE(view.choice().resNomeComuneSelezionato, QStringLiteral("Àrola"));
 }
 
 void TestMunicipalities::sortingKeepsAccentsAndCaseTogether()

@@ -19,6 +19,7 @@ void TestApp::restart()
     services.appExit = &appExit;
     services.reachability = m_reachability;
     services.networkChange = &networkChange;
+    services.clock = m_driveClock ? &clock : nullptr;
     m_app.reset();
     m_app = std::make_unique<Allodra>(services);
 }

@@ -2,6 +2,7 @@
 
 #include "core/Allodra.h"
 #include "platform/fakes/FakeAppExit.h"
+#include "platform/fakes/FakeClock.h"
 #include "platform/fakes/FakeDeviceInfo.h"
 #include "platform/fakes/FakeNetworkChangeSource.h"
 #include "platform/fakes/FakeReachability.h"
@@ -25,6 +26,12 @@ public:
     Allodra &app() { return *m_app; }
     Allodra *operator->() { return m_app.get(); }
     void restart();
+    // From now on the views' timers run on `clock`, which only the test advances.
+    void driveClock()
+    {
+        m_driveClock = true;
+        restart();
+    }
     QString dataDir() const { return m_dir.path(); }
     Settings settings;
 
@@ -34,9 +41,11 @@ public:
     FakeAppExit appExit;
     FakeReachability reachability;
     FakeNetworkChangeSource networkChange;
+    FakeClock clock;
 
 private:
     Reachability *m_reachability;
+    bool m_driveClock = false;
     QNetworkAccessManager *m_network;
     QTemporaryDir m_dir;
     std::unique_ptr<Allodra> m_app;

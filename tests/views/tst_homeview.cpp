@@ -4,7 +4,6 @@
 #include "views/MessageBox.h"
 #include "views/ViewStack.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -100,9 +99,9 @@ void TestHomeView::storedChoicePicksState()
     QCOMPARE(h.view.currentState(), state);
     QCOMPARE(h.view.title(), state == QLatin1String("Loading") ? QStringLiteral("ALLODRA - Città di Castellò") : QString());
     // The choice is copied whatever the state.
-    QCOMPARE(h.view.resNomeComuneSelezionato, QStringLiteral("Città di Castellò"));
-    QCOMPARE(h.view.resIdComuneSelezionato, QStringLiteral("7"));
-    QCOMPARE(h.view.resCodiceAreaComuneSelezionato, QStringLiteral("A;B"));
+    QCOMPARE(h.view.choice().resNomeComuneSelezionato, QStringLiteral("Città di Castellò"));
+    QCOMPARE(h.view.choice().resIdComuneSelezionato, QStringLiteral("7"));
+    QCOMPARE(h.view.choice().resCodiceAreaComuneSelezionato, QStringLiteral("A;B"));
     QVERIFY(h.view.busyIndicatorVisible());
     QVERIFY(!h.view.btnEntraEnabled());
 }
@@ -119,7 +118,7 @@ void TestHomeView::unavailableEncryptedStoreAsks()
     QVERIFY(!t->encryptedStore().isAvailable());
     Home h(t);
     QCOMPARE(h.view.currentState(), QStringLiteral("SelectComune"));
-    QCOMPARE(h.view.resNomeComuneSelezionato, QString());
+    QCOMPARE(h.view.choice().resNomeComuneSelezionato, QString());
 }
 
 void TestHomeView::connectionBoxExitsWhenClosed()
@@ -141,7 +140,7 @@ void TestHomeView::connectionBoxExitsWhenClosed()
     box->close();
     QVERIFY(!box->shown());
     QCOMPARE(t.appExit.exits, 1);
-    QVERIFY(!h.view._restart);
+    QVERIFY(!h.view.restartPending());
 
     h.view.openAlert(QStringLiteral("config"), QStringLiteral("file mancante"));
     box->close();
@@ -169,23 +168,25 @@ void TestHomeView::boxWithoutRestartOnlyCloses()
 void TestHomeView::statusRowHidesAfterFirstShowingOfBurst()
 {
     TestApp t;
+    t.driveClock();
     Home h(t);
     h.view.myMap_loadHandler();
-    QElapsedTimer clock;
-    clock.start();
     h.view.showStatusRow(QStringLiteral("Zone A Rischio Frana"));
-    QTest::qWait(1500);
+    t.clock.advance(1500);
     h.view.showStatusRow(QStringLiteral("Punti Critici"));
     QVERIFY(h.view.groupMessageVisible());
     QCOMPARE(h.view.lblMessage(), QStringLiteral("Punti Critici"));
-    // A coarse timer may fire up to 5 % early; the second showing must not push it to 4500 ms.
-    QTRY_VERIFY_WITH_TIMEOUT(!h.view.groupMessageVisible(), 6000);
-    const qint64 hiddenAfter = clock.elapsed();
-    QVERIFY2(hiddenAfter >= 2800 && hiddenAfter < 4000, qPrintable(QString::number(hiddenAfter)));
+    // The second showing does not push the hiding to 4500 ms.
+    t.clock.advance(1499);
+    QVERIFY(h.view.groupMessageVisible());
+    t.clock.advance(1);
+    QVERIFY(!h.view.groupMessageVisible());
     QCOMPARE(h.view.lblMessage(), QString());
     // A new showing after the row has hidden starts a new run of the timer.
     h.view.showStatusRow(QStringLiteral("AreaDiAttesa"));
-    QVERIFY(h.view.timer().isActive());
+    QVERIFY(h.view.statusRowTimerActive());
+    t.clock.advance(3000);
+    QVERIFY(!h.view.groupMessageVisible());
 }
 
 void TestHomeView::closeButton_data()

@@ -2,6 +2,7 @@
 #include "support/TestApp.h"
 #include "views/BackKey.h"
 #include "views/Comunicazione.h"
+#include "views/Informazioni.h"
 #include "views/ViewStack.h"
 
 #include <QSignalSpy>
@@ -53,6 +54,10 @@ private slots:
     void returnHomeButtonFollowsTheBus();
     void swipeUpReturnsHome();
     void stackKeepsFirstViewAndReplacesCoveredOnes();
+    void backUncoversOrRebuildsWithTheBackSlide();
+    void slideMovesTheViewsTheNamedWay_data();
+    void slideMovesTheViewsTheNamedWay();
+    void tabLabelsAreItalian();
 };
 
 void TestNavigation::backKeyTable_data()
@@ -314,6 +319,52 @@ void TestNavigation::stackKeepsFirstViewAndReplacesCoveredOnes()
     stack.popToFirst(Transition::slide(Transition::Left));
     QCOMPARE(stack.currentView(), QStringLiteral("BasicMapHomeView"));
     QVERIFY(!stack.popTop());
+}
+
+void TestNavigation::backUncoversOrRebuildsWithTheBackSlide()
+{
+    ViewStack stack(QStringLiteral("BasicMapHomeView"));
+    QSignalSpy popped(&stack, &ViewStack::poppedTop);
+    stack.push(QStringLiteral("Ricerche"), QString(), Transition::coverSlide(Transition::Right));
+    stack.push(QStringLiteral("Informazioni"), QStringLiteral("Comune%1%Zeri%A"), Transition::slide(Transition::Right));
+    QVERIFY(stack.popTop());
+    QVERIFY(stack.popTop());
+    QVERIFY(!stack.popTop());
+    QCOMPARE(popped.size(), 2);
+    // The covered view is built again; then the home view, which stayed, is uncovered.
+    QCOMPARE(popped.at(0).at(0).toString(), QStringLiteral("Ricerche"));
+    QCOMPARE(popped.at(0).at(3).toBool(), false);
+    QCOMPARE(popped.at(1).at(0).toString(), QStringLiteral("BasicMapHomeView"));
+    QCOMPARE(popped.at(1).at(3).toBool(), true);
+    for (const QList<QVariant> &args : std::as_const(popped))
+        QCOMPARE(args.at(2).value<Transition>(), Transition::slide(Transition::Right));
+}
+
+void TestNavigation::slideMovesTheViewsTheNamedWay_data()
+{
+    QTest::addColumn<Transition::Direction>("direction");
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<int>("dy");
+    QTest::newRow("up") << Transition::Up << 0 << -1;
+    QTest::newRow("down") << Transition::Down << 0 << 1;
+    QTest::newRow("left") << Transition::Left << -1 << 0;
+    QTest::newRow("right") << Transition::Right << 1 << 0;
+}
+
+void TestNavigation::slideMovesTheViewsTheNamedWay()
+{
+    QFETCH(Transition::Direction, direction);
+    for (const Transition &t : {Transition::slide(direction), Transition::coverSlide(direction)}) {
+        QTEST(t.dx(), "dx");
+        QTEST(t.dy(), "dy");
+    }
+    QCOMPARE(Transition().direction, Transition::Left);
+}
+
+void TestNavigation::tabLabelsAreItalian()
+{
+    QCOMPARE(Comunicazione().tabs(), (QStringList{"Notizie", "Guida", "Soccorso"}));
+    QCOMPARE(Informazioni().tabs(), (QStringList{"Info", "Galleria", "Video"}));
 }
 
 QTEST_GUILESS_MAIN(TestNavigation)

@@ -1,3 +1,4 @@
 // Gives the header-only fakes a translation unit, so that moc runs on them.
 #include "platform/fakes/FakeNetworkChangeSource.h"
 #include "platform/fakes/FakeReachability.h"
+#include "platform/fakes/FakeClock.h"

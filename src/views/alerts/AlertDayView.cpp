@@ -13,26 +13,13 @@ namespace {
 const QString LevelCaption = QStringLiteral("Codice: ");
 const QString StateKey = QStringLiteral("previusStateAllerta");
 
-QVariantMap emptyRow()
-{
-    return {{QStringLiteral("lblAllerta"), QString()},
-            {QStringLiteral("lblLivelloAllerta"), QString()},
-            {QStringLiteral("solidColor"), QStringLiteral("#000000")}};
-}
-
 } // namespace
-
-const QStringList AlertDayView::Campi = {QStringLiteral("PrimoCampo"),  QStringLiteral("SecondoCampo"),
-                                         QStringLiteral("TerzoCampo"),  QStringLiteral("QuartoCampo"),
-                                         QStringLiteral("QuintoCampo"), QStringLiteral("SestoCampo"),
-                                         QStringLiteral("SettimoCampo")};
 
 AlertDayView::AlertDayView(const AlertDayTwin &twin, QObject *parent)
     : ViewBase(parent)
     , m_twin(twin)
+    , m_rows(new AlertRows(this))
 {
-    for (int i = 0; i < RowCount; ++i)
-        m_rows.append(emptyRow());
     setTitle(twin.title);
     setCurrentState(twin.listState);
 }
@@ -77,7 +64,7 @@ void AlertDayView::creationComplete()
         popolateLabel();
     } else if (m_twin.fillsDate) {
         setDateLabel();
-        emit rowsChanged();
+        emit lblDataXmlChanged();
     }
     store().setValue(StateKey, currentState());
 }
@@ -91,15 +78,12 @@ void AlertDayView::popolateLabel()
         setCurrentState(m_twin.listState);
     const QVariant stored = store().value(m_twin.dayKey);
     if (stored.isValid()) {
-        const DayResult day = DayResults::fromVariant(stored);
-        for (int i = 0; i < RowCount && i < day.size(); ++i) {
-            const AlertRecord &record = day.at(i);
-            m_rows[i] = QVariantMap{{QStringLiteral("lblAllerta"), record.TitoloRischio},
-                                    {QStringLiteral("lblLivelloAllerta"), LevelCaption + record.Codice},
-                                    {QStringLiteral("solidColor"), colourOf(record.Colore)}};
-        }
+        QList<AlertRow> rows;
+        for (const AlertRecord &record : DayResults::fromVariant(stored))
+            rows.append({record.TitoloRischio, LevelCaption + record.Codice, colourOf(record.Colore)});
+        m_rows->fill(rows);
     }
-    emit rowsChanged();
+    emit lblDataXmlChanged();
 }
 
 void AlertDayView::setDateLabel()
@@ -123,9 +107,8 @@ void AlertDayView::campo_clickHandler(int row)
 {
     if (row < 0 || row >= RowCount)
         return;
-    const QVariantMap fields = m_rows.at(row).toMap();
-    const QString alias = getCmsIdAllerta(fields.value(QStringLiteral("lblAllerta")).toString(),
-                                          fields.value(QStringLiteral("lblLivelloAllerta")).toString());
+    const AlertRow &fields = m_rows->at(row);
+    const QString alias = getCmsIdAllerta(fields.lblAllerta, fields.lblLivelloAllerta);
     if (alias.isNull())
         return;
     requestor = ContentClient::callRestService(*app(), alias, alias, this);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "views/ViewBase.h"
+#include "views/alerts/AlertRows.h"
 
 #include <QJsonValue>
 #include <QPointer>
-#include <QVariantList>
 
 class ContentRequest;
 
@@ -26,28 +26,31 @@ struct AlertDayTwin
 class AlertDayView : public ViewBase
 {
     Q_OBJECT
-    QML_ANONYMOUS
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
-    Q_PROPERTY(QString lblDataXml READ lblDataXml NOTIFY rowsChanged)
+    QML_ELEMENT
+    QML_UNCREATABLE("the base of OggiView and DomaniView")
+    Q_PROPERTY(AlertRows *rows READ rows CONSTANT)
+    Q_PROPERTY(QString lblDataXml READ lblDataXml NOTIFY lblDataXmlChanged)
+    Q_PROPERTY(bool infoShown READ infoShown NOTIFY currentStateChanged)
     Q_PROPERTY(QString imgInfoAllerta READ imgInfoAllerta NOTIFY infoChanged)
     Q_PROPERTY(QString titoloAllerta READ titoloAllerta NOTIFY infoChanged)
     Q_PROPERTY(QString corpoAllerta READ corpoAllerta NOTIFY infoChanged)
     Q_PROPERTY(QString descrizioneLivelloImpatto READ descrizioneLivelloImpatto NOTIFY infoChanged)
 public:
-    static const QStringList Campi; // PrimoCampo ... SettimoCampo
-    static constexpr int RowCount = 7;
+    static constexpr int RowCount = AlertRows::Count;
 
     AlertDayView(const AlertDayTwin &twin, QObject *parent);
 
     const AlertDayTwin &twin() const { return m_twin; }
 
-    // Per row: lblAllerta (type word), lblLivelloAllerta ("Codice: " and the level), solidColor.
-    QVariantList rows() const { return m_rows; }
+    AlertRows *rows() const { return m_rows; }
     QString lblDataXml() const { return m_lblDataXml; }
     QString imgInfoAllerta() const { return m_imgInfoAllerta; }
     QString titoloAllerta() const { return m_titoloAllerta; }
     QString corpoAllerta() const { return m_corpoAllerta; }
     QString descrizioneLivelloImpatto() const { return m_descrizioneLivelloImpatto; }
+    // The explanation page is up in every info state, whatever the day.
+    bool infoShown() const { return isInfoState(currentState()); }
+    static bool isInfoState(const QString &state) { return state.startsWith(QLatin1String("ShowInfo")); }
 
     // The content alias of a row: the type's prefix and the level after "Codice: "; null when the
     // level label has not been filled.
@@ -65,7 +68,7 @@ public:
     QJsonValue decodedRest;
 
 signals:
-    void rowsChanged();
+    void lblDataXmlChanged();
     void infoChanged();
 
 protected:
@@ -76,7 +79,7 @@ private:
     void setDateLabel();
 
     AlertDayTwin m_twin;
-    QVariantList m_rows;
+    AlertRows *m_rows;
     QString m_lblDataXml;
     QString m_imgInfoAllerta;
     QString m_titoloAllerta;

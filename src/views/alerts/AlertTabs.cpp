@@ -13,6 +13,24 @@ QStringList AlertTabs::tabs() const
     return {QStringLiteral("Oggi"), QStringLiteral("Domani")};
 }
 
+QStringList AlertTabs::tabNames() const
+{
+    return {QStringLiteral("tbOggi"), QStringLiteral("tbDomani")};
+}
+
+QString AlertTabs::navigatorName() const
+{
+    return m_selectedIndex == 0 ? QStringLiteral("viewnavigator2") : QStringLiteral("viewnavigator1");
+}
+
+void AlertTabs::tapInside()
+{
+    if (m_selectedIndex == 0)
+        emit todayTapped();
+    else
+        emit tomorrowTapped();
+}
+
 void AlertTabs::setSelectedIndex(int index)
 {
     if (index < 0 || index >= m_tabStacks.size() || index == m_selectedIndex)

@@ -17,7 +17,8 @@ class AlertTabs : public QObject
     QML_UNCREATABLE("owned by the home view")
     Q_MOC_INCLUDE("views/ViewStack.h")
     Q_PROPERTY(QStringList tabs READ tabs CONSTANT)
-    Q_PROPERTY(QList<ViewStack *> tabStacks READ tabStacks CONSTANT)
+    Q_PROPERTY(QStringList tabNames READ tabNames CONSTANT)
+    Q_PROPERTY(QString navigatorName READ navigatorName NOTIFY selectedIndexChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
     Q_PROPERTY(bool created READ created NOTIFY createdChanged)
     Q_PROPERTY(QString labelColor READ labelColor NOTIFY labelColorChanged)
@@ -25,15 +26,23 @@ public:
     explicit AlertTabs(QObject *parent = nullptr);
 
     QStringList tabs() const;
+    // The objects' names of the tab buttons and of the selected tab's navigator.
+    QStringList tabNames() const;
+    QString navigatorName() const;
     QList<ViewStack *> tabStacks() const { return m_tabStacks; }
+    Q_INVOKABLE ViewStack *tabStack(int index) const { return m_tabStacks.value(index); }
     int selectedIndex() const { return m_selectedIndex; }
     void setSelectedIndex(int index);
     bool created() const { return m_created; }
     void create();
     QString labelColor() const { return m_labelColor; }
     void setLabelColor(const QString &color);
+    // A tap anywhere inside the selected tab.
+    Q_INVOKABLE void tapInside();
 
 signals:
+    void todayTapped();
+    void tomorrowTapped();
     void selectedIndexChanged();
     void createdChanged();
     void labelColorChanged();

@@ -1,11 +1,10 @@
 #include "views/home/HomeAlerts.h"
 
 #include "core/Allodra.h"
-#include "views/BasicMapHomeView.h"
 #include "domain/AlertFeed.h"
 #include "views/alerts/AlertTabs.h"
-#include "views/home/HomeConnectivity.h"
-#include "views/home/HomeRegistration.h"
+#include "views/home/HomeFrame.h"
+#include "views/home/StoredChoice.h"
 
 #include "net/Request.h"
 #include "net/UrlJoin.h"
@@ -13,7 +12,6 @@
 namespace {
 
 const QString BoxTitle = QStringLiteral("errore xml");
-const QString AreaKey = QStringLiteral("codiceAreaComuneSelezionato");
 
 QVariantMap levelZeroIcons()
 {
@@ -25,11 +23,13 @@ QVariantMap levelZeroIcons()
 
 } // namespace
 
-HomeAlerts::HomeAlerts(BasicMapHomeView &view)
-    : HomePart(view)
+HomeAlerts::HomeAlerts(HomeFrame &frame, QObject *parent)
+    : HomePart(frame, parent)
     , m_alertIcons(levelZeroIcons())
     , m_tabs(new AlertTabs(this))
 {
+    connect(m_tabs, &AlertTabs::todayTapped, this, &HomeAlerts::viewnavigator2_clickHandler);
+    connect(m_tabs, &AlertTabs::tomorrowTapped, this, &HomeAlerts::viewnavigator1_clickHandler);
 }
 
 void HomeAlerts::registerBusListeners(EventBus &bus)
@@ -42,7 +42,14 @@ void HomeAlerts::registerBusListeners(EventBus &bus)
 
 void HomeAlerts::loadXml()
 {
-    m_view.connectivity().check();
+    emit connectivityCheckWanted();
+}
+
+void HomeAlerts::onConnectivityChecked(bool reachable)
+{
+    m_lastCheckReachable = reachable;
+    if (reachable)
+        requestFeed();
 }
 
 void HomeAlerts::requestFeed()
@@ -66,7 +73,7 @@ void HomeAlerts::send(int resends)
 
 void HomeAlerts::loadxmlFile_faultHandler(const Request &request, int resends)
 {
-    if (m_view.connectivity().lastCheckReachable() && resends < MaxResends) {
+    if (m_lastCheckReachable && resends < MaxResends) {
         send(resends + 1);
         return;
     }
@@ -77,16 +84,16 @@ void HomeAlerts::loadxmlFile_faultHandler(const Request &request, int resends)
         QStringLiteral("Fault Info: ") + request.error().text,
     };
     const QString text = QStringLiteral("Errore:") + items.join(QStringLiteral("\n\n"));
-    m_view.openAlert(BoxTitle, text);
+    m_frame.openAlert(BoxTitle, text);
 }
 
 void HomeAlerts::loadxmlFile_resultHandler(const QByteArray &body)
 {
-    EncryptedStore &secure = app().encryptedStore();
-    if (!secure.isAvailable() || !secure.contains(AreaKey))
+    const std::optional<QString> area = StoredChoice::storedArea(app().encryptedStore());
+    if (!area)
         return;
-    const AlertFeed::Outcome outcome = AlertFeed::process(body, secure.text(AreaKey), m_view.arrLivelliAllerta);
-    SharedStore &store = m_view.store();
+    const AlertFeed::Outcome outcome = AlertFeed::process(body, *area, arrLivelliAllerta);
+    SharedStore &store = m_frame.sharedStore();
     if (outcome.datesRead) {
         store.setValue(QStringLiteral("dataEmissioneXml"), outcome.dataEmissioneXml);
         store.setValue(QStringLiteral("dataCreazioneXml"), outcome.dataCreazioneXml);
@@ -102,7 +109,7 @@ void HomeAlerts::loadxmlFile_resultHandler(const QByteArray &body)
         store.setValue(QStringLiteral("arrResultRischioDomani"), DayResults::toVariantList(arrResultRischioDomani));
     }
     if (!outcome.ok()) {
-        m_view.openAlert(BoxTitle, outcome.error);
+        m_frame.openAlert(BoxTitle, outcome.error);
         return;
     }
     app().dispatchEvent(QStringLiteral("showInfoOggi"), QStringLiteral("arrResultRischioOggi"));
@@ -112,24 +119,23 @@ void HomeAlerts::btnAllerta_clickHandler()
 {
     loadXml();
     app().dispatchEvent(QStringLiteral("changeIconClose"), QStringLiteral("True"));
-    m_view.setCurrentState(QStringLiteral("ShowAllerta"));
-    m_view.store().setValue(QStringLiteral("previusStateAllerta"), QStringLiteral("ShowAllerta"));
+    m_frame.setState(QStringLiteral("ShowAllerta"));
+    m_frame.sharedStore().setValue(QStringLiteral("previusStateAllerta"), QStringLiteral("ShowAllerta"));
     // Today's panel is built after the state is recorded, so its own state name wins.
     m_tabs->create();
 }
 
 void HomeAlerts::reloadXML()
 {
-    m_view._updateSQl = true;
-    m_view.registration().autorizePushNotification();
+    emit registrationUpdateWanted();
     loadXml();
 }
 
 void HomeAlerts::hideShowAllerta()
 {
-    m_view.setCurrentState(QStringLiteral("Base"));
+    m_frame.setState(QStringLiteral("Base"));
     m_tabs->setSelectedIndex(0);
-    m_view.restoreIconClose();
+    emit alertPanelClosed();
 }
 
 void HomeAlerts::viewnavigator2_clickHandler()

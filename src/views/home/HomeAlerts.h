@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/AlertRecord.h"
+#include "domain/LayerConfiguration.h"
 #include "views/home/HomePart.h"
 
 #include <QVariantMap>
@@ -23,7 +24,7 @@ public:
     // Resends of a failed bulletin request while the network was last found reachable.
     static constexpr int MaxResends = 3;
 
-    explicit HomeAlerts(BasicMapHomeView &view);
+    HomeAlerts(HomeFrame &frame, QObject *parent);
 
     void registerBusListeners(EventBus &bus) override;
 
@@ -32,6 +33,8 @@ public:
 
     // A connectivity check whose reachable report requests the bulletin.
     void loadXml();
+    // What the latest connectivity check said; a reachable network requests the bulletin.
+    void onConnectivityChecked(bool reachable);
     // The bulletin request itself.
     void requestFeed();
     void loadxmlFile_resultHandler(const QByteArray &body);
@@ -42,16 +45,25 @@ public:
     Q_INVOKABLE void viewnavigator2_clickHandler();
     Q_INVOKABLE void viewnavigator1_clickHandler();
 
+    void setLivelliAllerta(const QList<LivelloAllerta> &levels) { arrLivelliAllerta = levels; }
+
+    // The alert levels of the configuration file, kept as read.
+    QList<LivelloAllerta> arrLivelliAllerta;
     DayResult arrResultRischioOggi;
     DayResult arrResultRischioDomani;
 
 signals:
     void alertIconsChanged();
+    void connectivityCheckWanted();
+    // The next registration is an update, then push authorisation runs.
+    void registrationUpdateWanted();
+    void alertPanelClosed();
 
 private:
     void send(int resends);
     void loadxmlFile_faultHandler(const Request &request, int resends);
 
+    bool m_lastCheckReachable = false;
     QVariantMap m_alertIcons;
     AlertTabs *m_tabs;
 };

@@ -1,8 +1,7 @@
 #include "views/home/HomeConfiguration.h"
 
 #include "core/Allodra.h"
-#include "views/BasicMapHomeView.h"
-#include "views/home/HomeMunicipalities.h"
+#include "views/home/HomeFrame.h"
 
 #include <QFile>
 
@@ -25,12 +24,13 @@ void HomeConfiguration::loadConfigFileData(const QByteArray &text)
     QString error;
     LayerConfiguration parsed;
     if (!LayerConfiguration::parse(text, &parsed, &error)) {
-        m_view.openAlert(QStringLiteral("config"), error);
+        m_frame.openAlert(QStringLiteral("config"), error);
         return;
     }
+    parsed.fillServer(app().settings().mapServerUrl);
     m_kept = parsed;
-    m_view.webServiceUrl = parsed.urlWebService;
-    m_view.arrLivelliAllerta = parsed.livelliAllerta;
+    emit webServiceRead(parsed.urlWebService);
+    emit alertLevelsRead(parsed.livelliAllerta);
     searchElement();
 }
 
@@ -44,14 +44,5 @@ void HomeConfiguration::searchElement()
         record.layer = new MapServiceLayer(layer.url, layer.proxy, layer.outFields(), app().network(), this);
         m_configSearchLayer.append(record);
     }
-    QString error;
-    if (!m_view.municipalities().queryFeaturesComuni(&error))
-        m_view.openAlert(QStringLiteral("config"), error);
-}
-
-const LayerRecord *HomeConfiguration::record(int position) const
-{
-    if (position < 0 || position >= m_configSearchLayer.size())
-        return nullptr;
-    return &m_configSearchLayer.at(position);
+    emit layersRead(m_configSearchLayer);
 }

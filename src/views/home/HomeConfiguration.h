@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/home/HomePart.h"
+#include "domain/LayerConfiguration.h"
 #include "domain/LayerRecord.h"
 
 #include <QList>
@@ -13,19 +14,23 @@ class HomeConfiguration : public HomePart
 public:
     using HomePart::HomePart;
 
-    // Reads the layer configuration; once read it chains into the municipality query.
     void load() { getListLayerConfig(); }
     void getListLayerConfig();
     void loadConfigFileData(const QByteArray &text);
     void searchElement();
 
     const QList<LayerRecord> &configSearchLayer() const { return m_configSearchLayer; }
-    // The record at a position, or null when the file has no layer there.
-    const LayerRecord *record(int position) const;
 
     static QString configFilePath(const QString &setting);
+
+signals:
+    // In this order once the file is read; the records last, as they start the municipality query.
+    void webServiceRead(const QString &webServiceUrl);
+    void alertLevelsRead(const QList<LivelloAllerta> &levels);
+    void layersRead(const QList<LayerRecord> &records);
 
 private:
     LayerConfiguration m_kept;
     QList<LayerRecord> m_configSearchLayer;
 };
+

@@ -2,13 +2,7 @@
 
 #include "core/Allodra.h"
 #include "platform/Reachability.h"
-#include "views/BasicMapHomeView.h"
-#include "views/home/HomeAlerts.h"
-
-HomeConnectivity::HomeConnectivity(BasicMapHomeView &view)
-    : HomePart(view)
-{
-}
+#include "views/home/HomeFrame.h"
 
 void HomeConnectivity::check()
 {
@@ -17,19 +11,10 @@ void HomeConnectivity::check()
     reachability.check(app().settings().probeUrl);
 }
 
-void HomeConnectivity::onNetworkChange()
-{
-    check();
-}
-
 void HomeConnectivity::announceStatus(bool reachable)
 {
-    m_lastReachable = reachable;
-    if (reachable) {
-        m_view.alerts().requestFeed();
+    emit checked(reachable);
+    if (reachable)
         return;
-    }
-    // Closing the box ends the app, whatever it shows by then.
-    m_view._restart = true;
-    m_view.openAlert(QStringLiteral("Connessione"), QStringLiteral("Connessione assente!! \n Riavviare applicazione"));
+    m_frame.openRestartAlert(QStringLiteral("Connessione"), QStringLiteral("Connessione assente!! \n Riavviare applicazione"));
 }

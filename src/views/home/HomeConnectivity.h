@@ -2,22 +2,21 @@
 
 #include "views/home/HomePart.h"
 
-// Reachability checks of the probe page: a reachable network requests the alerts, an
-// unreachable one asks the user to restart.
+// Reachability checks of the probe page: an unreachable network asks the user to restart;
+// every report is announced to whoever depends on it.
 class HomeConnectivity : public HomePart
 {
     Q_OBJECT
 public:
-    explicit HomeConnectivity(BasicMapHomeView &view);
+    using HomePart::HomePart;
 
     // Every check reports once and is judged by its own report, even when checks overlap.
     void check();
-    void onNetworkChange();
-    // What the latest report said; false until a check has reported.
-    bool lastCheckReachable() const { return m_lastReachable; }
+    void onNetworkChange() { check(); }
+
+signals:
+    void checked(bool reachable);
 
 private:
     void announceStatus(bool reachable);
-
-    bool m_lastReachable = false;
 };

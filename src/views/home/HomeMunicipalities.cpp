@@ -1,11 +1,11 @@
 #include "views/home/HomeMunicipalities.h"
 
 #include "core/Allodra.h"
-#include "views/BasicMapHomeView.h"
-#include "views/home/HomeConfiguration.h"
-#include "views/home/HomeMapLayers.h"
-#include "views/home/HomeRegistration.h"
 #include "domain/FeatureBuild.h"
+#include "map/MapModel.h"
+#include "views/home/HomeFrame.h"
+#include "views/home/LayerRecords.h"
+#include "views/home/StoredChoice.h"
 
 #include <QCollator>
 
@@ -17,16 +17,28 @@ namespace {
 const QString BoxConnessione = QStringLiteral("Connessione");
 }
 
-HomeMunicipalities::HomeMunicipalities(BasicMapHomeView &view)
-    : HomePart(view)
+HomeMunicipalities::HomeMunicipalities(HomeFrame &frame, MapModel *map, GraphicsLayer *comuni, QObject *parent)
+    : HomePart(frame, parent)
+    , m_map(map)
+    , m_comuni(comuni)
 {
     m_retryTimer.setSingleShot(true);
     m_retryTimer.setInterval(RetryPauseMs);
     connect(&m_retryTimer, &QTimer::timeout, this, [this] { queryFeaturesComuni(); });
-    connect(&m_view, &BasicMapHomeView::mapLoadedChanged, this, [this] {
-        if (m_pending)
-            onAnswer(*std::exchange(m_pending, std::nullopt));
-    });
+}
+
+void HomeMunicipalities::onMapLoaded()
+{
+    if (m_pending)
+        onAnswer(*std::exchange(m_pending, std::nullopt));
+}
+
+void HomeMunicipalities::onLayersRead(const QList<LayerRecord> &records)
+{
+    m_records = records;
+    QString error;
+    if (!queryFeaturesComuni(&error))
+        m_frame.openAlert(QStringLiteral("config"), error);
 }
 
 void HomeMunicipalities::registerBusListeners(EventBus &bus)
@@ -37,7 +49,7 @@ void HomeMunicipalities::registerBusListeners(EventBus &bus)
 
 bool HomeMunicipalities::queryFeaturesComuni(QString *error)
 {
-    const LayerRecord *record = m_view.configuration().record(0);
+    const LayerRecord *record = recordAt(m_records, 0);
     if (!record) {
         if (error)
             *error = QStringLiteral("Nessun layer dei comuni nella configurazione");
@@ -53,7 +65,7 @@ bool HomeMunicipalities::queryFeaturesComuni(QString *error)
                 return;
             }
             const FeatureSet answer = FeatureSet::fromJson(request->json());
-            if (!m_view.mapLoaded()) {
+            if (!m_frame.isMapLoaded()) {
                 m_pending = answer;
                 return;
             }
@@ -65,7 +77,7 @@ bool HomeMunicipalities::queryFeaturesComuni(QString *error)
 
 void HomeMunicipalities::onQueryFailed()
 {
-    m_view.openAlert(BoxConnessione, TextQueryFailed);
+    m_frame.openAlert(BoxConnessione, TextQueryFailed);
 }
 
 void HomeMunicipalities::onAnswer(const FeatureSet &answer)
@@ -76,20 +88,20 @@ void HomeMunicipalities::onAnswer(const FeatureSet &answer)
             m_retryTimer.start();
         } else {
             // The service keeps answering with no municipality: nothing to choose from.
-            m_view.openAlert(BoxConnessione, TextBuildFailed);
+            m_frame.openAlert(BoxConnessione, TextBuildFailed);
         }
     } else {
         QString error;
         if (createSearchComuniResults(answer, &error)) {
-            if (m_view.currentState() == QLatin1String("Loading")) {
-                m_view.setApplicationReady();
+            if (m_frame.state() == QLatin1String("Loading")) {
+                m_frame.setApplicationReady();
                 zoomComune();
             }
         } else if (_firstSearchComuni) {
             _firstSearchComuni = false;
             queryFeaturesComuni();
         } else {
-            m_view.openAlert(BoxConnessione, TextBuildFailed);
+            m_frame.openAlert(BoxConnessione, TextBuildFailed);
         }
     }
     zoomComune();
@@ -108,8 +120,8 @@ void HomeMunicipalities::sortComuni(QVariantList &list)
 
 bool HomeMunicipalities::createSearchComuniResults(const FeatureSet &answer, QString *error)
 {
-    const LayerRecord *record = m_view.configuration().record(0);
-    GraphicsLayer *layer = m_view.mapLayers().layer(FeatureKind::Comuni);
+    const LayerRecord *record = recordAt(m_records, 0);
+    GraphicsLayer *layer = m_comuni;
     layer->clear();
     QVariantList list;
     const BuildResult result = FeatureBuild::build(FeatureKind::Comuni, record->config, record->layer->description(),
@@ -129,7 +141,7 @@ bool HomeMunicipalities::createSearchComuniResults(const FeatureSet &answer, QSt
     }
     sortComuni(list);
     m_arrComuni = list;
-    m_view.store().setValue(QStringLiteral("ListaComuni"), list);
+    m_frame.sharedStore().setValue(QStringLiteral("ListaComuni"), list);
     emit arrComuniChanged();
     zoomComune();
     return true;
@@ -137,40 +149,30 @@ bool HomeMunicipalities::createSearchComuniResults(const FeatureSet &answer, QSt
 
 void HomeMunicipalities::zoomComune()
 {
-    EncryptedStore &secure = app().encryptedStore();
-    m_view.resIdComuneSelezionato = secure.text(QStringLiteral("idComuneSelezionato"));
-    m_view.resNomeComuneSelezionato = secure.text(QStringLiteral("nomeComuneSelezionato"));
-    m_view.resCodiceAreaComuneSelezionato = secure.text(QStringLiteral("codiceAreaComuneSelezionato"));
+    m_frame.reloadChoice();
+    emit municipalityZoomed();
+    m_comuni->setVisible(true);
+    m_comuni->refresh();
 
-    HomeMapLayers &layers = m_view.mapLayers();
-    layers.layer(FeatureKind::AreaDiAttesa)->setVisible(false);
-    layers.layer(FeatureKind::CentroDiComando)->setVisible(false);
-    layers.removeAllGlows();
-    GraphicsLayer *comuni = layers.layer(FeatureKind::Comuni);
-    comuni->setVisible(true);
-    comuni->refresh();
-    layers.rearmZones();
-
-    const QString name = m_view.resNomeComuneSelezionato;
-    for (const Graphic &g : comuni->graphics()) {
+    const QString name = m_frame.choice().resNomeComuneSelezionato;
+    for (const Graphic &g : m_comuni->graphics()) {
         if (g.attributes.value<SearchResultComuni>().nome != name)
             continue;
-        layers.map()->setExtent(g.geometry.toWebMercator().extent());
-        m_municipalityExtent = layers.map()->extent();
+        m_map->setExtent(g.geometry.toWebMercator().extent());
+        m_municipalityExtent = m_map->extent();
     }
-    m_view.setTitle(QStringLiteral("ALLODRA - ") + name);
+    m_frame.setHeading(QStringLiteral("ALLODRA - ") + name);
 }
 
 void HomeMunicipalities::currentZoomComune()
 {
     zoomComune();
-    m_view._updateSQl = true;
-    m_view.registration().autorizePushNotification();
+    emit registrationUpdateWanted();
 }
 
 void HomeMunicipalities::ddListSelectComnune_creationCompleteHandler()
 {
-    const QVariant stored = m_view.store().value(QStringLiteral("ListaComuni"));
+    const QVariant stored = m_frame.sharedStore().value(QStringLiteral("ListaComuni"));
     if (stored.isValid() && m_arrComuni.isEmpty()) {
         m_arrComuni = stored.toList();
         emit arrComuniChanged();
@@ -181,18 +183,14 @@ void HomeMunicipalities::ddListSelectComnune_valueCommitHandler(int index)
 {
     if (index >= 0 && index < m_arrComuni.size()) {
         const QVariantMap item = m_arrComuni.at(index).toMap();
-        EncryptedStore &secure = app().encryptedStore();
-        secure.setText(QStringLiteral("selezioneComuneEffettuata"), QStringLiteral("True"));
-        secure.setText(QStringLiteral("nomeComuneSelezionato"), item.value(QStringLiteral("desc")).toString());
-        secure.setText(QStringLiteral("idComuneSelezionato"), item.value(QStringLiteral("id")).toString());
-        secure.setText(QStringLiteral("codiceAreaComuneSelezionato"), item.value(QStringLiteral("codiceArea")).toString());
-        if (m_view.currentState() == QLatin1String("Loading"))
-            m_view.setCurrentState(QStringLiteral("Base"));
+        m_frame.storeChoice({item.value(QStringLiteral("desc")).toString(), item.value(QStringLiteral("id")).toString(),
+                             item.value(QStringLiteral("codiceArea")).toString()});
+        if (m_frame.state() == QLatin1String("Loading"))
+            m_frame.setState(QStringLiteral("Base"));
         zoomComune();
-        m_view.setCurrentState(QStringLiteral("Loading"));
-        m_view.setApplicationReady();
-        m_view._updateSQl = true;
-        m_view.registration().autorizePushNotification();
+        m_frame.setState(QStringLiteral("Loading"));
+        m_frame.setApplicationReady();
+        emit registrationUpdateWanted();
     }
-    m_view.store().flush();
+    m_frame.sharedStore().flush();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "map/FeatureSet.h"
+#include "domain/LayerRecord.h"
 #include "views/home/HomePart.h"
 
 #include <QRectF>
@@ -9,15 +10,22 @@
 
 #include <optional>
 
+class GraphicsLayer;
+class MapModel;
+
 // The municipality boundaries, the list to choose from and the zoom to the chosen one.
 class HomeMunicipalities : public HomePart
 {
     Q_OBJECT
     Q_PROPERTY(QVariantList arrComuni READ arrComuni NOTIFY arrComuniChanged)
 public:
-    explicit HomeMunicipalities(BasicMapHomeView &view);
+    HomeMunicipalities(HomeFrame &frame, MapModel *map, GraphicsLayer *comuni, QObject *parent);
 
     void registerBusListeners(EventBus &bus) override;
+    // The configuration has been read: the municipality query starts.
+    void onLayersRead(const QList<LayerRecord> &records);
+    // An answer that came before the map had loaded is handled now.
+    void onMapLoaded();
 
     // The municipality query; false with the reason when there is no layer at position 0.
     bool queryFeaturesComuni(QString *error = nullptr);
@@ -45,11 +53,18 @@ public:
 
 signals:
     void arrComuniChanged();
+    // The map has moved to the stored municipality (or to none): its layers start again.
+    void municipalityZoomed();
+    // A new choice: the next registration is an update, then push authorisation runs.
+    void registrationUpdateWanted();
 
 private:
     void onAnswer(const FeatureSet &answer);
     void onQueryFailed();
 
+    MapModel *m_map;
+    GraphicsLayer *m_comuni;
+    QList<LayerRecord> m_records;
     QVariantList m_arrComuni;
     QRectF m_municipalityExtent;
     bool _firstSearchComuni = true;

@@ -1,14 +1,14 @@
 #include "views/home/HomePart.h"
 
-#include "views/BasicMapHomeView.h"
+#include "views/home/HomeFrame.h"
 
-HomePart::HomePart(BasicMapHomeView &view)
-    : QObject(&view)
-    , m_view(view)
+HomePart::HomePart(HomeFrame &frame, QObject *parent)
+    : QObject(parent)
+    , m_frame(frame)
 {
 }
 
 Allodra &HomePart::app() const
 {
-    return *m_view.app();
+    return m_frame.services();
 }

@@ -3,20 +3,20 @@
 #include <QObject>
 
 class Allodra;
-class BasicMapHomeView;
 class EventBus;
+class HomeFrame;
 
-// One concern of the home view; it reaches the frame (boxes, states, stores) through the view.
+// One concern of the home view; it sees only the view's frame.
 class HomePart : public QObject
 {
     Q_OBJECT
 public:
-    explicit HomePart(BasicMapHomeView &view);
+    HomePart(HomeFrame &frame, QObject *parent);
 
     // Called once, when the map has loaded.
     virtual void registerBusListeners(EventBus &) {}
 
 protected:
     Allodra &app() const;
-    BasicMapHomeView &m_view;
+    HomeFrame &m_frame;
 };

@@ -1,18 +1,22 @@
 #include "views/home/HomeRegistration.h"
 
-#include "core/Allodra.h"
-#include "views/BasicMapHomeView.h"
+#include "views/home/HomeFrame.h"
 
-void HomeRegistration::registerBusListeners(EventBus &) {}
+void HomeRegistration::updateRegistration()
+{
+    _updateSQl = true;
+    autorizePushNotification();
+}
+
+void HomeRegistration::onStartupContent()
+{
+    refreshStoredVar();
+    autorizePushNotification();
+}
 
 void HomeRegistration::refreshStoredVar()
 {
-    EncryptedStore &secure = app().encryptedStore();
-    if (!secure.isAvailable())
-        return;
-    m_view.resNomeComuneSelezionato = secure.text(QStringLiteral("nomeComuneSelezionato"));
-    m_view.resIdComuneSelezionato = secure.text(QStringLiteral("idComuneSelezionato"));
-    m_view.resCodiceAreaComuneSelezionato = secure.text(QStringLiteral("codiceAreaComuneSelezionato"));
+    m_frame.refreshChoice();
 }
 
 void HomeRegistration::autorizePushNotification() {}

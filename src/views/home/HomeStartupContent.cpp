@@ -1,8 +1,6 @@
 #include "views/home/HomeStartupContent.h"
 
 #include "core/ContentClient.h"
-#include "views/BasicMapHomeView.h"
-#include "views/home/HomeRegistration.h"
 
 #include <QJsonObject>
 
@@ -16,7 +14,6 @@ void HomeStartupContent::request(const QString &id, const QString &name)
 void HomeStartupContent::httpRequestComplete(const QJsonValue &decoded)
 {
     decodedRest = decoded;
-    m_view.setTxtLinkPrevisoniMeteo(decoded.toObject().value(QLatin1String("field_linkprevisionimeteo")).toString());
-    m_view.registration().refreshStoredVar();
-    m_view.registration().autorizePushNotification();
+    emit weatherLinkRead(decoded.toObject().value(QLatin1String("field_linkprevisionimeteo")).toString());
+    emit contentReceived();
 }

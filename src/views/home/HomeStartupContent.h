@@ -18,6 +18,10 @@ public:
 
     QJsonValue decodedRest;
 
+signals:
+    void weatherLinkRead(const QString &link);
+    void contentReceived();
+
 private:
     void httpRequestComplete(const QJsonValue &decoded);
 

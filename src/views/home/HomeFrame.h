@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+class Allodra;
+class SharedStore;
+struct StoredChoice;
+
+// What the home view gives its parts: its services and stores, its state and title, the
+// message boxes, the status row and the chosen municipality. Parts reach each other only
+// through the signals the view connects.
+class HomeFrame
+{
+public:
+    virtual Allodra &services() const = 0;
+    virtual SharedStore &sharedStore() const = 0;
+
+    virtual QString state() const = 0;
+    virtual void setState(const QString &state) = 0;
+    virtual void setHeading(const QString &title) = 0;
+    virtual QString pictureOf(const QString &control) const = 0;
+    virtual bool isMapLoaded() const = 0;
+
+    // titleWindow1: the caller sets title and text; the last one set wins.
+    virtual void openAlert(const QString &title, const QString &text) = 0;
+    // titleWindow1, and closing it exits the app whatever it shows by then.
+    virtual void openRestartAlert(const QString &title, const QString &text) = 0;
+    // titleWindow3: nothing found for the chosen municipality.
+    virtual void openAlertResourceNotFound() = 0;
+    virtual void showStatusRow(const QString &topic) = 0;
+    // The start-up panel's ready message and enter button.
+    virtual void setApplicationReady() = 0;
+
+    // The copy of the stored choice every part reads.
+    virtual const StoredChoice &choice() const = 0;
+    // All three keys read again (absent ones empty).
+    virtual void reloadChoice() = 0;
+    // The keys that are present read again; errors keep the copy.
+    virtual void refreshChoice() = 0;
+    // Stores a new choice in one write and takes it as the copy.
+    virtual bool storeChoice(const StoredChoice &choice) = 0;
+
+protected:
+    ~HomeFrame() = default;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "views/home/HomePart.h"
+
+// The device's position on the map and the route to a place; it arrives with the location work.
+class HomeLocation : public HomePart
+{
+    Q_OBJECT
+public:
+    using HomePart::HomePart;
+    // Called once, when the map has loaded.
+    void checkLocationService() {}
+};

@@ -1,0 +1,40 @@
+#include "views/home/StoredChoice.h"
+
+#include "core/EncryptedStore.h"
+
+namespace {
+const QString NameKey = QStringLiteral("nomeComuneSelezionato");
+const QString IdKey = QStringLiteral("idComuneSelezionato");
+const QString AreaKey = QStringLiteral("codiceAreaComuneSelezionato");
+const QString ChosenKey = QStringLiteral("selezioneComuneEffettuata");
+} // namespace
+
+StoredChoice StoredChoice::read(const EncryptedStore &store)
+{
+    return {store.text(NameKey), store.text(IdKey), store.text(AreaKey)};
+}
+
+std::optional<QString> StoredChoice::storedArea(const EncryptedStore &store)
+{
+    if (!store.isAvailable() || !store.contains(AreaKey))
+        return std::nullopt;
+    return store.text(AreaKey);
+}
+
+void StoredChoice::refresh(const EncryptedStore &store)
+{
+    if (store.contains(NameKey))
+        resNomeComuneSelezionato = store.text(NameKey);
+    if (store.contains(IdKey))
+        resIdComuneSelezionato = store.text(IdKey);
+    if (store.contains(AreaKey))
+        resCodiceAreaComuneSelezionato = store.text(AreaKey);
+}
+
+bool StoredChoice::write(EncryptedStore &store) const
+{
+    return store.setTexts({{ChosenKey, QStringLiteral("True")},
+                           {NameKey, resNomeComuneSelezionato},
+                           {IdKey, resIdComuneSelezionato},
+                           {AreaKey, resCodiceAreaComuneSelezionato}});
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class EncryptedStore;
+
+// The municipality chosen on this device, as the encrypted store keeps it. Every read and
+// write of the three keys goes through here.
+struct StoredChoice
+{
+    QString resNomeComuneSelezionato;
+    QString resIdComuneSelezionato;
+    QString resCodiceAreaComuneSelezionato;
+
+    // The three keys; absent ones read as empty.
+    static StoredChoice read(const EncryptedStore &store);
+    // The stored area code, or nothing when the store has none.
+    static std::optional<QString> storedArea(const EncryptedStore &store);
+    // Takes the keys that are present and keeps the rest.
+    void refresh(const EncryptedStore &store);
+    // The choice and its "chosen" flag in one atomic write: a crash leaves the old choice or
+    // this one, never a mix of both.
+    bool write(EncryptedStore &store) const;
+
+    bool operator==(const StoredChoice &) const = default;
+};
