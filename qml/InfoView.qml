@@ -1,7 +1,227 @@
 import QtQuick
+import QtQuick.Controls
+import Allodra.Views as V
 import Allodra.Ui
+import Allodra.Skins
 
-PlainTabView {
+// The place details: photo, description and, by kind, the address with the route button or
+// the web site; a tap on the photo opens it full-size.
+BackgroundSkin {
+    id: view
     objectName: "InfoView"
-    title: "INFO"
+    property alias app: logic.app
+    property alias navigator: logic.navigator
+    property alias payload: logic.payload
+    readonly property alias logic: logic
+    V.InfoView { id: logic }
+
+    readonly property bool placeShown: logic.placeState !== "Base"
+    readonly property real side: Theme.dp(40) // room for the map and search buttons
+
+    SwipeArea {
+        anchors.fill: parent
+        onSwiped: (dx, dy) => view.app.swipe(dx, dy)
+    }
+
+    Flickable {
+        id: page
+        visible: view.placeShown
+        anchors { fill: parent; leftMargin: view.side; rightMargin: view.side; topMargin: Theme.dp(12) }
+        contentHeight: column.height + Theme.dp(24)
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            id: column
+            width: page.width
+            spacing: Theme.dp(12)
+
+            Item {
+                width: parent.width
+                height: Math.round(width * 0.62)
+                MyImage {
+                    id: photo
+                    objectName: logic.controlNames[0]
+                    anchors.fill: parent
+                    source: logic.foto
+                    onStatusChanged: if (status === Image.Ready) logic.photo_completeHandler()
+                    Accessible.name: "Foto del luogo"
+                    Accessible.role: Accessible.Button
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: logic.ShowPhotoViewr(logic.foto, photo.naturalSize)
+                    }
+                }
+                BusyIndicator {
+                    objectName: logic.controlNames[1]
+                    anchors.centerIn: parent
+                    visible: logic.busyIndicatorVisible
+                    running: visible
+                    palette.dark: "#F7E300"
+                    Accessible.name: "Caricamento della foto"
+                }
+                Label {
+                    objectName: "txtNoPhoto"
+                    anchors.centerIn: parent
+                    visible: logic.txtNoPhotoVisible
+                    text: "Foto non disponibile"
+                    color: "white"
+                    font.pixelSize: Theme.dp(16)
+                    font.italic: true
+                    Accessible.name: text
+                    Accessible.role: Accessible.StaticText
+                }
+            }
+
+            Rectangle {
+                width: parent.width
+                height: description.implicitHeight + Theme.dp(24)
+                radius: Theme.dp(6)
+                color: "#F2FFFFFF"
+                Text {
+                    id: description
+                    objectName: logic.controlNames[2]
+                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.dp(12) }
+                    text: logic.descrizione
+                    textFormat: Text.StyledText
+                    wrapMode: Text.Wrap
+                    color: "#1E2A38"
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.dp(15)
+                    lineHeight: 1.15
+                    Accessible.name: text
+                    Accessible.role: Accessible.StaticText
+                }
+            }
+
+            Rectangle {
+                visible: logic.controlNames[3] !== ""
+                width: parent.width
+                height: Math.min(addressText.implicitHeight, Theme.dp(84)) + Theme.dp(36)
+                radius: Theme.dp(6)
+                color: "#F2FFFFFF"
+                Label {
+                    id: addressCaption
+                    anchors { left: parent.left; top: parent.top; leftMargin: Theme.dp(12); topMargin: Theme.dp(6) }
+                    text: "Indirizzo"
+                    color: Theme.accent
+                    font.pixelSize: Theme.dp(12)
+                    font.bold: true
+                }
+                ScrollView {
+                    anchors { left: parent.left; right: parent.right; top: addressCaption.bottom; bottom: parent.bottom
+                              leftMargin: Theme.dp(8); rightMargin: Theme.dp(8); bottomMargin: Theme.dp(4) }
+                    ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+                    TextArea {
+                        id: addressText
+                        objectName: logic.controlNames[3]
+                        readOnly: true
+                        wrapMode: TextEdit.Wrap
+                        text: logic.indirizzo
+                        color: "#1E2A38"
+                        font.pixelSize: Theme.dp(15)
+                        background: null
+                        Accessible.name: "Indirizzo: " + text
+                        Accessible.role: Accessible.EditableText
+                    }
+                }
+            }
+
+            Rectangle {
+                objectName: logic.controlNames[4]
+                visible: logic.controlNames[4] !== "" && logic.btnSearchRouteVisible
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: routeRow.implicitWidth + Theme.dp(32)
+                height: Theme.dp(48)
+                radius: height / 2
+                color: routeTap.pressed ? "#CC5500" : Theme.accent
+                Accessible.name: "Calcola il percorso"
+                Accessible.role: Accessible.Button
+                Row {
+                    id: routeRow
+                    anchors.centerIn: parent
+                    spacing: Theme.dp(8)
+                    Image {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Theme.dp(30); height: Theme.dp(30)
+                        source: Theme.asset(logic.routePicture)
+                        fillMode: Image.PreserveAspectFit
+                    }
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Calcola il percorso"
+                        color: "white"
+                        font.pixelSize: Theme.dp(16)
+                        font.bold: true
+                    }
+                }
+                MouseArea {
+                    id: routeTap
+                    anchors.fill: parent
+                    onClicked: logic.btnSearchRoute_clickHandler()
+                }
+            }
+
+            Rectangle {
+                visible: logic.sito !== ""
+                width: parent.width
+                height: siteText.implicitHeight + Theme.dp(36)
+                radius: Theme.dp(6)
+                color: "#F2FFFFFF"
+                Label {
+                    id: siteCaption
+                    anchors { left: parent.left; top: parent.top; leftMargin: Theme.dp(12); topMargin: Theme.dp(6) }
+                    text: "Sito internet"
+                    color: Theme.accent
+                    font.pixelSize: Theme.dp(12)
+                    font.bold: true
+                }
+                MyLabel {
+                    id: siteText
+                    objectName: "txtSitoInternet"
+                    anchors { left: parent.left; right: parent.right; top: siteCaption.bottom; margins: Theme.dp(12); topMargin: Theme.dp(2) }
+                    text: logic.sito
+                    elide: Text.ElideRight
+                    color: "#0B5CAD"
+                    font.underline: true
+                    font.pixelSize: Theme.dp(15)
+                    Accessible.name: "Sito internet: " + text
+                    Accessible.role: Accessible.Link
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: logic.txtSitoInternet_clickHandler()
+                    }
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: groupPhoto
+        objectName: "groupPhoto"
+        anchors.fill: parent
+        visible: logic.groupPhotoVisible
+        color: "#F0000000"
+
+        PhotoViewerArea {
+            anchors.fill: parent
+            viewer: logic.photoView
+        }
+        BusyIndicator {
+            objectName: "busyIndicator"
+            anchors.centerIn: parent
+            visible: logic.photoView !== null && logic.photoView.busy
+            running: visible
+            Accessible.name: "Caricamento della foto"
+        }
+        PictureButton {
+            objectName: "imgCloseViewPhoto"
+            anchors { right: parent.right; top: parent.top; margins: Theme.dp(10) }
+            width: Theme.dp(40); height: Theme.dp(40)
+            picture: logic.closePicture
+            onTapped: logic.imgCloseViewPhoto_clickHandler()
+            Accessible.name: "Chiudi la foto"
+            Accessible.role: Accessible.Button
+        }
+    }
 }

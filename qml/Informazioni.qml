@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Controls
 import Allodra.Views as V
 import Allodra.Ui
 import Allodra.Skins
 
-// The information tabs of one place.
+// The information tabs of one place: Info, Galleria and Video, with back, map and search.
 BackgroundSkin {
     id: view
     property alias app: logic.app
@@ -13,38 +12,47 @@ BackgroundSkin {
     readonly property alias logic: logic
     V.Informazioni { id: logic }
 
+    onVisibleChanged: if (!visible) logic.viewHidden()
+
     ActionBar {
         id: bar
         anchors { left: parent.left; right: parent.right; top: parent.top }
         z: 2 // above the swipe area, which would take its presses
         title: logic.title
         leftName: "btnBack"
-        leftPicture: logic.pictures.btnBack || ""
+        leftPicture: logic.btnBackPicture
         onLeftTapped: logic.btnBack_clickHandler()
     }
     SwipeArea {
         anchors.fill: parent
-        onSwiped: (dx, dy) => logic.swipeHandler(dx, dy)
+        onSwiped: (dx, dy) => view.app.swipe(dx, dy)
     }
     TabArea {
-        objectName: "tbbInfoNav"
+        id: tabs
+        objectName: "tbbViewNav"
         anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }
         container: logic
         app: view.app
-        icons: ["assets/low-res/legend.png", "assets/low-res/layers.png", "assets/low-res/rescuers.png"]
+        icons: logic.tabIcons
     }
     PictureButton {
         objectName: "btnMappa"
+        visible: logic.btnMappaVisible
         anchors { left: parent.left; verticalCenter: parent.verticalCenter }
         width: Theme.dp(34); height: Theme.dp(110)
-        picture: logic.pictures.btnMappa || ""
-        onPressedDown: logic.btnMappa_clickHandler()
+        picture: logic.btnMappaPicture
+        onPressedDown: logic.btnMappa_pressHandler()
+        Accessible.name: "Mappa"
+        Accessible.role: Accessible.Button
     }
     PictureButton {
         objectName: "btnRicerca"
+        visible: logic.btnRicercaVisible
         anchors { right: parent.right; verticalCenter: parent.verticalCenter }
         width: Theme.dp(34); height: Theme.dp(110)
-        picture: logic.pictures.btnRicerca || ""
-        onPressedDown: logic.btnRicerca_clickHandler()
+        picture: logic.btnRicercaPicture
+        onPressedDown: logic.btnRicerca_pressHandler()
+        Accessible.name: "Cerca comune"
+        Accessible.role: Accessible.Button
     }
 }

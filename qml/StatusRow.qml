@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls
+import Allodra.Views as V
 import Allodra.Ui
 
 // The timed status row: the topic of the last layer chosen and a picture that opens the guide.
 Rectangle {
     id: row
-    property var logic
+    required property V.BasicMapHomeView logic
     visible: logic.groupMessageVisible
     height: Theme.dp(40)
     color: Theme.panel

@@ -6,6 +6,7 @@ Item {
     property alias source: picture.source
     property alias fillMode: picture.fillMode
     property alias status: picture.status
+    readonly property size naturalSize: Qt.size(picture.implicitWidth, picture.implicitHeight)
     Rectangle { anchors.fill: parent; color: "black"; opacity: 0.6; radius: 0 }
     Image {
         id: picture

@@ -88,7 +88,12 @@ Content::Content(HttpServer &server)
         return HttpResponse::json(QJsonDocument(node(alias, jsonstar, baseOf(request))).toJson(QJsonDocument::Compact));
     });
     server.route(QStringLiteral("/Nodaris/sites/default/files/"), [](const HttpRequest &request) {
-        return HttpResponse::png(picture(request.path.section(QLatin1Char('/'), -1)));
+        const QString name = request.path.section(QLatin1Char('/'), -1);
+        // The place photos drawn by scripts/draw-place-photos; any other name gets a drawn picture.
+        QFile photo(QStringLiteral(":/sandbox/content/photos/") + name);
+        if (!name.isEmpty() && photo.open(QIODevice::ReadOnly))
+            return HttpResponse{200, "image/jpeg", photo.readAll()};
+        return HttpResponse::png(picture(name));
     });
     server.route(QStringLiteral("/Nodaris/meteo/"), [](const HttpRequest &) {
         return HttpResponse::html("<!doctype html><meta charset=utf-8><title>Previsioni meteo</title>"

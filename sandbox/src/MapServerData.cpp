@@ -194,6 +194,29 @@ QJsonObject polygonGeometry(const QList<QPointF> &ring)
     return {{"rings", QJsonArray{ringJson(ring)}}, {"spatialReference", QJsonObject{{"wkid", 102100}, {"latestWkid", 3857}}}};
 }
 
+// The many waiting areas of the first municipality (data/map/aree_extra.json), for a long list.
+void addExtraAree(MapServerData::Layer &aree, const QPointF &centre, int &oid,
+                  QList<std::pair<QJsonValue, QJsonObject>> &symbols, const QJsonObject &symbol)
+{
+    QFile file(QStringLiteral(":/sandbox/map/aree_extra.json"));
+    if (!file.open(QIODevice::ReadOnly) || centre.isNull())
+        return;
+    const QJsonObject first = aree.features.first().toObject().value("attributes").toObject();
+    const QJsonArray extra = QJsonDocument::fromJson(file.readAll()).object().value("aree").toArray();
+    for (const QJsonValue &v : extra) {
+        const QJsonObject e = v.toObject();
+        const QPointF g = geographic(centre + QPointF(e.value("dx").toDouble(), e.value("dy").toDouble()));
+        const bool located = !e.value("noCoordinates").toBool();
+        aree.features.append(QJsonObject{
+            {"attributes", QJsonObject{{"OBJECTID_1", oid++}, {"Nome", e.value("name")}, {"ID_AATT", e.value("id")},
+                                       {"ID_COMUNE", first.value("ID_COMUNE")}, {"POINT_X", located ? QJsonValue(g.x()) : QJsonValue()},
+                                       {"POINT_Y", located ? QJsonValue(g.y()) : QJsonValue()}, {"TIPO_AREA", 1},
+                                       {"CAPIENZA", 100}, {"NOTE", QJsonValue()}}},
+            {"geometry", pointGeometry(g, 4326)}});
+        symbols.append({e.value("name"), symbol});
+    }
+}
+
 } // namespace
 
 MapServerData::MapServerData()
@@ -240,6 +263,7 @@ void MapServerData::build()
     Layer centri{"Risorse", 2, {}, {}, 102100};
     Layer assoc{"Risorse", 3, {}, {}, 102100};
     Layer punti{"Rischi", 0, {}, {}, 102100};
+    Layer puntiSemplici{"Rischi", 3, {}, {}, 102100}; // critical points without a unique-value list
     Layer frane{"Rischi", 1, {}, {}, 102100};
     Layer allagamenti{"Rischi", 2, {}, {}, 102100};
 
@@ -310,23 +334,32 @@ void MapServerData::build()
                                            {"ID_PUNTO", QStringLiteral("PC-%1-%2").arg(id).arg(n + 1)}, {"ID_COMUNE", id},
                                            {"TIPO", n + 1}, {"POINT_X", g.x()}, {"POINT_Y", g.y()}, {"DATA_RILIEVO", double(date)}}},
                 {"geometry", pointGeometry(m, 102100)}});
+            QJsonObject semplice = punti.features.last().toObject();
+            QJsonObject attributes = semplice.value("attributes").toObject();
+            attributes.insert("OBJECTID", oid++);
+            attributes.insert("ID_PUNTO", QStringLiteral("PS-%1-%2").arg(id).arg(n + 1));
+            semplice.insert("attributes", attributes);
+            puntiSemplici.features.append(semplice);
         }
-        for (int n = 0; n < 2; ++n) {
-            const QPointF m = centre + QPointF(2400 - 4000 * n, 800 + 600 * n);
+        // Three zones of each kind per municipality, so that each shows three classes.
+        for (int n = 0; n < 3; ++n) {
+            const QPointF m = centre + (n < 2 ? QPointF(2400 - 4000 * n, 800 + 600 * n) : QPointF(300, 3300));
             frane.features.append(QJsonObject{
                 {"attributes", QJsonObject{{"OBJECTID", oid++}, {"ID_ZONA", QStringLiteral("ZF-%1-%2").arg(id).arg(n + 1)},
                                            {"ID_COMUNE", id}, {"CLASSE", QStringLiteral("R%1").arg(1 + (k + n) % 4)},
                                            {"DESCRIZIONE", n ? "Frana di scivolamento" : "Colata detritica"}, {"SHAPE_Area", 9.1e5}}},
                 {"geometry", polygonGeometry(blob(m, 650, quint32(k * 7 + n)))}});
         }
-        for (int n = 0; n < 2; ++n) {
-            const QPointF m = centre + QPointF(-600 + 2600 * n, -300 - 1500 * n);
+        for (int n = 0; n < 3; ++n) {
+            const QPointF m = centre + (n < 2 ? QPointF(-600 + 2600 * n, -300 - 1500 * n) : QPointF(-2900, 400));
             allagamenti.features.append(QJsonObject{
                 {"attributes", QJsonObject{{"OBJECTID", oid++}, {"ID_ZONA", QStringLiteral("ZA-%1-%2").arg(id).arg(n + 1)},
                                            {"ID_COMUNE", id}, {"CLASSE", 1 + (k + n) % 3}, {"SHAPE_Area", 1.2e6}}},
                 {"geometry", polygonGeometry(blob(m, 500, quint32(k * 11 + n + 300), 2.2))}});
         }
     }
+
+    addExtraAree(aree, centres.value(0), oid, areaSymbols, pms(green));
 
     const QString esriString = "esriFieldTypeString", esriInt = "esriFieldTypeInteger", esriDouble = "esriFieldTypeDouble";
     const QString esriOid = "esriFieldTypeOID";
@@ -392,7 +425,15 @@ void MapServerData::build()
         uniqueValues("CLASSE", {{1, sfs(QColor(129, 212, 250, 200), QColor(2, 119, 189))},
                                 {2, sfs(QColor(41, 121, 255, 200), QColor(13, 71, 161))},
                                 {3, sfs(QColor(26, 35, 126, 200), QColor(10, 10, 60))}}));
-    m_layers = {comuniLayer, aree, centri, assoc, punti, frane, allagamenti};
+    puntiSemplici.description = punti.description;
+    puntiSemplici.description.insert("id", 3);
+    puntiSemplici.description.insert("name", "PuntiCriticiSemplici");
+    puntiSemplici.description.insert(
+        "drawingInfo", QJsonObject{{"renderer", QJsonObject{{"type", "simple"},
+                                                            {"symbol", QJsonObject{{"type", "esriSMS"}, {"style", "esriSMSTriangle"},
+                                                                                   {"color", rgba(QColor(211, 47, 47))}, {"size", 12}}}}},
+                                   {"transparency", 0}});
+    m_layers = {comuniLayer, aree, centri, assoc, punti, frane, allagamenti, puntiSemplici};
 
     for (qsizetype k = 0; k < centres.size(); ++k) {
         if ((k + 1) % Cols != 0 && k + 1 < centres.size())

@@ -60,6 +60,13 @@ public:
     NetworkChangeSource &networkChange() const { return *m_services.networkChange; }
     Clock &clock() const { return *m_services.clock; }
 
+    // A one-finger swipe made anywhere on screen (dx and dy -1, 0 or +1); the views whose
+    // viewers cover the screen hear it here.
+    Q_INVOKABLE void swipe(int dx, int dy) { emit swiped(dx, dy); }
+
+signals:
+    void swiped(int dx, int dy);
+
 private:
     AllodraServices m_services;
     EventBus m_bus;

@@ -19,6 +19,8 @@ MapView::MapView(QQuickItem *parent)
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptTouchEvents(true);
     setClip(true);
+    // A child, so that a test can see the map is still settling after a zoom.
+    m_zoomSettle.setParent(this);
     m_zoomSettle.setSingleShot(true);
     m_zoomSettle.setInterval(150);
     connect(&m_zoomSettle, &QTimer::timeout, this, &QQuickItem::update);

@@ -1,3 +1,4 @@
+#include "support/QuietWindow.h"
 #include "support/RunningApp.h"
 #include "views/BasicMapHomeView.h"
 #include "views/Comunicazione.h"
@@ -72,6 +73,7 @@ void TestAppWalk::press(QQuickItem *target, bool tap)
 
 void TestAppWalk::shot(QQuickWindow *window, const QString &name)
 {
+    QVERIFY(waitQuiet(window, {&m_run->network, &m_run->probeNetwork}));
     QVERIFY(window->grabWindow().save(m_shots.filePath(name + QStringLiteral(".png"))));
 }
 
@@ -94,8 +96,10 @@ void TestAppWalk::homeView()
     QCOMPARE(m_home->currentState(), QStringLiteral("Loading"));
     QCOMPARE(m_home->title(), QStringLiteral("ALLODRA - Castelverde"));
     QVERIFY(m_home->mapLoaded());
-    QTRY_COMPARE(m_run->server.recorded(QStringLiteral("/probe.html")).size(), 1);
-    QTest::qWait(200);
+    QTRY_COMPARE(m_run->probeNetwork.sentCount(QStringLiteral("/probe\\.html")), 1);
+    // The answer has been read: a box it opened would be open now.
+    QTRY_COMPARE(m_run->probeNetwork.inFlight(), 0);
+    QCOMPARE(m_run->server.recorded(QStringLiteral("/probe.html")).size(), 1);
     QVERIFY(!m_home->titleWindow1()->shown());
     shot(m_run->window, QStringLiteral("home-loading"));
     // The municipality answer would make the app ready; the user enters.
@@ -141,7 +145,7 @@ void TestAppWalk::statusRowImageOpensGuideAndBackButtonReturns()
     // A guide page is open: the back key goes back inside the guide first.
     m_run->app->sharedStore()->setValue(QStringLiteral("previusStateGuida"), QStringLiteral("ShowDettaglio"));
     press(item(QStringLiteral("btnBack")), true);
-    QTest::qWait(700);
+    QVERIFY(m_run->waitQuiet());
     QVERIFY(settled(2));
     m_run->app->sharedStore()->setValue(QStringLiteral("previusStateGuida"), QVariant());
     press(item(QStringLiteral("btnBack")), true);
@@ -202,7 +206,7 @@ void TestAppWalk::informationAndBack()
 void TestAppWalk::backKeyOnHomeIsLeftToTheSystem()
 {
     QTest::keyClick(m_run->window, Qt::Key_Back);
-    QTest::qWait(100);
+    QVERIFY(m_run->waitQuiet());
     QVERIFY(settled(1));
     QCOMPARE(m_run->test->appExit.exits, 0);
     // A stale alert state keeps claiming the key on the map.

@@ -15,7 +15,8 @@
 // runs when the base layer answers, as the layout would run it.
 struct HomeFixture
 {
-    explicit HomeFixture(const std::function<void(QByteArray &)> &editConfig = {})
+    // `network` replaces the plain access manager, e.g. with a replaying one.
+    explicit HomeFixture(const std::function<void(QByteArray &)> &editConfig = {}, QNetworkAccessManager *network = nullptr)
     {
         server.listen();
         settings = Settings::defaults(server.port());
@@ -29,7 +30,7 @@ struct HomeFixture
             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
             f.write(xml);
         }
-        app = std::make_unique<TestApp>(settings);
+        app = std::make_unique<TestApp>(settings, nullptr, network);
     }
 
     void storeChoice(const QString &id, const QString &name, const QString &area)

@@ -1,6 +1,7 @@
 // The queries of the kinds at positions 1 to 6 against the sandbox: where-clause, build,
 // symbols, and what an empty answer does per kind.
 #include "MapTestSupport.h"
+#include "support/ReplayNetwork.h"
 
 #include "views/MessageBox.h"
 #include "views/home/HomeMapLayers.h"
@@ -13,13 +14,22 @@
 
 namespace {
 
-int queriesOf(SandboxServer &server, const QByteArray &layerPath)
+// The sandbox through a network that records every request and knows which are in flight.
+struct ReplayedHome
 {
-    int n = 0;
-    for (const HttpRequest &r : server.recorded("/proxy/proxy.ashx"))
-        n += r.rawTarget.contains(layerPath + "/query?") ? 1 : 0;
-    return n;
-}
+    ReplayNetwork network;
+    HomeFixture f{{}, &network};
+
+    int queriesOf(const QByteArray &layerPath) const
+    {
+        return network.sentCount(QStringLiteral("proxy\\.ashx\\?.*") + QRegularExpression::escape(QString::fromLatin1(layerPath + "/query?")));
+    }
+    // The description, pictures and queries of one layer, all answered.
+    bool settled(const QByteArray &layerPath) const
+    {
+        return network.inFlight(QRegularExpression::escape(QString::fromLatin1(layerPath))) == 0;
+    }
+};
 
 bool firstQuery(BasicMapHomeView &view, FeatureKind kind)
 {
@@ -111,7 +121,7 @@ void TestKindQueries::resourcesAndCriticalPoints()
     QVERIFY(critical.content.contains(QStringLiteral("Rilevato il: ")));
 
     view.risks().queryFeaturesZoneRiscAllagamento(6);
-    QTRY_COMPARE(layers.layer(FeatureKind::ZoneRiscAllagamento)->count(), 2);
+    QTRY_COMPARE(layers.layer(FeatureKind::ZoneRiscAllagamento)->count(), 3); // three zones per municipality
     QVERIFY(layers.layer(FeatureKind::ZoneRiscAllagamento)->isVisible());
     const auto zone = layers.layer(FeatureKind::ZoneRiscAllagamento)->graphics().first().attributes.value<SearchResultPai>();
     QCOMPARE(zone.symbol.type, Symbol::SimpleFill);
@@ -134,7 +144,8 @@ void TestKindQueries::emptyAnswers()
     QFETCH(int, position);
     QFETCH(QByteArray, path);
     QFETCH(int, firstRunQueries);
-    HomeFixture f;
+    ReplayedHome home;
+    HomeFixture &f = home.f;
     BasicMapHomeView &view = f.start();
     QTRY_VERIFY(view.mapLoaded());
     // The municipality answer zooms, which removes every glow: let it come first.
@@ -157,10 +168,11 @@ void TestKindQueries::emptyAnswers()
     view.resources().setGlow("btnZoneRisFrana", true);
     view.resources().setGlow("btnZoneRisAllagamento", true);
     run();
-    QTRY_COMPARE(queriesOf(f.server, path), firstRunQueries);
+    QTRY_COMPARE(home.queriesOf(path), firstRunQueries);
     QTRY_VERIFY(view.titleWindow3()->shown());
-    QTest::qWait(500); // the answer to the new query settles
-    QCOMPARE(queriesOf(f.server, path), firstRunQueries);
+    // Once every answer is in, nothing is left that could ask again.
+    QTRY_VERIFY(home.settled(path));
+    QCOMPARE(home.queriesOf(path), firstRunQueries);
     QVERIFY(!firstQuery(view, kind));
     if (position != 1) {
         QVERIFY(!layers.layer(kind)->isVisible());
@@ -169,10 +181,10 @@ void TestKindQueries::emptyAnswers()
     // Once the flag is down an empty answer is not queried again.
     view.titleWindow3()->close();
     run();
-    QTRY_COMPARE(queriesOf(f.server, path), firstRunQueries + 1);
+    QTRY_COMPARE(home.queriesOf(path), firstRunQueries + 1);
     QTRY_VERIFY(view.titleWindow3()->shown());
-    QTest::qWait(300);
-    QCOMPARE(queriesOf(f.server, path), firstRunQueries + 1);
+    QTRY_VERIFY(home.settled(path));
+    QCOMPARE(home.queriesOf(path), firstRunQueries + 1);
     QCOMPARE(view.resources().hasGlow("btnPuntiCritici"), position != 4);
     QCOMPARE(view.resources().hasGlow("btnZoneRisFrana"), position != 5);
 }

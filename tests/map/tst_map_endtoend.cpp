@@ -5,6 +5,8 @@
 #include "SandboxServer.h"
 #include "app/AppRoot.h"
 #include "map/MapModel.h"
+#include "support/QuietWindow.h"
+#include "support/ReplayNetwork.h"
 #include "support/TestApp.h"
 #include "views/BasicMapHomeView.h"
 #include "views/home/HomeAlerts.h"
@@ -30,6 +32,8 @@ private slots:
 
 private:
     void shot(QQuickWindow *window, const QString &name);
+
+    ReplayNetwork m_network;
     static BasicMapHomeView *home(QQuickWindow *window) { return window->findChild<BasicMapHomeView *>(); }
     static QQuickItem *control(BasicMapHomeView *view, const char *name)
     {
@@ -47,8 +51,10 @@ void TestMapEndToEnd::initTestCase()
         QDir().mkpath(m_shots);
 }
 
+// Waits until the window is still (splash gone, transitions over, every tile in) before the picture.
 void TestMapEndToEnd::shot(QQuickWindow *window, const QString &name)
 {
+    QVERIFY(waitQuiet(window, {&m_network}));
     if (m_shots.isEmpty())
         return;
     QVERIFY(window->grabWindow().save(QDir(m_shots).filePath(QStringLiteral("map-%1.png").arg(name))));
@@ -61,7 +67,7 @@ void TestMapEndToEnd::newInstallChoosesAndEnters()
     QTemporaryDir dir;
     Settings settings = Settings::defaults(server.port());
     settings.layerConfigFile = writeConfigForPort(server.port(), dir.path());
-    TestApp t(settings);
+    TestApp t(settings, nullptr, &m_network);
 
     auto engine = std::make_unique<QQmlApplicationEngine>();
     QQuickWindow *window = AppRoot::loadMainWindow(*engine, t.app());
@@ -77,13 +83,11 @@ void TestMapEndToEnd::newInstallChoosesAndEnters()
     QCOMPARE(names, (QStringList{"Àrola", "Borgo d'Allodra", "Castelvecchio", "Éremo San Michele", "Fontanella",
                                  "Lago Verde", "Pian dell'Orso", "Zòcca"}));
     QCOMPARE(view->mapLayers().layer(FeatureKind::Comuni)->count(), 8);
-    QTest::qWait(1600); // the splash fades out
     shot(window, "1-select");
 
     auto *combo = control(view, "ddListSelectComnune");
     QVERIFY(combo);
     QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(combo).toPoint());
-    QTest::qWait(400);
     shot(window, "2-dropdown");
     // The third row is Castelvecchio: a tap on it commits the choice.
     const QPointF row = combo->mapToScene(QPointF(combo->width() / 2, combo->height() + 44 * 2.5));
@@ -97,7 +101,6 @@ void TestMapEndToEnd::newInstallChoosesAndEnters()
     const QRectF municipality = view->comuni()->municipalityExtent();
     QVERIFY(municipality.isValid());
     QVERIFY(municipality.contains(view->map()->extent().center()));
-    QTest::qWait(800);
     shot(window, "3-chosen");
 
     auto *enter = control(view, "btnEntra");
@@ -110,7 +113,6 @@ void TestMapEndToEnd::newInstallChoosesAndEnters()
     t.reachability.report(true);
     QTRY_COMPARE(view->alertPanel()->alertIcons().value(QStringLiteral("btnVento")).toString(),
                  QStringLiteral("assets/Alerts/Vento_3.png"));
-    QTest::qWait(800);
     shot(window, "4-base");
 
     // One finger pans, two fingers pinch.
@@ -133,7 +135,6 @@ void TestMapEndToEnd::newInstallChoosesAndEnters()
     QVERIFY2(view->map()->resolution() < resolution * 0.5, "spreading two fingers zooms in");
     auto *zoomOut = control(view, "btnZoomOut");
     QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(zoomOut).toPoint());
-    QTest::qWait(800);
     shot(window, "5-pinched");
 
     // The next run restores the choice.
@@ -147,7 +148,6 @@ void TestMapEndToEnd::newInstallChoosesAndEnters()
     QCOMPARE(view->title(), QStringLiteral("ALLODRA - Castelvecchio"));
     QTRY_COMPARE_WITH_TIMEOUT(view->lblMsgReg(), QStringLiteral("Applicazione pronta!"), 10000);
     QVERIFY(view->comuni()->municipalityExtent().contains(view->map()->extent().center()));
-    QTest::qWait(1600);
     shot(window, "6-restart");
 }
 

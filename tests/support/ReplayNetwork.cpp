@@ -40,6 +40,20 @@ public:
         QTimer::singleShot(0, this, [this] { deliver(); });
     }
 
+    ~ReplayReply() override
+    {
+        // Not deleted here: the manager's destructor deletes every reply it still owns.
+        if (m_real)
+            m_real->deleteLater();
+    }
+
+    // The real reply stays the manager's child, never this one's (see the destructor).
+    void passThrough(QNetworkReply *real)
+    {
+        m_real = real;
+        connect(real, &QNetworkReply::finished, this, [this, real] { copyFrom(real); });
+    }
+
     void copyFrom(QNetworkReply *real)
     {
         for (QNetworkRequest::Attribute a : {QNetworkRequest::HttpStatusCodeAttribute, QNetworkRequest::HttpReasonPhraseAttribute})
@@ -60,7 +74,14 @@ public:
         deliver();
     }
 
-    void abort() override { fail(QNetworkReply::OperationCanceledError, QStringLiteral("Operation canceled")); }
+    void abort() override
+    {
+        if (m_real) {
+            m_real->disconnect(this);
+            m_real->abort();
+        }
+        fail(QNetworkReply::OperationCanceledError, QStringLiteral("Operation canceled"));
+    }
     qint64 bytesAvailable() const override { return m_body.size() - m_read + QIODevice::bytesAvailable(); }
     bool isSequential() const override { return true; }
 
@@ -116,6 +137,7 @@ private:
         deliver();
     }
 
+    QPointer<QNetworkReply> m_real;
     bool m_held;
     bool m_ready = false;
     std::pair<QNetworkReply::NetworkError, QString> m_error{QNetworkReply::NoError, {}};
@@ -204,17 +226,22 @@ QNetworkReply *ReplayNetwork::createRequest(Operation op, const QNetworkRequest 
 
     const Answer answer = take(request.url());
     auto *reply = new ReplayReply(op, request, answer, this);
+    m_replies.removeIf([](const QPointer<ReplayReply> &r) { return r.isNull(); });
     m_replies.append(reply);
     if (answer.kind != Answer::Kind::PassThrough) {
         reply->setCanned(answer);
         return reply;
     }
-    auto *body = new QBuffer(reply);
-    body->setData(sent.body);
-    body->open(QIODevice::ReadOnly);
-    QNetworkReply *real = QNetworkAccessManager::createRequest(op, request, outgoingData ? body : nullptr);
-    real->setParent(reply);
-    connect(real, &QNetworkReply::finished, reply, [reply, real] { reply->copyFrom(real); });
+    QBuffer *body = nullptr;
+    if (outgoingData) {
+        body = new QBuffer;
+        body->setData(sent.body);
+        body->open(QIODevice::ReadOnly);
+    }
+    QNetworkReply *real = QNetworkAccessManager::createRequest(op, request, body);
+    if (body)
+        body->setParent(real);
+    reply->passThrough(real);
     return reply;
 }
 
@@ -239,11 +266,12 @@ int ReplayNetwork::heldCount(const QString &pattern) const
     return n;
 }
 
-int ReplayNetwork::inFlight() const
+int ReplayNetwork::inFlight(const QString &pattern) const
 {
+    const QRegularExpression re(pattern);
     int n = 0;
     for (const QPointer<ReplayReply> &reply : m_replies)
-        n += reply && !reply->isFinished() ? 1 : 0;
+        n += reply && !reply->isFinished() && re.match(QString::fromLatin1(reply->url().toEncoded())).hasMatch() ? 1 : 0;
     return n;
 }
 

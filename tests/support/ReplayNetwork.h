@@ -58,7 +58,7 @@ public:
     bool release(const QString &pattern = QStringLiteral("."));
     int heldCount(const QString &pattern = QStringLiteral(".")) const;
     // Replies sent and not yet finished.
-    int inFlight() const;
+    int inFlight(const QString &pattern = QStringLiteral(".")) const;
     QList<Sent> sent(const QString &pattern = QStringLiteral(".")) const;
     int sentCount(const QString &pattern = QStringLiteral(".")) const { return int(sent(pattern).size()); }
     void clearSent() { m_sent.clear(); }

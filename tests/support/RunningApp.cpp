@@ -1,6 +1,7 @@
 #include "support/RunningApp.h"
 
 #include "app/AppRoot.h"
+#include "support/QuietWindow.h"
 #include "support/SandboxConfig.h"
 #include "views/BasicMapHomeView.h"
 
@@ -15,7 +16,7 @@ RunningApp::RunningApp(bool probeUp)
     server.listen(0);
     Settings settings = Settings::defaults(server.port());
     settings.layerConfigFile = writeConfigForPort(server.port(), dir.path());
-    test = std::make_unique<TestApp>(settings, &reachability);
+    test = std::make_unique<TestApp>(settings, &reachability, &network);
     app = &test->app();
 }
 
@@ -30,7 +31,6 @@ void RunningApp::storeChoice(const QString &id, const QString &name, const QStri
 
 bool RunningApp::load()
 {
-    m_started.start();
     window = AppRoot::loadMainWindow(engine, *app);
     return window != nullptr;
 }
@@ -81,9 +81,15 @@ void RunningApp::backKey()
     QTest::keyClick(window, Qt::Key_Escape);
 }
 
+bool RunningApp::waitQuiet(int timeoutMs)
+{
+    return ::waitQuiet(window, {&network, &probeNetwork}, timeoutMs);
+}
+
 bool RunningApp::shot(const QString &fileName)
 {
-    QTest::qWait(int(std::max<qint64>(700, 1700 - m_started.elapsed())));
+    if (!waitQuiet())
+        return false;
     const QString folder = qEnvironmentVariable("ALLODRA_SCREENSHOTS", QDir::temp().filePath(QStringLiteral("allodra-shots")));
     QDir().mkpath(folder);
     return window->grabWindow().save(QDir(folder).filePath(fileName));

@@ -2,9 +2,9 @@
 
 #include "SandboxServer.h"
 #include "platform/QtReachability.h"
+#include "support/ReplayNetwork.h"
 #include "support/TestApp.h"
 
-#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QQmlApplicationEngine>
 #include <QTemporaryDir>
@@ -33,19 +33,20 @@ public:
     // Touch-down and release at once: a press acts on touch-down.
     void press(QQuickItem *target);
     void backKey();
-    // Saves the window under $ALLODRA_SCREENSHOTS, once transitions and the splash are done.
+    // Saves the window under $ALLODRA_SCREENSHOTS, once it is quiet (no splash, no transition,
+    // nothing in flight).
     bool shot(const QString &fileName);
+    bool waitQuiet(int timeoutMs = 10000);
     BasicMapHomeView *home() const;
 
     SandboxServer server;
     QTemporaryDir dir;
-    QNetworkAccessManager probeNetwork;
+    // Both networks pass through to the sandbox; they know what is in flight.
+    ReplayNetwork network;
+    ReplayNetwork probeNetwork;
     QtReachability reachability{&probeNetwork, 3000};
     std::unique_ptr<TestApp> test;
     Allodra *app = nullptr;
     QQmlApplicationEngine engine;
     QQuickWindow *window = nullptr;
-
-private:
-    QElapsedTimer m_started;
 };

@@ -1,6 +1,7 @@
 #include "views/home/HomeMapLayers.h"
 
 #include "core/Allodra.h"
+#include "net/UrlJoin.h"
 #include "views/home/HomeFrame.h"
 
 namespace {
@@ -45,10 +46,7 @@ HomeMapLayers::HomeMapLayers(HomeFrame &frame, QObject *parent)
 
 void HomeMapLayers::initialise()
 {
-    QString base = app().settings().mapServerUrl.toString();
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    m_map->setBaseMap(QUrl(base + BaseMapPath), app().network());
+    m_map->setBaseMap(Net::joinUrl(app().settings().mapServerUrl, BaseMapPath.toLatin1()), app().network());
 }
 
 void HomeMapLayers::addLayers()

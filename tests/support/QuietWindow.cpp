@@ -1,0 +1,63 @@
+#include "support/QuietWindow.h"
+
+#include "support/ReplayNetwork.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+bool inherits(const QObject *object, const char *className)
+{
+    for (const QMetaObject *m = object->metaObject(); m; m = m->superClass()) {
+        if (qstrcmp(m->className(), className) == 0)
+            return true;
+    }
+    return false;
+}
+
+// QML types whose C++ classes are private: recognised by class name, read through properties.
+bool isMoving(const QObject *object)
+{
+    // An endless animation (a busy indicator) is part of the still screen.
+    if (inherits(object, "QQuickAbstractAnimation"))
+        return object->property("running").toBool() && object->property("loops").toInt() != -1;
+    if (inherits(object, "QQuickTransition"))
+        return object->property("running").toBool();
+    if (inherits(object, "QQuickStackView"))
+        return object->property("busy").toBool();
+    // An item's own settle timer (the map redraws crisply once a zoom has settled).
+    if (auto *timer = qobject_cast<const QTimer *>(object))
+        return timer->isActive() && timer->isSingleShot() && qobject_cast<const QQuickItem *>(timer->parent());
+    if (inherits(object, "QQuickImageBase"))
+        return object->property("status").toInt() == 2; // Image.Loading
+    return false;
+}
+
+bool anyMoving(const QObject *root)
+{
+    if (isMoving(root))
+        return true;
+    const QList<QObject *> all = root->findChildren<QObject *>();
+    return std::any_of(all.begin(), all.end(), isMoving);
+}
+
+} // namespace
+
+bool isQuiet(QQuickWindow *window, const QList<const ReplayNetwork *> &networks)
+{
+    for (const ReplayNetwork *network : networks) {
+        if (network->inFlight() > 0)
+            return false;
+    }
+    if (const QQuickItem *splash = window->findChild<QQuickItem *>(QStringLiteral("splash")); splash && splash->isVisible())
+        return false;
+    return !anyMoving(window) && !anyMoving(window->contentItem());
+}
+
+bool waitQuiet(QQuickWindow *window, const QList<const ReplayNetwork *> &networks, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return isQuiet(window, networks); }, timeoutMs);
+}

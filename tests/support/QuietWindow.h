@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QList>
+
+class QNetworkAccessManager;
+class QQuickWindow;
+class ReplayNetwork;
+
+// A window is quiet when the splash has gone, no animation, transition or view change runs, no
+// picture is loading and no request is in flight on the given networks: the moment a person
+// would see a still screen, and the one to check or photograph it.
+bool isQuiet(QQuickWindow *window, const QList<const ReplayNetwork *> &networks = {});
+// Waits for it, up to timeoutMs; false when it never came.
+bool waitQuiet(QQuickWindow *window, const QList<const ReplayNetwork *> &networks = {}, int timeoutMs = 10000);
