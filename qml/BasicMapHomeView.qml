@@ -41,6 +41,7 @@ Item {
         PictureButton {
             id: btnOptions
             objectName: "btnOptions"
+            Accessible.name: "Comunicazioni"
             visible: logic.visibility.btnOptions
             enabledControl: logic.enabledControls.btnOptions
             anchors { top: parent.top; horizontalCenter: parent.horizontalCenter }
@@ -50,6 +51,7 @@ Item {
         }
         PictureButton {
             objectName: "btnComune"
+            Accessible.name: "Cerca comune"
             visible: logic.visibility.btnComune
             enabledControl: logic.enabledControls.btnComune
             anchors { left: parent.left; verticalCenter: parent.verticalCenter }
@@ -59,6 +61,7 @@ Item {
         }
         PictureButton {
             objectName: "btnInfo"
+            Accessible.name: "Informazioni sul comune"
             visible: logic.visibility.btnInfo
             enabledControl: logic.enabledControls.btnInfo
             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
@@ -68,6 +71,7 @@ Item {
         }
         PictureButton {
             objectName: "imgMeteo"
+            Accessible.name: "Previsioni meteo"
             visible: logic.visibility.imgMeteo
             anchors { left: parent.left; top: parent.top; margins: Theme.dp(8) }
             width: Theme.dp(48); height: Theme.dp(48)
@@ -81,6 +85,7 @@ Item {
             spacing: Theme.dp(6)
             PictureButton {
                 objectName: "btnZoomIn"
+                Accessible.name: "Ingrandisci la mappa"
                 visible: logic.visibility.btnZoomIn
                 enabledControl: logic.enabledControls.btnZoomIn
                 width: Theme.dp(44); height: Theme.dp(44)
@@ -89,6 +94,7 @@ Item {
             }
             PictureButton {
                 objectName: "btnZoomOut"
+                Accessible.name: "Riduci la mappa"
                 visible: logic.visibility.btnZoomOut
                 enabledControl: logic.enabledControls.btnZoomOut
                 width: Theme.dp(44); height: Theme.dp(44)
@@ -97,6 +103,7 @@ Item {
             }
             PictureButton {
                 objectName: "btnZoomToCurrentLocation"
+                Accessible.name: "La mia posizione"
                 visible: logic.visibility.btnZoomToCurrentLocation
                 enabledControl: logic.enabledControls.btnZoomToCurrentLocation
                 width: Theme.dp(44); height: Theme.dp(44)
@@ -115,6 +122,7 @@ Item {
 
         PictureButton {
             objectName: "imgMenuRisorse"
+            Accessible.name: "Menu delle risorse"
             visible: logic.visibility.imgMenuRisorse
             anchors { left: parent.left; bottom: alertIcons.top; margins: Theme.dp(8) }
             width: Theme.dp(56); height: Theme.dp(56)
@@ -123,6 +131,7 @@ Item {
         }
         PictureButton {
             objectName: "imgMenuRischi"
+            Accessible.name: "Menu dei rischi"
             visible: logic.visibility.imgMenuRischi
             anchors { right: parent.right; bottom: alertIcons.top; margins: Theme.dp(8) }
             width: Theme.dp(56); height: Theme.dp(56)

@@ -17,27 +17,32 @@ Item {
         spacing: Theme.dp(12)
         PictureButton {
             objectName: "btnResource1"
+            Accessible.name: "Aree di attesa"
             width: Theme.dp(68); height: Theme.dp(68)
             picture: panel.logic.homePictures.btnResource1
         }
         PictureButton {
             objectName: "btnResource2"
+            Accessible.name: "Centri di comando"
             width: Theme.dp(68); height: Theme.dp(68)
             picture: panel.logic.homePictures.btnResource2
         }
         PictureButton {
             objectName: "btnResource3"
+            Accessible.name: "Tutto il comune"
             width: Theme.dp(68); height: Theme.dp(68)
             picture: panel.logic.homePictures.btnResource3
         }
         PictureButton {
             objectName: "btnAssocDiVolontariato"
+            Accessible.name: "Associazioni di volontariato"
             width: Theme.dp(68); height: Theme.dp(68)
             picture: panel.logic.homePictures.btnAssocDiVolontariato
         }
     }
     PictureButton {
         objectName: "closeSearchResourceGroup"
+        Accessible.name: "Chiudi il pannello delle risorse"
         anchors { right: parent.right; top: parent.top; margins: Theme.dp(8) }
         width: Theme.dp(36); height: Theme.dp(36)
         picture: panel.logic.homePictures.closeSearchResourceGroup
@@ -45,6 +50,7 @@ Item {
     }
     PictureButton {
         objectName: "imgInfo"
+        Accessible.name: "Guida"
         anchors { left: parent.left; top: parent.top; margins: Theme.dp(8) }
         width: Theme.dp(30); height: Theme.dp(30)
         picture: "assets/low-res/guideInfo.png"

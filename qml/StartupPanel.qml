@@ -90,6 +90,7 @@ Item {
             ComboBox {
                 id: ddListSelectComnune
                 objectName: "ddListSelectComnune"
+                Accessible.name: "Scegli il tuo comune"
                 visible: root.logic.visibility.ddListSelectComnune
                 width: parent.width
                 displayText: currentIndex < 0 ? "Seleziona un comune" : currentText

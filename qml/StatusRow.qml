@@ -24,6 +24,7 @@ Rectangle {
     PictureButton {
         id: info
         objectName: "imgMessageInfo"
+        Accessible.name: "Guida"
         anchors { right: parent.right; rightMargin: Theme.dp(8); verticalCenter: parent.verticalCenter }
         width: Theme.dp(30); height: Theme.dp(30)
         picture: "assets/low-res/guideInfo.png"

@@ -29,6 +29,8 @@ private slots:
     void emptyAnswersAreRetriedThenReported();
     void queryFailures_data();
     void queryFailures();
+    void baseMapFailures_data();
+    void baseMapFailures();
 };
 
 void TestMunicipalities::firstAnswerMakesStartupReady()
@@ -216,6 +218,28 @@ void TestMunicipalities::queryFailures()
     QCOMPARE(view.titleWindow1()->text(), HomeMunicipalities::TextQueryFailed);
     QVERIFY(view.comuni()->arrComuni().isEmpty());
     QVERIFY(!view.btnEntraEnabled());
+}
+
+void TestMunicipalities::baseMapFailures_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::newRow("http error") << int(Fault::HttpError);
+    QTest::newRow("no tile scheme in the answer") << int(Fault::InvalidBody);
+}
+
+void TestMunicipalities::baseMapFailures()
+{
+    QFETCH(int, fault);
+    HomeFixture f;
+    Fault fl;
+    fl.kind = Fault::Kind(fault);
+    f.server.setFault(QStringLiteral("/arcgis/rest/services/Allodra/BaseMap/MapServer"), fl);
+    BasicMapHomeView &view = f.start();
+    // The map never loads: the box says so instead of the start-up panel loading forever.
+    QTRY_VERIFY_WITH_TIMEOUT(view.titleWindow1()->shown(), 10000);
+    QCOMPARE(view.titleWindow1()->title(), QStringLiteral("Connessione"));
+    QCOMPARE(view.titleWindow1()->text(), HomeMapLayers::TextMapFailed);
+    QVERIFY(!view.mapLoaded());
 }
 
 QTEST_MAIN(TestMunicipalities)
