@@ -9,7 +9,6 @@ class HttpServer;
 // "/video-img/vi/<id>/<n>.jpg", and plain embed and watch pages under "/video/".
 class VideoService : public QObject
 {
-    Q_OBJECT
 public:
     explicit VideoService(HttpServer &server);
 
