@@ -105,9 +105,11 @@ void TestMediaWalk::galleryWithSkippedFieldsAndViewer()
 {
     openTab(Piazza, 1);
     QTRY_VERIFY(last<GalleriaView>() && last<GalleriaView>()->photo()->rowCount() == 9);
-    QTRY_VERIFY(m_run->item(QStringLiteral("imgGalleria8")));
-    QTRY_COMPARE_WITH_TIMEOUT(m_run->item(QStringLiteral("imgGalleria8"))->property("status").toInt(),
-                              ImageReady, 5000);
+    for (int k = 0; k < 9; ++k) {
+        const QString name = QStringLiteral("imgGalleria%1").arg(k);
+        QTRY_VERIFY(m_run->item(name));
+        QTRY_COMPARE_WITH_TIMEOUT(m_run->item(name)->property("status").toInt(), ImageReady, 5000);
+    }
     QVERIFY(m_run->shot(QStringLiteral("gallery_grid.png")));
 
     GalleriaView *view = last<GalleriaView>();
@@ -135,8 +137,9 @@ void TestMediaWalk::videoGrid()
     openTab(Piazza, 2);
     QTRY_VERIFY(last<VideoView>() && last<VideoView>()->video()->rowCount() == 5);
     QTRY_VERIFY_WITH_TIMEOUT(!last<VideoView>()->busyIndicatorsVisible(), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_run->item(QStringLiteral("imgVideo4"))->property("status").toInt(),
-                              ImageReady, 5000);
+    for (int k = 0; k < 5; ++k)
+        QTRY_COMPARE_WITH_TIMEOUT(m_run->item(QStringLiteral("imgVideo%1").arg(k))->property("status").toInt(), ImageReady,
+                                  5000);
     QCOMPARE(indicators(QStringLiteral("busyIndicatorVideo")), 0);
     QVERIFY(m_run->shot(QStringLiteral("video_grid.png")));
 
