@@ -1,6 +1,12 @@
 #include "AlertFixture.h"
 
+#include "domain/FeatureKind.h"
 #include "domain/StoredBulletin.h"
+#include "domain/StoredMapAnswers.h"
+#include "map/GraphicsLayer.h"
+#include "map/MapModel.h"
+#include "views/home/HomeMapLayers.h"
+#include "views/home/HomeMunicipalities.h"
 #include "support/RunningApp.h"
 #include "views/BasicMapHomeView.h"
 #include "views/MessageBox.h"
@@ -8,7 +14,9 @@
 
 #include "Bulletin.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QQuickItem>
 #include <QTest>
@@ -22,10 +30,14 @@ const QString Marked = QStringLiteral("Ultimo bollettino disponibile: 23/12/2026
 class Walk : public RunningApp
 {
 public:
-    explicit Walk(bool probeUp, bool bulletinFails, const QString &storedFrom = QString())
+    explicit Walk(bool probeUp, bool bulletinFails, const QString &storedFrom = QString(), bool onTheMap = false)
         : RunningApp(probeUp)
     {
-        storeChoice(QStringLiteral("15001"), QStringLiteral("Sant'Agata de' Goti"), QStringLiteral("ITA1;ITA2"));
+        // Àrola is one of the sandbox's boundaries; the other name is on no boundary.
+        if (onTheMap)
+            storeChoice(QStringLiteral("A002"), QStringLiteral("Àrola"), QStringLiteral("ITA1;ITA2"));
+        else
+            storeChoice(QStringLiteral("15001"), QStringLiteral("Sant'Agata de' Goti"), QStringLiteral("ITA1;ITA2"));
         if (bulletinFails)
             server.setFault(FeedPath, Fault::fromName(QStringLiteral("error")));
         if (!storedFrom.isEmpty())
@@ -71,6 +83,7 @@ class TestBulletinWalk : public QObject
 private slots:
     void bulletinFailingFromTheStart();
     void storedLevelsAfterAFailureAndARestart();
+    void startWithoutNetworkShowsTheStoredMap();
 };
 
 void TestBulletinWalk::bulletinFailingFromTheStart()
@@ -141,6 +154,63 @@ void TestBulletinWalk::storedLevelsAfterAFailureAndARestart()
     QCOMPARE(walk.picture(QStringLiteral("btnIdrogeologico")), QStringLiteral("assets/Alerts/Idrogeologico_2.png"));
     QCOMPARE(walk.text(QStringLiteral("lblAvvisoIcone")), Marked);
     walk.shot(QStringLiteral("bulletin-5-restart-no-network.png"));
+}
+
+void TestBulletinWalk::startWithoutNetworkShowsTheStoredMap()
+{
+    QTemporaryDir kept;
+    int boundaries = 0;
+    QByteArray firstServer;
+    {
+        Walk walk(true, false, QString(), true);
+        QVERIFY(walk.window && walk.home);
+        GraphicsLayer *comuni = walk.home->mapLayers().layer(FeatureKind::Comuni);
+        QTRY_VERIFY_WITH_TIMEOUT(comuni->graphics().size() > 0, 20000);
+        QTRY_VERIFY(walk.home->alertPanel()->bulletinAvailable());
+        boundaries = int(comuni->graphics().size());
+        firstServer = walk.server.baseUrl().toUtf8();
+        for (const QString &file : {StoredBulletin::fileIn(walk.test->dataDir()), StoredMapAnswers::schemeFile(walk.test->dataDir()),
+                                    StoredMapAnswers::boundariesFile(walk.test->dataDir())})
+            QVERIFY2(QFile::copy(file, QDir(kept.path()).filePath(QFileInfo(file).fileName())), qPrintable(file));
+    }
+
+    // No map server, no proxy page, no bulletin, no probe: only what the device kept.
+    RunningApp offline(false);
+    offline.storeChoice(QStringLiteral("A002"), QStringLiteral("Àrola"), QStringLiteral("ITA1;ITA2"));
+    for (const char *path : {"/arcgis", "/proxy"})
+        offline.server.setFault(QLatin1String(path), Fault::fromName(QStringLiteral("drop")));
+    // Each walk's sandbox has its own port: the kept answers name this one, as they would name
+    // the one server of a real device.
+    for (const QFileInfo &file : QDir(kept.path()).entryInfoList(QDir::Files)) {
+        QFile in(file.filePath());
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QFile out(QDir(offline.test->dataDir()).filePath(file.fileName()));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(in.readAll().replace(firstServer, offline.server.baseUrl().toUtf8()));
+    }
+    QVERIFY(offline.load());
+    BasicMapHomeView *home = offline.home();
+    QVERIFY(home);
+    QTRY_VERIFY_WITH_TIMEOUT(home->isMapLoaded(), 20000);
+    GraphicsLayer *comuni = home->mapLayers().layer(FeatureKind::Comuni);
+    QTRY_COMPARE_WITH_TIMEOUT(int(comuni->graphics().size()), boundaries, 20000);
+    QCOMPARE(home->titleWindow1()->title(), QStringLiteral("Connessione"));
+    QCOMPARE(home->alertPanel()->bulletinNotice(), Marked);
+    QVERIFY(home->municipalities().municipalityExtent().isValid());
+    QVERIFY(home->municipalities().comuniModel()->rowCount() > 0);
+    home->titleWindow1()->close();
+    home->setApplicationReady();
+    QTRY_VERIFY(offline.item(QStringLiteral("btnEntra")));
+    QVERIFY(offline.tap(QStringLiteral("btnEntra")));
+    QTRY_COMPARE(home->currentState(), QStringLiteral("Base"));
+    QTRY_VERIFY(home->titleWindow1()->shown());
+    home->titleWindow1()->close();
+    QTRY_VERIFY(!offline.item(QStringLiteral("messageBoxClose")));
+    QVERIFY(offline.shot(QStringLiteral("bulletin-6-start-without-network.png")));
+
+    // A stored answer for another layer address is not taken.
+    QVERIFY(!StoredMapAnswers::readBoundaries(offline.test->dataDir(), QStringLiteral("http://altro/MapServer/0"),
+                                              QStringLiteral("OBJECTID > 0")));
 }
 
 QTEST_MAIN(TestBulletinWalk)
