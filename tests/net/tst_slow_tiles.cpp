@@ -17,7 +17,7 @@ private slots:
 
 void TestSlowTiles::slowTilesDoNotStarveTheStart()
 {
-    RunningApp run;
+    RunningApp run(true, true);
     QNetworkAccessManager control;
     QNetworkRequest request(QUrl(run.server.baseUrl() + QStringLiteral("/__sandbox/fault")));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
