@@ -9,9 +9,6 @@ Item {
     property alias navigator: logic.navigator
     property alias payload: logic.payload
     readonly property alias logic: logic
-    readonly property var shown: logic.visibility
-    readonly property var enabledMap: logic.enabledControls
-    readonly property var pic: logic.pictures
 
     V.BasicMapHomeView { id: logic }
 
@@ -24,7 +21,7 @@ Item {
         leftName: "btnClose"
         leftPicture: logic.closeButtonIcon
         leftVisible: logic.closeButtonVisible
-        decoration: view.pic.imgAction || ""
+        decoration: logic.homePictures.imgAction
         onLeftTapped: logic.btnClose_clickHandler()
     }
 
@@ -37,44 +34,48 @@ Item {
             objectName: "myMap"
             anchors.fill: parent
             model: logic.map
-            interactive: view.enabledMap.myMap
+            interactive: logic.enabledControls.myMap
             onLoadedOnce: logic.myMap_loadHandler()
         }
 
         PictureButton {
             id: btnOptions
             objectName: "btnOptions"
-            visible: view.shown.btnOptions
-            enabledControl: view.enabledMap.btnOptions
+            Accessible.name: "Comunicazioni"
+            visible: logic.visibility.btnOptions
+            enabledControl: logic.enabledControls.btnOptions
             anchors { top: parent.top; horizontalCenter: parent.horizontalCenter }
             width: Theme.dp(76); height: Theme.dp(34)
-            picture: view.pic.btnOptions || ""
+            picture: logic.homePictures.btnOptions
             onPressedDown: logic.btnOptions_clickHandler()
         }
         PictureButton {
             objectName: "btnComune"
-            visible: view.shown.btnComune
-            enabledControl: view.enabledMap.btnComune
+            Accessible.name: "Cerca comune"
+            visible: logic.visibility.btnComune
+            enabledControl: logic.enabledControls.btnComune
             anchors { left: parent.left; verticalCenter: parent.verticalCenter }
             width: Theme.dp(34); height: Theme.dp(110)
-            picture: view.pic.btnComune || ""
+            picture: logic.homePictures.btnComune
             onPressedDown: logic.btnComune_clickHandler()
         }
         PictureButton {
             objectName: "btnInfo"
-            visible: view.shown.btnInfo
-            enabledControl: view.enabledMap.btnInfo
+            Accessible.name: "Informazioni sul comune"
+            visible: logic.visibility.btnInfo
+            enabledControl: logic.enabledControls.btnInfo
             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
             width: Theme.dp(34); height: Theme.dp(110)
-            picture: view.pic.btnInfo || ""
+            picture: logic.homePictures.btnInfo
             onPressedDown: logic.btnInfo_clickHandler()
         }
         PictureButton {
             objectName: "imgMeteo"
-            visible: view.shown.imgMeteo
+            Accessible.name: "Previsioni meteo"
+            visible: logic.visibility.imgMeteo
             anchors { left: parent.left; top: parent.top; margins: Theme.dp(8) }
             width: Theme.dp(48); height: Theme.dp(48)
-            picture: view.pic.imgMeteo || ""
+            picture: logic.homePictures.imgMeteo
             onTapped: logic.imgMeteo_clickHandler()
         }
 
@@ -84,26 +85,29 @@ Item {
             spacing: Theme.dp(6)
             PictureButton {
                 objectName: "btnZoomIn"
-                visible: view.shown.btnZoomIn
-                enabledControl: view.enabledMap.btnZoomIn
+                Accessible.name: "Ingrandisci la mappa"
+                visible: logic.visibility.btnZoomIn
+                enabledControl: logic.enabledControls.btnZoomIn
                 width: Theme.dp(44); height: Theme.dp(44)
-                picture: view.pic.btnZoomIn || ""
+                picture: logic.homePictures.btnZoomIn
                 onTapped: logic.map.zoomIn()
             }
             PictureButton {
                 objectName: "btnZoomOut"
-                visible: view.shown.btnZoomOut
-                enabledControl: view.enabledMap.btnZoomOut
+                Accessible.name: "Riduci la mappa"
+                visible: logic.visibility.btnZoomOut
+                enabledControl: logic.enabledControls.btnZoomOut
                 width: Theme.dp(44); height: Theme.dp(44)
-                picture: view.pic.btnZoomOut || ""
+                picture: logic.homePictures.btnZoomOut
                 onTapped: logic.map.zoomOut()
             }
             PictureButton {
                 objectName: "btnZoomToCurrentLocation"
-                visible: view.shown.btnZoomToCurrentLocation
-                enabledControl: view.enabledMap.btnZoomToCurrentLocation
+                Accessible.name: "La mia posizione"
+                visible: logic.visibility.btnZoomToCurrentLocation
+                enabledControl: logic.enabledControls.btnZoomToCurrentLocation
                 width: Theme.dp(44); height: Theme.dp(44)
-                picture: view.pic.btnZoomToCurrentLocation || ""
+                picture: logic.homePictures.btnZoomToCurrentLocation
             }
         }
 
@@ -112,33 +116,35 @@ Item {
             objectName: "alertIcons"
             logic: logic
             anchors { horizontalCenter: parent.horizontalCenter; bottom: banner.top; bottomMargin: Theme.dp(8) }
-            iconVisible: view.shown.btnIdrogeologico
-            iconEnabled: view.enabledMap.btnIdrogeologico
+            iconVisible: logic.visibility.btnIdrogeologico
+            iconEnabled: logic.enabledControls.btnIdrogeologico
         }
 
         PictureButton {
             objectName: "imgMenuRisorse"
-            visible: view.shown.imgMenuRisorse
+            Accessible.name: "Menu delle risorse"
+            visible: logic.visibility.imgMenuRisorse
             anchors { left: parent.left; bottom: alertIcons.top; margins: Theme.dp(8) }
             width: Theme.dp(56); height: Theme.dp(56)
-            picture: view.pic.imgMenuRisorse || ""
+            picture: logic.homePictures.imgMenuRisorse
             onTapped: logic.imgMenuRisorse_clickHandler()
         }
         PictureButton {
             objectName: "imgMenuRischi"
-            visible: view.shown.imgMenuRischi
+            Accessible.name: "Menu dei rischi"
+            visible: logic.visibility.imgMenuRischi
             anchors { right: parent.right; bottom: alertIcons.top; margins: Theme.dp(8) }
             width: Theme.dp(56); height: Theme.dp(56)
-            picture: view.pic.imgMenuRischi || ""
+            picture: logic.homePictures.imgMenuRischi
         }
 
         Image {
             id: banner
             objectName: "imgBannerBasso"
-            visible: view.shown.imgBannerBasso
+            visible: logic.visibility.imgBannerBasso
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
             height: visible ? width * sourceSize.height / Math.max(1, sourceSize.width) : 0
-            source: Theme.asset(view.pic.imgBannerBasso || "")
+            source: Theme.asset(logic.homePictures.imgBannerBasso)
             fillMode: Image.PreserveAspectFit
         }
 
@@ -151,7 +157,7 @@ Item {
         ResourcePanel {
             objectName: "groupSearchResource"
             logic: logic
-            visible: view.shown.groupSearchResource
+            visible: logic.visibility.groupSearchResource
             anchors { left: parent.left; right: parent.right; top: parent.top }
             height: parent.height * 0.4
         }
@@ -165,7 +171,7 @@ Item {
         AlertPanel {
             objectName: "ttbShowAllerta"
             logic: logic
-            visible: view.shown.ttbShowAllerta
+            visible: logic.visibility.ttbShowAllerta
             anchors.fill: parent
         }
     }

@@ -25,7 +25,7 @@ BackgroundSkin {
     }
     SwipeArea {
         anchors.fill: parent
-        onSwiped: (dx, dy) => { logic.swipeHandler(dx, dy); view.app.swipe(dx, dy) }
+        onSwiped: (dx, dy) => logic.swipeHandler(dx, dy)
     }
     TabArea {
         objectName: "tbbViewNav"

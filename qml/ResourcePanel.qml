@@ -1,12 +1,12 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Allodra.Views as V
 import Allodra.Ui
 
 // The resource panel across the top of the map: the resource menu and its guide picture.
 Item {
     id: panel
-    property var logic
-    readonly property var pic: logic.pictures
+    required property V.BasicMapHomeView logic
 
     Image { anchors.fill: parent; source: Theme.asset("assets/sfondo.png"); fillMode: Image.PreserveAspectCrop; clip: true }
 
@@ -15,25 +15,42 @@ Item {
         objectName: "groupMenu"
         anchors.centerIn: parent
         spacing: Theme.dp(12)
-        Repeater {
-            model: ["btnResource1", "btnResource2", "btnResource3", "btnAssocDiVolontariato"]
-            PictureButton {
-                required property string modelData
-                objectName: modelData
-                width: Theme.dp(68); height: Theme.dp(68)
-                picture: panel.pic[modelData] || ""
-            }
+        PictureButton {
+            objectName: "btnResource1"
+            Accessible.name: "Aree di attesa"
+            width: Theme.dp(68); height: Theme.dp(68)
+            picture: panel.logic.homePictures.btnResource1
+        }
+        PictureButton {
+            objectName: "btnResource2"
+            Accessible.name: "Centri di comando"
+            width: Theme.dp(68); height: Theme.dp(68)
+            picture: panel.logic.homePictures.btnResource2
+        }
+        PictureButton {
+            objectName: "btnResource3"
+            Accessible.name: "Tutto il comune"
+            width: Theme.dp(68); height: Theme.dp(68)
+            picture: panel.logic.homePictures.btnResource3
+        }
+        PictureButton {
+            objectName: "btnAssocDiVolontariato"
+            Accessible.name: "Associazioni di volontariato"
+            width: Theme.dp(68); height: Theme.dp(68)
+            picture: panel.logic.homePictures.btnAssocDiVolontariato
         }
     }
     PictureButton {
         objectName: "closeSearchResourceGroup"
+        Accessible.name: "Chiudi il pannello delle risorse"
         anchors { right: parent.right; top: parent.top; margins: Theme.dp(8) }
         width: Theme.dp(36); height: Theme.dp(36)
-        picture: panel.pic.closeSearchResourceGroup || ""
+        picture: panel.logic.homePictures.closeSearchResourceGroup
         onTapped: panel.logic.imgMenuRisorse_clickHandler()
     }
     PictureButton {
         objectName: "imgInfo"
+        Accessible.name: "Guida"
         anchors { left: parent.left; top: parent.top; margins: Theme.dp(8) }
         width: Theme.dp(30); height: Theme.dp(30)
         picture: "assets/low-res/guideInfo.png"

@@ -1,20 +1,20 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Allodra.Views as V
 import Allodra.Ui
 
 // The start-up panels: the welcome text and busy row while loading, the municipality
 // drop-down when a choice is needed.
 Item {
     id: root
-    property var logic
-    readonly property var shown: logic.visibility
-    visible: shown.panelLogin
+    required property V.BasicMapHomeView logic
+    visible: logic.visibility.panelLogin
 
     Item {
         id: textPanel
         objectName: "bmpTxtArea"
-        visible: root.shown.bmpTxtArea
+        visible: root.logic.visibility.bmpTxtArea
         anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.dp(22); topMargin: Theme.dp(40) }
         height: welcome.implicitHeight + Theme.dp(40)
         Rectangle { objectName: "bmpLogin"; anchors.fill: parent; radius: Theme.dp(10); color: Theme.panel }
@@ -33,7 +33,7 @@ Item {
 
     Rectangle {
         id: loginPanel
-        readonly property bool centred: root.shown.ddListSelectComnune
+        readonly property bool centred: root.logic.visibility.ddListSelectComnune
         anchors.horizontalCenter: parent.horizontalCenter
         y: centred ? (parent.height - height) / 2 : parent.height - height - Theme.dp(24)
         // Narrower while centred, so the side buttons of the map stay clear of it.
@@ -49,7 +49,7 @@ Item {
 
             Row {
                 objectName: "groupLoading"
-                visible: root.shown.groupLoading
+                visible: root.logic.visibility.groupLoading
                 spacing: Theme.dp(10)
                 anchors.horizontalCenter: parent.horizontalCenter
                 BusyIndicator {
@@ -69,7 +69,7 @@ Item {
             }
             Button {
                 objectName: "btnEntra"
-                visible: root.shown.btnEntra
+                visible: root.logic.visibility.btnEntra
                 enabled: root.logic.btnEntraEnabled
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Theme.dp(180)
@@ -78,7 +78,7 @@ Item {
                 onClicked: root.logic.btnEntra_clickHandler()
             }
             Label {
-                visible: root.shown.ddListSelectComnune
+                visible: root.logic.visibility.ddListSelectComnune
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
@@ -90,7 +90,8 @@ Item {
             ComboBox {
                 id: ddListSelectComnune
                 objectName: "ddListSelectComnune"
-                visible: root.shown.ddListSelectComnune
+                Accessible.name: "Scegli il tuo comune"
+                visible: root.logic.visibility.ddListSelectComnune
                 width: parent.width
                 displayText: currentIndex < 0 ? "Seleziona un comune" : currentText
                 currentIndex: -1
@@ -99,15 +100,18 @@ Item {
                 // About six rows open at once; a tap on an entry commits it and closes the list.
                 popup.height: Theme.dp(44) * Math.min(6, count) + Theme.dp(4)
                 delegate: NameDelegate {
+                    required property string desc
                     required property int index
-                    required property var modelData
                     width: ddListSelectComnune.width
                     height: Theme.dp(44)
-                    text: modelData.desc
+                    text: desc
                     highlighted: ddListSelectComnune.highlightedIndex === index
                 }
                 // A new list selects nothing until the user picks.
-                onModelChanged: currentIndex = -1
+                Connections {
+                    target: root.logic.comuni
+                    function onArrComuniChanged() { ddListSelectComnune.currentIndex = -1 }
+                }
                 Component.onCompleted: root.logic.comuni.ddListSelectComnune_creationCompleteHandler()
                 onActivated: (index) => root.logic.comuni.ddListSelectComnune_valueCommitHandler(index)
             }

@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls
+import Allodra.Views as V
 import Allodra.Ui
 
 // The timed status row: the topic of the last layer chosen and a picture that opens the guide.
 Rectangle {
     id: row
-    property var logic
+    required property V.BasicMapHomeView logic
     visible: logic.groupMessageVisible
     height: Theme.dp(40)
     color: Theme.panel
@@ -23,6 +24,7 @@ Rectangle {
     PictureButton {
         id: info
         objectName: "imgMessageInfo"
+        Accessible.name: "Guida"
         anchors { right: parent.right; rightMargin: Theme.dp(8); verticalCenter: parent.verticalCenter }
         width: Theme.dp(30); height: Theme.dp(30)
         picture: "assets/low-res/guideInfo.png"

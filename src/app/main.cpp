@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char *argv[])
 {
@@ -43,12 +44,14 @@ int main(int argc, char *argv[])
     } else {
         services.settings = Settings::defaults();
     }
-    // A self-test never touches the user's stores.
-    QTemporaryDir selfTestData;
+    // A self-test never touches the user's stores; only a self-test makes a temporary folder.
     const bool selfTest = arguments.selfTest;
+    std::optional<QTemporaryDir> selfTestData;
+    if (selfTest && arguments.dataDir.isEmpty())
+        selfTestData.emplace();
     services.dataDir = !arguments.dataDir.isEmpty() ? arguments.dataDir
-                       : selfTest               ? selfTestData.path()
-                                                : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+                       : selfTestData               ? selfTestData->path()
+                                                    : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(services.dataDir);
 
     QNetworkAccessManager network;

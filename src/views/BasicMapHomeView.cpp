@@ -23,7 +23,7 @@
 
 namespace {
 
-const QStringList AlertIcons = {QStringLiteral("btnIdrogeologico"), QStringLiteral("btnIdraulico"),
+const QStringList AlertIconNames = {QStringLiteral("btnIdrogeologico"), QStringLiteral("btnIdraulico"),
                                 QStringLiteral("btnTemporali"),     QStringLiteral("btnVento"),
                                 QStringLiteral("btnNeve"),          QStringLiteral("btnGhiaccio"),
                                 QStringLiteral("btnMareggiate")};
@@ -64,7 +64,7 @@ const QStringList BasicMapHomeView::States = {QStringLiteral("Base"),
 
 const QStringList BasicMapHomeView::Controls =
     QStringList{QStringLiteral("myMap"), QStringLiteral("btnMap"), QStringLiteral("btnZoomToCurrentLocation")}
-    + MenuPictures + ZoomButtons + AlertIcons + ScreenButtons + shownOnlyIn().keys();
+    + MenuPictures + ZoomButtons + AlertIconNames + ScreenButtons + shownOnlyIn().keys();
 
 BasicMapHomeView::BasicMapHomeView(QObject *parent)
     : ViewBase(parent)
@@ -124,12 +124,12 @@ BasicMapHomeView::~BasicMapHomeView() = default;
 QStringList BasicMapHomeView::hiddenIn(const QString &state)
 {
     if (state == QLatin1String("Loading"))
-        return QStringList{QStringLiteral("btnMap")} + MenuPictures + ZoomButtons + AlertIcons + ScreenButtons;
+        return QStringList{QStringLiteral("btnMap")} + MenuPictures + ZoomButtons + AlertIconNames + ScreenButtons;
     if (state == QLatin1String("SelectComune"))
         return MenuPictures;
     if (state == QLatin1String("ShowAllerta"))
         return QStringList{QStringLiteral("btnMap"), QStringLiteral("btnZoomToCurrentLocation")} + MenuPictures
-               + ZoomButtons + AlertIcons + ScreenButtons;
+               + ZoomButtons + AlertIconNames + ScreenButtons;
     return {};
 }
 
@@ -139,32 +139,31 @@ QStringList BasicMapHomeView::disabledIn(const QString &state)
     if (state == QLatin1String("Loading"))
         return QStringList{QStringLiteral("myMap")} + position + ZoomButtons + ScreenButtons;
     if (state == QLatin1String("SelectComune"))
-        return position + ZoomButtons + AlertIcons + ScreenButtons;
+        return position + ZoomButtons + AlertIconNames + ScreenButtons;
     if (state == QLatin1String("SearchResourceMenuOpen") || state == QLatin1String("SearchResourceOpen"))
         return {QStringLiteral("btnComune"), QStringLiteral("btnInfo")};
     return {};
 }
 
-QVariantMap BasicMapHomeView::visibility() const
+HomeControls BasicMapHomeView::visibility() const
 {
     const QString state = currentState();
     const QStringList hidden = hiddenIn(state);
-    QVariantMap map;
+    HomeControls shown;
     for (const QString &control : Controls) {
         const auto only = shownOnlyIn().constFind(control);
-        const bool shown = only != shownOnlyIn().cend() ? only->contains(state) : !hidden.contains(control);
-        map.insert(control, shown);
+        shown.setValue(control, only != shownOnlyIn().cend() ? only->contains(state) : !hidden.contains(control));
     }
-    return map;
+    return shown;
 }
 
-QVariantMap BasicMapHomeView::enabledControls() const
+HomeControls BasicMapHomeView::enabledControls() const
 {
     const QStringList disabled = disabledIn(currentState());
-    QVariantMap map;
+    HomeControls enabled;
     for (const QString &control : Controls)
-        map.insert(control, !disabled.contains(control));
-    return map;
+        enabled.setValue(control, !disabled.contains(control));
+    return enabled;
 }
 
 void BasicMapHomeView::initialise()

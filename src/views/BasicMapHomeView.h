@@ -1,7 +1,9 @@
 #pragma once
 
 #include "views/ViewBase.h"
+#include "views/home/HomeControls.h"
 #include "views/home/HomeFrame.h"
+#include "views/home/HomePictures.h"
 #include "views/home/StoredChoice.h"
 
 #include <QStringList>
@@ -32,8 +34,9 @@ class BasicMapHomeView : public ViewBase, public HomeFrame
     Q_MOC_INCLUDE("views/home/HomeAlerts.h")
     Q_MOC_INCLUDE("map/MapModel.h")
     Q_MOC_INCLUDE("views/home/HomeMunicipalities.h")
-    Q_PROPERTY(QVariantMap visibility READ visibility NOTIFY currentStateChanged)
-    Q_PROPERTY(QVariantMap enabledControls READ enabledControls NOTIFY currentStateChanged)
+    Q_PROPERTY(HomeControls visibility READ visibility NOTIFY currentStateChanged)
+    Q_PROPERTY(HomeControls enabledControls READ enabledControls NOTIFY currentStateChanged)
+    Q_PROPERTY(HomePictures homePictures READ homePictures NOTIFY picturesChanged)
     Q_PROPERTY(MessageBox *titleWindow1 READ titleWindow1 CONSTANT)
     Q_PROPERTY(MessageBox *titleWindow3 READ titleWindow3 CONSTANT)
     Q_PROPERTY(bool closeButtonVisible READ closeButtonVisible NOTIFY closeButtonChanged)
@@ -55,8 +58,9 @@ public:
     explicit BasicMapHomeView(QObject *parent = nullptr);
     ~BasicMapHomeView() override;
 
-    QVariantMap visibility() const;
-    QVariantMap enabledControls() const;
+    HomeControls visibility() const;
+    HomeControls enabledControls() const;
+    HomePictures homePictures() const { return HomePictures::from(pictures()); }
     static QStringList hiddenIn(const QString &state);
     static QStringList disabledIn(const QString &state);
 

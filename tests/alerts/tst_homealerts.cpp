@@ -7,6 +7,7 @@
 #include "views/home/HomeAlerts.h"
 #include "views/home/HomeConnectivity.h"
 #include "views/home/HomeRegistration.h"
+#include "net/Request.h"
 
 #include "Bulletin.h"
 
@@ -33,6 +34,8 @@ struct Home : AlertFixture
     SharedStore &store() { return view.store(); }
     DayResult today() { return DayResults::fromVariant(store().value(QStringLiteral("arrResultRischioOggi"))); }
     int feedRequests() { return int(server->recorded(FeedPath).size()); }
+    // A bulletin request is sent at once when asked for, and lives until its answer.
+    bool feedInFlight() { return !view.alerts().findChildren<Request *>().isEmpty(); }
 
     BasicMapHomeView view;
     QStringList oggi;
@@ -154,8 +157,9 @@ void TestHomeAlerts::failedRequest()
         QTRY_COMPARE(home.view.titleWindow1()->title(), QStringLiteral("errore xml"));
     else
         QTRY_COMPARE(home.oggi.size(), 1);
-    QTest::qWait(50);
-    QTEST(home.feedRequests(), "requests");
+    // The last request has been judged, so none is left to arrive.
+    QFETCH(int, requests);
+    QTRY_COMPARE(home.feedRequests(), requests);
     if (!reported) {
         QVERIFY(!home.view.titleWindow1()->shown());
         return;
@@ -178,8 +182,7 @@ void TestHomeAlerts::unreachableNetworkAsksForRestart()
     QVERIFY(box->shown());
     QCOMPARE(box->title(), QStringLiteral("Connessione"));
     QCOMPARE(box->text(), QStringLiteral("Connessione assente!! \n Riavviare applicazione"));
-    QTest::qWait(50);
-    QCOMPARE(home.feedRequests(), 0);
+    QVERIFY(!home.feedInFlight());
     box->close();
     QCOMPARE(home.app->appExit.exits, 1);
 }
@@ -210,8 +213,7 @@ void TestHomeAlerts::everyTriggerStartsItsOwnCheck()
     home.view.setApplicationReady();
     home.view.btnEntra_clickHandler();
     QCOMPARE(probe.checks.size(), 6);
-    QTest::qWait(50);
-    QCOMPARE(home.feedRequests(), 0);
+    QVERIFY(!home.feedInFlight());
 
     // Overlapping checks: each report is judged on its own.
     probe.report(false);
@@ -232,8 +234,8 @@ void TestHomeAlerts::alertStateComesAndGoes()
     QVERIFY(tabs->created());
     QVERIFY(home.view.closeButtonVisible());
     QCOMPARE(home.view.closeButtonIcon(), QStringLiteral("assets/low-res/back.png"));
-    QVERIFY(home.view.visibility().value(QStringLiteral("ttbShowAllerta")).toBool());
-    QVERIFY(!home.view.visibility().value(QStringLiteral("btnVento")).toBool());
+    QVERIFY(home.view.visibility().value(QStringLiteral("ttbShowAllerta")));
+    QVERIFY(!home.view.visibility().value(QStringLiteral("btnVento")));
 
     tabs->setSelectedIndex(1);
     home.view.btnClose_clickHandler();

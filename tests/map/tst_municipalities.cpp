@@ -7,7 +7,12 @@
 #include "views/home/HomeRegistration.h"
 #include "views/home/HomeMunicipalities.h"
 
+#include "views/home/StoredChoice.h"
+
+#include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTest>
 
 class TestMunicipalities : public QObject
@@ -19,10 +24,13 @@ private slots:
     void zoomToTheStoredName_data();
     void zoomToTheStoredName();
     void dropDownChoiceWhileSelecting();
+    void killedChoiceKeepsOldOrNewChoice();
     void sortingKeepsAccentsAndCaseTogether();
     void emptyAnswersAreRetriedThenReported();
     void queryFailures_data();
     void queryFailures();
+    void baseMapFailures_data();
+    void baseMapFailures();
 };
 
 void TestMunicipalities::firstAnswerMakesStartupReady()
@@ -108,6 +116,42 @@ void TestMunicipalities::dropDownChoiceWhileSelecting()
     QCOMPARE(view.choice().resNomeComuneSelezionato, QStringLiteral("Àrola"));
 }
 
+void TestMunicipalities::killedChoiceKeepsOldOrNewChoice()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("s.enc"));
+    const QString key = dir.filePath(QStringLiteral("s.key"));
+    {
+        EncryptedStore store(file, key);
+        QVERIFY((StoredChoice{QStringLiteral("0:first"), QStringLiteral("0"), QStringLiteral("0;X")}.write(store)));
+    }
+    int newChoices = 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (int round = 0; round < 25 && clock.elapsed() < 60000; ++round) {
+        QProcess writer;
+        writer.start(QStringLiteral(CHOICE_WRITER), {file, key});
+        QVERIFY(writer.waitForStarted());
+        QVERIFY(writer.waitForReadyRead(10000));
+        // Not a wait for anything: it puts the kill at a random point of a later write.
+        QTest::qSleep(int(QRandomGenerator::global()->bounded(0, 40)));
+        writer.kill(); // SIGKILL: no chance to tidy up
+        QVERIFY(writer.waitForFinished(10000));
+
+        EncryptedStore store(file, key);
+        QVERIFY(store.isAvailable());
+        QCOMPARE(store.text(QStringLiteral("selezioneComuneEffettuata")), QStringLiteral("True"));
+        const StoredChoice choice = StoredChoice::read(store);
+        const QString n = choice.resIdComuneSelezionato;
+        QVERIFY2(!n.isEmpty(), "the choice was lost");
+        QVERIFY2(choice.resNomeComuneSelezionato.startsWith(n + QLatin1Char(':')), "name and id of two choices");
+        QCOMPARE(choice.resCodiceAreaComuneSelezionato, n + QStringLiteral(";X"));
+        if (n != QLatin1String("0"))
+            ++newChoices;
+    }
+    QVERIFY(newChoices > 0);
+}
+
 void TestMunicipalities::sortingKeepsAccentsAndCaseTogether()
 {
     QVariantList list;
@@ -140,8 +184,8 @@ void TestMunicipalities::emptyAnswersAreRetriedThenReported()
     QCOMPARE(queries(), 1 + HomeMunicipalities::MaxEmptyRetries);
     QCOMPARE(view.currentState(), QStringLiteral("Loading"));
     QVERIFY(!view.btnEntraEnabled());
-    QTest::qWait(HomeMunicipalities::RetryPauseMs + 200);
-    QCOMPARE(queries(), 1 + HomeMunicipalities::MaxEmptyRetries);
+    // Reported, and no further query is waiting for its pause.
+    QVERIFY(!view.comuni()->retryPending());
 }
 
 void TestMunicipalities::queryFailures_data()
@@ -174,6 +218,28 @@ void TestMunicipalities::queryFailures()
     QCOMPARE(view.titleWindow1()->text(), HomeMunicipalities::TextQueryFailed);
     QVERIFY(view.comuni()->arrComuni().isEmpty());
     QVERIFY(!view.btnEntraEnabled());
+}
+
+void TestMunicipalities::baseMapFailures_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::newRow("http error") << int(Fault::HttpError);
+    QTest::newRow("no tile scheme in the answer") << int(Fault::InvalidBody);
+}
+
+void TestMunicipalities::baseMapFailures()
+{
+    QFETCH(int, fault);
+    HomeFixture f;
+    Fault fl;
+    fl.kind = Fault::Kind(fault);
+    f.server.setFault(QStringLiteral("/arcgis/rest/services/Allodra/BaseMap/MapServer"), fl);
+    BasicMapHomeView &view = f.start();
+    // The map never loads: the box says so instead of the start-up panel loading forever.
+    QTRY_VERIFY_WITH_TIMEOUT(view.titleWindow1()->shown(), 10000);
+    QCOMPARE(view.titleWindow1()->title(), QStringLiteral("Connessione"));
+    QCOMPARE(view.titleWindow1()->text(), HomeMapLayers::TextMapFailed);
+    QVERIFY(!view.mapLoaded());
 }
 
 QTEST_MAIN(TestMunicipalities)

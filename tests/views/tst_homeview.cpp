@@ -393,8 +393,8 @@ void TestHomeView::statesShowHideAndDisable()
 {
     TestApp t;
     Home h(t);
-    const auto shown = [&](const char *c) { return h.view.visibility().value(QLatin1String(c)).toBool(); };
-    const auto enabled = [&](const char *c) { return h.view.enabledControls().value(QLatin1String(c)).toBool(); };
+    const auto shown = [&](const char *c) { return h.view.visibility().value(QLatin1String(c)); };
+    const auto enabled = [&](const char *c) { return h.view.enabledControls().value(QLatin1String(c)); };
 
     h.view.setCurrentState(QStringLiteral("Loading"));
     QVERIFY(shown("myMap") && !enabled("myMap"));
@@ -411,6 +411,9 @@ void TestHomeView::statesShowHideAndDisable()
     QVERIFY(!shown("imgMeteo") && !shown("groupRischi") && enabled("myMap"));
 
     h.view.setCurrentState(QStringLiteral("Base"));
+    // Every control has its flag in the layout's typed table.
+    for (const QString &c : BasicMapHomeView::Controls)
+        QVERIFY2(HomeControls::staticMetaObject.indexOfProperty(qPrintable(c)) >= 0, qPrintable(c));
     for (const QString &c : BasicMapHomeView::Controls)
         QVERIFY2(enabled(qPrintable(c)), qPrintable(c));
     QVERIFY(!shown("panelLogin") && !shown("groupSearchResource") && !shown("ttbShowAllerta"));

@@ -2,6 +2,7 @@
 
 #include "domain/AlertRecord.h"
 #include "domain/LayerConfiguration.h"
+#include "views/home/AlertIcons.h"
 #include "views/home/HomePart.h"
 
 #include <QVariantMap>
@@ -18,7 +19,7 @@ class HomeAlerts : public HomePart
     QML_ELEMENT
     QML_UNCREATABLE("owned by the home view")
     Q_MOC_INCLUDE("views/alerts/AlertTabs.h")
-    Q_PROPERTY(QVariantMap alertIcons READ alertIcons NOTIFY alertIconsChanged)
+    Q_PROPERTY(AlertIcons alertIcons READ icons NOTIFY alertIconsChanged)
     Q_PROPERTY(AlertTabs *ttbShowAllerta READ ttbShowAllerta CONSTANT)
 public:
     // Resends of a failed bulletin request while the network was last found reachable.
@@ -28,7 +29,9 @@ public:
 
     void registerBusListeners(EventBus &bus) override;
 
+    // Icon name to picture, for the code; the layout binds the typed `icons`.
     QVariantMap alertIcons() const { return m_alertIcons; }
+    AlertIcons icons() const { return AlertIcons::from(m_alertIcons); }
     AlertTabs *ttbShowAllerta() const { return m_tabs; }
 
     // A connectivity check whose reachable report requests the bulletin.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "views/home/HomePart.h"
+
+#include <QtQml/qqmlregistration.h>
 #include "domain/LayerConfiguration.h"
 #include "domain/LayerRecord.h"
 
@@ -11,6 +13,8 @@
 class HomeConfiguration : public HomePart
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by the home view")
 public:
     using HomePart::HomePart;
 

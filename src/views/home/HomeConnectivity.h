@@ -2,11 +2,15 @@
 
 #include "views/home/HomePart.h"
 
+#include <QtQml/qqmlregistration.h>
+
 // Reachability checks of the probe page: an unreachable network asks the user to restart;
 // every report is announced to whoever depends on it.
 class HomeConnectivity : public HomePart
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by the home view")
 public:
     using HomePart::HomePart;
 

@@ -2,6 +2,8 @@
 
 #include "map/MapModel.h"
 #include "views/home/HomePart.h"
+
+#include <QtQml/qqmlregistration.h>
 #include "domain/FeatureKind.h"
 
 #include <QHash>
@@ -10,6 +12,8 @@
 class HomeMapLayers : public HomePart
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by the home view")
 public:
     HomeMapLayers(HomeFrame &frame, QObject *parent);
 

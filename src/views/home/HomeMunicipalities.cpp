@@ -21,7 +21,9 @@ HomeMunicipalities::HomeMunicipalities(HomeFrame &frame, MapModel *map, Graphics
     : HomePart(frame, parent)
     , m_map(map)
     , m_comuni(comuni)
+    , m_model(new ComuniModel(this))
 {
+    connect(this, &HomeMunicipalities::arrComuniChanged, m_model, [this] { m_model->setEntries(m_arrComuni); });
     m_retryTimer.setSingleShot(true);
     m_retryTimer.setInterval(RetryPauseMs);
     connect(&m_retryTimer, &QTimer::timeout, this, [this] { queryFeaturesComuni(); });

@@ -2,11 +2,13 @@
 
 #include "map/FeatureSet.h"
 #include "domain/LayerRecord.h"
+#include "views/home/ComuniModel.h"
 #include "views/home/HomePart.h"
 
 #include <QRectF>
 #include <QTimer>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -17,7 +19,9 @@ class MapModel;
 class HomeMunicipalities : public HomePart
 {
     Q_OBJECT
-    Q_PROPERTY(QVariantList arrComuni READ arrComuni NOTIFY arrComuniChanged)
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by the home view")
+    Q_PROPERTY(ComuniModel *arrComuni READ comuniModel CONSTANT)
 public:
     HomeMunicipalities(HomeFrame &frame, MapModel *map, GraphicsLayer *comuni, QObject *parent);
 
@@ -39,9 +43,11 @@ public:
     Q_INVOKABLE void ddListSelectComnune_valueCommitHandler(int index);
 
     QVariantList arrComuni() const { return m_arrComuni; }
+    ComuniModel *comuniModel() const { return m_model; }
     QRectF municipalityExtent() const { return m_municipalityExtent; }
     bool firstSearchComuni() const { return _firstSearchComuni; }
     int emptyRetries() const { return m_emptyRetries; }
+    bool retryPending() const { return m_retryTimer.isActive(); }
     // Sorts by `desc` as an Italian dictionary does: accents and case next to their letters.
     static void sortComuni(QVariantList &list);
 
@@ -66,6 +72,7 @@ private:
     GraphicsLayer *m_comuni;
     QList<LayerRecord> m_records;
     QVariantList m_arrComuni;
+    ComuniModel *m_model;
     QRectF m_municipalityExtent;
     bool _firstSearchComuni = true;
     int m_emptyRetries = 0;

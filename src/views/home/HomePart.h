@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 class Allodra;
 class EventBus;
@@ -10,6 +11,7 @@ class HomeFrame;
 class HomePart : public QObject
 {
     Q_OBJECT
+    QML_ANONYMOUS
 public:
     HomePart(HomeFrame &frame, QObject *parent);
 

@@ -2,12 +2,16 @@
 
 #include "views/home/HomePart.h"
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QString>
 
 // Push authorisation and the device's registration with the chosen municipality.
 class HomeRegistration : public HomePart
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by the home view")
 public:
     using HomePart::HomePart;
 

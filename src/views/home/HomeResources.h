@@ -1,6 +1,8 @@
 #pragma once
 
 #include "views/home/HomePart.h"
+
+#include <QtQml/qqmlregistration.h>
 #include "domain/FeatureBuild.h"
 #include "domain/FeatureKind.h"
 #include "domain/LayerRecord.h"
@@ -13,6 +15,8 @@
 class HomeResources : public HomePart
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by the home view")
 public:
     // `layers` holds the three resource layers.
     HomeResources(HomeFrame &frame, const QHash<FeatureKind, GraphicsLayer *> &layers, QObject *parent);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "views/home/HomePart.h"
+
+#include <QtQml/qqmlregistration.h>
 #include "domain/FeatureBuild.h"
 #include "domain/FeatureKind.h"
 #include "domain/LayerRecord.h"
@@ -12,6 +14,8 @@
 class HomeRisks : public HomePart
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by the home view")
 public:
     // `layers` holds the critical-point layer and the two zone layers.
     HomeRisks(HomeFrame &frame, const QHash<FeatureKind, GraphicsLayer *> &layers, QObject *parent);

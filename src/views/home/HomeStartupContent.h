@@ -2,6 +2,8 @@
 
 #include "views/home/HomePart.h"
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QJsonValue>
 #include <QPointer>
 
@@ -11,6 +13,8 @@ class ContentRequest;
 class HomeStartupContent : public HomePart
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by the home view")
 public:
     using HomePart::HomePart;
     // The stored municipality's content node, for its weather-forecast link.
