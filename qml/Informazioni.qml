@@ -33,7 +33,6 @@ BackgroundSkin {
         anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }
         container: logic
         app: view.app
-        icons: logic.tabIcons
     }
     PictureButton {
         objectName: "btnMappa"
