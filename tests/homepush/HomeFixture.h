@@ -3,9 +3,12 @@
 #include "Registration.h"
 #include "SandboxServer.h"
 #include "support/ReplayNetwork.h"
+#include "support/SandboxConfig.h"
 #include "support/TestApp.h"
 #include "views/BasicMapHomeView.h"
 #include "views/MessageBox.h"
+
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -18,13 +21,17 @@ struct HomeFixture
     {
         server->listen(0);
         network.setPassThrough(true);
-        test = std::make_unique<TestApp>(Settings::defaults(server->port()), nullptr, &network);
+        Settings settings = Settings::defaults(server->port());
+        settings.layerConfigFile = writeConfigForPort(server->port(), dir.path());
+        test = std::make_unique<TestApp>(settings, nullptr, &network);
     }
 
-    // Stores a chosen municipality, as an earlier run would have.
+    // Stores a chosen municipality, as an earlier run would have; the start-up content
+    // request is left out (its answer's seam is emitted by the tests that want it).
     void storeChoice(const QString &name)
     {
         EncryptedStore &secure = test->app().encryptedStore();
+        secure.setText(QStringLiteral("registazioneEffettuata"), QStringLiteral("1"));
         secure.setText(QStringLiteral("selezioneComuneEffettuata"), QStringLiteral("True"));
         secure.setText(QStringLiteral("nomeComuneSelezionato"), name);
         secure.setText(QStringLiteral("idComuneSelezionato"), QStringLiteral("1"));
@@ -48,6 +55,7 @@ struct HomeFixture
     }
 
     std::unique_ptr<SandboxServer> server;
+    QTemporaryDir dir;
     ReplayNetwork network;
     std::unique_ptr<TestApp> test;
     std::unique_ptr<BasicMapHomeView> view;

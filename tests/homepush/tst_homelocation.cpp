@@ -231,8 +231,9 @@ void TestHomeLocation::routeDestination()
     t.location.deliver(44.1, 11.1);
     QCOMPARE(h.opened().size(), 1);
     const QUrl url = h.opened().first();
-    QCOMPARE(url.scheme() + QStringLiteral("://") + url.host(), t->settings().routeSiteUrl.toString(QUrl::RemovePath | QUrl::StripTrailingSlash));
-    QCOMPARE(url.path(), QStringLiteral("/maps"));
+    const QUrl site = t->settings().routeSiteUrl;
+    QCOMPARE(url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery), site.adjusted(QUrl::RemovePath));
+    QCOMPARE(url.path(), site.path() + QStringLiteral("/maps"));
     QCOMPARE(url.query(QUrl::FullyEncoded), encodedQuery);
     QVERIFY(!url.hasFragment());
 }

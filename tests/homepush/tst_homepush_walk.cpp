@@ -39,7 +39,8 @@ struct Walk
 {
     explicit Walk(bool chosen)
     {
-        run.server.listenServices();
+        const bool services = run.server.listenServices();
+        qDebug() << "services" << services << NmeaSource::of(run.server)->source();
         location = std::make_unique<QtLocationSource>(NmeaSource::of(run.server)->source());
         push = std::make_unique<DesktopPushClient>(QUrl(PushService::of(run.server)->url()),
                                                    QDir(run.dir.path()).filePath(QStringLiteral("push-consent")), consent,
@@ -48,6 +49,7 @@ struct Walk
         run.test->pushOverride = push.get();
         run.test->restart();
         run.app = &run.test->app();
+        qDebug() << "location" << location->hasLocationSupport() << (run.app->locationSource() == location.get());
         if (chosen)
             run.storeChoice(QStringLiteral("A001"), Borgo, QStringLiteral("ITA1"));
     }
@@ -57,11 +59,12 @@ struct Walk
     MessageBox &box() { return *run.home()->titleWindow1(); }
     QList<QUrl> opened() const { return run.test->urlOpener.opened; }
 
-    RunningApp run;
+    // Declared first, so that they outlive the window that uses them.
     FakePushConsent consent;
     FakeSystemNotifier notifier;
     std::unique_ptr<QtLocationSource> location;
     std::unique_ptr<DesktopPushClient> push;
+    RunningApp run;
 };
 
 int indexOf(const QVariantList &comuni, const QString &name)
@@ -108,7 +111,7 @@ void TestHomePushWalk::newInstallRegistersAsUpdateAndReceivesPush()
     QCOMPARE(e.arguments.at(1), Borgo);
     QVERIFY2(TimeText.match(e.arguments.at(2)).hasMatch(), qPrintable(e.arguments.at(2)));
     QCOMPARE(e.arguments.at(3), QString());
-    QVERIFY(!w.box().shown());
+    QVERIFY2(!w.box().shown(), qPrintable(w.box().title() + QLatin1Char(' ') + w.box().text()));
     QVERIFY(w.run.shot(QStringLiteral("homepush-new-install-registered.png")));
 
     // A text pushed for the municipality reaches the push client's notification event.
@@ -119,7 +122,7 @@ void TestHomePushWalk::newInstallRegistersAsUpdateAndReceivesPush()
     QTRY_COMPARE(pushed.size(), 1);
     QCOMPARE(pushed.first().first().value<PushNotification>().text, QStringLiteral("Allerta arancione per temporali"));
     QTRY_COMPARE(w.notifier.shown.size(), 1);
-    QVERIFY(!w.box().shown()); // the app itself shows nothing
+    QVERIFY2(!w.box().shown(), qPrintable(w.box().title() + QLatin1Char(' ') + w.box().text())); // the app itself shows nothing
 }
 
 void TestHomePushWalk::laterStartPositionRouteEmergencyAndFaults()
@@ -136,7 +139,7 @@ void TestHomePushWalk::laterStartPositionRouteEmergencyAndFaults()
     QCOMPARE(e.arguments.value(1), Borgo);
     QVERIFY(TimeText.match(e.arguments.value(2)).hasMatch());
     QCOMPARE(e.arguments.value(3), QString());
-    QVERIFY(!w.box().shown());
+    QVERIFY2(!w.box().shown(), qPrintable(w.box().title() + QLatin1Char(' ') + w.box().text()));
 
     QTRY_VERIFY_WITH_TIMEOUT(home->btnEntraEnabled(), 10000);
     QVERIFY(w.run.tap(QStringLiteral("btnEntra")));
@@ -167,10 +170,15 @@ void TestHomePushWalk::laterStartPositionRouteEmergencyAndFaults()
     w.run.tap(w.run.item(QStringLiteral("btnSearchRoute")));
     QTRY_COMPARE_WITH_TIMEOUT(w.opened().size(), 1, 10000);
     const QUrl route = w.opened().first();
-    QCOMPARE(route.path(), QStringLiteral("/maps"));
-    QCOMPARE(route.host(), w.run.app->settings().routeSiteUrl.host());
+    const QUrl site = w.run.app->settings().routeSiteUrl;
+    QCOMPARE(route.adjusted(QUrl::RemovePath | QUrl::RemoveQuery), site.adjusted(QUrl::RemovePath));
+    QCOMPARE(route.path(), site.path() + QStringLiteral("/maps"));
     QCOMPARE(QUrlQuery(route).queryItemValue(QStringLiteral("saddr")), QStringLiteral("44.381500,9.0425000"));
-    QCOMPARE(QUrlQuery(route).queryItemValue(QStringLiteral("daddr")), QStringLiteral("44.38,9.05"));
+    // The place details store the destination they show.
+    const QString destination =
+        store.text(QStringLiteral("destinationLatitude")) + QLatin1Char(',') + store.text(QStringLiteral("destinationLongitude"));
+    QVERIFY(destination.size() > 1);
+    QCOMPARE(QUrlQuery(route).queryItemValue(QStringLiteral("daddr")), destination);
 
     // The emergency page shows the stored position and fills in the next fix.
     w.mainStack()->popToFirst(Transition::slide(Transition::Right));

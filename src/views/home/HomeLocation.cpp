@@ -102,7 +102,7 @@ void HomeLocation::showPosition(double latitude, double longitude)
     Graphic graphic;
     graphic.geometry.type = Geometry::Point;
     graphic.geometry.wkid = Geometry::WebMercatorWkid;
-    graphic.geometry.parts = {{point}};
+    graphic.geometry.parts = QList<QList<QPointF>>{QList<QPointF>{point}};
     graphic.symbol = Symbol::picture(PositionPicture, PositionSize, PositionSize);
     GraphicsLayer *layer = m_map->positionLayer();
     layer->clear();

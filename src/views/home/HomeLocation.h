@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/LocationSource.h"
 #include "views/home/HomePart.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -8,9 +9,7 @@
 #include <QString>
 #include <QUrl>
 
-class LocationSource;
 class MapModel;
-struct LocationFix;
 
 // The device's position on the map, kept in the shared store for the emergency page, and the
 // route from it to a place. Every request waits for one fix and then stops listening.
