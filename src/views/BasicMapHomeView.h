@@ -34,6 +34,8 @@ class BasicMapHomeView : public ViewBase, public HomeFrame
     Q_MOC_INCLUDE("views/home/HomeAlerts.h")
     Q_MOC_INCLUDE("map/MapModel.h")
     Q_MOC_INCLUDE("views/home/HomeMunicipalities.h")
+    Q_MOC_INCLUDE("views/home/HomeResources.h")
+    Q_MOC_INCLUDE("views/home/HomeRisks.h")
     Q_PROPERTY(HomeControls visibility READ visibility NOTIFY currentStateChanged)
     Q_PROPERTY(HomeControls enabledControls READ enabledControls NOTIFY currentStateChanged)
     Q_PROPERTY(HomePictures homePictures READ homePictures NOTIFY picturesChanged)
@@ -51,6 +53,8 @@ class BasicMapHomeView : public ViewBase, public HomeFrame
     Q_PROPERTY(HomeAlerts *alertPanel READ alertPanel CONSTANT)
     Q_PROPERTY(MapModel *map READ map CONSTANT)
     Q_PROPERTY(HomeMunicipalities *comuni READ comuni CONSTANT)
+    Q_PROPERTY(HomeResources *resources READ resourcesPart CONSTANT)
+    Q_PROPERTY(HomeRisks *risks READ risksPart CONSTANT)
 public:
     static const QStringList States;
     static const QStringList Controls;
@@ -94,6 +98,8 @@ public:
     void openAlertResourceNotFound() override;
     // Status row: shown with a topic; hidden by the one-shot timer.
     void showStatusRow(const QString &topic) override;
+    void setStatusTopic(const QString &topic) override;
+    void openInformazioni(const QString &item) override;
     // The first municipality answer while loading, or a choice in the start-up drop-down.
     void setApplicationReady() override;
     const StoredChoice &choice() const override { return m_choice; }
@@ -127,6 +133,8 @@ public:
     HomeMapLayers &mapLayers() const { return *m_mapLayers; }
     HomeResources &resources() const { return *m_resources; }
     HomeRisks &risks() const { return *m_risks; }
+    HomeResources *resourcesPart() const { return m_resources; }
+    HomeRisks *risksPart() const { return m_risks; }
     HomeLocation &location() const { return *m_location; }
     HomeConnectivity &connectivity() const { return *m_connectivity; }
     HomeAlerts &alerts() const { return *m_alerts; }
