@@ -33,7 +33,6 @@ BackgroundSkin {
         anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }
         container: logic
         app: view.app
-        icons: ["assets/low-res/layers.png", "assets/low-res/legend.png", "assets/low-res/rescuers.png"]
     }
     PictureButton {
         objectName: "btnReturnHome"

@@ -11,7 +11,6 @@ Item {
     id: area
     required property TabbedContainer container
     required property Allodra app
-    property list<string> icons
 
     // Built anew from the file on every tab change: a fresh stack shows the tab's current view.
     Loader {
@@ -45,7 +44,7 @@ Item {
                 required property string modelData
                 objectName: "tab_" + modelData
                 text: modelData
-                icon.source: area.icons.length > index ? Theme.asset(area.icons[index]) : ""
+                icon.source: Theme.asset(area.container.tabIcons[index] ?? "")
                 icon.color: "transparent"
                 display: AbstractButton.TextUnderIcon
                 Accessible.name: modelData

@@ -208,7 +208,6 @@ QString HttpServer::baseUrl() const
     return QStringLiteral("http://127.0.0.1:%1").arg(port());
 }
 
-
 void HttpServer::route(const QString &pathPrefix, Handler handler, const QList<QByteArray> &methods)
 {
     m_routes.append({pathPrefix, std::move(handler), methods});

@@ -10,6 +10,8 @@ Comunicazione::Comunicazione(QObject *parent)
                       {QStringLiteral("NewsView"), QStringLiteral("GuidaView"), QStringLiteral("SoccorsoView")}, parent)
 {
     setTitle(QStringLiteral("COMUNICAZIONI"));
+    m_tabIcons = {QStringLiteral("assets/low-res/layers.png"), QStringLiteral("assets/low-res/legend.png"),
+                  QStringLiteral("assets/low-res/rescuers.png")};
 }
 
 void Comunicazione::initialise()

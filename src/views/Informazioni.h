@@ -13,7 +13,6 @@ class Informazioni : public TabbedContainer
     Q_PROPERTY(QString btnMappaPicture READ btnMappaPicture NOTIFY picturesChanged)
     Q_PROPERTY(QString btnRicercaPicture READ btnRicercaPicture NOTIFY picturesChanged)
     Q_PROPERTY(QString btnBackPicture READ btnBackPicture NOTIFY picturesChanged)
-    Q_PROPERTY(QStringList tabIcons READ tabIcons NOTIFY picturesChanged)
 public:
     static constexpr int InfoTab = 0;
 
@@ -24,7 +23,6 @@ public:
     QString btnMappaPicture() const { return picture(QStringLiteral("btnMappa")); }
     QString btnRicercaPicture() const { return picture(QStringLiteral("btnRicerca")); }
     QString btnBackPicture() const { return picture(QStringLiteral("btnBack")); }
-    QStringList tabIcons() const { return m_tabIcons; }
     QString sorgente() const { return _sorgente; }
 
     // Every tab change is immediate, and first stops any video being played.
@@ -53,7 +51,6 @@ private:
     void setButtons(bool mappa, bool ricerca);
 
     QString _sorgente;
-    QStringList m_tabIcons;
     bool m_btnMappaVisible = true;
     bool m_btnRicercaVisible = true;
 };

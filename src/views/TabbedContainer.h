@@ -15,11 +15,14 @@ class TabbedContainer : public ViewBase
     QML_ELEMENT
     QML_UNCREATABLE("the base of the tabbed screens")
     Q_PROPERTY(QStringList tabs READ tabs CONSTANT)
+    Q_PROPERTY(QStringList tabIcons READ tabIcons NOTIFY picturesChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
 public:
     TabbedContainer(const QStringList &tabs, const QStringList &firstViews, QObject *parent = nullptr);
 
     QStringList tabs() const { return m_tabs; }
+    // The pictures of the tab buttons, in tab order.
+    QStringList tabIcons() const { return m_tabIcons; }
     int selectedIndex() const { return m_selectedIndex; }
     virtual void setSelectedIndex(int index);
     QList<ViewStack *> tabStacks() const { return m_tabStacks; }
@@ -27,6 +30,9 @@ public:
 
 signals:
     void selectedIndexChanged();
+
+protected:
+    QStringList m_tabIcons; // a change is announced with picturesChanged
 
 private:
     QStringList m_tabs;
