@@ -1,5 +1,5 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
+import Allodra.Views as V
 import Allodra.Ui
 
 // A picture button that glows yellow (#FFF205) around its picture while `glowing` is true.
@@ -14,30 +14,19 @@ Item {
     Accessible.focusable: true
     Accessible.onPressAction: button.tapped()
 
-    Image {
-        id: glowSource
-        anchors.fill: parent
-        source: Theme.asset(root.picture)
-        fillMode: Image.PreserveAspectFit
-        visible: false
-    }
-    Glow {
+    V.GlowPicture {
         objectName: "glow"
-        anchors.fill: parent
+        anchors { fill: parent; margins: -blur }
         visible: root.glowing
-        source: glowSource
-        color: "#FFF205"
-        radius: 6
-        samples: 13
-        spread: 0.6
-        transparentBorder: true
+        picture: root.picture
+        blur: 6
+        strength: 20
     }
     PictureButton {
         id: button
         anchors.fill: parent
         picture: root.picture
         enabledControl: root.enabledControl
-        Accessible.name: root.Accessible.name
         Accessible.ignored: true
         onTapped: root.tapped()
     }

@@ -115,18 +115,6 @@ Item {
                 width: list.width
                 resources: panel.resources
             }
-
-            // A new item list keeps the reader where it was, as far as the new list reaches.
-            property real keptY: 0
-            Connections {
-                target: panel.resources.searchResultDGResource
-                function onModelAboutToBeReset() { list.keptY = list.contentY }
-                function onModelReset() {
-                    list.forceLayout()
-                    list.contentY = Math.max(list.originY,
-                                             Math.min(list.keptY, list.originY + list.contentHeight - list.height))
-                }
-            }
         }
 
         BusyIndicator {

@@ -12,7 +12,8 @@ Rectangle {
     required property string title
     required property color bgColor
     required property color txtColor
-    readonly property bool hovered: touch.pressed || touch.containsMouse
+    readonly property bool hovered: touch.pressed
+    readonly property color normalBg: "#FFFFFF"
 
     height: Theme.dp(48)
     color: hovered ? "#FF6A00" : bgColor
@@ -24,7 +25,6 @@ Rectangle {
     MouseArea {
         id: touch
         anchors.fill: parent
-        hoverEnabled: true
         onClicked: row.resources.clickSearchResourceResult(row.index)
     }
     Label {
@@ -35,14 +35,19 @@ Rectangle {
         font.pixelSize: Theme.dp(15)
         elide: Text.ElideRight
     }
-    PictureButton {
+    Rectangle {
         id: info
-        objectName: "btnInfoResource"
-        Accessible.name: "Informazioni su " + row.title
         anchors { right: parent.right; rightMargin: Theme.dp(8); verticalCenter: parent.verticalCenter }
-        width: Theme.dp(32); height: Theme.dp(32)
-        picture: "assets/low-res/info.png"
-        onTapped: row.resources.infoSearchResourceResult(row.index)
+        width: Theme.dp(30); height: Theme.dp(30)
+        radius: width / 2
+        color: row.hovered || !Qt.colorEqual(row.bgColor, row.normalBg) ? "#B84A00" : Theme.accent
+        PictureButton {
+            objectName: "btnInfoResource"
+            Accessible.name: "Informazioni su " + row.title
+            anchors { fill: parent; margins: Theme.dp(3) }
+            picture: "assets/low-res/info.png"
+            onTapped: row.resources.infoSearchResourceResult(row.index)
+        }
     }
     Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: "#D5D9DE" }
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "../map/MapTestSupport.h"
+#include "domain/FeatureKind.h"
 #include "support/ReplayNetwork.h"
+#include "views/home/HomeMapLayers.h"
+#include "views/home/HomeMunicipalities.h"
 #include "views/ViewStack.h"
 
 #include <QSignalSpy>

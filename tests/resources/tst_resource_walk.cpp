@@ -7,6 +7,7 @@
 #include "views/MessageBox.h"
 #include "views/ViewStack.h"
 #include "views/home/HomeMapLayers.h"
+#include "views/home/HomeMunicipalities.h"
 #include "views/home/HomeResources.h"
 #include "views/home/HomeRisks.h"
 
@@ -99,7 +100,7 @@ void TestResourceWalk::waitingAreasOnMapAndInList()
     QTRY_VERIFY_WITH_TIMEOUT(resources().searchResultDGResource()->rowCount() >= 150, 10000);
     GraphicsLayer *areas = home()->mapLayers().layer(FeatureKind::AreaDiAttesa);
     QVERIFY(areas->isVisible());
-    QCOMPARE(areas->count(), resources().searchResultDGResource()->rowCount() - 1); // one has no place on the map
+    QCOMPARE(areas->count(), resources().searchResultDGResource()->rowCount());
     QVERIFY(resources().hasGlow(QStringLiteral("btnResource1")));
     QTRY_VERIFY(row(0));
     QVERIFY(m_run->shot(QStringLiteral("resources_waiting_areas.png")));
@@ -125,8 +126,13 @@ void TestResourceWalk::listKeepsItsPlaceWhenItemsChange()
     list->setProperty("contentY", 1200);
     QTRY_COMPARE(list->property("contentY").toReal(), 1200.0);
     ResourceListModel *model = resources().searchResultDGResource();
-    model->setRecords(model->records());
+    QList<SearchResultsResources> fewer = model->records();
+    fewer.removeLast();
+    model->setRecords(fewer);
     QCoreApplication::processEvents();
+    QCOMPARE(list->property("contentY").toReal(), 1200.0);
+    model->setRecords(model->records() + resources().resourceResults().mid(0, 1));
+    QVERIFY(m_run->waitQuiet());
     QCOMPARE(list->property("contentY").toReal(), 1200.0);
     list->setProperty("contentY", 0);
 }
@@ -167,8 +173,7 @@ void TestResourceWalk::commandCentresAndAssociations()
     QTRY_COMPARE(home()->mapLayers().layer(FeatureKind::CentroDiComando)->count(), 2);
     QVERIFY(!home()->mapLayers().layer(FeatureKind::AreaDiAttesa)->isVisible());
     // Out to the municipality's extent, so both centres show.
-    home()->map()->zoomOut();
-    home()->map()->zoomOut();
+    home()->map()->setExtent(home()->comuni()->municipalityExtent());
     QVERIFY(m_run->shot(QStringLiteral("resources_command_centres.png")));
 
     QVERIFY(m_run->tap(QStringLiteral("closeSearchResourceGroup")));
@@ -235,7 +240,6 @@ void TestResourceWalk::zonesShownAndHiddenWithoutQuery()
     QVERIFY(m_run->tap(QStringLiteral("btnZoneRisFrana")));
     QCOMPARE(home()->lblMessage(), QStringLiteral("Zone A Rischio Frana"));
     QTRY_COMPARE(landslide->count(), 3);
-    home()->map()->zoomOut();
     QVERIFY(m_run->shot(QStringLiteral("risks_both_zones.png")));
     const int sent = m_run->network.sentCount(QStringLiteral("Rischi/MapServer/[12]/query"));
     QVERIFY(m_run->tap(QStringLiteral("btnZoneRisAllagamento")));
@@ -256,6 +260,7 @@ void TestResourceWalk::resourceNotFound()
 {
     // As for a municipality without associations: the first answer and its retry are empty.
     const QByteArray none = R"({"displayFieldName":"Nome","fields":[],"features":[]})";
+    m_run->network.clearSent();
     for (int i = 0; i < 2; ++i)
         m_run->network.enqueue(QStringLiteral("Risorse/MapServer/3/query"), ReplayNetwork::Answer::json(none));
     QVERIFY(m_run->tap(QStringLiteral("imgMenuRisorse")));

@@ -1,5 +1,7 @@
 #include "views/home/ResourceListModel.h"
 
+#include <algorithm>
+
 const QColor ResourceListModel::NormalBg = QColor(0xFF, 0xFF, 0xFF);
 const QColor ResourceListModel::NormalTxt = QColor(0, 0, 0);
 const QColor ResourceListModel::HoveredBg = QColor(0xFF, 0x6A, 0x00);
@@ -35,14 +37,29 @@ QHash<int, QByteArray> ResourceListModel::roleNames() const
             {TxtColorRole, "txtColor"}};
 }
 
+// Rows are changed in place, added or removed at the end, never reset: the list keeps the
+// reader where it was.
 void ResourceListModel::setRecords(const QList<SearchResultsResources> &records)
 {
     const int before = rowCount();
-    beginResetModel();
-    m_records = records;
+    const int after = int(records.size());
+    if (after < before) {
+        beginRemoveRows({}, after, before - 1);
+        m_records.resize(after);
+        endRemoveRows();
+    }
+    const int kept = std::min(before, after);
+    for (int i = 0; i < kept; ++i)
+        m_records[i] = records.at(i);
     m_selected = -1;
-    endResetModel();
-    if (before != rowCount())
+    if (kept > 0)
+        emit dataChanged(index(0), index(kept - 1));
+    if (after > before) {
+        beginInsertRows({}, before, after - 1);
+        m_records.append(records.mid(before));
+        endInsertRows();
+    }
+    if (before != after)
         emit countChanged();
     emit selectedRowChanged();
 }
