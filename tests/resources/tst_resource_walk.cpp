@@ -71,7 +71,8 @@ bool TestResourceWalk::backHome()
 
 void TestResourceWalk::initTestCase()
 {
-    m_run = std::make_unique<RunningApp>();
+    // Recorded: the walk counts the queries and answers one kind with nothing.
+    m_run = std::make_unique<RunningApp>(true, true);
     m_run->storeChoice(QStringLiteral("A001"), QStringLiteral("Borgo d'Allodra"), QStringLiteral("ITA1"));
     QVERIFY(m_run->load());
     QVERIFY(QTest::qWaitForWindowExposed(m_run->window));
