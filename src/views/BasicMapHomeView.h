@@ -36,6 +36,7 @@ class BasicMapHomeView : public ViewBase, public HomeFrame
     Q_MOC_INCLUDE("views/home/HomeMunicipalities.h")
     Q_MOC_INCLUDE("views/home/HomeResources.h")
     Q_MOC_INCLUDE("views/home/HomeRisks.h")
+    Q_MOC_INCLUDE("views/home/HomeLocation.h")
     Q_PROPERTY(HomeControls visibility READ visibility NOTIFY currentStateChanged)
     Q_PROPERTY(HomeControls enabledControls READ enabledControls NOTIFY currentStateChanged)
     Q_PROPERTY(HomePictures homePictures READ homePictures NOTIFY picturesChanged)
@@ -55,6 +56,7 @@ class BasicMapHomeView : public ViewBase, public HomeFrame
     Q_PROPERTY(HomeMunicipalities *comuni READ comuni CONSTANT)
     Q_PROPERTY(HomeResources *resources READ resourcesPart CONSTANT)
     Q_PROPERTY(HomeRisks *risks READ risksPart CONSTANT)
+    Q_PROPERTY(HomeLocation *homeLocation READ homeLocation CONSTANT)
 public:
     static const QStringList States;
     static const QStringList Controls;
@@ -136,6 +138,7 @@ public:
     HomeResources *resourcesPart() const { return m_resources; }
     HomeRisks *risksPart() const { return m_risks; }
     HomeLocation &location() const { return *m_location; }
+    HomeLocation *homeLocation() const { return m_location; }
     HomeConnectivity &connectivity() const { return *m_connectivity; }
     HomeAlerts &alerts() const { return *m_alerts; }
     HomeAlerts *alertPanel() const { return m_alerts; }
