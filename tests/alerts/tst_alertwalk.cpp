@@ -124,7 +124,7 @@ void TestAlertWalk::noConnectionBoxExitsWhenClosed()
 // the day results this start fetches are still in the store once the map has loaded.
 void TestAlertWalk::bulletinBeforeTheMapStaysStored()
 {
-    RunningApp run;
+    RunningApp run(true, true);
     const QString scheme = QStringLiteral("BaseMap/MapServer\\?f=json");
     run.network.enqueue(scheme, ReplayNetwork::Answer::passThrough().hold());
     run.storeChoice(QStringLiteral("15001"), QStringLiteral("Sant'Agata de' Goti"), QStringLiteral("ITA1;ITA2"));
