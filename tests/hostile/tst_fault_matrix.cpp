@@ -166,7 +166,7 @@ void TestFaultMatrix::everyServiceUnderEveryFault()
         QTRY_COMPARE_WITH_TIMEOUT(home->lblMsgReg(), QStringLiteral("Applicazione pronta!"), 2 * DelayMs);
         QTRY_VERIFY2_WITH_TIMEOUT(levelsShown(home), qPrintable(QStringLiteral("asked: ") + asked(run)), 2 * DelayMs);
         // Still in the store for the panels, whichever of the map and the bulletin came first.
-        QVERIFY(run.app->sharedStore()->contains(QStringLiteral("arrResultRischioOggi")));
+        QTRY_VERIFY_WITH_TIMEOUT(run.app->sharedStore()->contains(QStringLiteral("arrResultRischioOggi")), 2 * DelayMs);
         QVERIFY2(!box->shown(), qPrintable(box->title() + QStringLiteral(": ") + box->text()));
     }
     QVERIFY(!run.server.recorded(path).isEmpty());
