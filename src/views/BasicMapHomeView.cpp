@@ -115,7 +115,7 @@ void BasicMapHomeView::connectParts()
             m_mapLayers->map()->setExtent(extent);
     });
 
-    connect(m_connectivity, &HomeConnectivity::checked, m_alerts, &HomeAlerts::onConnectivityChecked);
+    connect(m_connectivity, &HomeConnectivity::checked, this, &BasicMapHomeView::onConnectivityChecked);
     connect(m_alerts, &HomeAlerts::connectivityCheckWanted, m_connectivity, &HomeConnectivity::check);
     connect(m_alerts, &HomeAlerts::registrationUpdateWanted, m_registration, &HomeRegistration::updateRegistration);
     connect(m_alerts, &HomeAlerts::alertPanelClosed, this, &BasicMapHomeView::restoreIconClose);
@@ -301,6 +301,19 @@ void BasicMapHomeView::myMap_loadHandler()
     store().clear();
     m_mapLayers->addLayers();
     emit mapLoadedChanged();
+    for (bool reachable : std::exchange(m_checksBeforeMap, {}))
+        m_alerts->onConnectivityChecked(reachable);
+}
+
+void BasicMapHomeView::onConnectivityChecked(bool reachable)
+{
+    // The map's load clears the shared store: a bulletin stored before it would be lost, so
+    // the checks made until then request theirs once the map has loaded.
+    if (!m_mapLoaded) {
+        m_checksBeforeMap.append(reachable);
+        return;
+    }
+    m_alerts->onConnectivityChecked(reachable);
 }
 
 void BasicMapHomeView::btnAllerta_clickHandler()
