@@ -156,6 +156,7 @@ void TestRicercheWalk::anotherMunicipalityForTheWholeApp()
     Ricerche *view = ricerche();
     QVERIFY(view);
     const QRectF borgoExtent = m_home->comuni()->municipalityExtent();
+    QSignalSpy updates(m_home->comuni(), &HomeMunicipalities::registrationUpdateWanted);
     choose(QStringLiteral("Lago Verde"));
     QTRY_VERIFY_WITH_TIMEOUT(view->groupInfoComuneVisible() && !view->busyIndicatorVisible(), 5000);
     QCOMPARE(text(QStringLiteral("txtSindaco")), QStringLiteral("Elena Marino"));
@@ -174,6 +175,8 @@ void TestRicercheWalk::anotherMunicipalityForTheWholeApp()
              QStringLiteral("assets/Alerts/Mareggiate_2.png"));
     QVERIFY(m_home->mapLayers().layer(FeatureKind::AreaDiAttesa)->graphics().isEmpty());
     QCOMPARE(m_home->currentState(), QStringLiteral("Base"));
+    // The registration is asked to send the new municipality as an update.
+    QVERIFY(!updates.isEmpty());
     // The next start opens on it.
     QCOMPARE(m_run->app->encryptedStore().text(QStringLiteral("nomeComuneSelezionato")), QStringLiteral("Lago Verde"));
     QCOMPARE(m_run->app->encryptedStore().text(QStringLiteral("codiceAreaComuneSelezionato")), QStringLiteral("ITA3"));
