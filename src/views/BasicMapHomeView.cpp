@@ -77,7 +77,7 @@ BasicMapHomeView::BasicMapHomeView(QObject *parent)
     , m_resources(new HomeResources(*this,
                                     m_mapLayers->layers({FeatureKind::AreaDiAttesa, FeatureKind::CentroDiComando,
                                                          FeatureKind::AssociazioniDiVolontariato}),
-                                    this))
+                                    m_mapLayers->map(), this))
     , m_risks(new HomeRisks(*this,
                             m_mapLayers->layers({FeatureKind::PuntiCritici, FeatureKind::ZoneRiscFrana,
                                                  FeatureKind::ZoneRiscAllagamento}),
@@ -108,9 +108,14 @@ void BasicMapHomeView::connectParts()
     connect(m_municipalities, &HomeMunicipalities::municipalityZoomed, m_risks, &HomeRisks::rearmZones);
     connect(m_municipalities, &HomeMunicipalities::registrationUpdateWanted, m_registration,
             &HomeRegistration::updateRegistration);
-    connect(m_risks, &HomeRisks::glowOff, m_resources, [this](const QString &button) { m_resources->setGlow(button, false); });
+    connect(m_risks, &HomeRisks::glowWanted, m_resources, &HomeResources::setGlow);
+    connect(m_resources, &HomeResources::municipalityExtentWanted, m_municipalities, [this] {
+        const QRectF extent = m_municipalities->municipalityExtent();
+        if (!extent.isNull())
+            m_mapLayers->map()->setExtent(extent);
+    });
 
-    connect(m_connectivity, &HomeConnectivity::checked, m_alerts, &HomeAlerts::onConnectivityChecked);
+    connect(m_connectivity, &HomeConnectivity::checked, this, &BasicMapHomeView::onConnectivityChecked);
     connect(m_alerts, &HomeAlerts::connectivityCheckWanted, m_connectivity, &HomeConnectivity::check);
     connect(m_alerts, &HomeAlerts::registrationUpdateWanted, m_registration, &HomeRegistration::updateRegistration);
     connect(m_alerts, &HomeAlerts::alertPanelClosed, this, &BasicMapHomeView::restoreIconClose);
@@ -296,6 +301,19 @@ void BasicMapHomeView::myMap_loadHandler()
     store().clear();
     m_mapLayers->addLayers();
     emit mapLoadedChanged();
+    for (bool reachable : std::exchange(m_checksBeforeMap, {}))
+        m_alerts->onConnectivityChecked(reachable);
+}
+
+void BasicMapHomeView::onConnectivityChecked(bool reachable)
+{
+    // The map's load clears the shared store: a bulletin stored before it would be lost, so
+    // the checks made until then request theirs once the map has loaded.
+    if (!m_mapLoaded) {
+        m_checksBeforeMap.append(reachable);
+        return;
+    }
+    m_alerts->onConnectivityChecked(reachable);
 }
 
 void BasicMapHomeView::btnAllerta_clickHandler()
@@ -349,6 +367,22 @@ void BasicMapHomeView::showStatusRow(const QString &topic)
     m_groupMessageVisible = true;
     emit statusRowChanged();
     startTimer();
+}
+
+void BasicMapHomeView::setStatusTopic(const QString &topic)
+{
+    if (m_lblMessage == topic)
+        return;
+    m_lblMessage = topic;
+    emit statusRowChanged();
+}
+
+void BasicMapHomeView::openInformazioni(const QString &item)
+{
+    // A second tap before the transition ends pushes nothing more.
+    if (!navigator() || navigator()->depth() > 1)
+        return;
+    navigator()->push(QStringLiteral("Informazioni"), item, Transition::coverSlide(Transition::Left));
 }
 
 void BasicMapHomeView::startTimer()

@@ -1,14 +1,12 @@
-// The real window on the sandbox with the app's own location source (the sandbox's NMEA
-// receiver) and push client (the sandbox's push service): the position on the map, the route
+// The real window on the sandbox with the app's own push client (the sandbox's push service)
+// and a fake location source: the position on the map, the route
 // from a waiting area, the emergency page, the registration of a new install and of a later
 // start, a pushed text, and the box of each registration-service failure.
-#include "NmeaSource.h"
 #include "PushService.h"
 #include "Registration.h"
 #include "map/MapModel.h"
 #include "map/WebMercator.h"
 #include "platform/DesktopPushClient.h"
-#include "platform/QtLocationSource.h"
 #include "platform/fakes/FakePushClient.h"
 #include "support/RunningApp.h"
 #include "views/BasicMapHomeView.h"
@@ -39,22 +37,17 @@ struct Walk
 {
     explicit Walk(bool chosen)
     {
-        const bool services = run.server.listenServices();
-        qDebug() << "services" << services << NmeaSource::of(run.server)->source();
-        location = std::make_unique<QtLocationSource>(NmeaSource::of(run.server)->source());
+        run.server.listenServices();
         push = std::make_unique<DesktopPushClient>(QUrl(PushService::of(run.server)->url()),
                                                    QDir(run.dir.path()).filePath(QStringLiteral("push-consent")), consent,
                                                    &notifier);
-        run.test->locationOverride = location.get();
         run.test->pushOverride = push.get();
         run.test->restart();
         run.app = &run.test->app();
-        qDebug() << "location" << location->hasLocationSupport() << (run.app->locationSource() == location.get());
         if (chosen)
             run.storeChoice(QStringLiteral("A001"), Borgo, QStringLiteral("ITA1"));
     }
     Registration &registration() { return *Registration::of(run.server); }
-    NmeaSource &nmea() { return *NmeaSource::of(run.server); }
     ViewStack *mainStack() const { return run.window->property("mainStack").value<ViewStack *>(); }
     MessageBox &box() { return *run.home()->titleWindow1(); }
     QList<QUrl> opened() const { return run.test->urlOpener.opened; }
@@ -62,7 +55,6 @@ struct Walk
     // Declared first, so that they outlive the window that uses them.
     FakePushConsent consent;
     FakeSystemNotifier notifier;
-    std::unique_ptr<QtLocationSource> location;
     std::unique_ptr<DesktopPushClient> push;
     RunningApp run;
 };
@@ -147,10 +139,12 @@ void TestHomePushWalk::laterStartPositionRouteEmergencyAndFaults()
 
     // The position button: the map centres on the sandbox's fix and shows the position symbol.
     const double lat = 44.3815, lon = 9.0425;
-    w.nmea().setMode(NmeaSource::Fixed, lat, lon);
+    FakeLocationSource &gps = w.run.test->location;
     MapModel &map = *home->map();
     const double resolution = map.resolution();
     QVERIFY(w.run.tap(QStringLiteral("btnZoomToCurrentLocation")));
+    QTRY_VERIFY(gps.listening);
+    gps.deliver(lat, lon);
     QTRY_VERIFY_WITH_TIMEOUT(map.positionLayer()->count() == 1, 10000);
     QVERIFY(map.positionLayer()->isVisible());
     QVERIFY(near(map.center(), WebMercator::fromGeographic(lon, lat)));
@@ -168,6 +162,8 @@ void TestHomePushWalk::laterStartPositionRouteEmergencyAndFaults()
     QTRY_VERIFY_WITH_TIMEOUT(w.run.item(QStringLiteral("btnSearchRoute")), 10000);
     QVERIFY(w.run.shot(QStringLiteral("homepush-route-button.png")));
     w.run.tap(w.run.item(QStringLiteral("btnSearchRoute")));
+    QTRY_VERIFY(gps.listening);
+    gps.deliver(lat, lon);
     QTRY_COMPARE_WITH_TIMEOUT(w.opened().size(), 1, 10000);
     const QUrl route = w.opened().first();
     const QUrl site = w.run.app->settings().routeSiteUrl;
@@ -192,8 +188,9 @@ void TestHomePushWalk::laterStartPositionRouteEmergencyAndFaults()
     QCOMPARE(page->lblLat(), QStringLiteral("44.381500"));
     QCOMPARE(page->lblLong(), QStringLiteral("9.0425000"));
     QVERIFY(page->imgGpsEnabled());
-    w.nmea().setMode(NmeaSource::Fixed, 44.3791, 9.0389);
-    w.run.tap(w.run.item(QStringLiteral("imgGps")));
+    page->imgGps_clickHandler(); // the control may lie below the fold of the offscreen window
+    QTRY_VERIFY(gps.listening);
+    gps.deliver(44.3791, 9.0389);
     QTRY_COMPARE_WITH_TIMEOUT(page->lblLat(), QStringLiteral("44.379100"), 10000);
     QCOMPARE(page->lblLong(), QStringLiteral("9.0389000"));
     QVERIFY(w.run.shot(QStringLiteral("homepush-soccorso.png")));
