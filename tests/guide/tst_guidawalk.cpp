@@ -153,17 +153,24 @@ void TestGuidaWalk::throughTheSections()
     // The zone pages with their legends, and seismic risk, each straight from the list.
     const struct
     {
-        const char *header, *state, *check, *shot;
+        const char *header, *state, *check, *shot, *suffix;
+        int legendEntries;
     } pages[] = {
         {"openColseZoneARischioAllagamento", "ShowInfoZoneARischioAllagamento", "lbl3Allagamento",
-         "guida-6-zone-rischio-allagamento.png"},
-        {"openColseZoneARischioFrana", "ShowInfoZoneARischioFrana", "lbl4Frana", "guida-7-zone-rischio-frana.png"},
-        {"openColseRischioSismico", "ShowInfoRischioSismico", "descrizioneRischioSismico", "guida-8-rischio-sismico.png"},
+         "guida-6-zone-rischio-allagamento.png", "Allagamento", 3},
+        {"openColseZoneARischioFrana", "ShowInfoZoneARischioFrana", "lbl4Frana", "guida-7-zone-rischio-frana.png", "Frana", 4},
+        {"openColseRischioSismico", "ShowInfoRischioSismico", "descrizioneRischioSismico", "guida-8-rischio-sismico.png", "",
+         0},
     };
     for (const auto &page : pages) {
         QVERIFY(w.tapInList(QLatin1String(page.header)));
         QTRY_COMPARE(w.state(), QLatin1String(page.state));
         QTRY_VERIFY(!w.text(QLatin1String(page.check)).isEmpty());
+        // Legend entries are built by a repeater, out of sight of the quiet-window check.
+        for (int k = 1; k <= page.legendEntries; ++k) {
+            const QString name = QStringLiteral("img%1%2").arg(k).arg(QLatin1String(page.suffix));
+            QTRY_VERIFY(w.item(name) && w.item(name)->property("status").toInt() == 1); // Image.Ready
+        }
         QVERIFY(w.shot(QLatin1String(page.shot)));
         w.backKey();
         QCOMPARE(w.state(), QStringLiteral("ShowList"));
