@@ -44,16 +44,19 @@ void measure(int delayMs)
     BasicMapHomeView *home = run.home();
     qint64 ready = -1;
     qint64 bulletin = -1;
+    int tilesWaiting = 0;
     const QString feed = QStringLiteral("allerta\\.xml");
     (void)QTest::qWaitFor([&] {
-        if (ready < 0 && home->lblMsgReg() == QLatin1String("Applicazione pronta!"))
+        if (ready < 0 && home->lblMsgReg() == QLatin1String("Applicazione pronta!")) {
             ready = clock.elapsed();
+            tilesWaiting = run.network.inFlight(QStringLiteral("/tile/"));
+        }
         if (bulletin < 0 && run.network.sentCount(feed) > 0 && run.network.inFlight(feed) == 0)
             bulletin = clock.elapsed();
         return ready >= 0 && bulletin >= 0;
     }, 60000);
-    std::printf("tiles %5d ms: ready after %6lld ms, bulletin in after %6lld ms\n", delayMs, static_cast<long long>(ready),
-                static_cast<long long>(bulletin));
+    std::printf("tiles %5d ms: ready after %6lld ms (%d tiles still waiting), bulletin in after %6lld ms\n", delayMs,
+                static_cast<long long>(ready), tilesWaiting, static_cast<long long>(bulletin));
 }
 
 } // namespace

@@ -43,14 +43,12 @@ BackgroundSkin {
                     id: photo
                     objectName: logic.controlNames[0]
                     anchors.fill: parent
-                    source: logic.foto
+                    source: logic.txtNoPhotoVisible ? "" : logic.foto // the folder URL is no picture
                     onStatusChanged: if (status === Image.Ready) logic.photo_completeHandler()
                     Accessible.name: "Foto del luogo"
                     Accessible.role: Accessible.Button
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: logic.ShowPhotoViewr(logic.foto, photo.naturalSize)
-                    }
+                    // Taps are handlers, not mouse areas, so that the information tabs see them too.
+                    TapHandler { onTapped: logic.ShowPhotoViewr(logic.foto, photo.naturalSize) }
                 }
                 BusyIndicator {
                     objectName: logic.controlNames[1]
@@ -155,10 +153,9 @@ BackgroundSkin {
                         font.bold: true
                     }
                 }
-                MouseArea {
+                TapHandler {
                     id: routeTap
-                    anchors.fill: parent
-                    onClicked: logic.btnSearchRoute_clickHandler()
+                    onTapped: logic.btnSearchRoute_clickHandler()
                 }
             }
 
@@ -187,10 +184,7 @@ BackgroundSkin {
                     font.pixelSize: Theme.dp(15)
                     Accessible.name: "Sito internet: " + text
                     Accessible.role: Accessible.Link
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: logic.txtSitoInternet_clickHandler()
-                    }
+                    TapHandler { onTapped: logic.txtSitoInternet_clickHandler() }
                 }
             }
         }

@@ -10,7 +10,6 @@ BackgroundSkin {
     property alias navigator: logic.navigator
     property alias payload: logic.payload
     readonly property alias logic: logic
-    V.Informazioni { id: logic }
 
     onVisibleChanged: if (!visible) logic.viewHidden()
 
@@ -34,6 +33,17 @@ BackgroundSkin {
         container: logic
         app: view.app
     }
+    // Sees every tap inside the selected tab beside the tab's own tap handlers. Off while a
+    // tab hides the map button: its photo viewer or video is open, and its controls are its own.
+    Item {
+        anchors { fill: tabs; bottomMargin: Theme.dp(64) }
+        TapHandler {
+            enabled: logic.btnMappaVisible
+            gesturePolicy: TapHandler.DragThreshold
+            grabPermissions: PointerHandler.ApprovesTakeOverByAnything
+            onTapped: logic.tabContent_clickHandler(logic.selectedIndex)
+        }
+    }
     PictureButton {
         objectName: "btnMappa"
         visible: logic.btnMappaVisible
@@ -54,4 +64,8 @@ BackgroundSkin {
         Accessible.name: "Cerca comune"
         Accessible.role: Accessible.Button
     }
+
+    // Last, so that it is completed first: the view is created, and announces its place, before
+    // the selected tab builds its view.
+    V.Informazioni { id: logic }
 }

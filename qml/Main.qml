@@ -46,6 +46,8 @@ ApplicationWindow {
         }
     }
 
+    PushPermissionPopup { prompt: window.app.pushPrompt }
+
     // Letterbox splash: the whole picture, scaled to fit, with bars where proportions differ.
     Rectangle {
         id: splash

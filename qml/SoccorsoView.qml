@@ -1,7 +1,219 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Allodra.Views as V
 import Allodra.Ui
+import Allodra.Skins
 
-PlainTabView {
+// The emergency page: one large call control, the position in large figures, then the
+// device's characteristics.
+BackgroundSkin {
+    id: view
+    property alias app: logic.app
+    property alias navigator: logic.navigator
+    property alias payload: logic.payload
+    readonly property alias logic: logic
     objectName: "SoccorsoView"
-    title: "SOCCORSO"
+    V.SoccorsoView { id: logic }
+
+    readonly property bool positionKnown: logic.lblLat !== "" && logic.lblLong !== ""
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + Theme.dp(24)
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        ColumnLayout {
+            id: column
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.dp(16) }
+            spacing: Theme.dp(14)
+
+            Label {
+                Layout.fillWidth: true
+                text: "SOCCORSO"
+                color: "white"
+                font.pixelSize: Theme.dp(22)
+                font.bold: true
+                horizontalAlignment: Text.AlignHCenter
+            }
+
+            // The call control: the whole red band is the button.
+            AbstractButton {
+                id: imgSkype
+                objectName: "imgSkype"
+                Layout.fillWidth: true
+                Layout.preferredHeight: Theme.dp(132)
+                Accessible.role: Accessible.Button
+                Accessible.name: "Chiama il numero di emergenza " + logic.emergencyNumber
+                onClicked: logic.imgSkype_clickHandler()
+                background: Rectangle {
+                    radius: Theme.dp(18)
+                    color: imgSkype.pressed ? "#A3101A" : "#D0161F"
+                    border.color: "white"
+                    border.width: Theme.dp(3)
+                }
+                contentItem: RowLayout {
+                    spacing: Theme.dp(14)
+                    Image {
+                        Layout.leftMargin: Theme.dp(14)
+                        Layout.preferredWidth: Theme.dp(84)
+                        Layout.preferredHeight: Theme.dp(84)
+                        source: Theme.asset("assets/low-res/call.png")
+                        fillMode: Image.PreserveAspectFit
+                        smooth: true
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: Theme.dp(2)
+                        Label {
+                            Layout.fillWidth: true
+                            text: "CHIAMA IL SOCCORSO"
+                            color: "white"
+                            font.pixelSize: Theme.dp(24)
+                            font.bold: true
+                            wrapMode: Text.WordWrap
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: logic.emergencyNumber
+                            color: "white"
+                            font.pixelSize: Theme.dp(20)
+                        }
+                    }
+                }
+            }
+
+            // The position, readable at a glance.
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: positionColumn.implicitHeight + Theme.dp(24)
+                radius: Theme.dp(12)
+                color: Theme.panel
+
+                ColumnLayout {
+                    id: positionColumn
+                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.dp(12) }
+                    spacing: Theme.dp(6)
+
+                    Label {
+                        text: "LA TUA POSIZIONE"
+                        color: Theme.panelText
+                        font.pixelSize: Theme.dp(15)
+                        font.bold: true
+                    }
+                    GridLayout {
+                        columns: 2
+                        columnSpacing: Theme.dp(12)
+                        rowSpacing: Theme.dp(2)
+                        visible: view.positionKnown
+                        Label { text: "Latitudine"; color: Theme.panelText; font.pixelSize: Theme.dp(15) }
+                        Label {
+                            objectName: "lblLat"
+                            text: logic.lblLat
+                            color: "white"
+                            font.pixelSize: Theme.dp(28)
+                            font.bold: true
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: "Latitudine " + logic.lblLat
+                        }
+                        Label { text: "Longitudine"; color: Theme.panelText; font.pixelSize: Theme.dp(15) }
+                        Label {
+                            objectName: "lblLong"
+                            text: logic.lblLong
+                            color: "white"
+                            font.pixelSize: Theme.dp(28)
+                            font.bold: true
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: "Longitudine " + logic.lblLong
+                        }
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        visible: !view.positionKnown
+                        text: logic.imgGpsEnabled ? "Posizione non ancora nota: tocca il pulsante qui sotto."
+                                                  : "Posizione non disponibile su questo dispositivo."
+                        color: Theme.panelText
+                        font.pixelSize: Theme.dp(17)
+                        wrapMode: Text.WordWrap
+                    }
+                    AbstractButton {
+                        id: imgGps
+                        objectName: "imgGps"
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: Theme.dp(56)
+                        enabled: logic.imgGpsEnabled
+                        opacity: enabled ? 1 : 0.45
+                        Accessible.role: Accessible.Button
+                        Accessible.name: enabled ? "Rileva la mia posizione" : "Rilevamento della posizione non disponibile"
+                        onClicked: logic.imgGps_clickHandler()
+                        background: Rectangle {
+                            radius: Theme.dp(10)
+                            color: imgGps.pressed ? "#0E2747" : Theme.actionBar
+                            border.color: "#5C86B8"
+                        }
+                        contentItem: RowLayout {
+                            spacing: Theme.dp(10)
+                            Image {
+                                Layout.leftMargin: Theme.dp(8)
+                                Layout.preferredWidth: Theme.dp(40)
+                                Layout.preferredHeight: Theme.dp(40)
+                                source: Theme.asset("assets/low-res/gps.png")
+                                fillMode: Image.PreserveAspectFit
+                            }
+                            Label {
+                                Layout.fillWidth: true
+                                text: imgGps.enabled ? "RILEVA LA MIA POSIZIONE" : "GPS NON PRESENTE"
+                                color: "white"
+                                font.pixelSize: Theme.dp(17)
+                                font.bold: true
+                            }
+                        }
+                    }
+                }
+            }
+
+            Label {
+                text: "Caratteristiche del dispositivo"
+                color: "white"
+                font.pixelSize: Theme.dp(15)
+                font.bold: true
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: deviceGrid.implicitHeight + Theme.dp(16)
+                radius: Theme.dp(8)
+                color: "#99102A4C"
+                GridLayout {
+                    id: deviceGrid
+                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.dp(8) }
+                    columns: 2
+                    columnSpacing: Theme.dp(10)
+                    rowSpacing: Theme.dp(3)
+                    DeviceRow { objectName: "lblOperativeSystem"; caption: "Sistema operativo"; value: logic.lblOperativeSystem }
+                    DeviceRow { objectName: "lblCpu"; caption: "Processore"; value: logic.lblCpu }
+                    DeviceRow { objectName: "lblManufact"; caption: "Produttore"; value: logic.lblManufact }
+                    DeviceRow { objectName: "lblDPI"; caption: "Densità (dpi)"; value: logic.lblDPI }
+                    DeviceRow { objectName: "lblPixelAspectRatio"; caption: "Proporzioni dei pixel"; value: logic.lblPixelAspectRatio }
+                    DeviceRow { objectName: "lblScreenResolutionX"; caption: "Larghezza schermo (pixel)"; value: logic.lblScreenResolutionX }
+                    DeviceRow { objectName: "lblScreenResolutionY"; caption: "Altezza schermo (pixel)"; value: logic.lblScreenResolutionY }
+                    DeviceRow { objectName: "lblTouchscreenType"; caption: "Schermo tattile"; value: logic.lblTouchscreenType }
+                    DeviceRow { objectName: "lblVersion"; caption: "Versione della piattaforma"; value: logic.lblVersion }
+                }
+            }
+        }
+    }
+
+    component DeviceRow: Label {
+        property string caption
+        property string value
+        Layout.columnSpan: 2
+        Layout.fillWidth: true
+        text: caption + ": " + value
+        color: "white"
+        font.pixelSize: Theme.dp(13)
+        wrapMode: Text.WordWrap
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
 }

@@ -3,6 +3,9 @@
 #include "Bulletin.h"
 #include "Content.h"
 #include "MapServer.h"
+#include "NmeaSource.h"
+#include "PushService.h"
+#include "Registration.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +18,13 @@ SandboxServer::SandboxServer(QObject *parent)
     new Bulletin(*this);
     new Content(*this);
     new MapServer(this);
+    new PushService(*this, *new Registration(*this));
+    new NmeaSource(*this);
+}
+
+bool SandboxServer::listenServices(quint16 pushPort, quint16 nmeaPort)
+{
+    return PushService::of(*this)->listen(pushPort) && NmeaSource::of(*this)->listen(nmeaPort);
 }
 
 void SandboxServer::addProbeRoutes()

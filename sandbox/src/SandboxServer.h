@@ -18,6 +18,10 @@ public:
     // {"path": "/...", "kind": ..., "status", "delayMs", "times"}; false when it names no path.
     bool setFaultFromJson(const QByteArray &json);
 
+    // The push service (WebSocket) and the NMEA source listen on ports of their own; 0 picks
+    // free ones.
+    bool listenServices(quint16 pushPort = 0, quint16 nmeaPort = 0);
+
 private:
     void addAdminRoutes();
     void addProbeRoutes();

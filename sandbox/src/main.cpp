@@ -1,4 +1,6 @@
 // The local backend: serves every outside service of the app on 127.0.0.1.
+#include "NmeaSource.h"
+#include "PushService.h"
 #include "SandboxServer.h"
 
 #include <QCommandLineParser>
@@ -18,6 +20,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption faultOption(QStringLiteral("fault"), QStringLiteral("A fault set from the start, as POSTed to /__sandbox/fault (repeatable)."),
                                          QStringLiteral("json"));
     parser.addOption(faultOption);
+    const QCommandLineOption pushOption(QStringLiteral("push-port"), QStringLiteral("Push service (WebSocket) port; 0 takes a free one."),
+                                        QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption nmeaOption(QStringLiteral("nmea-port"), QStringLiteral("NMEA source port; 0 takes a free one."),
+                                        QStringLiteral("port"), QStringLiteral("0"));
+    parser.addOptions({pushOption, nmeaOption});
     parser.process(app);
 
     bool portOk = false;
@@ -37,6 +44,13 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "allodra-sandbox: cannot listen on port %u: %s\n", port, qPrintable(server.errorString()));
         return 1;
     }
+    if (!server.listenServices(quint16(parser.value(pushOption).toUInt()), quint16(parser.value(nmeaOption).toUInt()))) {
+        std::fprintf(stderr, "allodra-sandbox: cannot listen on the push or NMEA port\n");
+        return 1;
+    }
+    // Printed before the listening line, which scripts wait for.
+    std::printf("allodra-sandbox: push service on %s\n", qPrintable(PushService::of(server)->url()));
+    std::printf("allodra-sandbox: NMEA source on %s\n", qPrintable(NmeaSource::of(server)->source()));
     std::printf("allodra-sandbox: listening on %s\n", qPrintable(server.baseUrl()));
     std::fflush(stdout);
     return app.exec();

@@ -4,8 +4,12 @@
 #include "app/AppRoot.h"
 #include "app/SelfTest.h"
 #include "core/Allodra.h"
+#include "core/PushPermissionPrompt.h"
+#include "platform/DBusNotifier.h"
+#include "platform/DesktopPushClient.h"
 #include "platform/QtAppExit.h"
 #include "platform/QtDeviceInfo.h"
+#include "platform/QtLocationSource.h"
 #include "platform/QtNetworkChangeSource.h"
 #include "platform/QtReachability.h"
 #include "platform/QtUrlOpener.h"
@@ -60,12 +64,21 @@ int main(int argc, char *argv[])
     QtAppExit appExit;
     QtReachability reachability(&network);
     QtNetworkChangeSource networkChange;
+    QtLocationSource location(services.settings.nmeaSource);
+    device.setLocationSensor(location.hasLocationSupport());
+    PushPermissionPrompt pushPrompt;
+    DBusNotifier notifier;
+    DesktopPushClient push(services.settings.pushServiceUrl, QDir(services.dataDir).filePath(QStringLiteral("push-consent")),
+                           pushPrompt, &notifier);
     services.network = &network;
     services.device = &device;
     services.urlOpener = &urlOpener;
     services.appExit = &appExit;
     services.reachability = &reachability;
     services.networkChange = &networkChange;
+    services.location = &location;
+    services.push = &push;
+    services.pushPrompt = &pushPrompt;
     Allodra allodra(services);
 
     QQmlApplicationEngine engine;

@@ -14,6 +14,9 @@
 class AppExit;
 class Clock;
 class DeviceInfo;
+class LocationSource;
+class PushClient;
+class PushPermissionPrompt;
 class NetworkChangeSource;
 class QNetworkAccessManager;
 class Reachability;
@@ -31,6 +34,9 @@ struct AllodraServices
     Reachability *reachability = nullptr;
     NetworkChangeSource *networkChange = nullptr;
     Clock *clock = nullptr; // the event loop's clock when none is given
+    LocationSource *location = nullptr;        // the device's location source
+    PushClient *push = nullptr;                // the process's one push client
+    PushPermissionPrompt *pushPrompt = nullptr; // shown by the layout while it asks; may be absent
 };
 
 // The application object: the event bus the views talk through, the two stores, and the
@@ -40,6 +46,8 @@ class Allodra : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("built by the composition root")
+    Q_MOC_INCLUDE("core/PushPermissionPrompt.h")
+    Q_PROPERTY(PushPermissionPrompt *pushPrompt READ pushPrompt CONSTANT)
 public:
     explicit Allodra(const AllodraServices &services, QObject *parent = nullptr);
     ~Allodra() override;
@@ -59,6 +67,9 @@ public:
     Reachability &reachability() const { return *m_services.reachability; }
     NetworkChangeSource &networkChange() const { return *m_services.networkChange; }
     Clock &clock() const { return *m_services.clock; }
+    LocationSource &location() const { return *m_services.location; }
+    PushClient &push() const { return *m_services.push; }
+    PushPermissionPrompt *pushPrompt() const { return m_services.pushPrompt; }
 
     // A one-finger swipe made anywhere on screen (dx and dy -1, 0 or +1); the views whose
     // viewers cover the screen hear it here.

@@ -21,7 +21,7 @@ Settings Settings::defaults(int port)
     s.productIconUrl = QUrl(base + QStringLiteral("/allodra/icon76.png"));
     s.socialGraphHost = QUrl(base + QStringLiteral("/graph"));
     s.shortenerHost = QUrl(base + QStringLiteral("/shortener"));
-    s.pushServiceUrl = QUrl(base + QStringLiteral("/push"));
+    s.pushServiceUrl = QUrl(QStringLiteral("ws://127.0.0.1:%1/push").arg(DefaultSandboxPushPort));
     s.socialAppId = QStringLiteral("123456789012345");
     s.shortenerLogin = QStringLiteral("allodra");
     s.shortenerApiKey = QStringLiteral("R_0123456789abcdef0123456789abcdef");
@@ -77,6 +77,7 @@ Settings Settings::fromJson(const QByteArray &json, QString *error)
     text("shortenerApiKey", s.shortenerApiKey);
     text("emergencyNumber", s.emergencyNumber);
     text("layerConfigFile", s.layerConfigFile);
+    text("nmeaSource", s.nmeaSource);
     return s;
 }
 

@@ -18,7 +18,8 @@ struct Settings
     QUrl productIconUrl;     // 76 x 76 icon
     QUrl socialGraphHost;    // social network graph API
     QUrl shortenerHost;      // URL shortener API
-    QUrl pushServiceUrl;     // push registration service
+    QUrl pushServiceUrl;     // push service, a WebSocket (ws:// or wss://)
+    QString nmeaSource;      // "socket://host:port" of an NMEA receiver; empty: the system's location source
     QString socialAppId;     // 15 digits
     QString shortenerLogin;
     QString shortenerApiKey; // secret
@@ -33,4 +34,6 @@ struct Settings
     QUrl contentFolderUrl() const;
 
     static constexpr int DefaultSandboxPort = 18080;
+    static constexpr int DefaultSandboxPushPort = 18081;
+    static constexpr int DefaultSandboxNmeaPort = 18082; // named by settings/example.json, not a default
 };

@@ -2,7 +2,8 @@
 
 namespace {
 
-const QColor Boundary(0xFF, 0x6A, 0x00);
+// Slate grey: apart from the buttons' orange and the alert levels' colours.
+const QColor Boundary(0x5B, 0x67, 0x70);
 constexpr double DefaultPictureSize = 30;
 
 struct SymbolChoice

@@ -44,7 +44,7 @@ namespace FeatureBuild {
 // polyline, the centre of a polygon's extent; none for anything else.
 std::optional<QPointF> getGeomCenter(const Geometry &geometry);
 
-// Transparent fill, opaque #FF6A00 outline of width 4.
+// Transparent fill, opaque slate-grey (#5B6770) outline of width 4.
 Symbol boundarySymbol();
 
 BuildResult build(FeatureKind kind, const ConfigLayer &config, const LayerDescription &description, DomainCache *domains,

@@ -1,5 +1,16 @@
 #include "map/GraphicsLayer.h"
 
+namespace {
+
+Graphic withTriangles(Graphic g)
+{
+    if (g.geometry.type == Geometry::Polygon && !g.triangles)
+        g.triangles = std::make_shared<const PolygonTriangles>(triangulatePolygon(g.geometry.parts));
+    return g;
+}
+
+} // namespace
+
 GraphicsLayer::GraphicsLayer(const QString &name, double opacity, bool visible, QObject *parent)
     : QObject(parent)
     , m_name(name)
@@ -32,13 +43,15 @@ void GraphicsLayer::touch()
 
 void GraphicsLayer::add(const Graphic &graphic)
 {
-    m_graphics.append(graphic);
+    m_graphics.append(withTriangles(graphic));
     touch();
 }
 
 void GraphicsLayer::add(const QList<Graphic> &graphics)
 {
-    m_graphics.append(graphics);
+    m_graphics.reserve(m_graphics.size() + graphics.size());
+    for (const Graphic &g : graphics)
+        m_graphics.append(withTriangles(g));
     touch();
 }
 

@@ -2,6 +2,7 @@
 
 #include "map/Geometry.h"
 #include "map/Symbol.h"
+#include "map/Triangulate.h"
 
 #include <QList>
 #include <QObject>
@@ -9,6 +10,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 // One graphic: a geometry in Web Mercator, an optional symbol of its own and a record as its
 // attributes. Only graphics with a tap handler on their layer react to taps.
@@ -17,6 +19,8 @@ struct Graphic
     Geometry geometry;
     Symbol symbol;
     QVariant attributes;
+    // A polygon's fill triangles, made once when the graphic joins a layer, never in a frame.
+    std::shared_ptr<const PolygonTriangles> triangles = nullptr;
 };
 
 // A named layer of graphics drawn over the base map with its opacity and visibility.
@@ -40,6 +44,7 @@ public:
 
     const QList<Graphic> &graphics() const { return m_graphics; }
     int count() const { return int(m_graphics.size()); }
+    // Polygons are triangulated here, on the thread that builds the graphics.
     void add(const Graphic &graphic);
     void add(const QList<Graphic> &graphics);
     void clear();

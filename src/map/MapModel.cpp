@@ -25,6 +25,7 @@ MapModel::MapModel(QObject *parent)
     });
     connect(this, &MapModel::contentChanged, this, [this] { ++m_contentRevision; });
     connect(&m_base, &TiledLayer::tileArrived, this, &MapModel::contentChanged);
+    connect(&m_base, &TiledLayer::failed, this, &MapModel::failed);
     connect(m_positionLayer, &GraphicsLayer::changed, this, &MapModel::contentChanged);
 }
 
@@ -64,7 +65,7 @@ void MapModel::setViewportSize(const QSizeF &size)
         return;
     m_size = size;
     if (!m_fittedExtent.isNull() && !m_moved)
-        setExtent(m_fittedExtent);
+        fit(m_fittedExtent, m_fittedWithMargin ? areaMargin(m_size) : 0);
     emit viewportChanged();
 }
 
@@ -104,16 +105,78 @@ void MapModel::setResolution(double resolution)
 
 void MapModel::setExtent(const QRectF &extent)
 {
+    m_fittedWithMargin = false;
+    fit(extent, 0);
+}
+
+double MapModel::areaMargin(const QSizeF &viewport)
+{
+    // A small share of the shorter side, never less than a finger's edge.
+    return qMax(12.0, 0.06 * qMin(viewport.width(), viewport.height()));
+}
+
+void MapModel::zoomToArea(const QRectF &extent)
+{
+    m_fittedWithMargin = true;
+    fit(extent, areaMargin(m_size));
+}
+
+void MapModel::fit(const QRectF &extent, double marginPixels)
+{
     if (extent.isNull() && extent.topLeft().isNull())
         return;
     const QRectF e = extent.normalized();
     m_center = e.center();
-    const double rx = e.width() / qMax(1.0, m_size.width());
-    const double ry = e.height() / qMax(1.0, m_size.height());
+    const double rx = e.width() / qMax(1.0, m_size.width() - 2 * marginPixels);
+    const double ry = e.height() / qMax(1.0, m_size.height() - 2 * marginPixels);
     setResolution(qMax(qMax(rx, ry), minResolution()));
     m_fittedExtent = e;
     m_moved = false;
     emit viewportChanged();
+}
+
+void MapModel::setLabelSource(const GraphicsLayer *layer, std::function<QString(const Graphic &)> name)
+{
+    m_labelLayer = layer;
+    m_labelName = std::move(name);
+    m_anchorRevision = ~quint64(0);
+    emit contentChanged();
+}
+
+QList<MapLabels::Placed> MapModel::labels() const
+{
+    if (!m_labelLayer || !m_labelName || !m_labelLayer->isVisible() || !m_layers.contains(m_labelLayer))
+        return {};
+    const QList<Graphic> &graphics = m_labelLayer->graphics();
+    if (m_anchorRevision != m_labelLayer->revision()) {
+        m_anchors.clear();
+        for (const Graphic &g : graphics)
+            m_anchors.append(MapLabels::anchorOf(g.geometry));
+        m_anchorRevision = m_labelLayer->revision();
+    }
+    const QRectF shown = extent();
+    QList<MapLabels::Candidate> candidates;
+    for (qsizetype i = 0; i < graphics.size(); ++i) {
+        const Graphic &g = graphics.at(i);
+        const QRectF area = g.geometry.extent();
+        if (g.geometry.type != Geometry::Polygon || !area.intersects(shown))
+            continue;
+        candidates.append({m_labelName(g), toScreen(m_anchors.at(i)), area.size() / m_resolution, isChosen(m_labelLayer, i)});
+    }
+    return MapLabels::place(candidates, m_size);
+}
+
+void MapModel::setChosenMunicipality(GraphicsLayer *layer, int index)
+{
+    if (layer == m_chosenLayer && index == m_chosenIndex)
+        return;
+    GraphicsLayer *before = std::exchange(m_chosenLayer, layer);
+    m_chosenIndex = index;
+    // The layers redraw their graphics with the mark moved.
+    if (before && before != layer)
+        before->refresh();
+    if (layer)
+        layer->refresh();
 }
 
 void MapModel::centerAt(const QPointF &mapPoint)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "map/GraphicsLayer.h"
+#include "map/MapLabels.h"
 #include "map/TiledLayer.h"
 
 #include <QList>
@@ -9,6 +10,8 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QtQml/qqmlregistration.h>
+
+#include <functional>
 
 // What the map shows and where: the tiled base layer, the graphics layers in drawing order,
 // the position layer of the layout, and the viewport (centre and resolution in Web Mercator
@@ -54,6 +57,21 @@ public:
 
     // Fits the extent into the viewport, keeping its centre.
     void setExtent(const QRectF &extent);
+    // The same with a margin around the extent, so that an area's outline stays clear of the
+    // screen's edges.
+    void zoomToArea(const QRectF &extent);
+    static double areaMargin(const QSizeF &viewport);
+
+    // Names on the map: one label per polygon of `layer`, named by `name`, drawn while the
+    // layer is visible where the name fits.
+    void setLabelSource(const GraphicsLayer *layer, std::function<QString(const Graphic &)> name);
+    QList<MapLabels::Placed> labels() const;
+    // The graphic marked as the chosen municipality; -1 marks none.
+    void setChosenMunicipality(GraphicsLayer *layer, int index);
+    bool isChosen(const GraphicsLayer *layer, qsizetype index) const
+    {
+        return layer == m_chosenLayer && index == m_chosenIndex;
+    }
     Q_INVOKABLE void centerAt(const QPointF &mapPoint);
     Q_INVOKABLE void setScale(double scale);
     Q_INVOKABLE void zoomIn();
@@ -70,11 +88,14 @@ public:
 signals:
     void loadedChanged();
     void loaded();
+    // The base map's tile scheme could not be loaded.
+    void failed(const QString &error);
     void viewportChanged();
     void contentChanged();
 
 private:
     void setResolution(double resolution);
+    void fit(const QRectF &extent, double marginPixels);
     double minResolution() const;
     double maxResolution() const;
 
@@ -86,5 +107,12 @@ private:
     double m_resolution = 100;
     quint64 m_contentRevision = 0;
     QRectF m_fittedExtent; // refitted when the viewport first gets its real size
+    bool m_fittedWithMargin = false;
+    const GraphicsLayer *m_labelLayer = nullptr;
+    std::function<QString(const Graphic &)> m_labelName;
+    mutable quint64 m_anchorRevision = ~quint64(0);
+    mutable QList<QPointF> m_anchors; // label points of the label layer's graphics
+    GraphicsLayer *m_chosenLayer = nullptr;
+    qsizetype m_chosenIndex = -1;
     bool m_moved = false;
 };

@@ -1,24 +1,64 @@
 #include "map/TiledLayer.h"
 
 #include "map/ServiceError.h"
+#include "net/Request.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QtMath>
+
+#include <algorithm>
 
 namespace {
 
-QRectF readExtent(const QJsonObject &o)
+bool coordinate(double v)
 {
+    return std::isfinite(v) && std::abs(v) <= TileScheme::MaxCoordinate;
+}
+
+// False for an extent whose corners are not sane numbers; a missing extent reads as null.
+bool readExtent(const QJsonObject &o, QRectF *out)
+{
+    *out = {};
     if (!o.contains(QLatin1String("xmin")))
-        return {};
-    return QRectF(QPointF(o.value(QLatin1String("xmin")).toDouble(), o.value(QLatin1String("ymin")).toDouble()),
-                  QPointF(o.value(QLatin1String("xmax")).toDouble(), o.value(QLatin1String("ymax")).toDouble()));
+        return true;
+    const double x0 = o.value(QLatin1String("xmin")).toDouble(), y0 = o.value(QLatin1String("ymin")).toDouble();
+    const double x1 = o.value(QLatin1String("xmax")).toDouble(), y1 = o.value(QLatin1String("ymax")).toDouble();
+    if (!coordinate(x0) || !coordinate(y0) || !coordinate(x1) || !coordinate(y1))
+        return false;
+    *out = QRectF(QPointF(x0, y0), QPointF(x1, y1));
+    return true;
+}
+
+// floor(v) as a tile index, kept within what a key holds so that no conversion overflows.
+int tileIndex(double v)
+{
+    constexpr double Max = double((1 << 27) - 1);
+    if (!std::isfinite(v))
+        return v > 0 ? int(Max) : -1;
+    return int(std::clamp(std::floor(v), -1.0, Max));
 }
 
 } // namespace
+
+bool TileScheme::isValid() const
+{
+    if (lods.isEmpty() || lods.size() > MaxLods || rows < MinTileSize || rows > MaxTileSize || cols < MinTileSize
+        || cols > MaxTileSize || !coordinate(origin.x()) || !coordinate(origin.y()))
+        return false;
+    return std::all_of(lods.cbegin(), lods.cend(), [](const TileLod &l) {
+        return l.level >= 0 && l.level <= MaxLevel && l.resolution >= MinResolution && l.resolution <= MaxResolution;
+    });
+}
+
+qint64 TileScheme::Range::count() const
+{
+    if (col1 < col0 || row1 < row0)
+        return 0;
+    // Both factors stay below 2^28, so the product fits.
+    return (qint64(col1) - col0 + 1) * (qint64(row1) - row0 + 1);
+}
 
 TileLod TileScheme::nearest(double resolution) const
 {
@@ -40,12 +80,12 @@ TileScheme::Range TileScheme::cover(const QRectF &e, double resolution) const
     r.lod = nearest(resolution);
     r.tileWidth = cols * r.lod.resolution;
     r.tileHeight = rows * r.lod.resolution;
-    if (r.tileWidth <= 0 || r.tileHeight <= 0)
+    if (!(r.tileWidth > 0) || !(r.tileHeight > 0) || !e.isValid())
         return r;
-    r.col0 = int(std::floor((e.left() - origin.x()) / r.tileWidth));
-    r.col1 = int(std::floor((e.right() - origin.x()) / r.tileWidth));
-    r.row0 = int(std::floor((origin.y() - e.bottom()) / r.tileHeight));
-    r.row1 = int(std::floor((origin.y() - e.top()) / r.tileHeight));
+    r.col0 = qMax(0, tileIndex((e.left() - origin.x()) / r.tileWidth));
+    r.col1 = tileIndex((e.right() - origin.x()) / r.tileWidth);
+    r.row0 = qMax(0, tileIndex((origin.y() - e.bottom()) / r.tileHeight));
+    r.row1 = tileIndex((origin.y() - e.top()) / r.tileHeight);
     return r;
 }
 
@@ -62,22 +102,27 @@ bool TileScheme::parse(const QByteArray &bytes, TileScheme *out, QString *error)
         return false;
     const QJsonObject info = json.value(QLatin1String("tileInfo")).toObject();
     TileScheme s;
+    // Out-of-range numbers read as 0 and fail the bounds below.
     s.rows = info.value(QLatin1String("rows")).toInt();
     s.cols = info.value(QLatin1String("cols")).toInt();
     const QJsonObject origin = info.value(QLatin1String("origin")).toObject();
     s.origin = QPointF(origin.value(QLatin1String("x")).toDouble(), origin.value(QLatin1String("y")).toDouble());
     s.wkid = info.value(QLatin1String("spatialReference")).toObject().value(QLatin1String("wkid")).toInt();
-    for (const QJsonValue &v : info.value(QLatin1String("lods")).toArray()) {
-        const QJsonObject l = v.toObject();
-        const double resolution = l.value(QLatin1String("resolution")).toDouble();
-        if (resolution > 0)
-            s.lods.append({l.value(QLatin1String("level")).toInt(), resolution, l.value(QLatin1String("scale")).toDouble()});
+    const QJsonArray lods = info.value(QLatin1String("lods")).toArray();
+    if (lods.size() <= MaxLods) {
+        for (const QJsonValue &v : lods) {
+            const QJsonObject l = v.toObject();
+            s.lods.append({l.value(QLatin1String("level")).toInt(-1), l.value(QLatin1String("resolution")).toDouble(),
+                           l.value(QLatin1String("scale")).toDouble()});
+        }
     }
-    s.fullExtent = readExtent(json.value(QLatin1String("fullExtent")).toObject());
-    s.initialExtent = readExtent(json.value(QLatin1String("initialExtent")).toObject());
-    if (!s.isValid()) {
+    // Coarsest first: the zoom limits read the ends.
+    std::sort(s.lods.begin(), s.lods.end(), [](const TileLod &a, const TileLod &b) { return a.resolution > b.resolution; });
+    const bool extents = readExtent(json.value(QLatin1String("fullExtent")).toObject(), &s.fullExtent)
+                         && readExtent(json.value(QLatin1String("initialExtent")).toObject(), &s.initialExtent);
+    if (!extents || !s.isValid()) {
         if (error)
-            *error = QStringLiteral("tileInfo mancante");
+            *error = QStringLiteral("tileInfo mancante o non valida");
         return false;
     }
     *out = s;
@@ -96,11 +141,10 @@ void TiledLayer::load(const QUrl &serviceUrl, QNetworkAccessManager *network)
     m_network = network;
     QUrl url = serviceUrl;
     url.setQuery(QStringLiteral("f=json"));
-    QNetworkReply *reply = network->get(QNetworkRequest(url));
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        reply->deleteLater();
-        QString error = reply->errorString();
-        if (reply->error() == QNetworkReply::NoError && TileScheme::parse(reply->readAll(), &m_scheme, &error)) {
+    Request *request = Request::get(network, url, RequestOptions(), this);
+    connect(request, &Request::finished, this, [this, request] {
+        QString error = request->error().text;
+        if (request->ok() && TileScheme::parse(request->body(), &m_scheme, &error)) {
             m_loaded = true;
             emit loaded();
         } else {
@@ -124,10 +168,30 @@ void TiledLayer::fetch(const QRectF &extent, double resolution)
     if (!m_loaded || !m_network)
         return;
     const TileScheme::Range r = m_scheme.cover(extent, resolution);
+    QSet<quint64> wanted;
+    if (r.isSane()) {
+        for (int row = r.row0; row <= r.row1; ++row) {
+            for (int col = r.col0; col <= r.col1; ++col)
+                wanted.insert(key(r.lod.level, row, col));
+        }
+    }
+    // Tiles that left the view: their transfers stop, and failures are forgotten so that
+    // they are asked again when they come back.
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        if (wanted.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        Request *request = it.value();
+        it = m_pending.erase(it);
+        request->cancel();
+    }
+    for (auto it = m_failedTiles.begin(); it != m_failedTiles.end();)
+        it = wanted.contains(*it) ? std::next(it) : m_failedTiles.erase(it);
     if (!r.isSane())
         return;
-    for (int row = qMax(0, r.row0); row <= r.row1; ++row) {
-        for (int col = qMax(0, r.col0); col <= r.col1; ++col)
+    for (int row = r.row0; row <= r.row1; ++row) {
+        for (int col = r.col0; col <= r.col1; ++col)
             fetchTile(r.lod.level, row, col);
     }
 }
@@ -137,15 +201,18 @@ void TiledLayer::fetchTile(int level, int row, int col)
     const quint64 k = key(level, row, col);
     if (m_cache.contains(k) || m_pending.contains(k) || m_failedTiles.contains(k))
         return;
-    m_pending.insert(k);
     QUrl url = m_url;
     url.setPath(url.path() + QStringLiteral("/tile/%1/%2/%3").arg(level).arg(row).arg(col));
-    QNetworkReply *reply = m_network->get(QNetworkRequest(url));
-    connect(reply, &QNetworkReply::finished, this, [this, reply, k] {
-        reply->deleteLater();
+    RequestOptions options;
+    // Queries, the bulletin and content go first; a slow tile server only delays tiles.
+    options.priority = QNetworkRequest::LowPriority;
+    Request *request = Request::get(m_network, url, options, this);
+    m_pending.insert(k, request);
+    connect(request, &Request::finished, this, [this, request, k] {
         m_pending.remove(k);
         auto *image = new QImage;
-        if (reply->error() != QNetworkReply::NoError || !image->loadFromData(reply->readAll())) {
+        if (!request->ok() || !image->loadFromData(request->body()) || image->width() > TileScheme::MaxTileSize
+            || image->height() > TileScheme::MaxTileSize) {
             delete image;
             m_failedTiles.insert(k);
             return;

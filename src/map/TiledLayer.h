@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCache>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -10,6 +11,7 @@
 #include <QUrl>
 
 class QNetworkAccessManager;
+class Request;
 
 // One level of detail of an ArcGIS tile scheme.
 struct TileLod
@@ -30,18 +32,28 @@ struct TileScheme
     QRectF fullExtent;
     QRectF initialExtent;
 
-    bool isValid() const { return !lods.isEmpty() && rows > 0 && cols > 0; }
+    // What a description may hold: anything outside these bounds is refused whole.
+    static constexpr int MinTileSize = 16, MaxTileSize = 4096;
+    static constexpr int MaxLods = 32, MaxLevel = 31;
+    static constexpr double MinResolution = 1e-3, MaxResolution = 1e7; // map units per pixel
+    static constexpr double MaxCoordinate = 1e9;                       // origin and extents
+    // The most tiles one view asks for; more means a resolution far off the scheme's levels.
+    static constexpr qint64 MaxTilesPerView = 400;
+
+    bool isValid() const;
     // The level whose resolution is nearest to `resolution` (in ratio).
     TileLod nearest(double resolution) const;
 
     // The tiles that cover a map extent at the level nearest to a resolution.
+    // Rows and columns start at 0: tiles before the origin do not exist.
     struct Range
     {
         TileLod lod;
         int col0 = 0, col1 = -1, row0 = 0, row1 = -1;
         double tileWidth = 0, tileHeight = 0; // map units
-        // Too many tiles means a resolution far off the scheme's levels: none are drawn.
-        bool isSane() const { return (col1 - col0 + 1) * (row1 - row0 + 1) <= 400; }
+        // Too many tiles: none are drawn or fetched.
+        bool isSane() const { return count() <= MaxTilesPerView; }
+        qint64 count() const;
         QRectF tileRect(const QPointF &origin, int row, int col) const;
     };
     Range cover(const QRectF &extent, double resolution) const;
@@ -63,8 +75,11 @@ public:
     // The cached tile, or null. Never fetches: the scene graph reads the cache from its own
     // thread while the GUI thread waits.
     const QImage *cachedTile(int level, int row, int col) const;
-    // Starts the fetch of every tile of the extent that is neither cached nor on its way.
+    // Starts the fetch of every tile of the extent that is neither cached nor on its way, and
+    // cancels the fetches of tiles outside it. A tile that failed is asked again once it has
+    // left the extent and comes back.
     void fetch(const QRectF &extent, double resolution);
+    int pendingTiles() const { return int(m_pending.size()); }
     static quint64 key(int level, int row, int col);
     int cachedTiles() const { return int(m_cache.count()); }
 
@@ -81,6 +96,6 @@ private:
     void fetchTile(int level, int row, int col);
 
     mutable QCache<quint64, QImage> m_cache;
-    QSet<quint64> m_pending;
+    QHash<quint64, Request *> m_pending;
     QSet<quint64> m_failedTiles;
 };

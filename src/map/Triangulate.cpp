@@ -1,17 +1,484 @@
 #include "map/Triangulate.h"
 
+#include <QPolygonF>
+
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
 
 namespace {
 
-double cross(const QPointF &a, const QPointF &b, const QPointF &c)
+// Ear clipping over a doubly linked ring with holes bridged in, and a z-order index so that
+// the ear test only looks at vertices near the ear: the method of the earcut library.
+class EarCutter
 {
-    return (b.x() - a.x()) * (c.y() - a.y()) - (b.y() - a.y()) * (c.x() - a.x());
+public:
+    EarCutter(const std::vector<QPointF> &points, QList<quint32> &out)
+        : m_points(points)
+        , m_out(out)
+    {
+        m_nodes.reserve(points.size() * 3 / 2 + 16);
+    }
+
+    // `rings[0]` is the outer ring; the others are holes. Each is [begin, end) in `points`.
+    void run(const std::vector<std::pair<int, int>> &rings);
+
+private:
+    struct Node
+    {
+        int i;       // vertex index
+        double x, y;
+        int prev = -1, next = -1;
+        int prevZ = -1, nextZ = -1;
+        quint32 z = 0;
+        bool steiner = false;
+    };
+
+    Node &n(int k) { return m_nodes[size_t(k)]; }
+    int insert(int i, int last);
+    void remove(int p);
+    int linkedList(int begin, int end, bool outer);
+    int filterPoints(int start, int end = -1);
+    void earcutLinked(int ear, int pass);
+    bool isEar(int ear);
+    bool isEarHashed(int ear);
+    int cureLocalIntersections(int start);
+    void splitEarcut(int start);
+    int eliminateHoles(const std::vector<std::pair<int, int>> &rings, int outer);
+    int findHoleBridge(int hole, int outer);
+    int split(int a, int b);
+    void indexCurve(int start);
+    quint32 zOrder(double x, double y) const;
+    bool isValidDiagonal(int a, int b);
+    bool intersectsPolygon(int a, int b);
+    bool locallyInside(int a, int b);
+    bool middleInside(int a, int b);
+    double area(int p, int q, int r) { return area(n(p), n(q), n(r)); }
+    static double area(const Node &p, const Node &q, const Node &r)
+    {
+        return (q.y - p.y) * (r.x - q.x) - (q.x - p.x) * (r.y - q.y);
+    }
+    bool equals(int a, int b) { return n(a).x == n(b).x && n(a).y == n(b).y; }
+    bool intersects(int p1, int q1, int p2, int q2);
+    void addTriangle(int a, int b, int c) { m_out << quint32(n(a).i) << quint32(n(b).i) << quint32(n(c).i); }
+    bool blocks(int p, int a, int c, const Node &ta, const Node &tb, const Node &tc, const QRectF &box);
+
+    const std::vector<QPointF> &m_points;
+    QList<quint32> &m_out;
+    std::vector<Node> m_nodes;
+    double m_minX = 0, m_minY = 0, m_invSize = 0;
+};
+
+double signedArea(const std::vector<QPointF> &pts, int begin, int end)
+{
+    double sum = 0;
+    for (int i = begin, j = end - 1; i < end; j = i++)
+        sum += (pts[size_t(j)].x() - pts[size_t(i)].x()) * (pts[size_t(i)].y() + pts[size_t(j)].y());
+    return sum;
 }
 
-bool inside(const QPointF &p, const QPointF &a, const QPointF &b, const QPointF &c)
+bool pointInTriangle(double ax, double ay, double bx, double by, double cx, double cy, double px, double py)
 {
-    return cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0;
+    return (cx - px) * (ay - py) >= (ax - px) * (cy - py) && (ax - px) * (by - py) >= (bx - px) * (ay - py)
+           && (bx - px) * (cy - py) >= (cx - px) * (by - py);
+}
+
+int sign(double v)
+{
+    return v > 0 ? 1 : v < 0 ? -1 : 0;
+}
+
+int EarCutter::insert(int i, int last)
+{
+    const QPointF &pt = m_points[size_t(i)];
+    m_nodes.push_back(Node{i, pt.x(), pt.y()});
+    const int p = int(m_nodes.size()) - 1;
+    if (last < 0) {
+        n(p).prev = n(p).next = p;
+    } else {
+        n(p).next = n(last).next;
+        n(p).prev = last;
+        n(n(last).next).prev = p;
+        n(last).next = p;
+    }
+    return p;
+}
+
+void EarCutter::remove(int p)
+{
+    Node &node = n(p);
+    n(node.next).prev = node.prev;
+    n(node.prev).next = node.next;
+    if (node.prevZ >= 0)
+        n(node.prevZ).nextZ = node.nextZ;
+    if (node.nextZ >= 0)
+        n(node.nextZ).prevZ = node.prevZ;
+}
+
+// Links a ring so that outer rings run one way and holes the other.
+int EarCutter::linkedList(int begin, int end, bool outer)
+{
+    int last = -1;
+    if (outer == (signedArea(m_points, begin, end) > 0)) {
+        for (int i = begin; i < end; ++i)
+            last = insert(i, last);
+    } else {
+        for (int i = end - 1; i >= begin; --i)
+            last = insert(i, last);
+    }
+    if (last >= 0 && equals(last, n(last).next)) {
+        const int next = n(last).next;
+        remove(last);
+        last = next;
+    }
+    return last;
+}
+
+// Drops repeated and collinear vertices.
+int EarCutter::filterPoints(int start, int end)
+{
+    if (start < 0)
+        return start;
+    if (end < 0)
+        end = start;
+    int p = start;
+    bool again;
+    do {
+        again = false;
+        if (!n(p).steiner && (equals(p, n(p).next) || area(n(p).prev, p, n(p).next) == 0)) {
+            remove(p);
+            p = end = n(p).prev;
+            if (p == n(p).next)
+                break;
+            again = true;
+        } else {
+            p = n(p).next;
+        }
+    } while (again || p != end);
+    return end;
+}
+
+void EarCutter::earcutLinked(int ear, int pass)
+{
+    if (ear < 0)
+        return;
+    if (pass == 0 && m_invSize > 0)
+        indexCurve(ear);
+    int stop = ear;
+    while (n(ear).prev != n(ear).next) {
+        const int prev = n(ear).prev;
+        const int next = n(ear).next;
+        if (m_invSize > 0 ? isEarHashed(ear) : isEar(ear)) {
+            addTriangle(prev, ear, next);
+            remove(ear);
+            ear = stop = n(next).next;
+            continue;
+        }
+        ear = next;
+        if (ear == stop) {
+            // No ear left: drop degenerate vertices, then cure small self-intersections,
+            // then split the ring in two along a valid diagonal.
+            if (pass == 0)
+                earcutLinked(filterPoints(ear), 1);
+            else if (pass == 1)
+                earcutLinked(cureLocalIntersections(filterPoints(ear)), 2);
+            else
+                splitEarcut(ear);
+            break;
+        }
+    }
+}
+
+bool EarCutter::blocks(int p, int a, int c, const Node &ta, const Node &tb, const Node &tc, const QRectF &box)
+{
+    const Node &v = n(p);
+    // A vertex at the ear's first corner (a bridge's copy) does not block it.
+    return p != a && p != c && !(v.x == ta.x && v.y == ta.y) && v.x >= box.left() && v.x <= box.right() && v.y >= box.top() && v.y <= box.bottom()
+           && pointInTriangle(ta.x, ta.y, tb.x, tb.y, tc.x, tc.y, v.x, v.y) && area(v.prev, p, v.next) >= 0;
+}
+
+bool EarCutter::isEar(int ear)
+{
+    const int a = n(ear).prev, c = n(ear).next;
+    const Node &ta = n(a), &tb = n(ear), &tc = n(c);
+    if (area(ta, tb, tc) >= 0)
+        return false; // reflex
+    const QRectF box(QPointF(std::min({ta.x, tb.x, tc.x}), std::min({ta.y, tb.y, tc.y})),
+                     QPointF(std::max({ta.x, tb.x, tc.x}), std::max({ta.y, tb.y, tc.y})));
+    for (int p = n(c).next; p != a; p = n(p).next) {
+        if (blocks(p, a, c, ta, tb, tc, box))
+            return false;
+    }
+    return true;
+}
+
+bool EarCutter::isEarHashed(int ear)
+{
+    const int a = n(ear).prev, c = n(ear).next;
+    const Node &ta = n(a), &tb = n(ear), &tc = n(c);
+    if (area(ta, tb, tc) >= 0)
+        return false;
+    const QRectF box(QPointF(std::min({ta.x, tb.x, tc.x}), std::min({ta.y, tb.y, tc.y})),
+                     QPointF(std::max({ta.x, tb.x, tc.x}), std::max({ta.y, tb.y, tc.y})));
+    const quint32 minZ = zOrder(box.left(), box.top());
+    const quint32 maxZ = zOrder(box.right(), box.bottom());
+    // Only vertices whose z-order lies within the ear's bounding box can be inside it.
+    int p = n(ear).prevZ, q = n(ear).nextZ;
+    while (p >= 0 && n(p).z >= minZ && q >= 0 && n(q).z <= maxZ) {
+        if (blocks(p, a, c, ta, tb, tc, box) || blocks(q, a, c, ta, tb, tc, box))
+            return false;
+        p = n(p).prevZ;
+        q = n(q).nextZ;
+    }
+    for (; p >= 0 && n(p).z >= minZ; p = n(p).prevZ) {
+        if (blocks(p, a, c, ta, tb, tc, box))
+            return false;
+    }
+    for (; q >= 0 && n(q).z <= maxZ; q = n(q).nextZ) {
+        if (blocks(q, a, c, ta, tb, tc, box))
+            return false;
+    }
+    return true;
+}
+
+int EarCutter::cureLocalIntersections(int start)
+{
+    int p = start;
+    do {
+        const int a = n(p).prev, b = n(n(p).next).next;
+        if (!equals(a, b) && intersects(a, p, n(p).next, b) && locallyInside(a, b) && locallyInside(b, a)) {
+            addTriangle(a, p, b);
+            const int pn = n(p).next;
+            remove(p);
+            remove(pn);
+            p = start = b;
+        }
+        p = n(p).next;
+    } while (p != start);
+    return filterPoints(p);
+}
+
+void EarCutter::splitEarcut(int start)
+{
+    int a = start;
+    do {
+        for (int b = n(n(a).next).next; b != n(a).prev; b = n(b).next) {
+            if (n(a).i != n(b).i && isValidDiagonal(a, b)) {
+                int c = split(a, b);
+                a = filterPoints(a, n(a).next);
+                c = filterPoints(c, n(c).next);
+                earcutLinked(a, 0);
+                earcutLinked(c, 0);
+                return;
+            }
+        }
+        a = n(a).next;
+    } while (a != start);
+}
+
+int EarCutter::eliminateHoles(const std::vector<std::pair<int, int>> &rings, int outer)
+{
+    std::vector<int> queue;
+    for (size_t r = 1; r < rings.size(); ++r) {
+        const int list = linkedList(rings[r].first, rings[r].second, false);
+        if (list < 0)
+            continue;
+        if (list == n(list).next)
+            n(list).steiner = true;
+        int leftmost = list;
+        for (int p = n(list).next; p != list; p = n(p).next) {
+            if (n(p).x < n(leftmost).x || (n(p).x == n(leftmost).x && n(p).y < n(leftmost).y))
+                leftmost = p;
+        }
+        queue.push_back(leftmost);
+    }
+    std::sort(queue.begin(), queue.end(), [this](int a, int b) { return n(a).x < n(b).x; });
+    for (int hole : queue) {
+        const int bridge = findHoleBridge(hole, outer);
+        if (bridge < 0)
+            continue;
+        const int reverse = split(bridge, hole);
+        filterPoints(reverse, n(reverse).next);
+        outer = filterPoints(bridge, n(bridge).next);
+    }
+    return outer;
+}
+
+// The outer vertex that a hole's leftmost vertex can be joined to without the bridge
+// crossing an edge (Eberly's construction).
+int EarCutter::findHoleBridge(int hole, int outer)
+{
+    const double hx = n(hole).x, hy = n(hole).y;
+    double qx = -std::numeric_limits<double>::infinity();
+    int m = -1;
+    int p = outer;
+    do {
+        const Node &a = n(p), &b = n(a.next);
+        if (hy <= a.y && hy >= b.y && b.y != a.y) {
+            const double x = a.x + (hy - a.y) * (b.x - a.x) / (b.y - a.y);
+            if (x <= hx && x > qx) {
+                qx = x;
+                m = a.x < b.x ? p : a.next;
+                if (x == hx)
+                    return m;
+            }
+        }
+        p = a.next;
+    } while (p != outer);
+    if (m < 0)
+        return -1;
+    const int stop = m;
+    const double mx = n(m).x, my = n(m).y;
+    double tanMin = std::numeric_limits<double>::infinity();
+    p = m;
+    do {
+        const Node &v = n(p);
+        if (hx >= v.x && v.x >= mx && hx != v.x
+            && pointInTriangle(hy < my ? hx : qx, hy, mx, my, hy < my ? qx : hx, hy, v.x, v.y)) {
+            const double tan = std::abs(hy - v.y) / (hx - v.x);
+            const bool sectorInside = area(n(m).prev, m, v.prev) < 0 && area(v.next, m, n(m).next) < 0;
+            if (locallyInside(p, hole)
+                && (tan < tanMin || (tan == tanMin && (v.x > n(m).x || (v.x == n(m).x && sectorInside))))) {
+                m = p;
+                tanMin = tan;
+            }
+        }
+        p = v.next;
+    } while (p != stop);
+    return m;
+}
+
+// Joins a and b by a diagonal: the ring splits in two, or a hole joins its outer ring.
+int EarCutter::split(int a, int b)
+{
+    m_nodes.push_back(Node{n(a).i, n(a).x, n(a).y});
+    const int a2 = int(m_nodes.size()) - 1;
+    m_nodes.push_back(Node{n(b).i, n(b).x, n(b).y});
+    const int b2 = int(m_nodes.size()) - 1;
+    const int an = n(a).next, bp = n(b).prev;
+    n(a).next = b;
+    n(b).prev = a;
+    n(a2).next = an;
+    n(an).prev = a2;
+    n(b2).next = a2;
+    n(a2).prev = b2;
+    n(bp).next = b2;
+    n(b2).prev = bp;
+    return b2;
+}
+
+quint32 EarCutter::zOrder(double fx, double fy) const
+{
+    auto spread = [](quint32 v) {
+        v = (v | (v << 8)) & 0x00FF00FF;
+        v = (v | (v << 4)) & 0x0F0F0F0F;
+        v = (v | (v << 2)) & 0x33333333;
+        return (v | (v << 1)) & 0x55555555;
+    };
+    const quint32 x = quint32(std::clamp((fx - m_minX) * m_invSize, 0.0, 32767.0));
+    const quint32 y = quint32(std::clamp((fy - m_minY) * m_invSize, 0.0, 32767.0));
+    return spread(x) | (spread(y) << 1);
+}
+
+void EarCutter::indexCurve(int start)
+{
+    std::vector<int> order;
+    int p = start;
+    do {
+        if (n(p).z == 0)
+            n(p).z = zOrder(n(p).x, n(p).y);
+        order.push_back(p);
+        p = n(p).next;
+    } while (p != start);
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return n(a).z < n(b).z; });
+    for (size_t k = 0; k < order.size(); ++k) {
+        n(order[k]).prevZ = k > 0 ? order[k - 1] : -1;
+        n(order[k]).nextZ = k + 1 < order.size() ? order[k + 1] : -1;
+    }
+}
+
+bool EarCutter::isValidDiagonal(int a, int b)
+{
+    const Node &na = n(a), &nb = n(b);
+    if (n(na.next).i == nb.i || n(na.prev).i == nb.i || intersectsPolygon(a, b))
+        return false;
+    const bool inside = locallyInside(a, b) && locallyInside(b, a) && middleInside(a, b)
+                        && (area(na.prev, a, nb.prev) != 0 || area(a, nb.prev, b) != 0);
+    const bool touching = equals(a, b) && area(na.prev, a, na.next) > 0 && area(nb.prev, b, nb.next) > 0;
+    return inside || touching;
+}
+
+bool EarCutter::intersects(int p1, int q1, int p2, int q2)
+{
+    const auto onSegment = [this](int p, int q, int r) {
+        return n(q).x <= std::max(n(p).x, n(r).x) && n(q).x >= std::min(n(p).x, n(r).x)
+               && n(q).y <= std::max(n(p).y, n(r).y) && n(q).y >= std::min(n(p).y, n(r).y);
+    };
+    const int o1 = sign(area(p1, q1, p2)), o2 = sign(area(p1, q1, q2));
+    const int o3 = sign(area(p2, q2, p1)), o4 = sign(area(p2, q2, q1));
+    if (o1 != o2 && o3 != o4)
+        return true;
+    return (o1 == 0 && onSegment(p1, p2, q1)) || (o2 == 0 && onSegment(p1, q2, q1)) || (o3 == 0 && onSegment(p2, p1, q2))
+           || (o4 == 0 && onSegment(p2, q1, q2));
+}
+
+bool EarCutter::intersectsPolygon(int a, int b)
+{
+    int p = a;
+    do {
+        const int next = n(p).next;
+        if (n(p).i != n(a).i && n(next).i != n(a).i && n(p).i != n(b).i && n(next).i != n(b).i && intersects(p, next, a, b))
+            return true;
+        p = next;
+    } while (p != a);
+    return false;
+}
+
+bool EarCutter::locallyInside(int a, int b)
+{
+    const Node &na = n(a);
+    return area(na.prev, a, na.next) < 0 ? area(a, b, na.next) >= 0 && area(a, na.prev, b) >= 0
+                                         : area(a, b, na.prev) < 0 || area(a, na.next, b) < 0;
+}
+
+bool EarCutter::middleInside(int a, int b)
+{
+    bool inside = false;
+    const double px = (n(a).x + n(b).x) / 2, py = (n(a).y + n(b).y) / 2;
+    int p = a;
+    do {
+        const Node &v = n(p), &w = n(v.next);
+        if ((v.y > py) != (w.y > py) && w.y != v.y && px < (w.x - v.x) * (py - v.y) / (w.y - v.y) + v.x)
+            inside = !inside;
+        p = v.next;
+    } while (p != a);
+    return inside;
+}
+
+void EarCutter::run(const std::vector<std::pair<int, int>> &rings)
+{
+    int outer = linkedList(rings[0].first, rings[0].second, true);
+    if (outer < 0 || n(outer).next == n(outer).prev)
+        return;
+    if (rings.size() > 1)
+        outer = eliminateHoles(rings, outer);
+    // Small rings are cheaper without the index.
+    if (m_points.size() > 80) {
+        double minX = m_points[0].x(), minY = m_points[0].y(), maxX = minX, maxY = minY;
+        for (int i = rings[0].first; i < rings[0].second; ++i) {
+            const QPointF &pt = m_points[size_t(i)];
+            minX = std::min(minX, pt.x());
+            minY = std::min(minY, pt.y());
+            maxX = std::max(maxX, pt.x());
+            maxY = std::max(maxY, pt.y());
+        }
+        m_minX = minX;
+        m_minY = minY;
+        const double size = std::max(maxX - minX, maxY - minY);
+        m_invSize = size > 0 ? 32767 / size : 0;
+    }
+    earcutLinked(outer, 0);
 }
 
 // Without the closing vertex that repeats the first.
@@ -24,11 +491,11 @@ QList<QPointF> openRing(const QList<QPointF> &ring)
 }
 
 // Twice the signed area: positive for counter-clockwise rings (y up).
-double signedArea(const QList<QPointF> &r)
+double ringArea(const QList<QPointF> &r)
 {
     double area = 0;
-    for (qsizetype i = 0; i < r.size(); ++i)
-        area += r[i].x() * r[(i + 1) % r.size()].y() - r[(i + 1) % r.size()].x() * r[i].y();
+    for (qsizetype i = 0, j = r.size() - 1; i < r.size(); j = i++)
+        area += r[j].x() * r[i].y() - r[i].x() * r[j].y();
     return area;
 }
 
@@ -44,136 +511,28 @@ bool contains(const QList<QPointF> &ring, const QPointF &p)
     return in;
 }
 
-// The vertex of the ring that a hole's rightmost vertex `m` can be joined to without the
-// bridge crossing an edge: where a ray to the right first meets the ring, refined to the
-// visible vertex nearest in angle (Eberly's construction).
-qsizetype bridgeVertex(const QList<QPointF> &ring, const QPointF &m)
+bool finite(const QList<QPointF> &ring)
 {
-    qsizetype best = -1;
-    double nearestX = std::numeric_limits<double>::max();
-    QPointF hit;
-    for (qsizetype i = 0; i < ring.size(); ++i) {
-        const QPointF &a = ring[i];
-        const QPointF &b = ring[(i + 1) % ring.size()];
-        if ((a.y() > m.y()) == (b.y() > m.y()) && a.y() != m.y())
-            continue;
-        if (a.y() == b.y())
-            continue;
-        const double x = a.x() + (m.y() - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
-        if (x < m.x() || x >= nearestX)
-            continue;
-        nearestX = x;
-        hit = QPointF(x, m.y());
-        best = a.x() > b.x() ? i : (i + 1) % ring.size();
-    }
-    if (best < 0)
-        return -1;
-    const QPointF p = ring[best];
-    // A vertex inside the triangle (m, hit, p) would hide p: take the one closest in angle.
-    double bestAngle = std::numeric_limits<double>::max();
-    qsizetype chosen = best;
-    const QPointF t1 = m, t2 = hit.y() < p.y() ? hit : p, t3 = hit.y() < p.y() ? p : hit;
-    for (qsizetype i = 0; i < ring.size(); ++i) {
-        const QPointF &v = ring[i];
-        if (i == best || v.x() < m.x())
-            continue;
-        if (!(inside(v, t1, t2, t3) || inside(v, t1, t3, t2)))
-            continue;
-        const double angle = std::abs(std::atan2(v.y() - m.y(), v.x() - m.x()));
-        if (angle < bestAngle) {
-            bestAngle = angle;
-            chosen = i;
-        }
-    }
-    return chosen;
+    return std::all_of(ring.cbegin(), ring.cend(), [](const QPointF &p) { return std::isfinite(p.x()) && std::isfinite(p.y()); });
 }
 
-// Ear clipping of a ring that may touch itself at bridge vertices: a vertex at the same
-// place as a corner of the ear does not block it.
-QList<quint32> clip(const QList<QPointF> &input)
+// One outer ring with its holes, appended to `out`.
+void append(PolygonTriangles &out, const QList<QPointF> &outer, const QList<QList<QPointF>> &holes)
 {
-    QList<quint32> out;
-    const qsizetype n = input.size();
-    if (n < 3)
-        return out;
-    const double area = signedArea(input);
-    QList<quint32> v;
-    v.reserve(n);
-    for (qsizetype i = 0; i < n; ++i)
-        v.append(quint32(area > 0 ? i : n - 1 - i)); // counter-clockwise order
-    out.reserve((n - 2) * 3);
-    qsizetype guard = 0;
-    qsizetype i = 0;
-    while (v.size() > 3 && guard < v.size() * 2) {
-        const qsizetype m = v.size();
-        const QPointF &a = input[v[(i + m - 1) % m]];
-        const QPointF &b = input[v[i % m]];
-        const QPointF &c = input[v[(i + 1) % m]];
-        bool ear = cross(a, b, c) > 0;
-        for (qsizetype k = 0; ear && k < m; ++k) {
-            const QPointF &p = input[v[k]];
-            if (p == a || p == b || p == c)
-                continue;
-            if (inside(p, a, b, c))
-                ear = false;
-        }
-        if (ear) {
-            out << v[(i + m - 1) % m] << v[i % m] << v[(i + 1) % m];
-            v.removeAt(i % m);
-            guard = 0;
-        } else {
-            ++i;
-            ++guard;
-        }
-        if (i >= v.size())
-            i = 0;
+    std::vector<QPointF> points(outer.cbegin(), outer.cend());
+    std::vector<std::pair<int, int>> rings{{0, int(points.size())}};
+    for (const QList<QPointF> &h : holes) {
+        const int begin = int(points.size());
+        points.insert(points.end(), h.cbegin(), h.cend());
+        rings.emplace_back(begin, int(points.size()));
     }
-    if (v.size() == 3)
-        out << v[0] << v[1] << v[2];
-    return out;
-}
-
-// Splices each hole into the outer ring (both counter-clockwise and clockwise as needed).
-QList<QPointF> joinHoles(QList<QPointF> outer, QList<QList<QPointF>> holes)
-{
-    if (signedArea(outer) < 0)
-        std::reverse(outer.begin(), outer.end());
-    for (QList<QPointF> &h : holes) {
-        if (signedArea(h) > 0)
-            std::reverse(h.begin(), h.end());
-    }
-    const auto rightmost = [](const QList<QPointF> &r) {
-        return qsizetype(std::max_element(r.cbegin(), r.cend(), [](const QPointF &a, const QPointF &b) { return a.x() < b.x(); })
-                         - r.cbegin());
-    };
-    std::sort(holes.begin(), holes.end(), [&](const QList<QPointF> &a, const QList<QPointF> &b) {
-        return a[rightmost(a)].x() > b[rightmost(b)].x();
-    });
-    for (const QList<QPointF> &hole : std::as_const(holes)) {
-        const qsizetype mi = rightmost(hole);
-        const qsizetype pi = bridgeVertex(outer, hole[mi]);
-        if (pi < 0)
-            continue;
-        QList<QPointF> joined;
-        joined.reserve(outer.size() + hole.size() + 2);
-        joined.append(outer.mid(0, pi + 1));
-        for (qsizetype k = 0; k <= hole.size(); ++k)
-            joined.append(hole[(mi + k) % hole.size()]);
-        joined.append(outer[pi]);
-        joined.append(outer.mid(pi + 1));
-        outer = joined;
-    }
-    return outer;
-}
-
-void append(PolygonTriangles &out, const QList<QPointF> &ring)
-{
-    const QList<quint32> triangles = clip(ring);
-    if (triangles.isEmpty())
+    QList<quint32> indices;
+    EarCutter(points, indices).run(rings);
+    if (indices.isEmpty())
         return;
     const quint32 base = quint32(out.vertices.size());
-    out.vertices.append(ring);
-    for (quint32 t : triangles)
+    out.vertices.append(QList<QPointF>(points.cbegin(), points.cend()));
+    for (quint32 t : std::as_const(indices))
         out.indices.append(base + t);
 }
 
@@ -181,7 +540,13 @@ void append(PolygonTriangles &out, const QList<QPointF> &ring)
 
 QList<quint32> triangulateRing(const QList<QPointF> &ring)
 {
-    return clip(openRing(ring));
+    const QList<QPointF> r = openRing(ring);
+    if (r.size() < 3 || !finite(r))
+        return {};
+    std::vector<QPointF> points(r.cbegin(), r.cend());
+    QList<quint32> indices;
+    EarCutter(points, indices).run({{0, int(points.size())}});
+    return indices;
 }
 
 PolygonTriangles triangulatePolygon(const QList<QList<QPointF>> &rings)
@@ -189,18 +554,23 @@ PolygonTriangles triangulatePolygon(const QList<QList<QPointF>> &rings)
     QList<QList<QPointF>> outers, holes;
     for (const QList<QPointF> &ring : rings) {
         const QList<QPointF> r = openRing(ring);
-        if (r.size() < 3)
+        if (r.size() < 3 || !finite(r))
             continue;
-        (signedArea(r) < 0 ? outers : holes).append(r);
+        (ringArea(r) < 0 ? outers : holes).append(r);
     }
     if (outers.isEmpty())
         std::swap(outers, holes); // one orientation throughout: every ring is filled
     using Rings = QList<QList<QPointF>>;
     QList<Rings> holesOf(outers.size());
+    QList<QRectF> boxes;
+    for (const QList<QPointF> &o : std::as_const(outers))
+        boxes.append(QPolygonF(o).boundingRect());
     for (const QList<QPointF> &hole : std::as_const(holes)) {
         qsizetype owner = -1;
         for (qsizetype i = 0; i < outers.size() && owner < 0; ++i) {
-            if (contains(outers[i], hole.first()))
+            const QPointF &p = hole.first();
+            const QRectF &b = boxes[i];
+            if (p.x() >= b.left() && p.x() <= b.right() && p.y() >= b.top() && p.y() <= b.bottom() && contains(outers[i], p))
                 owner = i;
         }
         if (owner >= 0) {
@@ -213,6 +583,6 @@ PolygonTriangles triangulatePolygon(const QList<QList<QPointF>> &rings)
     }
     PolygonTriangles out;
     for (qsizetype i = 0; i < outers.size(); ++i)
-        append(out, holesOf[i].isEmpty() ? outers[i] : joinHoles(outers[i], holesOf[i]));
+        append(out, outers[i], holesOf[i]);
     return out;
 }

@@ -1,8 +1,8 @@
 #include "mapview/MapNodes.h"
 
 #include "map/MapModel.h"
+#include "map/MapStyle.h"
 #include "mapview/MapPainter.h"
-#include "map/Triangulate.h"
 
 #include <QQuickWindow>
 #include <QSGFlatColorMaterial>
@@ -82,9 +82,8 @@ void addPath(Mesh &mesh, const QList<QPointF> &path, const QPointF &origin, doub
     }
 }
 
-void addFill(Mesh &mesh, const QList<QList<QPointF>> &rings, const QPointF &origin, const QColor &colour)
+void addFill(Mesh &mesh, const PolygonTriangles &triangles, const QPointF &origin, const QColor &colour)
 {
-    const PolygonTriangles triangles = triangulatePolygon(rings);
     const quint32 base = quint32(mesh.vertices.size());
     for (const QPointF &p : triangles.vertices)
         mesh.add(float(p.x() - origin.x()), float(p.y() - origin.y()), colour);
@@ -104,9 +103,6 @@ void addMarkerShape(Mesh &mesh, const QPointF &centre, double radius, const QCol
     for (int i = 0; i < Sides; ++i)
         mesh.indices << base << base + 1 + quint32(i) << base + 1 + quint32((i + 1) % Sides);
 }
-
-const QColor NoSymbolFill(120, 120, 120, 90);
-const QColor NoSymbolLine(80, 80, 80, 220);
 
 void deleteChildren(QSGNode *node)
 {
@@ -129,6 +125,7 @@ MapRootNode::~MapRootNode()
     qDeleteAll(m_tileTextures);
     delete m_paintedTexture;
     qDeleteAll(m_pictures);
+    qDeleteAll(m_labelTextures);
 }
 
 void MapRootNode::update(MapModel &model, QQuickWindow *window, const QSizeF &size, const QColor &background, bool software,
@@ -171,6 +168,31 @@ void MapRootNode::update(MapModel &model, QQuickWindow *window, const QSizeF &si
     }
     for (const GraphicsLayer *l : std::as_const(m_order))
         updateLayer(m_layers[l], *l, model, window);
+    updateLabels(model, window);
+}
+
+void MapRootNode::updateLabels(MapModel &model, QQuickWindow *window)
+{
+    if (!m_labels) {
+        m_labels = new QSGNode;
+        appendChildNode(m_labels);
+    } else if (m_labels != lastChild()) {
+        removeChildNode(m_labels);
+        appendChildNode(m_labels);
+    }
+    deleteChildren(m_labels);
+    const qreal dpr = window->effectiveDevicePixelRatio();
+    for (const MapLabels::Placed &label : model.labels()) {
+        const QString key = label.text + QLatin1Char(label.chosen ? '*' : ' ') + QString::number(dpr);
+        QSGTexture *&texture = m_labelTextures[key];
+        if (!texture)
+            texture = window->createTextureFromImage(MapLabels::picture(label, dpr));
+        auto *node = new QSGSimpleTextureNode;
+        node->setTexture(texture);
+        node->setFiltering(QSGTexture::Linear);
+        node->setRect(label.box);
+        m_labels->appendChildNode(node);
+    }
 }
 
 void MapRootNode::updatePainted(MapModel &model, QQuickWindow *window, const QSizeF &size, const QColor &background,
@@ -298,36 +320,31 @@ void MapRootNode::updateLayer(LayerNodes &nodes, const GraphicsLayer &layer, Map
         }();
         nodes.origin = all.center();
         Mesh fills;
-        for (const Graphic &g : layer.graphics()) {
-            if (g.geometry.type != Geometry::Polygon)
-                continue;
-            const QColor colour = g.symbol.isNull() ? NoSymbolFill : g.symbol.color;
-            if (g.symbol.type != Symbol::SimpleFill && !g.symbol.isNull())
-                continue;
-            if (colour.alpha() == 0)
-                continue;
-            addFill(fills, g.geometry.parts, nodes.origin, colour);
+        const QList<Graphic> &graphics = layer.graphics();
+        for (qsizetype i : MapPainter::drawingOrder(model, layer)) {
+            const Graphic &g = graphics.at(i);
+            const GraphicStyle style = MapStyle::of(g, model.isChosen(&layer, i));
+            if (g.geometry.type == Geometry::Polygon && g.triangles && style.hasFill())
+                addFill(fills, *g.triangles, nodes.origin, style.fill);
         }
         upload(nodes.fills, fills);
     }
     if (contentChanged || !qFuzzyCompare(nodes.lineResolution, res)) {
         Mesh lines;
-        for (const Graphic &g : layer.graphics()) {
+        const QList<Graphic> &graphics = layer.graphics();
+        for (qsizetype i : MapPainter::drawingOrder(model, layer)) {
+            const Graphic &g = graphics.at(i);
             if (g.geometry.type != Geometry::Polygon && g.geometry.type != Geometry::Polyline)
                 continue;
-            QColor colour = NoSymbolLine;
-            double width = 1.5;
-            if (g.symbol.type == Symbol::SimpleFill) {
-                colour = g.symbol.outlineColor;
-                width = g.symbol.outlineWidth;
-            } else if (g.symbol.type == Symbol::SimpleLine) {
-                colour = g.symbol.color;
-                width = g.symbol.width;
-            }
-            if (width <= 0 || colour.alpha() == 0)
+            const GraphicStyle style = MapStyle::of(g, model.isChosen(&layer, i));
+            if (!style.hasOutline())
                 continue;
-            for (const QList<QPointF> &part : g.geometry.parts)
-                addPath(lines, part, nodes.origin, width * res / 2, res, colour);
+            for (const QList<QPointF> &part : g.geometry.parts) {
+                if (g.geometry.type == Geometry::Polygon && part.size() > 1 && part.first() != part.last())
+                    addPath(lines, QList<QPointF>(part) << part.first(), nodes.origin, style.outlineWidth * res / 2, res, style.outline);
+                else
+                    addPath(lines, part, nodes.origin, style.outlineWidth * res / 2, res, style.outline);
+            }
         }
         upload(nodes.lines, lines);
         nodes.lineResolution = res;
@@ -343,26 +360,28 @@ void MapRootNode::updateLayer(LayerNodes &nodes, const GraphicsLayer &layer, Map
 
     Mesh shapes;
     const QRectF visible = QRectF(QPointF(-64, -64), size + QSizeF(128, 128));
-    for (const Graphic &g : layer.graphics()) {
+    const QList<Graphic> &graphics = layer.graphics();
+    for (qsizetype i = 0; i < graphics.size(); ++i) {
+        const Graphic &g = graphics.at(i);
         if (g.geometry.type != Geometry::Point && g.geometry.type != Geometry::Multipoint)
             continue;
+        const GraphicStyle style = MapStyle::of(g, model.isChosen(&layer, i));
         for (const QPointF &p : g.geometry.parts.value(0)) {
             const QPointF s = model.toScreen(p);
             if (!visible.contains(s))
                 continue;
-            if (g.symbol.type == Symbol::PictureMarker && !g.symbol.image.isNull()) {
+            if (style.picture) {
                 auto *node = new QSGSimpleTextureNode;
-                node->setTexture(pictureTexture(g.symbol.image, window));
+                node->setTexture(pictureTexture(*style.picture, window));
                 node->setFiltering(QSGTexture::Linear);
-                node->setRect(QRectF(s.x() - g.symbol.width / 2, s.y() - g.symbol.height / 2, g.symbol.width, g.symbol.height));
+                const QSizeF ps = style.pictureSize;
+                node->setRect(QRectF(s - QPointF(ps.width() / 2, ps.height() / 2), ps));
                 nodes.markers->appendChildNode(node);
                 continue;
             }
-            const double radius = g.symbol.type == Symbol::SimpleMarker ? g.symbol.size / 2 : 6;
-            const QColor colour = g.symbol.type == Symbol::SimpleMarker ? g.symbol.color : NoSymbolLine;
-            if (g.symbol.type == Symbol::SimpleMarker && g.symbol.outlineWidth > 0)
-                addMarkerShape(shapes, s, radius + g.symbol.outlineWidth, g.symbol.outlineColor);
-            addMarkerShape(shapes, s, radius, colour);
+            if (style.hasOutline())
+                addMarkerShape(shapes, s, style.markerRadius + style.outlineWidth, style.outline);
+            addMarkerShape(shapes, s, style.markerRadius, style.markerColor);
         }
     }
     if (!shapes.vertices.isEmpty()) {

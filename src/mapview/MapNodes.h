@@ -44,6 +44,7 @@ public:
 private:
     void updateTiles(MapModel &model, QQuickWindow *window);
     void updateLayer(LayerNodes &nodes, const GraphicsLayer &layer, MapModel &model, QQuickWindow *window);
+    void updateLabels(MapModel &model, QQuickWindow *window);
     QSGTexture *pictureTexture(const QImage &image, QQuickWindow *window);
 
     QSGNode *m_background;
@@ -64,4 +65,6 @@ private:
     QList<const GraphicsLayer *> m_order;
     QHash<quint64, QSGTexture *> m_tileTextures;
     QHash<qint64, QSGTexture *> m_pictures;
+    QSGNode *m_labels = nullptr;
+    QHash<QString, QSGTexture *> m_labelTextures;
 };

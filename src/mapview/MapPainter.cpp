@@ -1,11 +1,28 @@
 #include "mapview/MapPainter.h"
 
 #include "map/MapModel.h"
+#include "map/MapStyle.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 namespace MapPainter {
+
+QList<qsizetype> drawingOrder(const MapModel &model, const GraphicsLayer &layer)
+{
+    QList<qsizetype> order;
+    order.reserve(layer.graphics().size());
+    qsizetype chosen = -1;
+    for (qsizetype i = 0; i < layer.graphics().size(); ++i) {
+        if (model.isChosen(&layer, i))
+            chosen = i;
+        else
+            order.append(i);
+    }
+    if (chosen >= 0)
+        order.append(chosen);
+    return order;
+}
 
 namespace {
 
@@ -29,28 +46,20 @@ QPainterPath pathOf(const MapModel &model, const Geometry &g, bool close)
 void paintLayer(QPainter &p, const MapModel &model, const GraphicsLayer &layer, const QRectF &visible)
 {
     p.setOpacity(layer.opacity());
-    for (const Graphic &g : layer.graphics()) {
-        const Symbol &s = g.symbol;
+    const QList<Graphic> &graphics = layer.graphics();
+    for (qsizetype i : drawingOrder(model, layer)) {
+        const Graphic &g = graphics.at(i);
+        const GraphicStyle style = MapStyle::of(g, model.isChosen(&layer, i));
         if (g.geometry.type == Geometry::Polygon || g.geometry.type == Geometry::Polyline) {
             const bool polygon = g.geometry.type == Geometry::Polygon;
             const QPainterPath path = pathOf(model, g.geometry, polygon);
             if (!path.boundingRect().intersects(visible))
                 continue;
-            QColor fill(120, 120, 120, 90), line(80, 80, 80, 220);
-            double width = 1.5;
-            if (s.type == Symbol::SimpleFill) {
-                fill = s.color;
-                line = s.outlineColor;
-                width = s.outlineWidth;
-            } else if (s.type == Symbol::SimpleLine) {
-                line = s.color;
-                width = s.width;
-            }
-            if (polygon && fill.alpha() > 0)
-                p.fillPath(path, fill);
-            if (width > 0 && line.alpha() > 0) {
+            if (polygon && style.hasFill())
+                p.fillPath(path, style.fill);
+            if (style.hasOutline()) {
                 p.setBrush(Qt::NoBrush);
-                p.setPen(QPen(line, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+                p.setPen(QPen(style.outline, style.outlineWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
                 p.drawPath(path);
             }
             continue;
@@ -59,14 +68,18 @@ void paintLayer(QPainter &p, const MapModel &model, const GraphicsLayer &layer, 
             const QPointF c = model.toScreen(m);
             if (!visible.contains(c))
                 continue;
-            if (s.type == Symbol::PictureMarker && !s.image.isNull()) {
-                p.drawImage(QRectF(c.x() - s.width / 2, c.y() - s.height / 2, s.width, s.height), s.image);
+            if (style.picture) {
+                const QSizeF size = style.pictureSize;
+                p.drawImage(QRectF(c - QPointF(size.width() / 2, size.height() / 2), size), *style.picture);
                 continue;
             }
-            const double r = s.type == Symbol::SimpleMarker ? s.size / 2 : 6;
-            p.setPen(s.outlineWidth > 0 ? QPen(s.outlineColor, s.outlineWidth) : QPen(Qt::NoPen));
-            p.setBrush(s.type == Symbol::SimpleMarker ? s.color : QColor(80, 80, 80, 220));
-            p.drawEllipse(c, r, r);
+            p.setPen(Qt::NoPen);
+            if (style.hasOutline()) {
+                p.setBrush(style.outline);
+                p.drawEllipse(c, style.markerRadius + style.outlineWidth, style.markerRadius + style.outlineWidth);
+            }
+            p.setBrush(style.markerColor);
+            p.drawEllipse(c, style.markerRadius, style.markerRadius);
         }
     }
 }
@@ -113,6 +126,8 @@ QImage paintMap(MapModel &model, const QSizeF &viewport, const QColor &backgroun
     }
     if (model.positionLayer()->isVisible())
         paintLayer(p, model, *model.positionLayer(), visible);
+    p.setOpacity(1);
+    MapLabels::paint(p, model.labels());
     return image;
 }
 

@@ -12,9 +12,24 @@ struct DeviceFacts
     bool hasLocationSensor = false;
 };
 
+// What the emergency page lists about the device.
+struct DeviceCharacteristics
+{
+    QString operatingSystem; // name and version
+    QString cpu;             // processor architecture
+    QString manufacturer;
+    double dpi = 0;
+    double pixelAspectRatio = 1;
+    int screenResolutionX = 0; // pixels
+    int screenResolutionY = 0;
+    QString touchscreenType; // "dito", "penna" or "nessuno"
+    QString version;         // of the platform the app runs on
+};
+
 class DeviceInfo
 {
 public:
     virtual ~DeviceInfo() = default;
     virtual DeviceFacts facts() const = 0;
+    virtual DeviceCharacteristics characteristics() const = 0;
 };

@@ -14,7 +14,7 @@ class Walk : public RunningApp
 {
 public:
     explicit Walk(bool probeUp)
-        : RunningApp(probeUp)
+        : RunningApp(probeUp, true)
     {
         storeChoice(QStringLiteral("15001"), QStringLiteral("Sant'Agata de' Goti"), QStringLiteral("ITA1;ITA2"));
         if (load() && (home = RunningApp::home()))

@@ -18,7 +18,7 @@ namespace {
 // does not know, so the walk does not depend on the demo data.
 std::unique_ptr<RunningApp> startApp(bool probeUp, bool storedChoice)
 {
-    auto run = std::make_unique<RunningApp>(probeUp);
+    auto run = std::make_unique<RunningApp>(probeUp, true);
     if (storedChoice)
         run->storeChoice(QStringLiteral("7"), QStringLiteral("Castelverde"), QStringLiteral("A;B"));
     run->load();

@@ -1,6 +1,7 @@
 // Every outside service under every kind of network fault, set through the sandbox's own fault
 // API, on the real window: the box or the silence each failure has, the UI thread never away
 // for a second, no crash.
+#include "net/Request.h"
 #include "support/RunningApp.h"
 #include "views/BasicMapHomeView.h"
 #include "views/MessageBox.h"
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -25,9 +27,9 @@ const QString Bulletin = QStringLiteral("/arcgis/allodra/allerta.xml");
 const QString Content = QStringLiteral("/Nodaris/admin/call_rest/view");
 const QString Probe = QStringLiteral("/probe.html");
 
-// Longer than the probe's own 3 s time-out. Requests carry no transfer time-out of their own
-// yet, so a late map, bulletin or content answer is still taken when it comes.
-constexpr int DelayMs = 4000;
+// Past the probe's own 3 s time-out, and past every other request's transfer time-out.
+constexpr int ProbeDelayMs = 4000;
+constexpr int DelayMs = RequestOptions::DefaultTimeoutMs + 1000;
 
 // The longest the UI thread went without running its event loop.
 class Heartbeat
@@ -52,6 +54,22 @@ private:
 
 enum class Outcome { Ready, Box };
 
+// Today's levels of the sandbox's area ITA1 are on the map, not the level-0 images of the start.
+bool levelsShown(BasicMapHomeView *home)
+{
+    const QVariantMap icons = home->alertPanel()->alertIcons();
+    return std::any_of(icons.cbegin(), icons.cend(), [](const QVariant &v) { return !v.toString().endsWith(QLatin1String("_0.png")); });
+}
+
+// What the sandbox was asked, for a failure's message.
+QString asked(const RunningApp &run)
+{
+    QStringList paths;
+    for (const HttpRequest &r : run.server.recorded())
+        paths.append(r.path.section(QLatin1Char('/'), -2));
+    return paths.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 class TestFaultMatrix : public QObject
@@ -62,16 +80,16 @@ private slots:
     void everyServiceUnderEveryFault();
 
 private:
-    bool setFault(RunningApp &run, const QString &path, const QString &kind);
+    bool setFault(RunningApp &run, const QString &path, const QString &kind, int times);
 };
 
-bool TestFaultMatrix::setFault(RunningApp &run, const QString &path, const QString &kind)
+bool TestFaultMatrix::setFault(RunningApp &run, const QString &path, const QString &kind, int times)
 {
-    QJsonObject fault{{QStringLiteral("path"), path}, {QStringLiteral("kind"), kind}};
+    QJsonObject fault{{QStringLiteral("path"), path}, {QStringLiteral("kind"), kind}, {QStringLiteral("times"), times}};
     if (kind == QLatin1String("error"))
         fault.insert(QStringLiteral("status"), 500);
     if (kind == QLatin1String("delay"))
-        fault.insert(QStringLiteral("delayMs"), DelayMs);
+        fault.insert(QStringLiteral("delayMs"), path == Probe ? ProbeDelayMs : DelayMs);
     QNetworkAccessManager network;
     QNetworkRequest request(QUrl(run.server.baseUrl() + QStringLiteral("/__sandbox/fault")));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
@@ -84,6 +102,7 @@ void TestFaultMatrix::everyServiceUnderEveryFault_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("times"); // requests the fault hits; -1 for all
     QTest::addColumn<int>("outcome");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("textStart");
@@ -98,37 +117,39 @@ void TestFaultMatrix::everyServiceUnderEveryFault_data()
 
     // The map server: the municipality query and every layer description go through the proxy.
     for (const char *kind : {"drop", "error", "truncate", "invalid"})
-        QTest::addRow("map server, %s", kind) << Proxy << kind << box << connessione << HomeMunicipalities::TextQueryFailed;
-    QTest::newRow("map server, delay") << Proxy << "delay" << ready << QString() << QString();
+        QTest::addRow("map server, %s", kind) << Proxy << kind << -1 << box << connessione << HomeMunicipalities::TextQueryFailed;
+    QTest::newRow("map server, delay") << Proxy << "delay" << -1 << box << connessione << HomeMunicipalities::TextQueryFailed;
 
     // The bulletin: resent while the network is reachable, then its box.
-    QTest::newRow("bulletin, drop") << Bulletin << "drop" << box << xml << transport;
-    QTest::newRow("bulletin, error") << Bulletin << "error" << box << xml << transport;
-    QTest::newRow("bulletin, truncate") << Bulletin << "truncate" << box << xml << transport;
-    QTest::newRow("bulletin, invalid") << Bulletin << "invalid" << box << xml << unreadable;
-    QTest::newRow("bulletin, delay") << Bulletin << "delay" << ready << QString() << QString();
+    QTest::newRow("bulletin, drop") << Bulletin << "drop" << -1 << box << xml << transport;
+    QTest::newRow("bulletin, error") << Bulletin << "error" << -1 << box << xml << transport;
+    QTest::newRow("bulletin, truncate") << Bulletin << "truncate" << -1 << box << xml << transport;
+    QTest::newRow("bulletin, invalid") << Bulletin << "invalid" << -1 << box << xml << unreadable;
+    // One late answer: the time-out is a failure, resent at once, and the resend is answered.
+    QTest::newRow("bulletin, delay once") << Bulletin << "delay" << 1 << ready << QString() << QString();
 
     // The content server's start-up item: a failure is silent.
     for (const char *kind : {"drop", "error", "truncate", "invalid", "delay"})
-        QTest::addRow("content server, %s", kind) << Content << kind << ready << QString() << QString();
+        QTest::addRow("content server, %s", kind) << Content << kind << -1 << ready << QString() << QString();
 
     // The probe: a failed or late check is the network found unreachable.
     for (const char *kind : {"drop", "error", "truncate", "delay"})
-        QTest::addRow("probe, %s", kind) << Probe << kind << box << connessione << noNetwork;
+        QTest::addRow("probe, %s", kind) << Probe << kind << -1 << box << connessione << noNetwork;
     // Any answer at all is the network reached.
-    QTest::newRow("probe, invalid") << Probe << "invalid" << ready << QString() << QString();
+    QTest::newRow("probe, invalid") << Probe << "invalid" << -1 << ready << QString() << QString();
 }
 
 void TestFaultMatrix::everyServiceUnderEveryFault()
 {
     QFETCH(QString, path);
     QFETCH(QString, kind);
+    QFETCH(int, times);
     QFETCH(int, outcome);
     QFETCH(QString, title);
     QFETCH(QString, textStart);
 
     RunningApp run;
-    QVERIFY(setFault(run, path, kind));
+    QVERIFY(setFault(run, path, kind, times));
     run.storeChoice(QStringLiteral("A002"), QStringLiteral("Àrola"), QStringLiteral("ITA1"));
     QVERIFY(run.load());
     Heartbeat heartbeat;
@@ -137,13 +158,15 @@ void TestFaultMatrix::everyServiceUnderEveryFault()
     MessageBox *box = home->titleWindow1();
 
     if (outcome == int(Outcome::Box)) {
-        QTRY_VERIFY_WITH_TIMEOUT(box->shown(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(box->shown(), 2 * DelayMs);
         QCOMPARE(box->title(), title);
         QVERIFY2(box->text().startsWith(textStart), qPrintable(box->text()));
     } else {
-        // Ready, with today's levels on the map; nothing failed that the user is told about.
-        QTRY_COMPARE_WITH_TIMEOUT(home->lblMsgReg(), QStringLiteral("Applicazione pronta!"), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(!home->alertPanel()->alertIcons().isEmpty(), 20000);
+        // Ready, with today's levels on the map; nothing the user is told about.
+        QTRY_COMPARE_WITH_TIMEOUT(home->lblMsgReg(), QStringLiteral("Applicazione pronta!"), 2 * DelayMs);
+        // The icons, not the store: the store is cleared when the map loads, which may come after
+        // the bulletin.
+        QTRY_VERIFY2_WITH_TIMEOUT(levelsShown(home), qPrintable(QStringLiteral("asked: ") + asked(run)), 2 * DelayMs);
         QVERIFY2(!box->shown(), qPrintable(box->title() + QStringLiteral(": ") + box->text()));
     }
     QVERIFY(!run.server.recorded(path).isEmpty());

@@ -1,12 +1,21 @@
-// The map toolkit's own rules: failed answers, encoded requests, the viewport.
+// The map toolkit's own rules: failed answers, encoded requests, the viewport, the tile
+// scheme and tile fetches, triangulation, labels.
+#include "CannedNetwork.h"
+
 #include "map/FeatureSet.h"
 #include "map/MapModel.h"
 #include "mapview/MapPainter.h"
 #include "map/MapServiceLayer.h"
 #include "map/Triangulate.h"
 
+#include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QPolygonF>
+#include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTest>
 
 class TestMapToolkit : public QObject
@@ -23,6 +32,16 @@ private slots:
     void paintedMarginShowsTheSameMap();
     void polygonHoles_data();
     void polygonHoles();
+    void starPolygonsAreCoveredExactly();
+    void largePolygons();
+    void tileSchemeBounds_data();
+    void tileSchemeBounds();
+    void tileRangeIsChecked();
+    void hostileSchemeFailsWithoutFetching();
+    void tilesLeavingTheViewAreCancelled();
+    void failedTilesAreAskedAgainInView();
+    void labelsFitAndDoNotOverlap();
+    void labelsFollowTheLayer();
 };
 
 void TestMapToolkit::failedAnswers_data()
@@ -97,6 +116,18 @@ void TestMapToolkit::viewport()
     const QPointF centre = model.center();
     model.panBy(QPointF(10, 0));
     QVERIFY(model.center().x() < centre.x());
+    // An area's zoom keeps its outline off the screen's edges.
+    const QRectF area(5000, 5000, 2000, 1000);
+    model.zoomToArea(area);
+    const double margin = MapModel::areaMargin(model.viewportSize());
+    QVERIFY(margin >= 12);
+    const QRectF onScreen(model.toScreen(area.topLeft()), model.toScreen(area.bottomRight()));
+    const QRectF inner = QRectF(QPointF(0, 0), model.viewportSize()).adjusted(margin - 1e-6, margin - 1e-6, 1e-6 - margin, 1e-6 - margin);
+    QVERIFY2(inner.contains(onScreen.normalized()), qPrintable(QStringLiteral("%1 %2").arg(onScreen.left()).arg(onScreen.top())));
+    // The margin holds when the viewport gets its real size.
+    model.setViewportSize(QSizeF(300, 500));
+    const QRectF resized(model.toScreen(area.topLeft()), model.toScreen(area.bottomRight()));
+    QVERIFY(resized.normalized().left() >= MapModel::areaMargin(model.viewportSize()) - 1e-6);
 }
 
 
@@ -183,6 +214,298 @@ void TestMapToolkit::polygonHoles()
     for (const QPointF &p : empty)
         QVERIFY(!covered(t, p));
     QVERIFY(covered(t, QPointF(0.5, 0.5)));
+}
+
+namespace {
+
+double ringArea(const Ring &r)
+{
+    double a = 0;
+    for (qsizetype i = 0, j = r.size() - 1; i < r.size(); j = i++)
+        a += r[j].x() * r[i].y() - r[i].x() * r[j].y();
+    return std::abs(a) / 2;
+}
+
+// Radii drawn at random around a centre: a simple ring that a ray from the centre crosses once.
+Ring star(QRandomGenerator &random, const QPointF &centre, double minRadius, double maxRadius, int vertices, bool clockwise)
+{
+    Ring r;
+    for (int k = 0; k < vertices; ++k) {
+        const double a = (clockwise ? -2 : 2) * M_PI * k / vertices;
+        const double radius = minRadius + random.generateDouble() * (maxRadius - minRadius);
+        r.append(centre + QPointF(radius * std::cos(a), radius * std::sin(a)));
+    }
+    r.append(r.first());
+    return r;
+}
+
+int coverCount(const PolygonTriangles &t, const QPointF &p)
+{
+    int count = 0;
+    for (qsizetype i = 0; i + 2 < t.indices.size(); i += 3) {
+        const QPolygonF tri{t.vertices[t.indices[i]], t.vertices[t.indices[i + 1]], t.vertices[t.indices[i + 2]]};
+        count += tri.containsPoint(p, Qt::OddEvenFill) ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace
+
+// Random star-shaped rings with a star-shaped hole: the triangles cover the area between them
+// exactly once, measured by area and at sample points.
+void TestMapToolkit::starPolygonsAreCoveredExactly()
+{
+    QRandomGenerator random(20261223);
+    for (int n = 0; n < 2000; ++n) {
+        // Eight sides or more keep every outer edge 45 from the centre, clear of the hole.
+        const int vertices = 8 + int(random.bounded(40));
+        const Ring outer = star(random, QPointF(0, 0), 50, 100, vertices, true);
+        const Ring hole = star(random, QPointF(random.bounded(10.0), random.bounded(10.0)) - QPointF(5, 5), 10, 30,
+                               3 + int(random.bounded(12)), false);
+        const PolygonTriangles t = triangulatePolygon({outer, hole});
+        const double expected = ringArea(outer) - ringArea(hole);
+        QVERIFY2(std::abs(area(t) - expected) < 1e-6 * expected, qPrintable(QStringLiteral("polygon %1").arg(n)));
+        const QPolygonF o(outer), h(hole);
+        for (int k = 0; k < 20; ++k) {
+            const QPointF p(random.bounded(200.0) - 100, random.bounded(200.0) - 100);
+            const bool inside = o.containsPoint(p, Qt::OddEvenFill) && !h.containsPoint(p, Qt::OddEvenFill);
+            const int covers = coverCount(t, p);
+            // Points on a shared edge count for both triangles; they are vanishingly rare here.
+            QVERIFY2(covers == (inside ? 1 : 0), qPrintable(QStringLiteral("polygon %1, %2 covers").arg(n).arg(covers)));
+        }
+    }
+}
+
+// The shapes that took seconds before: a 16 000-vertex ring and 400 holes, covered whole.
+void TestMapToolkit::largePolygons()
+{
+    Ring ring;
+    for (int v = 0; v < 16000; ++v) {
+        const double a = -2 * M_PI * v / 16000;
+        const double r = 10000 + 600 * std::sin(v * 0.7);
+        ring.append(QPointF(r * std::cos(a), r * std::sin(a)));
+    }
+    ring.append(ring.first());
+    const PolygonTriangles one = triangulatePolygon({ring});
+    QCOMPARE(one.indices.size(), qsizetype(3 * (16000 - 2)));
+    QVERIFY(std::abs(area(one) - ringArea(ring)) < 1e-6 * ringArea(ring));
+
+    QList<Ring> rings{square(0, 0, 2000, true)};
+    double holes = 0;
+    for (int i = 0; i < 20; ++i) {
+        for (int j = 0; j < 20; ++j) {
+            rings.append(square(i * 100 + 30, j * 100 + 30, 40, false));
+            holes += 1600;
+        }
+    }
+    const PolygonTriangles many = triangulatePolygon(rings);
+    QVERIFY(std::abs(area(many) - (2000.0 * 2000 - holes)) < 1e-3);
+    QCOMPARE(coverCount(many, QPointF(150, 150)), 0);
+    QCOMPARE(coverCount(many, QPointF(110, 110)), 1);
+}
+
+namespace {
+
+// A tile-scheme description of square tiles of `size` pixels, the given levels (level,
+// resolution) and an extent reaching `reach` metres either side of the origin.
+QByteArray schemeJson(int size, const QList<std::pair<double, double>> &lods, double reach)
+{
+    QJsonArray l;
+    for (const auto &[level, resolution] : lods)
+        l.append(QJsonObject{{"level", level}, {"resolution", resolution}, {"scale", resolution * 3779.5}});
+    const QJsonObject extent{{"xmin", -reach}, {"ymin", -reach}, {"xmax", reach}, {"ymax", reach}};
+    return QJsonDocument(QJsonObject{{"tileInfo", QJsonObject{{"rows", size}, {"cols", size},
+                                                              {"origin", QJsonObject{{"x", -reach}, {"y", reach}}},
+                                                              {"spatialReference", QJsonObject{{"wkid", 102100}}}, {"lods", l}}},
+                                     {"fullExtent", extent}, {"initialExtent", extent}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QByteArray saneScheme()
+{
+    return schemeJson(256, {{0, 1000}, {1, 500}, {2, 250}}, 120000);
+}
+
+// One transparent pixel, as PNG.
+QByteArray pixelPng()
+{
+    QImage image(1, 1, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+void TestMapToolkit::tileSchemeBounds_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("sane") << saneScheme() << true;
+    QTest::newRow("1x1-pixel tiles, 10^6 and 1 m per pixel") << schemeJson(1, {{0, 1e6}, {1, 1}}, 120000) << false;
+    QTest::newRow("level 10^6") << schemeJson(256, {{1e6, 1}}, 120000) << false;
+    QTest::newRow("no resolution") << schemeJson(256, {{0, 0}}, 120000) << false;
+    QTest::newRow("resolution of a micrometre") << schemeJson(256, {{0, 1e-6}}, 120000) << false;
+    QTest::newRow("extent beyond any map") << schemeJson(256, {{0, 1000}}, 1e300) << false;
+    QList<std::pair<double, double>> many;
+    for (int i = 0; i < 40; ++i)
+        many.append({i, 1000.0 / (i + 1)});
+    QTest::newRow("40 levels") << schemeJson(256, many, 120000) << false;
+    QTest::newRow("tiles of 10^5 pixels") << schemeJson(100000, {{0, 1000}}, 120000) << false;
+}
+
+// A description outside what a tile scheme can be is refused whole.
+void TestMapToolkit::tileSchemeBounds()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(bool, ok);
+    TileScheme scheme;
+    QString error;
+    QCOMPARE(TileScheme::parse(json, &scheme, &error), ok);
+    QCOMPARE(error.isEmpty(), ok);
+    if (ok)
+        QVERIFY(scheme.lods.first().resolution > scheme.lods.last().resolution);
+}
+
+// Tile counts are counted in 64 bits and capped: 1 x 1-pixel tiles at 1 m over 240 km are
+// 5.76e10 tiles, which overflowed int into a count that passed the cap.
+void TestMapToolkit::tileRangeIsChecked()
+{
+    TileScheme s;
+    s.rows = s.cols = 1;
+    s.origin = QPointF(-120000, 120000);
+    s.lods = {{0, 1e6, 0}, {1, 1, 0}};
+    const TileScheme::Range r = s.cover(QRectF(-120000, -120000, 240000, 240000), 1);
+    QCOMPARE(r.count(), qint64(240001) * 240001);
+    QVERIFY(!r.isSane());
+    // A far-off extent keeps every index within what a tile key holds.
+    const TileScheme::Range far = s.cover(QRectF(1e300, -1e300, 1e300, 1e300), 1);
+    QVERIFY(far.col1 < (1 << 28) && far.row1 < (1 << 28));
+    QVERIFY(!far.isSane());
+}
+
+// The hostile description ends in the failure signal: no tile is asked for.
+void TestMapToolkit::hostileSchemeFailsWithoutFetching()
+{
+    CannedNetwork network;
+    network.answer = [](const QNetworkRequest &) { return CannedNetwork::Answer{schemeJson(1, {{0, 1e6}, {1, 1}}, 120000)}; };
+    MapModel model;
+    QSignalSpy failed(&model, &MapModel::failed);
+    model.setBaseMap(QUrl(QStringLiteral("http://maps.invalid/BaseMap/MapServer")), &network);
+    QVERIFY(failed.wait(2000));
+    QVERIFY(!model.isLoaded());
+    model.fetchTiles();
+    QCOMPARE(network.count(QStringLiteral("/tile/")), 0);
+}
+
+// Tiles go at low priority with a time-out; those that leave the view are cancelled.
+void TestMapToolkit::tilesLeavingTheViewAreCancelled()
+{
+    CannedNetwork network;
+    network.answer = [](const QNetworkRequest &r) {
+        const bool tile = r.url().path().contains(QLatin1String("/tile/"));
+        return CannedNetwork::Answer{tile ? QByteArray() : saneScheme(), 200, tile};
+    };
+    TiledLayer layer;
+    QSignalSpy loaded(&layer, &TiledLayer::loaded);
+    layer.load(QUrl(QStringLiteral("http://maps.invalid/BaseMap/MapServer")), &network);
+    QVERIFY(loaded.wait(2000));
+    QVERIFY(network.requests.first().transferTimeout() > 0);
+    layer.fetch(QRectF(-120000, 0, 1000, 1000), 250);
+    const int first = network.count(QStringLiteral("/tile/"));
+    QVERIFY(first > 0);
+    QCOMPARE(layer.pendingTiles(), first);
+    for (const QNetworkRequest &r : std::as_const(network.requests).mid(1)) {
+        QCOMPARE(r.priority(), QNetworkRequest::LowPriority);
+        QVERIFY(r.transferTimeout() > 0);
+    }
+    layer.fetch(QRectF(100000, -100000, 1000, 1000), 250);
+    for (int i = 1; i <= first; ++i)
+        QCOMPARE(network.replies.at(i)->error(), QNetworkReply::OperationCanceledError);
+    QCOMPARE(layer.pendingTiles(), network.count(QStringLiteral("/tile/")) - first);
+}
+
+void TestMapToolkit::failedTilesAreAskedAgainInView()
+{
+    CannedNetwork network;
+    bool tilesFail = true;
+    network.answer = [&](const QNetworkRequest &r) {
+        if (!r.url().path().contains(QLatin1String("/tile/")))
+            return CannedNetwork::Answer{saneScheme()};
+        return tilesFail ? CannedNetwork::Answer{{}, 500} : CannedNetwork::Answer{pixelPng()};
+    };
+    TiledLayer layer;
+    QSignalSpy loaded(&layer, &TiledLayer::loaded);
+    layer.load(QUrl(QStringLiteral("http://maps.invalid/BaseMap/MapServer")), &network);
+    QVERIFY(loaded.wait(2000));
+    const QRectF here(-120000, 0, 1000, 1000);
+    layer.fetch(here, 250);
+    const int asked = network.count(QStringLiteral("/tile/"));
+    QTRY_COMPARE(layer.pendingTiles(), 0);
+    // Still in view: a failed tile is not asked again at every frame.
+    layer.fetch(here, 250);
+    QCOMPARE(network.count(QStringLiteral("/tile/")), asked);
+    tilesFail = false;
+    layer.fetch(QRectF(100000, -100000, 1000, 1000), 250);
+    const int away = network.count(QStringLiteral("/tile/"));
+    layer.fetch(here, 250);
+    QCOMPARE(network.count(QStringLiteral("/tile/")), away + asked);
+    // The tiles away were cancelled on the way back.
+    QTRY_COMPARE(layer.cachedTiles(), asked);
+}
+
+// Labels keep clear of each other, leave out names larger than their area, and put the
+// chosen municipality's name first.
+void TestMapToolkit::labelsFitAndDoNotOverlap()
+{
+    using MapLabels::Candidate;
+    QList<Candidate> candidates;
+    // A row of areas so close that neighbours' names would touch.
+    for (int i = 0; i < 12; ++i)
+        candidates.append({QStringLiteral("Comune %1").arg(i), QPointF(40 + i * 30, 100), QSizeF(300, 100), i == 7});
+    candidates.append({QStringLiteral("Borgo lontano"), QPointF(200, 300), QSizeF(20, 20), false});
+    const QList<MapLabels::Placed> placed = MapLabels::place(candidates, QSizeF(480, 400));
+    QVERIFY(placed.size() >= 2);
+    QCOMPARE(placed.first().text, QStringLiteral("Comune 7"));
+    for (qsizetype i = 0; i < placed.size(); ++i) {
+        QVERIFY(QRectF(0, 0, 480, 400).contains(placed[i].box));
+        QVERIFY(placed[i].text != QStringLiteral("Borgo lontano"));
+        for (qsizetype j = i + 1; j < placed.size(); ++j)
+            QVERIFY2(!placed[i].box.intersects(placed[j].box), qPrintable(placed[i].text + QStringLiteral(" / ") + placed[j].text));
+    }
+    QVERIFY(!MapLabels::picture(placed.first(), 2).isNull());
+}
+
+// A model's labels come from its label layer, at the zoom where the names fit.
+void TestMapToolkit::labelsFollowTheLayer()
+{
+    MapModel model;
+    model.setViewportSize(QSizeF(400, 400));
+    auto *layer = new GraphicsLayer(QStringLiteral("comuni"), 1, true, &model);
+    QList<Graphic> graphics;
+    for (int i = 0; i < 4; ++i) {
+        Geometry g;
+        g.type = Geometry::Polygon;
+        g.parts = {square(i * 1000, 0, 1000, true)};
+        graphics.append(Graphic{g, Symbol::fill(Qt::transparent, Qt::gray, 2), QStringLiteral("Paese %1").arg(i)});
+    }
+    layer->add(graphics);
+    model.addLayer(layer);
+    model.setLabelSource(layer, [](const Graphic &g) { return g.attributes.toString(); });
+    model.setChosenMunicipality(layer, 2);
+    model.setExtent(QRectF(0, 0, 4000, 1000));
+    const QList<MapLabels::Placed> near = model.labels();
+    QCOMPARE(near.size(), 4);
+    QCOMPARE(near.first().text, QStringLiteral("Paese 2"));
+    QVERIFY(near.first().chosen);
+    model.setExtent(QRectF(-40000, -40000, 80000, 80000));
+    QVERIFY(model.labels().isEmpty()); // too far out for any name to fit
+    layer->setVisible(false);
+    model.setExtent(QRectF(0, 0, 4000, 1000));
+    QVERIFY(model.labels().isEmpty());
 }
 
 QTEST_MAIN(TestMapToolkit)

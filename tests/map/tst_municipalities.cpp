@@ -48,7 +48,7 @@ void TestMunicipalities::firstAnswerMakesStartupReady()
     GraphicsLayer *comuni = view.mapLayers().layer(FeatureKind::Comuni);
     QCOMPARE(comuni->count(), 8);
     const Symbol boundary = comuni->graphics().first().symbol;
-    QCOMPARE(boundary.outlineColor, QColor(0xFF, 0x6A, 0x00));
+    QCOMPARE(boundary.outlineColor, QColor(0x5B, 0x67, 0x70));
     QCOMPARE(boundary.outlineWidth, 4.0);
     QCOMPARE(boundary.color.alpha(), 0);
     QVERIFY(view.comuni()->municipalityExtent().contains(view.map()->center()));

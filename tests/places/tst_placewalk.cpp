@@ -4,6 +4,7 @@
 #include "views/PhotoViewer.h"
 #include "views/ViewStack.h"
 
+#include <QPointingDevice>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -55,8 +56,17 @@ void TestPlaceWalk::open(const QString &item, double lat, double lon)
 
 void TestPlaceWalk::placeWithPhotoAddressAndRoute()
 {
+    const auto requests = [this] {
+        const QList<HttpRequest> sent = m_run->server.recorded(QStringLiteral("/Nodaris/admin/call_rest/view"));
+        return std::count_if(sent.cbegin(), sent.cend(), [](const HttpRequest &r) {
+            return r.query.queryItemValue(QStringLiteral("node_alias")) == QLatin1String("AA-A001-1");
+        });
+    };
+    const auto before = requests();
     open(Piazza, 44.38, 9.05);
     QTRY_VERIFY(infoView() && !infoView()->descrizione().isEmpty());
+    // The tabs announce the place before the Info tab's view exists, which then asks for it once.
+    QCOMPARE(requests(), before + 1);
     InfoView *view = infoView();
     QCOMPARE(view->currentState(), QStringLiteral("AreaDiAttesa"));
     QTRY_VERIFY_WITH_TIMEOUT(!view->busyIndicatorVisible(), 5000);
@@ -66,6 +76,11 @@ void TestPlaceWalk::placeWithPhotoAddressAndRoute()
     QVERIFY(m_run->item(QStringLiteral("txtAreaIndirizzo")));
     QVERIFY(!m_run->item(QStringLiteral("txtNoPhoto")));
     QVERIFY(m_run->shot(QStringLiteral("place_details.png")));
+
+    // A tap inside the Info tab shows the place again: one more request for it.
+    const auto shown = requests();
+    m_run->tap(m_run->item(QStringLiteral("txtAreaDiAttesaDescrizione")));
+    QTRY_COMPARE(requests(), shown + 1);
 }
 
 void TestPlaceWalk::photoViewerOpensZoomsAndCloses()
@@ -80,7 +95,22 @@ void TestPlaceWalk::photoViewerOpensZoomsAndCloses()
     QQuickItem *group = m_run->item(QStringLiteral("groupPhoto"));
     QVERIFY(group);
     QCOMPARE(view->photoView()->boxWidth(), group->width());
-    QVERIFY(view->photoView()->pinch(1.2, 1.1));
+    // Two fingers moving apart on the photo: the zoom area scales it the same in both directions.
+    static QPointingDevice *touch = QTest::createTouchDevice();
+    const QPoint c = group->mapToScene(QPointF(group->width() / 2, group->height() / 2)).toPoint();
+    const auto pinchOut = [&] {
+        QTest::touchEvent(m_run->window, touch).press(0, c - QPoint(50, 40)).press(1, c + QPoint(50, 40));
+        for (int step = 1; step <= 8; ++step)
+            QTest::touchEvent(m_run->window, touch)
+                .move(0, c - QPoint(50 + 5 * step, 40 + 2 * step))
+                .move(1, c + QPoint(50 + 5 * step, 40 + 2 * step));
+        QTest::touchEvent(m_run->window, touch).release(0, c - QPoint(90, 56)).release(1, c + QPoint(90, 56));
+        return view->photoView()->scaleX() > 1.2;
+    };
+    // Injected touches sometimes reach the offscreen window before it takes touch; a second
+    // gesture then zooms.
+    QVERIFY(pinchOut() || pinchOut() || pinchOut());
+    QCOMPARE(view->photoView()->scaleY(), view->photoView()->scaleX());
     QVERIFY(!m_run->item(QStringLiteral("btnMappa")));
     QVERIFY(m_run->shot(QStringLiteral("photo_viewer.png")));
 

@@ -10,13 +10,14 @@
 #include <QQuickWindow>
 #include <QTest>
 
-RunningApp::RunningApp(bool probeUp)
+RunningApp::RunningApp(bool probeUp, bool recorded)
+    : m_recorded(recorded)
 {
     server.setProbeUp(probeUp);
     server.listen(0);
     Settings settings = Settings::defaults(server.port());
     settings.layerConfigFile = writeConfigForPort(server.port(), dir.path());
-    test = std::make_unique<TestApp>(settings, &reachability, &network);
+    test = std::make_unique<TestApp>(settings, &reachability, recorded ? &network : nullptr);
     app = &test->app();
 }
 
@@ -83,7 +84,9 @@ void RunningApp::backKey()
 
 bool RunningApp::waitQuiet(int timeoutMs)
 {
-    return ::waitQuiet(window, {&network, &probeNetwork}, timeoutMs);
+    if (m_recorded)
+        return ::waitQuiet(window, {&network, &probeNetwork}, timeoutMs);
+    return ::waitQuiet(window, {&probeNetwork}, timeoutMs);
 }
 
 bool RunningApp::shot(const QString &fileName)

@@ -20,7 +20,9 @@ class QQuickWindow;
 class RunningApp
 {
 public:
-    explicit RunningApp(bool probeUp = true);
+    // `recorded`: the app's requests go through `network`, which records them and knows which
+    // are in flight; otherwise through a plain manager.
+    explicit RunningApp(bool probeUp = true, bool recorded = false);
 
     void storeChoice(const QString &id, const QString &name, const QString &areaCode);
     bool load();
@@ -41,7 +43,7 @@ public:
 
     SandboxServer server;
     QTemporaryDir dir;
-    // Both networks pass through to the sandbox; they know what is in flight.
+    // Both pass through to the sandbox; `network` carries the app's requests when recorded.
     ReplayNetwork network;
     ReplayNetwork probeNetwork;
     QtReachability reachability{&probeNetwork, 3000};
@@ -49,4 +51,7 @@ public:
     Allodra *app = nullptr;
     QQmlApplicationEngine engine;
     QQuickWindow *window = nullptr;
+
+private:
+    bool m_recorded;
 };

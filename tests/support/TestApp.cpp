@@ -20,6 +20,8 @@ void TestApp::restart()
     services.reachability = m_reachability;
     services.networkChange = &networkChange;
     services.clock = m_driveClock ? &clock : nullptr;
+    services.location = &location;
+    services.push = &push;
     m_app.reset();
     m_app = std::make_unique<Allodra>(services);
 }

@@ -4,7 +4,9 @@
 #include "platform/fakes/FakeAppExit.h"
 #include "platform/fakes/FakeClock.h"
 #include "platform/fakes/FakeDeviceInfo.h"
+#include "platform/fakes/FakeLocationSource.h"
 #include "platform/fakes/FakeNetworkChangeSource.h"
+#include "platform/fakes/FakePushClient.h"
 #include "platform/fakes/FakeReachability.h"
 #include "platform/fakes/FakeUrlOpener.h"
 
@@ -42,6 +44,8 @@ public:
     FakeReachability reachability;
     FakeNetworkChangeSource networkChange;
     FakeClock clock;
+    FakeLocationSource location;
+    FakePushClient push;
 
 private:
     Reachability *m_reachability;

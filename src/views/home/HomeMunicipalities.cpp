@@ -130,6 +130,7 @@ bool HomeMunicipalities::createSearchComuniResults(const FeatureSet &answer, QSt
                                                    record->domains.get(), KindSymbols(), answer);
     // Graphics built before a failing feature stay drawn, as they were added one by one.
     layer->add(result.graphics());
+    m_map->setLabelSource(layer, [](const Graphic &g) { return g.attributes.value<SearchResultComuni>().nome; });
     if (!result.error.isEmpty()) {
         if (error)
             *error = result.error;
@@ -157,10 +158,13 @@ void HomeMunicipalities::zoomComune()
     m_comuni->refresh();
 
     const QString name = m_frame.choice().resNomeComuneSelezionato;
-    for (const Graphic &g : m_comuni->graphics()) {
+    m_map->setChosenMunicipality(m_comuni, -1);
+    for (int i = 0; i < m_comuni->count(); ++i) {
+        const Graphic &g = m_comuni->graphics().at(i);
         if (g.attributes.value<SearchResultComuni>().nome != name)
             continue;
-        m_map->setExtent(g.geometry.toWebMercator().extent());
+        m_map->setChosenMunicipality(m_comuni, i);
+        m_map->zoomToArea(g.geometry.toWebMercator().extent());
         m_municipalityExtent = m_map->extent();
     }
     m_frame.setHeading(QStringLiteral("ALLODRA - ") + name);

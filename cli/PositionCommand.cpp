@@ -1,0 +1,42 @@
+// allodra-check position: the texts the app stores for a fix with these coordinates.
+#include "Command.h"
+
+#include "core/StoredTexts.h"
+
+#include <QCommandLineParser>
+#include <QJsonObject>
+
+#include <cmath>
+
+namespace {
+
+const char *Usage = "position --latitude TEXT --longitude TEXT";
+
+int run(const QStringList &args)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption latitude(QStringLiteral("latitude"), QString(), QStringLiteral("degrees"));
+    const QCommandLineOption longitude(QStringLiteral("longitude"), QString(), QStringLiteral("degrees"));
+    parser.addOptions({latitude, longitude});
+    if (!parser.parse(QStringList{QStringLiteral("position")} + args))
+        return Command::usageError(parser.errorText(), Usage);
+    if (!parser.positionalArguments().isEmpty())
+        return Command::usageError(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()), Usage);
+    double values[2] = {0, 0};
+    const QCommandLineOption *options[2] = {&latitude, &longitude};
+    for (int i = 0; i < 2; ++i) {
+        if (!parser.isSet(*options[i]))
+            return Command::usageError(QStringLiteral("missing --%1").arg(options[i]->names().first()), Usage);
+        bool ok = false;
+        values[i] = parser.value(*options[i]).toDouble(&ok);
+        if (!ok || !std::isfinite(values[i]))
+            return Command::usageError(QStringLiteral("--%1 must be decimal degrees").arg(options[i]->names().first()), Usage);
+    }
+    Command::printJson(QJsonObject{{QStringLiteral("currentLatitude"), StoredTexts::positionText(values[0])},
+                                   {QStringLiteral("currentLongitude"), StoredTexts::positionText(values[1])}});
+    return 0;
+}
+
+const Command::Registration registration("position", Usage, run);
+
+} // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "map/GraphicsLayer.h"
+
+#include <QColor>
+#include <QImage>
+#include <QSizeF>
+
+// How one graphic is drawn: its fill, its outline and its picture. Both renderers ask here,
+// so the picture and the scene graph draw the same map.
+struct GraphicStyle
+{
+    QColor fill;              // polygons; transparent: not filled
+    QColor outline;           // polygons and polylines; the ring around a simple marker
+    double outlineWidth = 0;  // points
+    const QImage *picture = nullptr; // picture markers whose picture has arrived
+    QSizeF pictureSize;
+    QColor markerColor;       // simple markers, and markers without a picture
+    double markerRadius = 0;  // points
+
+    bool hasFill() const { return fill.alpha() > 0; }
+    bool hasOutline() const { return outlineWidth > 0 && outline.alpha() > 0; }
+};
+
+namespace MapStyle {
+
+// The chosen municipality: a violet that no alert level and no button uses.
+inline const QColor ChosenOutline{0x8E, 0x24, 0xAA};
+inline const QColor ChosenTint{0x8E, 0x24, 0xAA, 22};
+
+// `chosen` marks the graphic with a stronger outline and a light tint.
+GraphicStyle of(const Graphic &graphic, bool chosen = false);
+
+} // namespace MapStyle

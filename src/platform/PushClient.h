@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+// What a push notification carries.
+struct PushNotification
+{
+    QString title;
+    QString text;
+    QHash<QString, QString> parameters;
+};
+Q_DECLARE_METATYPE(PushNotification)
+
+// The push-notification service client, one per process. registerForPushNotifications() asks
+// for permission and for the device's token; the answer comes later as tokenReceived or
+// refused. It may be asked again, and each request may deliver the token again.
+class PushClient : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    virtual void registerForPushNotifications() = 0;
+
+signals:
+    void tokenReceived(const QString &token);
+    void refused(const QString &message); // Italian, for the message box
+    void notificationReceived(const PushNotification &notification);
+};

@@ -1,0 +1,157 @@
+// The emergency page: the stored position and its updates, the position button by the
+// device's sensor, the call, the device labels; and the page itself on screen.
+#include "support/TestApp.h"
+#include "views/SoccorsoView.h"
+#include "views/ViewStack.h"
+
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+
+class TestSoccorsoView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void positionIsEmptyUntilTheFirstUpdate();
+    void gpsButtonFollowsTheSensor_data();
+    void gpsButtonFollowsTheSensor();
+    void callOpensTheEmergencyNumber();
+    void deviceLabelsAndActionBar();
+    void pageOnScreen();
+
+private:
+    std::unique_ptr<SoccorsoView> makeView(TestApp &t, ViewStack &stack);
+};
+
+std::unique_ptr<SoccorsoView> TestSoccorsoView::makeView(TestApp &t, ViewStack &stack)
+{
+    auto view = std::make_unique<SoccorsoView>();
+    view->setApp(&t.app());
+    view->setNavigator(&stack);
+    view->start();
+    return view;
+}
+
+void TestSoccorsoView::positionIsEmptyUntilTheFirstUpdate()
+{
+    TestApp t;
+    ViewStack stack(QStringLiteral("SoccorsoView"));
+    auto view = makeView(t, stack);
+    QCOMPARE(view->lblLat(), QString());
+    QCOMPARE(view->lblLong(), QString());
+
+    SharedStore *store = t->sharedStore();
+    const auto fix = [&](const char *lat, const char *lon) {
+        store->setValue(QStringLiteral("currentLatitude"), QString::fromLatin1(lat));
+        store->setValue(QStringLiteral("currentLongitude"), QString::fromLatin1(lon));
+        t->dispatchEvent(QStringLiteral("updateMyPosition"));
+    };
+    fix("44.380000", "9.0400000");
+    QCOMPARE(view->lblLat(), QStringLiteral("44.380000"));
+    fix("44.384000", "9.0440000");
+    QCOMPARE(view->lblLat(), QStringLiteral("44.384000"));
+    QCOMPARE(view->lblLong(), QStringLiteral("9.0440000"));
+
+    // A page made afresh shows what the store holds at that moment.
+    auto again = makeView(t, stack);
+    QCOMPARE(again->lblLong(), QStringLiteral("9.0440000"));
+}
+
+void TestSoccorsoView::gpsButtonFollowsTheSensor_data()
+{
+    QTest::addColumn<bool>("sensor");
+    QTest::newRow("sensor") << true;
+    QTest::newRow("no sensor") << false;
+}
+
+void TestSoccorsoView::gpsButtonFollowsTheSensor()
+{
+    QFETCH(bool, sensor);
+    TestApp t;
+    t.device.current.hasLocationSensor = sensor;
+    ViewStack stack(QStringLiteral("SoccorsoView"));
+    auto view = makeView(t, stack);
+    QCOMPARE(view->imgGpsEnabled(), sensor);
+    QObject listener;
+    int active = 0;
+    t->bus().addEventListener(QStringLiteral("activeGps"), &listener, QStringLiteral("activeGps"), [&](const BusEvent &) { ++active; });
+    view->imgGps_clickHandler();
+    QCOMPARE(active, sensor ? 1 : 0);
+}
+
+void TestSoccorsoView::callOpensTheEmergencyNumber()
+{
+    Settings settings = Settings::defaults();
+    settings.emergencyNumber = QStringLiteral("+391234567890");
+    TestApp t(settings);
+    ViewStack stack(QStringLiteral("SoccorsoView"));
+    auto view = makeView(t, stack);
+    view->imgSkype_clickHandler();
+    QCOMPARE(t.urlOpener.opened.size(), 1);
+    QCOMPARE(t.urlOpener.opened.first().toString(), QStringLiteral("callto:+391234567890"));
+}
+
+void TestSoccorsoView::deviceLabelsAndActionBar()
+{
+    TestApp t;
+    t.device.currentCharacteristics.pixelAspectRatio = 1.5;
+    t.device.currentCharacteristics.dpi = 320.4;
+    ViewStack stack(QStringLiteral("SoccorsoView"));
+    QVERIFY(stack.actionBarVisible());
+    auto view = makeView(t, stack);
+    QVERIFY(!stack.actionBarVisible());
+    QCOMPARE(view->lblOperativeSystem(), QStringLiteral("Debian GNU/Linux 12 (bookworm)"));
+    QCOMPARE(view->lblCpu(), QStringLiteral("x86_64"));
+    QCOMPARE(view->lblManufact(), QStringLiteral("linux"));
+    QCOMPARE(view->lblDPI(), QStringLiteral("320"));
+    QCOMPARE(view->lblPixelAspectRatio(), QStringLiteral("1.5"));
+    QCOMPARE(view->lblScreenResolutionX(), QStringLiteral("720"));
+    QCOMPARE(view->lblScreenResolutionY(), QStringLiteral("1280"));
+    QCOMPARE(view->lblTouchscreenType(), QStringLiteral("dito"));
+    QCOMPARE(view->lblVersion(), QStringLiteral("Qt 6.4.2"));
+}
+
+void TestSoccorsoView::pageOnScreen()
+{
+    TestApp t;
+    t->sharedStore()->setValue(QStringLiteral("currentLatitude"), QStringLiteral("44.380000"));
+    t->sharedStore()->setValue(QStringLiteral("currentLongitude"), QStringLiteral("9.0400000"));
+    ViewStack stack(QStringLiteral("SoccorsoView"));
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport QtQuick.Window\nimport Allodra.Core\nimport Allodra.Views\nimport Allodra.Ui\n"
+                      "Window { id: root; required property Allodra app; required property ViewStack nav\n"
+                      "  width: 480; height: 800; visible: true; color: 'black'\n"
+                      "  SoccorsoView { objectName: 'page'; anchors.fill: parent; app: root.app; navigator: root.nav } }",
+                      QUrl(QStringLiteral("qrc:/soccorso-test.qml")));
+    std::unique_ptr<QObject> root(component.createWithInitialProperties(
+        {{QStringLiteral("app"), QVariant::fromValue(&t.app())}, {QStringLiteral("nav"), QVariant::fromValue(&stack)}}));
+    QVERIFY2(root, qPrintable(component.errorString()));
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *lat = root->findChild<QQuickItem *>(QStringLiteral("lblLat"));
+    QVERIFY(lat);
+    QCOMPARE(lat->property("text").toString(), QStringLiteral("44.380000"));
+
+    // The call control is a large target, and a tap on it places the call.
+    auto *call = root->findChild<QQuickItem *>(QStringLiteral("imgSkype"));
+    QVERIFY(call);
+    QVERIFY(call->height() >= 100);
+    QTest::mouseClick(window, Qt::LeftButton, {}, call->mapToScene(QPointF(call->width() / 2, call->height() / 2)).toPoint());
+    QTRY_COMPARE(t.urlOpener.opened.size(), 1);
+    QCOMPARE(t.urlOpener.opened.first().scheme(), QStringLiteral("callto"));
+
+    const QString shots = qEnvironmentVariable("ALLODRA_SCREENSHOTS", QDir::temp().filePath(QStringLiteral("allodra-shots")));
+    QVERIFY(QDir().mkpath(shots));
+    QVERIFY(window->grabWindow().save(QDir(shots).filePath(QStringLiteral("soccorso.png"))));
+}
+
+QTEST_MAIN(TestSoccorsoView)
+#include "tst_soccorsoview.moc"
