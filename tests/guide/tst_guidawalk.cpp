@@ -20,6 +20,7 @@ class Walk : public RunningApp
 {
 public:
     Walk()
+        : RunningApp(true, true) // the walk counts the content requests
     {
         storeChoice(QStringLiteral("15001"), QStringLiteral("Sant'Agata de' Goti"), QStringLiteral("ITA1;ITA2"));
         if (!load() || !(home = RunningApp::home()))
