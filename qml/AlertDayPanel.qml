@@ -20,7 +20,7 @@ BackgroundSkin {
         spacing: Theme.dp(6)
 
         Row {
-            visible: view.showsDate
+            visible: view.showsDate && view.logic.lblDataXml !== ""
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: Theme.dp(6)
             Label {
@@ -40,6 +40,59 @@ BackgroundSkin {
             }
         }
 
+        // Not available, or not the latest: said before the levels, in the citizen's words.
+        Rectangle {
+            objectName: "groupAvvisoBollettino"
+            visible: view.logic.avvisoBollettino !== "" || view.logic.dettaglioBollettino !== ""
+            width: list.width
+            height: notice.implicitHeight + Theme.dp(16)
+            radius: Theme.dp(6)
+            color: view.logic.rowsFilled ? "#FFF3D1" : "#ECEFF1"
+            border.color: view.logic.rowsFilled ? "#E0A800" : "#90A4AE"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: view.logic.avvisoBollettino + ". " + view.logic.dettaglioBollettino
+            Column {
+                id: notice
+                anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: Theme.dp(10) }
+                spacing: Theme.dp(4)
+                Label {
+                    objectName: "lblAvvisoBollettino"
+                    width: parent.width
+                    visible: text !== ""
+                    wrapMode: Text.Wrap
+                    text: view.logic.avvisoBollettino
+                    textFormat: Text.PlainText
+                    font.family: Theme.fontFamily
+                    font.bold: true
+                    font.pixelSize: Theme.dp(16)
+                    color: Theme.boxTitle
+                }
+                Label {
+                    objectName: "lblDettaglioBollettino"
+                    width: parent.width
+                    visible: text !== ""
+                    wrapMode: Text.Wrap
+                    text: view.logic.dettaglioBollettino
+                    textFormat: Text.PlainText
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.dp(13)
+                    color: "#37474F"
+                }
+                Label {
+                    objectName: "lblSpiegazioneBollettino"
+                    width: parent.width
+                    visible: !view.logic.rowsFilled
+                    wrapMode: Text.Wrap
+                    text: "I livelli di allerta non sono noti: le icone grigie non vogliono dire assenza di rischio. "
+                          + "L'app riprova a ogni tocco su un'icona e quando cambia la rete; intanto seguite le indicazioni della Protezione Civile."
+                    textFormat: Text.PlainText
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.dp(13)
+                    color: "#37474F"
+                }
+            }
+        }
+
         Repeater {
             model: view.logic.rows
             Rectangle {
@@ -50,6 +103,7 @@ BackgroundSkin {
                 required property string lblLivelloAllerta
                 required property string solidColor
                 objectName: campo
+                visible: view.logic.rowsFilled
                 width: list.width
                 height: Theme.dp(54)
                 radius: Theme.dp(6)

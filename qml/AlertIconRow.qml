@@ -1,36 +1,69 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Allodra.Views as V
 import Allodra.Ui
 
-// The seven alert icons of the map: today's levels, as the home view computes them.
-Row {
-    id: row
+// The seven alert icons of the map: today's levels, as the home view computes them, and a line
+// under them when the levels are not known or are not the latest.
+Column {
+    id: column
     required property V.BasicMapHomeView logic
     property bool iconVisible: true
     property bool iconEnabled: true
+    readonly property V.HomeAlerts alerts: logic.alertPanel
     spacing: Theme.dp(4)
     visible: iconVisible
 
-    Repeater {
-        model: ListModel {
-            ListElement { control: "btnIdrogeologico"; risk: "idrogeologica" }
-            ListElement { control: "btnIdraulico"; risk: "idraulica" }
-            ListElement { control: "btnTemporali"; risk: "temporali" }
-            ListElement { control: "btnVento"; risk: "vento" }
-            ListElement { control: "btnNeve"; risk: "neve" }
-            ListElement { control: "btnGhiaccio"; risk: "ghiaccio" }
-            ListElement { control: "btnMareggiate"; risk: "mareggiate" }
+    Row {
+        id: row
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: Theme.dp(4)
+
+        Repeater {
+            model: ListModel {
+                ListElement { control: "btnIdrogeologico"; risk: "idrogeologica" }
+                ListElement { control: "btnIdraulico"; risk: "idraulica" }
+                ListElement { control: "btnTemporali"; risk: "temporali" }
+                ListElement { control: "btnVento"; risk: "vento" }
+                ListElement { control: "btnNeve"; risk: "neve" }
+                ListElement { control: "btnGhiaccio"; risk: "ghiaccio" }
+                ListElement { control: "btnMareggiate"; risk: "mareggiate" }
+            }
+            PictureButton {
+                required property string control
+                required property string risk
+                objectName: control
+                enabledControl: column.iconEnabled
+                width: Theme.dp(42); height: Theme.dp(42)
+                picture: column.alerts.alertIcons[control] || ""
+                Accessible.name: "Allerta " + risk + (column.alerts.bulletinAvailable ? "" : ": non disponibile")
+                onTapped: column.logic.btnAllerta_clickHandler()
+            }
         }
-        PictureButton {
-            required property string control
-            required property string risk
-            objectName: control
-            enabledControl: row.iconEnabled
-            width: Theme.dp(42); height: Theme.dp(42)
-            picture: row.logic.alertPanel.alertIcons[control] || ""
-            Accessible.name: "Allerta " + risk
-            onTapped: row.logic.btnAllerta_clickHandler()
+    }
+
+    Rectangle {
+        objectName: "groupAvvisoIcone"
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: column.alerts.bulletinNotice !== ""
+        width: noticeLabel.implicitWidth + Theme.dp(14)
+        height: noticeLabel.implicitHeight + Theme.dp(6)
+        radius: height / 2
+        color: column.alerts.bulletinAvailable ? "#E6FFF3D1" : "#E6ECEFF1"
+        border.color: column.alerts.bulletinAvailable ? "#E0A800" : "#90A4AE"
+        Label {
+            id: noticeLabel
+            objectName: "lblAvvisoIcone"
+            anchors.centerIn: parent
+            text: column.alerts.bulletinNotice
+            textFormat: Text.PlainText
+            font.family: Theme.fontFamily
+            font.bold: true
+            font.pixelSize: Theme.dp(12)
+            color: "#263238"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
     }
 }

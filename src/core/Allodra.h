@@ -60,6 +60,8 @@ public:
     EncryptedStore &encryptedStore() { return m_encrypted; }
 
     const Settings &settings() const { return m_services.settings; }
+    // Where the app keeps its files.
+    QString dataDir() const { return m_services.dataDir; }
     QNetworkAccessManager *network() const { return m_services.network; }
     DeviceInfo &device() const { return *m_services.device; }
     UrlOpener &urlOpener() const { return *m_services.urlOpener; }

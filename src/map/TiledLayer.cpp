@@ -145,12 +145,23 @@ void TiledLayer::load(const QUrl &serviceUrl, QNetworkAccessManager *network)
     connect(request, &Request::finished, this, [this, request] {
         QString error = request->error().text;
         if (request->ok() && TileScheme::parse(request->body(), &m_scheme, &error)) {
+            m_schemeJson = request->body();
             m_loaded = true;
             emit loaded();
         } else {
             emit failed(error);
         }
     });
+}
+
+bool TiledLayer::loadScheme(const QByteArray &json)
+{
+    QString error;
+    if (m_loaded || !TileScheme::parse(json, &m_scheme, &error))
+        return false;
+    m_loaded = true;
+    emit loaded();
+    return true;
 }
 
 quint64 TiledLayer::key(int level, int row, int col)

@@ -69,6 +69,11 @@ public:
     explicit TiledLayer(QObject *parent = nullptr);
 
     void load(const QUrl &serviceUrl, QNetworkAccessManager *network);
+    // After a failed load: the scheme an earlier run kept, so that the map loads without
+    // network (tiles are asked for again as the map moves). False when it does not parse.
+    bool loadScheme(const QByteArray &json);
+    // The scheme's answer as the server sent it, once loaded from the network.
+    QByteArray schemeJson() const { return m_schemeJson; }
     bool isLoaded() const { return m_loaded; }
     const TileScheme &scheme() const { return m_scheme; }
 
@@ -93,6 +98,7 @@ private:
     QNetworkAccessManager *m_network = nullptr;
     TileScheme m_scheme;
     bool m_loaded = false;
+    QByteArray m_schemeJson;
     void fetchTile(int level, int row, int col);
 
     mutable QCache<quint64, QImage> m_cache;

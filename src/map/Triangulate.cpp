@@ -578,6 +578,7 @@ PolygonTriangles triangulatePolygon(const QList<QList<QPointF>> &rings)
         } else {
             // A hole of nothing is filled like a ring.
             outers.append(hole);
+            boxes.append(QPolygonF(hole).boundingRect());
             holesOf.append(Rings());
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 
 // A one-shot timer of the clock; it fires `timeout` once per start.
@@ -22,4 +23,6 @@ class Clock
 public:
     virtual ~Clock() = default;
     virtual ClockTimer *createTimer(QObject *parent) = 0;
+    // The wall-clock time, local.
+    virtual QDateTime now() const { return QDateTime::currentDateTime(); }
 };

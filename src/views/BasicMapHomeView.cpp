@@ -114,6 +114,8 @@ void BasicMapHomeView::connectParts()
     connect(m_alerts, &HomeAlerts::connectivityCheckWanted, m_connectivity, &HomeConnectivity::check);
     connect(m_alerts, &HomeAlerts::registrationUpdateWanted, m_registration, &HomeRegistration::updateRegistration);
     connect(m_alerts, &HomeAlerts::alertPanelClosed, this, &BasicMapHomeView::restoreIconClose);
+    connect(this, &BasicMapHomeView::mapLoadedChanged, m_alerts, &HomeAlerts::showLast);
+    connect(m_municipalities, &HomeMunicipalities::municipalityZoomed, m_alerts, &HomeAlerts::showLast);
 
     connect(m_startupContent, &HomeStartupContent::weatherLinkRead, this, &BasicMapHomeView::setTxtLinkPrevisoniMeteo);
     connect(m_startupContent, &HomeStartupContent::contentReceived, m_registration, &HomeRegistration::onStartupContent);

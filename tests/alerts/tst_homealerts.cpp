@@ -105,7 +105,7 @@ void TestHomeAlerts::noMunicipalityChangesNothing()
     QVERIFY(home.oggi.isEmpty());
     QVERIFY(!home.view.titleWindow1()->shown());
     QCOMPARE(home.view.alerts().alertIcons().value(QStringLiteral("btnVento")).toString(),
-             QStringLiteral("assets/Alerts/Vento_0.png"));
+             QStringLiteral("assets/Alerts/Vento_nd.png"));
 }
 
 void TestHomeAlerts::brokenBulletinKeepsEarlierDays()
@@ -121,10 +121,11 @@ void TestHomeAlerts::brokenBulletinKeepsEarlierDays()
     QTRY_VERIFY(home.view.titleWindow1()->shown());
     QCOMPARE(home.view.titleWindow1()->title(), QStringLiteral("errore xml"));
     QVERIFY(!home.view.titleWindow1()->text().isEmpty());
-    QCOMPARE(home.store().text(QStringLiteral("dataEmissioneXml")), QStringLiteral("24/12"));
+    // The levels kept are shown with their own date, marked as the last available.
+    QCOMPARE(home.store().text(QStringLiteral("dataEmissioneXml")), QStringLiteral("23/12/2026 ore 13:00"));
     QCOMPARE(home.store().value(QStringLiteral("arrResultRischioOggi")), today);
     QCOMPARE(home.view.alerts().alertIcons(), icons);
-    QCOMPARE(home.oggi.size(), 1);
+    QCOMPARE(home.view.alerts().bulletinNotice(), QStringLiteral("Ultimo bollettino disponibile: 23/12/2026 ore 13:00"));
 }
 
 void TestHomeAlerts::failedRequest_data()
@@ -166,10 +167,11 @@ void TestHomeAlerts::failedRequest()
     }
     const QStringList items = home.view.titleWindow1()->text().split(QStringLiteral("\n\n"));
     QCOMPARE(items.size(), 4);
-    QCOMPARE(items.at(0), QStringLiteral("Errore:Event Target: HTTP GET ") + home.server->baseUrl() + FeedPath);
-    QVERIFY(items.at(1).startsWith(QStringLiteral("Event Type: ")));
-    QCOMPARE(items.at(2), QStringLiteral("Fault Code: 500"));
-    QVERIFY(items.at(3).size() > QStringLiteral("Fault Info: ").size());
+    QCOMPARE(items.at(0), QStringLiteral("Errore:Event Target: bollettino di allerta"));
+    QCOMPARE(items.at(1), QStringLiteral("Event Type: risposta di errore del server"));
+    QCOMPARE(items.at(2), QStringLiteral("Fault Code: Il server ha risposto con il codice 500 (errore interno del server)."));
+    QVERIFY(items.at(3).startsWith(QStringLiteral("Fault Info: Il bollettino di allerta non è stato ricevuto")));
+    QVERIFY(!home.view.alerts().bulletinAvailable());
     // The restart flag of an earlier no-connection box survives the new text.
     QCOMPARE(home.view.restartPending(), unreachableMeanwhile);
 }

@@ -109,7 +109,7 @@ void TestFaultMatrix::everyServiceUnderEveryFault_data()
 
     const QString connessione = QStringLiteral("Connessione");
     const QString xml = QStringLiteral("errore xml");
-    const QString transport = QStringLiteral("Errore:Event Target: HTTP GET ");
+    const QString transport = QStringLiteral("Errore:Event Target: bollettino di allerta");
     const QString unreadable = QStringLiteral("Bollettino non leggibile: ");
     const QString noNetwork = QStringLiteral("Connessione assente!!");
     const auto ready = int(Outcome::Ready);

@@ -201,6 +201,8 @@ void TestMapToolkit::polygonHoles_data()
         << QList<QPointF>{{15, 5}, {7, 2}};
     QTest::newRow("one orientation throughout") << QList<Ring>{square(0, 0, 4, false), square(10, 0, 4, false)} << 32.0
                                                 << QList<QPointF>{{7, 2}};
+    QTest::newRow("holes of nothing are filled") << QList<Ring>{square(0, 0, 4, true), square(10, 0, 4, false), square(20, 0, 4, false)}
+                                                 << 48.0 << QList<QPointF>{{7, 2}, {17, 2}};
 }
 
 // Holes of a polygon stay uncovered, and what is left is covered exactly once.

@@ -45,6 +45,9 @@ public:
     }
 
     qint64 nowMs() const { return m_nowMs; }
+    // The wall clock starts at `epoch` and moves with advance().
+    QDateTime now() const override { return m_epoch.addMSecs(m_nowMs); }
+    void setEpoch(const QDateTime &epoch) { m_epoch = epoch; }
 
     void advance(qint64 ms)
     {
@@ -68,5 +71,6 @@ private:
     }
 
     qint64 m_nowMs = 0;
+    QDateTime m_epoch = QDateTime(QDate(2026, 12, 23), QTime(12, 0));
     QList<QPointer<Timer>> m_timers;
 };

@@ -62,8 +62,10 @@ void AlertDayView::creationComplete()
         navigator()->setActionBarVisible(false);
     if (store().contains(m_twin.dayKey)) {
         popolateLabel();
-    } else if (m_twin.fillsDate) {
-        setDateLabel();
+    } else {
+        if (m_twin.fillsDate)
+            setDateLabel();
+        readNotice();
         emit lblDataXmlChanged();
     }
     store().setValue(StateKey, currentState());
@@ -77,13 +79,24 @@ void AlertDayView::popolateLabel()
     if (m_twin.refillShowsList)
         setCurrentState(m_twin.listState);
     const QVariant stored = store().value(m_twin.dayKey);
+    QList<AlertRow> rows;
     if (stored.isValid()) {
-        QList<AlertRow> rows;
         for (const AlertRecord &record : DayResults::fromVariant(stored))
             rows.append({record.TitoloRischio, LevelCaption + record.Codice, colourOf(record.Colore)});
-        m_rows->fill(rows);
+    } else if (m_rowsFilled) {
+        // The levels shown were of another municipality: blank rows, which a tap ignores.
+        rows = QList<AlertRow>(RowCount);
     }
+    m_rows->fill(rows);
+    m_rowsFilled = stored.isValid();
+    readNotice();
     emit lblDataXmlChanged();
+}
+
+void AlertDayView::readNotice()
+{
+    m_avviso = store().text(QStringLiteral("avvisoBollettino"));
+    m_dettaglio = store().text(QStringLiteral("dettaglioBollettino"));
 }
 
 void AlertDayView::setDateLabel()

@@ -30,6 +30,9 @@ class AlertDayView : public ViewBase
     QML_UNCREATABLE("the base of OggiView and DomaniView")
     Q_PROPERTY(AlertRows *rows READ rows CONSTANT)
     Q_PROPERTY(QString lblDataXml READ lblDataXml NOTIFY lblDataXmlChanged)
+    Q_PROPERTY(bool rowsFilled READ rowsFilled NOTIFY lblDataXmlChanged)
+    Q_PROPERTY(QString avvisoBollettino READ avvisoBollettino NOTIFY lblDataXmlChanged)
+    Q_PROPERTY(QString dettaglioBollettino READ dettaglioBollettino NOTIFY lblDataXmlChanged)
     Q_PROPERTY(bool infoShown READ infoShown NOTIFY currentStateChanged)
     Q_PROPERTY(QString imgInfoAllerta READ imgInfoAllerta NOTIFY infoChanged)
     Q_PROPERTY(QString titoloAllerta READ titoloAllerta NOTIFY infoChanged)
@@ -44,6 +47,11 @@ public:
 
     AlertRows *rows() const { return m_rows; }
     QString lblDataXml() const { return m_lblDataXml; }
+    // The day result is in the store: the rows show levels, not blanks.
+    bool rowsFilled() const { return m_rowsFilled; }
+    // What the home view says about the bulletin shown: not available, or not the latest.
+    QString avvisoBollettino() const { return m_avviso; }
+    QString dettaglioBollettino() const { return m_dettaglio; }
     QString imgInfoAllerta() const { return m_imgInfoAllerta; }
     QString titoloAllerta() const { return m_titoloAllerta; }
     QString corpoAllerta() const { return m_corpoAllerta; }
@@ -77,10 +85,14 @@ protected:
 
 private:
     void setDateLabel();
+    void readNotice();
 
     AlertDayTwin m_twin;
     AlertRows *m_rows;
     QString m_lblDataXml;
+    bool m_rowsFilled = false;
+    QString m_avviso;
+    QString m_dettaglio;
     QString m_imgInfoAllerta;
     QString m_titoloAllerta;
     QString m_corpoAllerta;

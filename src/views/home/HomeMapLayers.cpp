@@ -1,5 +1,7 @@
 #include "views/home/HomeMapLayers.h"
 
+#include "domain/StoredMapAnswers.h"
+
 #include "core/Allodra.h"
 #include "net/UrlJoin.h"
 #include "views/home/HomeFrame.h"
@@ -39,9 +41,22 @@ HomeMapLayers::HomeMapLayers(HomeFrame &frame, QObject *parent)
         auto *layer = new GraphicsLayer(FeatureKinds::layerName(overlay.kind), overlay.opacity, overlay.visible, this);
         m_layers.insert(overlay.kind, layer);
     }
-    // Without its tile scheme the map never loads: say so instead of loading forever.
-    connect(&m_map->baseLayer(), &TiledLayer::failed, this,
-            [this] { m_frame.openAlert(QStringLiteral("Connessione"), TextMapFailed); });
+    // Without its tile scheme the map never loads: say so instead of loading forever, and
+    // load with the scheme an earlier run kept, so that the kept boundaries can be drawn.
+    connect(&m_map->baseLayer(), &TiledLayer::failed, this, [this] {
+        m_frame.openAlert(QStringLiteral("Connessione"), TextMapFailed);
+        if (const std::optional<QByteArray> kept = StoredMapAnswers::readScheme(app().dataDir(), baseMapUrl()))
+            m_map->baseLayer().loadScheme(*kept);
+    });
+    connect(&m_map->baseLayer(), &TiledLayer::loaded, this, [this] {
+        if (!m_map->baseLayer().schemeJson().isEmpty())
+            StoredMapAnswers::writeScheme(app().dataDir(), baseMapUrl(), m_map->baseLayer().schemeJson());
+    });
+}
+
+QString HomeMapLayers::baseMapUrl() const
+{
+    return Net::joinUrl(app().settings().mapServerUrl, BaseMapPath.toLatin1()).toString();
 }
 
 void HomeMapLayers::initialise()

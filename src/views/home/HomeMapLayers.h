@@ -30,6 +30,8 @@ public:
     static const QString TextMapFailed;
 
 private:
+    QString baseMapUrl() const;
+
     MapModel *m_map;
     QHash<FeatureKind, GraphicsLayer *> m_layers;
 };

@@ -2,6 +2,7 @@
 
 #include "core/Allodra.h"
 #include "domain/FeatureBuild.h"
+#include "domain/StoredMapAnswers.h"
 #include "map/MapModel.h"
 #include "views/home/HomeFrame.h"
 #include "views/home/LayerRecords.h"
@@ -61,12 +62,15 @@ bool HomeMunicipalities::queryFeaturesComuni(QString *error)
     const QString where = record->config.expression;
     layer->whenLoaded(this, [this, layer, where] {
         ServiceRequest *request = layer->query(where);
-        connect(request, &ServiceRequest::finished, this, [this, request] {
+        connect(request, &ServiceRequest::finished, this, [this, request, layer, where] {
             if (!request->ok()) {
                 onQueryFailed();
                 return;
             }
             const FeatureSet answer = FeatureSet::fromJson(request->json());
+            if (!answer.features.isEmpty())
+                StoredMapAnswers::writeBoundaries(app().dataDir(), layer->url(), where, layer->description().json,
+                                                  request->json());
             if (!m_frame.isMapLoaded()) {
                 m_pending = answer;
                 return;
@@ -80,6 +84,19 @@ bool HomeMunicipalities::queryFeaturesComuni(QString *error)
 void HomeMunicipalities::onQueryFailed()
 {
     m_frame.openAlert(BoxConnessione, TextQueryFailed);
+    // The boundaries and the list an earlier run received, drawn as the answer would be.
+    const LayerRecord *record = recordAt(m_records, 0);
+    if (!record || m_storedDescription)
+        return;
+    std::optional<StoredMapAnswers::Boundaries> kept =
+        StoredMapAnswers::readBoundaries(app().dataDir(), record->layer->url(), record->config.expression);
+    if (!kept || kept->answer.features.isEmpty())
+        return;
+    m_storedDescription = kept->description;
+    if (!m_frame.isMapLoaded())
+        m_pending = kept->answer;
+    else
+        onAnswer(kept->answer);
 }
 
 void HomeMunicipalities::onAnswer(const FeatureSet &answer)
@@ -126,7 +143,9 @@ bool HomeMunicipalities::createSearchComuniResults(const FeatureSet &answer, QSt
     GraphicsLayer *layer = m_comuni;
     layer->clear();
     QVariantList list;
-    const BuildResult result = FeatureBuild::build(FeatureKind::Comuni, record->config, record->layer->description(),
+    const LayerDescription &description =
+        record->layer->isLoaded() || !m_storedDescription ? record->layer->description() : *m_storedDescription;
+    const BuildResult result = FeatureBuild::build(FeatureKind::Comuni, record->config, description,
                                                    record->domains.get(), KindSymbols(), answer);
     // Graphics built before a failing feature stay drawn, as they were added one by one.
     layer->add(result.graphics());

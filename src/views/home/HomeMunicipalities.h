@@ -1,6 +1,7 @@
 #pragma once
 
 #include "map/FeatureSet.h"
+#include "map/LayerDescription.h"
 #include "domain/LayerRecord.h"
 #include "views/home/ComuniModel.h"
 #include "views/home/HomePart.h"
@@ -78,4 +79,5 @@ private:
     int m_emptyRetries = 0;
     QTimer m_retryTimer;
     std::optional<FeatureSet> m_pending; // an answer that came before the map had loaded
+    std::optional<LayerDescription> m_storedDescription; // of the kept answer, once drawn from it
 };

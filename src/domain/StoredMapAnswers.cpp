@@ -1,0 +1,84 @@
+#include "domain/StoredMapAnswers.h"
+
+#include "core/AtomicFile.h"
+
+#include <QDir>
+#include <QJsonDocument>
+
+namespace {
+
+constexpr int Version = 1;
+
+bool writeObject(const QString &path, QJsonObject object)
+{
+    object.insert(QStringLiteral("version"), Version);
+    return AtomicFile::write(path, QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+// The stored object when it is whole, of this version and for this address.
+std::optional<QJsonObject> readObject(const QString &path, const QString &url)
+{
+    bool exists = false;
+    const QByteArray bytes = AtomicFile::read(path, &exists);
+    if (!exists)
+        return std::nullopt;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    const QJsonObject object = document.object();
+    if (object.value(QStringLiteral("version")).toInt() != Version || object.value(QStringLiteral("url")).toString() != url)
+        return std::nullopt;
+    return object;
+}
+
+} // namespace
+
+namespace StoredMapAnswers {
+
+QString schemeFile(const QString &dataDir)
+{
+    return QDir(dataDir).filePath(QStringLiteral("mappa-base.json"));
+}
+
+QString boundariesFile(const QString &dataDir)
+{
+    return QDir(dataDir).filePath(QStringLiteral("comuni.json"));
+}
+
+bool writeScheme(const QString &dataDir, const QString &serviceUrl, const QByteArray &json)
+{
+    const QJsonDocument scheme = QJsonDocument::fromJson(json);
+    if (!scheme.isObject())
+        return false;
+    return writeObject(schemeFile(dataDir), {{QStringLiteral("url"), serviceUrl}, {QStringLiteral("scheme"), scheme.object()}});
+}
+
+std::optional<QByteArray> readScheme(const QString &dataDir, const QString &serviceUrl)
+{
+    const std::optional<QJsonObject> stored = readObject(schemeFile(dataDir), serviceUrl);
+    if (!stored || !stored->value(QStringLiteral("scheme")).isObject())
+        return std::nullopt;
+    return QJsonDocument(stored->value(QStringLiteral("scheme")).toObject()).toJson(QJsonDocument::Compact);
+}
+
+bool writeBoundaries(const QString &dataDir, const QString &layerUrl, const QString &where,
+                     const QJsonObject &description, const QJsonObject &answer)
+{
+    return writeObject(boundariesFile(dataDir), {{QStringLiteral("url"), layerUrl},
+                                                 {QStringLiteral("where"), where},
+                                                 {QStringLiteral("description"), description},
+                                                 {QStringLiteral("answer"), answer}});
+}
+
+std::optional<Boundaries> readBoundaries(const QString &dataDir, const QString &layerUrl, const QString &where)
+{
+    const std::optional<QJsonObject> stored = readObject(boundariesFile(dataDir), layerUrl);
+    if (!stored || stored->value(QStringLiteral("where")).toString() != where
+        || !stored->value(QStringLiteral("description")).isObject() || !stored->value(QStringLiteral("answer")).isObject())
+        return std::nullopt;
+    return Boundaries{LayerDescription::fromJson(stored->value(QStringLiteral("description")).toObject()),
+                      FeatureSet::fromJson(stored->value(QStringLiteral("answer")).toObject())};
+}
+
+} // namespace StoredMapAnswers

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "net/RequestError.h"
+
+#include <QString>
+
+// The "errore xml" box for a bulletin that did not arrive, in words a citizen reads: the four
+// items the box has always had, none of them the network library's own message.
+namespace BulletinFault {
+
+// "Errore:" and the four items, a blank line between them. `kept` says whether earlier
+// levels are still shown.
+QString text(const RequestError &error, bool kept);
+// The HTTP status as a sentence, or what happened when the server did not answer.
+QString faultCode(const RequestError &error);
+QString eventType(const RequestError &error);
+
+} // namespace BulletinFault

@@ -1,0 +1,217 @@
+#include "AlertFixture.h"
+
+#include "domain/FeatureKind.h"
+#include "domain/StoredBulletin.h"
+#include "domain/StoredMapAnswers.h"
+#include "map/GraphicsLayer.h"
+#include "map/MapModel.h"
+#include "views/home/HomeMapLayers.h"
+#include "views/home/HomeMunicipalities.h"
+#include "support/RunningApp.h"
+#include "views/BasicMapHomeView.h"
+#include "views/MessageBox.h"
+#include "views/home/HomeAlerts.h"
+
+#include "Bulletin.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QQuickItem>
+#include <QTest>
+
+namespace {
+
+const QString FeedPath = QString::fromLatin1(Bulletin::Path);
+const QString Marked = QStringLiteral("Ultimo bollettino disponibile: 23/12/2026 ore 13:00");
+
+// The real window against the sandbox, the municipality chosen in an earlier run.
+class Walk : public RunningApp
+{
+public:
+    explicit Walk(bool probeUp, bool bulletinFails, const QString &storedFrom = QString(), bool onTheMap = false)
+        : RunningApp(probeUp)
+    {
+        // Àrola is one of the sandbox's boundaries; the other name is on no boundary.
+        if (onTheMap)
+            storeChoice(QStringLiteral("A002"), QStringLiteral("Àrola"), QStringLiteral("ITA1;ITA2"));
+        else
+            storeChoice(QStringLiteral("15001"), QStringLiteral("Sant'Agata de' Goti"), QStringLiteral("ITA1;ITA2"));
+        if (bulletinFails)
+            server.setFault(FeedPath, Fault::fromName(QStringLiteral("error")));
+        if (!storedFrom.isEmpty())
+            QFile::copy(StoredBulletin::fileIn(storedFrom), StoredBulletin::fileIn(test->dataDir()));
+        if (load() && (home = RunningApp::home()))
+            home->alerts().arrLivelliAllerta = AlertFixture::demoLevels();
+    }
+    QString text(const QString &name) const
+    {
+        QQuickItem *i = item(name);
+        return i ? i->property("text").toString() : QStringLiteral("<none>");
+    }
+    QString picture(const QString &name) const
+    {
+        QQuickItem *i = item(name);
+        return i ? i->property("picture").toString() : QStringLiteral("<none>");
+    }
+    MessageBox &box() { return *home->titleWindow1(); }
+    // Past the start-up panel, onto the map.
+    void enter()
+    {
+        home->setApplicationReady();
+        QTRY_VERIFY(item(QStringLiteral("btnEntra")));
+        QVERIFY(tap(QStringLiteral("btnEntra")));
+        QTRY_COMPARE(home->currentState(), QStringLiteral("Base"));
+        QTRY_VERIFY(item(QStringLiteral("btnVento")));
+    }
+    void closeBox()
+    {
+        box().close();
+        QTRY_VERIFY(!item(QStringLiteral("messageBoxClose")));
+    }
+    void shot(const QString &name) { QVERIFY(RunningApp::shot(name)); }
+
+    BasicMapHomeView *home = nullptr;
+};
+
+} // namespace
+
+class TestBulletinWalk : public QObject
+{
+    Q_OBJECT
+private slots:
+    void bulletinFailingFromTheStart();
+    void storedLevelsAfterAFailureAndARestart();
+    void startWithoutNetworkShowsTheStoredMap();
+};
+
+void TestBulletinWalk::bulletinFailingFromTheStart()
+{
+    Walk walk(true, true);
+    QVERIFY(walk.window && walk.home);
+    QTRY_VERIFY_WITH_TIMEOUT(walk.box().shown(), 20000);
+    QCOMPARE(walk.box().title(), QStringLiteral("errore xml"));
+    QTRY_VERIFY(walk.text(QStringLiteral("lblTitleWindows1")).startsWith(QStringLiteral("Errore:Event Target: bollettino di allerta")));
+    QVERIFY(walk.text(QStringLiteral("lblTitleWindows1")).contains(QStringLiteral("codice 500 (errore interno del server)")));
+    walk.shot(QStringLiteral("bulletin-1-failing-box.png"));
+    walk.closeBox();
+
+    walk.enter();
+    QTRY_VERIFY(walk.box().shown()); // the enter button asked again
+    walk.closeBox();
+    for (const char *control : {"btnIdrogeologico", "btnVento", "btnMareggiate"})
+        QCOMPARE(walk.picture(QLatin1String(control)).section(QLatin1Char('/'), -1),
+                 QLatin1String(control).mid(3) + QStringLiteral("_nd.png"));
+    QCOMPARE(walk.text(QStringLiteral("lblAvvisoIcone")), QStringLiteral("Bollettino non disponibile"));
+    walk.shot(QStringLiteral("bulletin-2-failing-map.png"));
+
+    // A tap on an icon explains: no rows, the notice and when the app last tried.
+    QVERIFY(walk.tap(QStringLiteral("btnVento")));
+    QTRY_COMPARE(walk.text(QStringLiteral("lblAvvisoBollettino")), QStringLiteral("Bollettino non disponibile"));
+    QTRY_VERIFY(walk.text(QStringLiteral("lblDettaglioBollettino")).startsWith(QStringLiteral("Ultimo tentativo, non riuscito: ")));
+    QVERIFY(walk.item(QStringLiteral("lblSpiegazioneBollettino")));
+    QVERIFY(!walk.item(QStringLiteral("PrimoCampo")));
+    QTRY_VERIFY(walk.box().shown());
+    walk.closeBox();
+    walk.shot(QStringLiteral("bulletin-3-failing-panel.png"));
+    QCOMPARE(walk.test->appExit.exits, 0);
+}
+
+void TestBulletinWalk::storedLevelsAfterAFailureAndARestart()
+{
+    QTemporaryDir kept; // what the device keeps between the two runs
+    {
+        Walk walk(true, false);
+        QVERIFY(walk.window && walk.home);
+        QTRY_COMPARE(walk.home->alertPanel()->alertIcons().value(QStringLiteral("btnVento")).toString(),
+                     QStringLiteral("assets/Alerts/Vento_3.png"));
+        walk.enter();
+        QVERIFY(!walk.item(QStringLiteral("lblAvvisoIcone")));
+
+        // The next request fails: the same levels, marked with their date.
+        walk.server.setFault(FeedPath, Fault::fromName(QStringLiteral("error")));
+        QVERIFY(walk.tap(QStringLiteral("btnVento")));
+        QTRY_VERIFY_WITH_TIMEOUT(walk.box().shown(), 20000);
+        walk.closeBox();
+        QTRY_COMPARE(walk.text(QStringLiteral("lblAvvisoBollettino")), Marked);
+        QCOMPARE(walk.text(QStringLiteral("lblAllertaPrimoCampo")), QStringLiteral("vento"));
+        QCOMPARE(walk.text(QStringLiteral("lblLivelloAllertaPrimoCampo")), QStringLiteral("Codice: 3"));
+        walk.shot(QStringLiteral("bulletin-4-stored-panel.png"));
+        QVERIFY(QFile::copy(StoredBulletin::fileIn(walk.test->dataDir()), StoredBulletin::fileIn(kept.path())));
+    }
+
+    // A restart without network: the probe fails and so does the bulletin.
+    Walk walk(false, true, kept.path());
+    QVERIFY(walk.window && walk.home);
+    QTRY_VERIFY_WITH_TIMEOUT(walk.box().shown(), 20000);
+    QCOMPARE(walk.box().title(), QStringLiteral("Connessione"));
+    walk.closeBox(); // the fake exit lets the walk go on
+    walk.enter();
+    QTRY_VERIFY(walk.box().shown());
+    walk.closeBox();
+    QCOMPARE(walk.picture(QStringLiteral("btnVento")), QStringLiteral("assets/Alerts/Vento_3.png"));
+    QCOMPARE(walk.picture(QStringLiteral("btnIdrogeologico")), QStringLiteral("assets/Alerts/Idrogeologico_2.png"));
+    QCOMPARE(walk.text(QStringLiteral("lblAvvisoIcone")), Marked);
+    walk.shot(QStringLiteral("bulletin-5-restart-no-network.png"));
+}
+
+void TestBulletinWalk::startWithoutNetworkShowsTheStoredMap()
+{
+    QTemporaryDir kept;
+    int boundaries = 0;
+    QByteArray firstServer;
+    {
+        Walk walk(true, false, QString(), true);
+        QVERIFY(walk.window && walk.home);
+        GraphicsLayer *comuni = walk.home->mapLayers().layer(FeatureKind::Comuni);
+        QTRY_VERIFY_WITH_TIMEOUT(comuni->graphics().size() > 0, 20000);
+        QTRY_VERIFY(walk.home->alertPanel()->bulletinAvailable());
+        boundaries = int(comuni->graphics().size());
+        firstServer = walk.server.baseUrl().toUtf8();
+        for (const QString &file : {StoredBulletin::fileIn(walk.test->dataDir()), StoredMapAnswers::schemeFile(walk.test->dataDir()),
+                                    StoredMapAnswers::boundariesFile(walk.test->dataDir())})
+            QVERIFY2(QFile::copy(file, QDir(kept.path()).filePath(QFileInfo(file).fileName())), qPrintable(file));
+    }
+
+    // No map server, no proxy page, no bulletin, no probe: only what the device kept.
+    RunningApp offline(false);
+    offline.storeChoice(QStringLiteral("A002"), QStringLiteral("Àrola"), QStringLiteral("ITA1;ITA2"));
+    for (const char *path : {"/arcgis", "/proxy"})
+        offline.server.setFault(QLatin1String(path), Fault::fromName(QStringLiteral("drop")));
+    // Each walk's sandbox has its own port: the kept answers name this one, as they would name
+    // the one server of a real device.
+    for (const QFileInfo &file : QDir(kept.path()).entryInfoList(QDir::Files)) {
+        QFile in(file.filePath());
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QFile out(QDir(offline.test->dataDir()).filePath(file.fileName()));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(in.readAll().replace(firstServer, offline.server.baseUrl().toUtf8()));
+    }
+    QVERIFY(offline.load());
+    BasicMapHomeView *home = offline.home();
+    QVERIFY(home);
+    QTRY_VERIFY_WITH_TIMEOUT(home->isMapLoaded(), 20000);
+    GraphicsLayer *comuni = home->mapLayers().layer(FeatureKind::Comuni);
+    QTRY_COMPARE_WITH_TIMEOUT(int(comuni->graphics().size()), boundaries, 20000);
+    QCOMPARE(home->titleWindow1()->title(), QStringLiteral("Connessione"));
+    QCOMPARE(home->alertPanel()->bulletinNotice(), Marked);
+    QVERIFY(home->municipalities().municipalityExtent().isValid());
+    QVERIFY(home->municipalities().comuniModel()->rowCount() > 0);
+    home->titleWindow1()->close();
+    home->setApplicationReady();
+    QTRY_VERIFY(offline.item(QStringLiteral("btnEntra")));
+    QVERIFY(offline.tap(QStringLiteral("btnEntra")));
+    QTRY_COMPARE(home->currentState(), QStringLiteral("Base"));
+    QTRY_VERIFY(home->titleWindow1()->shown());
+    home->titleWindow1()->close();
+    QTRY_VERIFY(!offline.item(QStringLiteral("messageBoxClose")));
+    QVERIFY(offline.shot(QStringLiteral("bulletin-6-start-without-network.png")));
+
+    // A stored answer for another layer address is not taken.
+    QVERIFY(!StoredMapAnswers::readBoundaries(offline.test->dataDir(), QStringLiteral("http://altro/MapServer/0"),
+                                              QStringLiteral("OBJECTID > 0")));
+}
+
+QTEST_MAIN(TestBulletinWalk)
+#include "tst_bulletin_walk.moc"
