@@ -90,7 +90,7 @@ Item {
                 enabledControl: logic.enabledControls.btnZoomIn
                 width: Theme.dp(44); height: Theme.dp(44)
                 picture: logic.homePictures.btnZoomIn
-                onTapped: logic.map.zoomIn()
+                onTapped: logic.homeLocation.btnZoomIn_clickHandler()
             }
             PictureButton {
                 objectName: "btnZoomOut"
@@ -99,15 +99,16 @@ Item {
                 enabledControl: logic.enabledControls.btnZoomOut
                 width: Theme.dp(44); height: Theme.dp(44)
                 picture: logic.homePictures.btnZoomOut
-                onTapped: logic.map.zoomOut()
+                onTapped: logic.homeLocation.btnZoomOut_clickHandler()
             }
             PictureButton {
                 objectName: "btnZoomToCurrentLocation"
                 Accessible.name: "La mia posizione"
-                visible: logic.visibility.btnZoomToCurrentLocation
+                visible: logic.visibility.btnZoomToCurrentLocation && logic.homeLocation.positionButtonShown
                 enabledControl: logic.enabledControls.btnZoomToCurrentLocation
                 width: Theme.dp(44); height: Theme.dp(44)
                 picture: logic.homePictures.btnZoomToCurrentLocation
+                onTapped: logic.homeLocation.zoomToCurrentLocation_clickHandler()
             }
         }
 

@@ -71,6 +71,9 @@ public:
     Clock &clock() const { return *m_services.clock; }
     LocationSource &location() const { return *m_services.location; }
     PushClient &push() const { return *m_services.push; }
+    // Null where the composition root gave none (tools, benchmarks).
+    LocationSource *locationSource() const { return m_services.location; }
+    PushClient *pushClient() const { return m_services.push; }
     PushPermissionPrompt *pushPrompt() const { return m_services.pushPrompt; }
 
     // A one-finger swipe made anywhere on screen (dx and dy -1, 0 or +1); the views whose

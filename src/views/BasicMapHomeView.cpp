@@ -82,7 +82,7 @@ BasicMapHomeView::BasicMapHomeView(QObject *parent)
                             m_mapLayers->layers({FeatureKind::PuntiCritici, FeatureKind::ZoneRiscFrana,
                                                  FeatureKind::ZoneRiscAllagamento}),
                             this))
-    , m_location(new HomeLocation(*this, this))
+    , m_location(new HomeLocation(*this, m_mapLayers->map(), this))
     , m_connectivity(new HomeConnectivity(*this, this))
     , m_alerts(new HomeAlerts(*this, this))
     , m_registration(new HomeRegistration(*this, this))
@@ -315,6 +315,7 @@ void BasicMapHomeView::registerBusListeners()
     m_municipalities->registerBusListeners(bus);
     m_alerts->registerBusListeners(bus);
     m_registration->registerBusListeners(bus);
+    m_location->registerBusListeners(bus);
 }
 
 void BasicMapHomeView::openAlert(const QString &title, const QString &text)

@@ -34,6 +34,7 @@ class BasicMapHomeView : public ViewBase, public HomeFrame
     Q_MOC_INCLUDE("views/home/HomeAlerts.h")
     Q_MOC_INCLUDE("map/MapModel.h")
     Q_MOC_INCLUDE("views/home/HomeMunicipalities.h")
+    Q_MOC_INCLUDE("views/home/HomeLocation.h")
     Q_PROPERTY(HomeControls visibility READ visibility NOTIFY currentStateChanged)
     Q_PROPERTY(HomeControls enabledControls READ enabledControls NOTIFY currentStateChanged)
     Q_PROPERTY(HomePictures homePictures READ homePictures NOTIFY picturesChanged)
@@ -51,6 +52,7 @@ class BasicMapHomeView : public ViewBase, public HomeFrame
     Q_PROPERTY(HomeAlerts *alertPanel READ alertPanel CONSTANT)
     Q_PROPERTY(MapModel *map READ map CONSTANT)
     Q_PROPERTY(HomeMunicipalities *comuni READ comuni CONSTANT)
+    Q_PROPERTY(HomeLocation *homeLocation READ homeLocation CONSTANT)
 public:
     static const QStringList States;
     static const QStringList Controls;
@@ -128,6 +130,7 @@ public:
     HomeResources &resources() const { return *m_resources; }
     HomeRisks &risks() const { return *m_risks; }
     HomeLocation &location() const { return *m_location; }
+    HomeLocation *homeLocation() const { return m_location; }
     HomeConnectivity &connectivity() const { return *m_connectivity; }
     HomeAlerts &alerts() const { return *m_alerts; }
     HomeAlerts *alertPanel() const { return m_alerts; }

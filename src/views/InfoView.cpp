@@ -68,7 +68,7 @@ void InfoView::setLocationSensor(std::shared_ptr<LocationSensor> sensor)
 void InfoView::initialise()
 {
     if (!m_sensor)
-        m_sensor = std::make_shared<DeviceLocationSensor>(app()->device());
+        m_sensor = locationSensorOf(*app());
     EventBus &bus = app()->bus();
     bus.addEventListener(QStringLiteral("showBtnSearchRoute"), this, QStringLiteral("showBtnSearchRoute"),
                          [this](const BusEvent &) { showBtnSearchRoute(); });

@@ -3,6 +3,7 @@
 #include "core/Allodra.h"
 #include "platform/DeviceInfo.h"
 #include "platform/UrlOpener.h"
+#include "views/LocationSensor.h"
 #include "views/ViewStack.h"
 
 #include <QUrl>
@@ -28,7 +29,7 @@ void SoccorsoView::creationComplete()
 {
     if (navigator())
         navigator()->setActionBarVisible(false);
-    m_gpsEnabled = app()->device().facts().hasLocationSensor;
+    m_gpsEnabled = locationSensorOf(*app())->hasLocationSensor();
     showStoredPosition();
     fillDeviceLabels();
 }

@@ -73,7 +73,7 @@ void TestSoccorsoView::gpsButtonFollowsTheSensor()
 {
     QFETCH(bool, sensor);
     TestApp t;
-    t.device.current.hasLocationSensor = sensor;
+    t.location.supported = sensor;
     ViewStack stack(QStringLiteral("SoccorsoView"));
     auto view = makeView(t, stack);
     QCOMPARE(view->imgGpsEnabled(), sensor);

@@ -20,8 +20,8 @@ void TestApp::restart()
     services.reachability = m_reachability;
     services.networkChange = &networkChange;
     services.clock = m_driveClock ? &clock : nullptr;
-    services.location = &location;
-    services.push = &push;
+    services.location = locationOverride ? locationOverride : &location;
+    services.push = pushOverride ? pushOverride : &push;
     m_app.reset();
     m_app = std::make_unique<Allodra>(services);
 }

@@ -46,6 +46,9 @@ public:
     FakeClock clock;
     FakeLocationSource location;
     FakePushClient push;
+    // The real location source or push client instead of the fakes, from the next restart().
+    LocationSource *locationOverride = nullptr;
+    PushClient *pushOverride = nullptr;
 
 private:
     Reachability *m_reachability;

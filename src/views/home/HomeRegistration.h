@@ -4,7 +4,12 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QDateTime>
 #include <QString>
+
+#include <functional>
+
+struct PushNotification;
 
 // Push authorisation and the device's registration with the chosen municipality.
 class HomeRegistration : public HomePart
@@ -24,8 +29,19 @@ public:
     void refreshStoredVar();
     void autorizePushNotification();
 
+    void onToken(const QString &token);
+    void onError(const QString &message);
+    // Notifications are presented by the system; the app does nothing with them.
+    void onPushReceived(const PushNotification &notification);
+
+    // The device's local time, replaceable so that a test can fix it.
+    std::function<QDateTime()> localTime = [] { return QDateTime::currentDateTime(); };
+
     // The registration service's description location, from the configuration file.
     QString webServiceUrl;
     // The next token is sent as an update.
     bool _updateSQl = false;
+
+private:
+    bool m_listening = false;
 };

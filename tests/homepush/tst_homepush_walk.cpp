@@ -1,0 +1,246 @@
+// The real window on the sandbox with the app's own push client (the sandbox's push service)
+// and a fake location source: the position on the map, the route
+// from a waiting area, the emergency page, the registration of a new install and of a later
+// start, a pushed text, and the box of each registration-service failure.
+#include "PushService.h"
+#include "Registration.h"
+#include "map/MapModel.h"
+#include "map/WebMercator.h"
+#include "platform/DesktopPushClient.h"
+#include "platform/fakes/FakePushClient.h"
+#include "support/RunningApp.h"
+#include "views/BasicMapHomeView.h"
+#include "views/InfoView.h"
+#include "views/MessageBox.h"
+#include "views/SoccorsoView.h"
+#include "views/ViewStack.h"
+#include "views/home/HomeMunicipalities.h"
+#include "views/home/HomeRegistration.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QUrlQuery>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString Borgo = QStringLiteral("Borgo d'Allodra");
+const QString Piazza = QStringLiteral("AreaDiAttesa%AA-A001-1%Piazza Borgo d'Allodra");
+const QRegularExpression TimeText(QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{4} \\d{2}:\\d{2}:\\d{2}$"));
+
+// A running app whose location and push are the real desktop ones, on the sandbox's services.
+struct Walk
+{
+    explicit Walk(bool chosen)
+    {
+        run.server.listenServices();
+        push = std::make_unique<DesktopPushClient>(QUrl(PushService::of(run.server)->url()),
+                                                   QDir(run.dir.path()).filePath(QStringLiteral("push-consent")), consent,
+                                                   &notifier);
+        run.test->pushOverride = push.get();
+        run.test->restart();
+        run.app = &run.test->app();
+        if (chosen)
+            run.storeChoice(QStringLiteral("A001"), Borgo, QStringLiteral("ITA1"));
+    }
+    Registration &registration() { return *Registration::of(run.server); }
+    ViewStack *mainStack() const { return run.window->property("mainStack").value<ViewStack *>(); }
+    MessageBox &box() { return *run.home()->titleWindow1(); }
+    QList<QUrl> opened() const { return run.test->urlOpener.opened; }
+
+    // Declared first, so that they outlive the window that uses them.
+    FakePushConsent consent;
+    FakeSystemNotifier notifier;
+    std::unique_ptr<DesktopPushClient> push;
+    RunningApp run;
+};
+
+int indexOf(const QVariantList &comuni, const QString &name)
+{
+    for (int i = 0; i < comuni.size(); ++i) {
+        if (comuni.at(i).toMap().value(QStringLiteral("desc")).toString() == name)
+            return i;
+    }
+    return -1;
+}
+
+bool near(const QPointF &a, const QPointF &b)
+{
+    return QLineF(a, b).length() < 1.0; // metres
+}
+
+} // namespace
+
+class TestHomePushWalk : public QObject
+{
+    Q_OBJECT
+private slots:
+    void newInstallRegistersAsUpdateAndReceivesPush();
+    void laterStartPositionRouteEmergencyAndFaults();
+};
+
+void TestHomePushWalk::newInstallRegistersAsUpdateAndReceivesPush()
+{
+    Walk w(false);
+    QVERIFY(w.run.load());
+    BasicMapHomeView *home = w.run.home();
+    QTRY_COMPARE(home->currentState(), QStringLiteral("SelectComune"));
+    HomeMunicipalities &comuni = home->municipalities();
+    QTRY_VERIFY_WITH_TIMEOUT(indexOf(comuni.arrComuni(), Borgo) >= 0, 10000);
+    QCOMPARE(w.consent.asked, 0); // nobody is asked before a municipality is chosen
+    comuni.ddListSelectComnune_valueCommitHandler(indexOf(comuni.arrComuni(), Borgo));
+    QCOMPARE(w.consent.asked, 1);
+    w.consent.answer(true);
+    QTRY_COMPARE_WITH_TIMEOUT(w.registration().journal().size(), 1, 10000);
+    const Registration::Entry e = w.registration().journal().first();
+    QCOMPARE(e.operation, QStringLiteral("updateRegisterdDevice"));
+    QCOMPARE(e.arguments.size(), 4);
+    QVERIFY(!e.arguments.at(0).isEmpty());
+    QCOMPARE(e.arguments.at(1), Borgo);
+    QVERIFY2(TimeText.match(e.arguments.at(2)).hasMatch(), qPrintable(e.arguments.at(2)));
+    QCOMPARE(e.arguments.at(3), QString());
+    QVERIFY2(!w.box().shown(), qPrintable(w.box().title() + QLatin1Char(' ') + w.box().text()));
+    QVERIFY(w.run.shot(QStringLiteral("homepush-new-install-registered.png")));
+
+    // A text pushed for the municipality reaches the push client's notification event.
+    QSignalSpy pushed(w.push.get(), &PushClient::notificationReceived);
+    QCOMPARE(PushService::of(w.run.server)->push(Borgo, QStringLiteral("Protezione civile"),
+                                                 QStringLiteral("Allerta arancione per temporali")),
+             1);
+    QTRY_COMPARE(pushed.size(), 1);
+    QCOMPARE(pushed.first().first().value<PushNotification>().text, QStringLiteral("Allerta arancione per temporali"));
+    QTRY_COMPARE(w.notifier.shown.size(), 1);
+    QVERIFY2(!w.box().shown(), qPrintable(w.box().title() + QLatin1Char(' ') + w.box().text())); // the app itself shows nothing
+}
+
+void TestHomePushWalk::laterStartPositionRouteEmergencyAndFaults()
+{
+    Walk w(true);
+    QVERIFY(w.run.load());
+    BasicMapHomeView *home = w.run.home();
+    // The start-up content answer of the stored municipality starts the authorisation.
+    QTRY_COMPARE_WITH_TIMEOUT(w.consent.asked, 1, 10000);
+    w.consent.answer(true);
+    QTRY_COMPARE_WITH_TIMEOUT(w.registration().journal().size(), 1, 10000);
+    Registration::Entry e = w.registration().journal().first();
+    QCOMPARE(e.operation, QStringLiteral("registerDevice"));
+    QCOMPARE(e.arguments.value(1), Borgo);
+    QVERIFY(TimeText.match(e.arguments.value(2)).hasMatch());
+    QCOMPARE(e.arguments.value(3), QString());
+    QVERIFY2(!w.box().shown(), qPrintable(w.box().title() + QLatin1Char(' ') + w.box().text()));
+
+    QTRY_VERIFY_WITH_TIMEOUT(home->btnEntraEnabled(), 10000);
+    QVERIFY(w.run.tap(QStringLiteral("btnEntra")));
+    QTRY_COMPARE(home->currentState(), QStringLiteral("Base"));
+
+    // The position button: the map centres on the sandbox's fix and shows the position symbol.
+    const double lat = 44.3815, lon = 9.0425;
+    FakeLocationSource &gps = w.run.test->location;
+    MapModel &map = *home->map();
+    const double resolution = map.resolution();
+    QVERIFY(w.run.tap(QStringLiteral("btnZoomToCurrentLocation")));
+    QTRY_VERIFY(gps.listening);
+    gps.deliver(lat, lon);
+    QTRY_VERIFY_WITH_TIMEOUT(map.positionLayer()->count() == 1, 10000);
+    QVERIFY(map.positionLayer()->isVisible());
+    QVERIFY(near(map.center(), WebMercator::fromGeographic(lon, lat)));
+    QCOMPARE(map.resolution(), resolution);
+    SharedStore &store = *w.run.app->sharedStore();
+    QCOMPARE(store.text(QStringLiteral("currentLatitude")), QStringLiteral("44.381500"));
+    QCOMPARE(store.text(QStringLiteral("currentLongitude")), QStringLiteral("9.0425000"));
+    QVERIFY(w.run.shot(QStringLiteral("homepush-position.png")));
+
+    // A route from a waiting area's details opens the directions page.
+    store.setValue(QStringLiteral("destinationLatitude"), QStringLiteral("44.38"));
+    store.setValue(QStringLiteral("destinationLongitude"), QStringLiteral("9.05"));
+    store.setValue(QStringLiteral("currentItemToInfo"), Piazza);
+    w.mainStack()->push(QStringLiteral("Informazioni"), Piazza, Transition::coverSlide(Transition::Left));
+    QTRY_VERIFY_WITH_TIMEOUT(w.run.item(QStringLiteral("btnSearchRoute")), 10000);
+    QVERIFY(w.run.shot(QStringLiteral("homepush-route-button.png")));
+    w.run.tap(w.run.item(QStringLiteral("btnSearchRoute")));
+    QTRY_VERIFY(gps.listening);
+    gps.deliver(lat, lon);
+    QTRY_COMPARE_WITH_TIMEOUT(w.opened().size(), 1, 10000);
+    const QUrl route = w.opened().first();
+    const QUrl site = w.run.app->settings().routeSiteUrl;
+    QCOMPARE(route.adjusted(QUrl::RemovePath | QUrl::RemoveQuery), site.adjusted(QUrl::RemovePath));
+    QCOMPARE(route.path(), site.path() + QStringLiteral("/maps"));
+    QCOMPARE(QUrlQuery(route).queryItemValue(QStringLiteral("saddr")), QStringLiteral("44.381500,9.0425000"));
+    // The place details store the destination they show.
+    const QString destination =
+        store.text(QStringLiteral("destinationLatitude")) + QLatin1Char(',') + store.text(QStringLiteral("destinationLongitude"));
+    QVERIFY(destination.size() > 1);
+    QCOMPARE(QUrlQuery(route).queryItemValue(QStringLiteral("daddr")), destination);
+
+    // The emergency page shows the stored position and fills in the next fix.
+    w.mainStack()->popToFirst(Transition::slide(Transition::Right));
+    QTRY_COMPARE(w.mainStack()->depth(), 1);
+    w.mainStack()->push(QStringLiteral("Comunicazione"), QString(), Transition::coverSlide(Transition::Down));
+    QTRY_VERIFY_WITH_TIMEOUT(w.run.item(QStringLiteral("tab_Soccorso")), 10000);
+    w.run.tap(w.run.item(QStringLiteral("tab_Soccorso")));
+    QTRY_VERIFY_WITH_TIMEOUT(w.run.item(QStringLiteral("imgSkype")), 10000);
+    auto *page = w.run.window->findChild<SoccorsoView *>();
+    QVERIFY(page);
+    QCOMPARE(page->lblLat(), QStringLiteral("44.381500"));
+    QCOMPARE(page->lblLong(), QStringLiteral("9.0425000"));
+    QVERIFY(page->imgGpsEnabled());
+    page->imgGps_clickHandler(); // the control may lie below the fold of the offscreen window
+    QTRY_VERIFY(gps.listening);
+    gps.deliver(44.3791, 9.0389);
+    QTRY_COMPARE_WITH_TIMEOUT(page->lblLat(), QStringLiteral("44.379100"), 10000);
+    QCOMPARE(page->lblLong(), QStringLiteral("9.0389000"));
+    QVERIFY(w.run.shot(QStringLiteral("homepush-soccorso.png")));
+    w.run.tap(w.run.item(QStringLiteral("imgSkype")));
+    QTRY_COMPARE(w.opened().size(), 2);
+    QCOMPARE(w.opened().last().scheme(), QStringLiteral("callto"));
+    QCOMPARE(w.opened().last().toString(), QStringLiteral("callto:") + w.run.app->settings().emergencyNumber);
+    w.mainStack()->popToFirst(Transition::slide(Transition::Up));
+    QTRY_COMPARE(w.mainStack()->depth(), 1);
+
+    // With the registration service failing, each fault gives its box.
+    struct Fault
+    {
+        QString name;
+        std::function<void()> set;
+        bool update;
+        QString text;
+    };
+    const QList<Fault> faults = {
+        {QStringLiteral("register"), [&] { w.registration().setFault(QStringLiteral("registerDevice"), QStringLiteral("Errore interno")); },
+         false, QStringLiteral("Registrazione fallita!")},
+        {QStringLiteral("update"), [&] { w.registration().setFault(QStringLiteral("updateRegisterdDevice"), QStringLiteral("Errore interno")); },
+         true, QStringLiteral("Update fallito!")},
+        {QStringLiteral("unavailable"),
+         [&] {
+             w.run.server.setFaultFromJson(R"({"path":"/WebServiceAllodra","kind":"error","status":503})");
+         },
+         false, QStringLiteral("Server non disponibile!")},
+    };
+    for (const Fault &fault : faults) {
+        const qsizetype before = w.registration().journal().size();
+        fault.set();
+        if (fault.update)
+            w.run.app->dispatchEvent(QStringLiteral("zoomComune"));
+        else
+            home->registration().autorizePushNotification();
+        QTRY_VERIFY_WITH_TIMEOUT(w.box().shown(), 10000);
+        QCOMPARE(w.box().title(), QStringLiteral("Web Service"));
+        QCOMPARE(w.box().text(), fault.text);
+        if (fault.name != QLatin1String("unavailable")) {
+            QCOMPARE(w.registration().journal().size(), before + 1);
+            QCOMPARE(w.registration().journal().last().operation,
+                     fault.update ? QStringLiteral("updateRegisterdDevice") : QStringLiteral("registerDevice"));
+        }
+        QVERIFY(w.run.shot(QStringLiteral("homepush-fault-%1.png").arg(fault.name)));
+        w.box().close();
+        w.registration().setFault(QStringLiteral("registerDevice"), QString());
+        w.registration().setFault(QStringLiteral("updateRegisterdDevice"), QString());
+    }
+}
+
+QTEST_MAIN(TestHomePushWalk)
+#include "tst_homepush_walk.moc"

@@ -1,0 +1,220 @@
+// The home view's push authorisation and registration against the sandbox's registration
+// service: which operation each trigger leads to, the four texts, and the box of each failure.
+#include "HomeFixture.h"
+
+#include "platform/PushClient.h"
+#include "views/home/HomeMunicipalities.h"
+#include "views/home/HomeRegistration.h"
+#include "views/home/HomeStartupContent.h"
+
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QString Update = QStringLiteral("updateRegisterdDevice");
+const QString Plain = QStringLiteral("registerDevice");
+const QString WsdlPattern = QStringLiteral("asmx\\?wsdl");
+
+int indexOf(const QVariantList &comuni, const QString &name)
+{
+    for (int i = 0; i < comuni.size(); ++i) {
+        if (comuni.at(i).toMap().value(QStringLiteral("desc")).toString() == name)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestHomeRegistration : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void triggerChoosesOperation_data();
+    void triggerChoosesOperation();
+    void twoCloseTokens();
+    void tokenBeforeConfiguration();
+    void listenersRegisteredOnce();
+    void failureBoxes_data();
+    void failureBoxes();
+    void refusalAndNotification();
+};
+
+void TestHomeRegistration::triggerChoosesOperation_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("municipality");
+    QTest::newRow("start-up content of a stored choice") << "startup" << Plain << "Àrola";
+    QTest::newRow("drop-down choice") << "dropdown" << Update << "Castelvecchio";
+    QTest::newRow("zoomComune from the search") << "zoomComune" << Update << "Àrola";
+    QTest::newRow("reloadXML from the search") << "reloadXML" << Update << "Àrola";
+}
+
+void TestHomeRegistration::triggerChoosesOperation()
+{
+    QFETCH(QString, trigger);
+    QFETCH(QString, operation);
+    QFETCH(QString, municipality);
+    HomeFixture f;
+    f.storeChoice(QStringLiteral("Àrola"));
+    BasicMapHomeView &home = f.start();
+    QTRY_VERIFY(!home.registration().webServiceUrl.isEmpty());
+    QCOMPARE(f.test->push.registerRequests, 0);
+
+    HomeRegistration &reg = home.registration();
+    reg.localTime = [] { return QDateTime(QDate(2026, 3, 7), QTime(9, 5, 1)); };
+    if (trigger == QLatin1String("startup")) {
+        emit home.startupContent().contentReceived();
+    } else if (trigger == QLatin1String("dropdown")) {
+        QTRY_VERIFY(indexOf(home.municipalities().arrComuni(), municipality) >= 0);
+        home.municipalities().ddListSelectComnune_valueCommitHandler(indexOf(home.municipalities().arrComuni(), municipality));
+    } else {
+        f.test->app().dispatchEvent(trigger);
+    }
+    QCOMPARE(f.test->push.registerRequests, 1);
+    QCOMPARE(reg._updateSQl, operation == Update);
+
+    f.test->push.deliverToken(QStringLiteral("tok-1"));
+    QTRY_COMPARE(f.registration().journal().size(), 1);
+    const Registration::Entry e = f.registration().journal().first();
+    QCOMPARE(e.operation, operation);
+    QCOMPARE(e.arguments,
+             QStringList({QStringLiteral("tok-1"), municipality, QStringLiteral("7/3/2026 09:05:01"), QString()}));
+    QVERIFY(!reg._updateSQl);
+    QTRY_VERIFY(reg.findChildren<QObject *>().isEmpty()); // the finished call is released
+    QVERIFY(!f.box().shown());
+}
+
+// The second of two close tokens is a plain registration, even when its call goes out first.
+void TestHomeRegistration::twoCloseTokens()
+{
+    HomeFixture f;
+    f.storeChoice(QStringLiteral("Fontanella"));
+    BasicMapHomeView &home = f.start();
+    QTRY_VERIFY(!home.registration().webServiceUrl.isEmpty());
+    // The first token's description is held back until the second call has been answered.
+    f.network.enqueue(WsdlPattern, ReplayNetwork::Answer::passThrough().hold());
+    f.test->app().dispatchEvent(QStringLiteral("zoomComune"));
+    f.test->push.deliverToken(QStringLiteral("first"));
+    f.test->push.deliverToken(QStringLiteral("second"));
+    QTRY_COMPARE(f.registration().journal().size(), 1);
+    QCOMPARE(f.registration().journal().first().arguments.value(0), QStringLiteral("second"));
+    QVERIFY(f.network.release(WsdlPattern));
+    QTRY_COMPARE(f.registration().journal().size(), 2);
+    QHash<QString, QString> operationOf;
+    for (const Registration::Entry &e : f.registration().journal())
+        operationOf.insert(e.arguments.value(0), e.operation);
+    QCOMPARE(operationOf.value(QStringLiteral("first")), Update);
+    QCOMPARE(operationOf.value(QStringLiteral("second")), Plain);
+    QVERIFY(!f.box().shown());
+}
+
+// No description location yet: no call, and the update waits for the next token.
+void TestHomeRegistration::tokenBeforeConfiguration()
+{
+    HomeFixture f;
+    f.storeChoice(QStringLiteral("Zòcca"));
+    BasicMapHomeView &home = f.start();
+    HomeRegistration &reg = home.registration();
+    QTRY_VERIFY(!reg.webServiceUrl.isEmpty());
+    const QString url = reg.webServiceUrl;
+    reg.setWebServiceUrl(QString());
+    f.test->app().dispatchEvent(QStringLiteral("zoomComune"));
+    f.test->push.deliverToken(QStringLiteral("early"));
+    QCOMPARE(f.network.sentCount(WsdlPattern), 0);
+    QVERIFY(reg._updateSQl);
+    QVERIFY(!f.box().shown());
+
+    reg.setWebServiceUrl(url);
+    f.test->push.deliverToken(QStringLiteral("later"));
+    QTRY_COMPARE(f.registration().journal().size(), 1);
+    QCOMPARE(f.registration().journal().first().operation, Update);
+    QCOMPARE(f.registration().journal().first().arguments.value(0), QStringLiteral("later"));
+}
+
+void TestHomeRegistration::listenersRegisteredOnce()
+{
+    HomeFixture f;
+    f.storeChoice(QStringLiteral("Lago Verde"));
+    BasicMapHomeView &home = f.start();
+    QTRY_VERIFY(!home.registration().webServiceUrl.isEmpty());
+    home.registration().autorizePushNotification();
+    home.registration().autorizePushNotification();
+    QCOMPARE(f.test->push.registerRequests, 2);
+    f.test->push.deliverToken(QStringLiteral("once"));
+    QTRY_COMPARE(f.registration().journal().size(), 1);
+    QTRY_COMPARE(f.network.inFlight(QStringLiteral("asmx")), 0);
+    QCOMPARE(f.network.sentCount(WsdlPattern), 1);
+    QCOMPARE(f.registration().journal().size(), 1);
+}
+
+void TestHomeRegistration::failureBoxes_data()
+{
+    QTest::addColumn<bool>("update");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("registration answers a fault") << false << "operation" << "Registrazione fallita!";
+    QTest::newRow("update answers a fault") << true << "operation" << "Update fallito!";
+    QTest::newRow("description answers 500") << false << "wsdl500" << "Server non disponibile!";
+    QTest::newRow("description connection dropped") << true << "wsdlDrop" << "Server non disponibile!";
+    QTest::newRow("description not XML") << false << "wsdlInvalid" << "Server non disponibile!";
+    QTest::newRow("call connection dropped") << false << "callDrop" << "Registrazione fallita!";
+}
+
+void TestHomeRegistration::failureBoxes()
+{
+    QFETCH(bool, update);
+    QFETCH(QString, fault);
+    QFETCH(QString, text);
+    HomeFixture f;
+    f.storeChoice(QStringLiteral("Borgo d'Allodra"));
+    BasicMapHomeView &home = f.start();
+    QTRY_VERIFY(!home.registration().webServiceUrl.isEmpty());
+    const QString operation = update ? Update : Plain;
+    if (fault == QLatin1String("operation"))
+        f.registration().setFault(operation, QStringLiteral("Comune sconosciuto"));
+    else if (fault == QLatin1String("wsdl500"))
+        f.network.enqueue(WsdlPattern, ReplayNetwork::Answer::httpError(500));
+    else if (fault == QLatin1String("wsdlDrop"))
+        f.network.enqueue(WsdlPattern, ReplayNetwork::Answer::dropped());
+    else if (fault == QLatin1String("wsdlInvalid"))
+        f.network.enqueue(WsdlPattern, ReplayNetwork::Answer::xml("<definitions><unclosed"));
+    else if (fault == QLatin1String("callDrop"))
+        f.network.enqueue(QStringLiteral("asmx$"), ReplayNetwork::Answer::dropped());
+
+    if (update)
+        f.test->app().dispatchEvent(QStringLiteral("zoomComune"));
+    else
+        home.registration().autorizePushNotification();
+    f.test->push.deliverToken(QStringLiteral("tok"));
+    QTRY_VERIFY(f.box().shown());
+    QCOMPARE(f.box().title(), QStringLiteral("Web Service"));
+    QCOMPARE(f.box().text(), text);
+    QVERIFY(!home.restartPending());
+    // Nothing is retried.
+    QTRY_COMPARE(f.network.inFlight(QStringLiteral("asmx")), 0);
+    QCOMPARE(f.network.sentCount(WsdlPattern), 1);
+}
+
+void TestHomeRegistration::refusalAndNotification()
+{
+    HomeFixture f;
+    f.storeChoice(QStringLiteral("Éremo San Michele"));
+    BasicMapHomeView &home = f.start();
+    QTRY_VERIFY(!home.registration().webServiceUrl.isEmpty());
+    home.registration().autorizePushNotification();
+    f.test->push.deliverNotification({QStringLiteral("Allerta"), QStringLiteral("Allerta arancione"), {}});
+    QVERIFY(!f.box().shown());
+    f.test->push.refuse(QStringLiteral("Notifiche non consentite"));
+    QVERIFY(f.box().shown());
+    QCOMPARE(f.box().title(), QStringLiteral("Errore PushWoosh"));
+    QCOMPARE(f.box().text(), QStringLiteral("Notifiche non consentite"));
+    QVERIFY(f.network.sent(WsdlPattern).isEmpty());
+}
+
+QTEST_MAIN(TestHomeRegistration)
+#include "tst_homeregistration.moc"
