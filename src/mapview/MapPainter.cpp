@@ -26,16 +26,22 @@ QList<qsizetype> drawingOrder(const MapModel &model, const GraphicsLayer &layer)
 
 namespace {
 
-QPainterPath pathOf(const MapModel &model, const Geometry &g, bool close)
+// Vertices closer than `minStep` points to the last one kept are left out: below half a
+// pixel they change nothing on the picture, yet the stroker pays for every one of them.
+QPainterPath pathOf(const MapModel &model, const Geometry &g, bool close, double minStep)
 {
     QPainterPath path;
     for (const QList<QPointF> &part : g.parts) {
+        QPointF last;
         for (qsizetype i = 0; i < part.size(); ++i) {
             const QPointF s = model.toScreen(part[i]);
-            if (i == 0)
+            if (i == 0) {
                 path.moveTo(s);
-            else
+                last = s;
+            } else if (i + 1 == part.size() || std::abs(s.x() - last.x()) + std::abs(s.y() - last.y()) >= minStep) {
                 path.lineTo(s);
+                last = s;
+            }
         }
         if (close)
             path.closeSubpath();
@@ -43,7 +49,7 @@ QPainterPath pathOf(const MapModel &model, const Geometry &g, bool close)
     return path;
 }
 
-void paintLayer(QPainter &p, const MapModel &model, const GraphicsLayer &layer, const QRectF &visible)
+void paintLayer(QPainter &p, const MapModel &model, const GraphicsLayer &layer, const QRectF &visible, double minStep)
 {
     p.setOpacity(layer.opacity());
     const QList<Graphic> &graphics = layer.graphics();
@@ -52,7 +58,7 @@ void paintLayer(QPainter &p, const MapModel &model, const GraphicsLayer &layer, 
         const GraphicStyle style = MapStyle::of(g, model.isChosen(&layer, i));
         if (g.geometry.type == Geometry::Polygon || g.geometry.type == Geometry::Polyline) {
             const bool polygon = g.geometry.type == Geometry::Polygon;
-            const QPainterPath path = pathOf(model, g.geometry, polygon);
+            const QPainterPath path = pathOf(model, g.geometry, polygon, minStep);
             if (!path.boundingRect().intersects(visible))
                 continue;
             if (polygon && style.hasFill())
@@ -120,12 +126,13 @@ QImage paintMap(MapModel &model, const QSizeF &viewport, const QColor &backgroun
     paintTiles(p, model, margin);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF visible(QPointF(-margin - 64, -margin - 64), points + QSizeF(128, 128));
+    const double minStep = 0.5 / scale;
     for (const GraphicsLayer *layer : model.layers()) {
         if (layer->isVisible())
-            paintLayer(p, model, *layer, visible);
+            paintLayer(p, model, *layer, visible, minStep);
     }
     if (model.positionLayer()->isVisible())
-        paintLayer(p, model, *model.positionLayer(), visible);
+        paintLayer(p, model, *model.positionLayer(), visible, minStep);
     p.setOpacity(1);
     MapLabels::paint(p, model.labels());
     return image;

@@ -110,7 +110,7 @@ void BasicMapHomeView::connectParts()
             &HomeRegistration::updateRegistration);
     connect(m_risks, &HomeRisks::glowOff, m_resources, [this](const QString &button) { m_resources->setGlow(button, false); });
 
-    connect(m_connectivity, &HomeConnectivity::checked, m_alerts, &HomeAlerts::onConnectivityChecked);
+    connect(m_connectivity, &HomeConnectivity::checked, this, &BasicMapHomeView::onConnectivityChecked);
     connect(m_alerts, &HomeAlerts::connectivityCheckWanted, m_connectivity, &HomeConnectivity::check);
     connect(m_alerts, &HomeAlerts::registrationUpdateWanted, m_registration, &HomeRegistration::updateRegistration);
     connect(m_alerts, &HomeAlerts::alertPanelClosed, this, &BasicMapHomeView::restoreIconClose);
@@ -296,6 +296,19 @@ void BasicMapHomeView::myMap_loadHandler()
     store().clear();
     m_mapLayers->addLayers();
     emit mapLoadedChanged();
+    for (bool reachable : std::exchange(m_checksBeforeMap, {}))
+        m_alerts->onConnectivityChecked(reachable);
+}
+
+void BasicMapHomeView::onConnectivityChecked(bool reachable)
+{
+    // The map's load clears the shared store: a bulletin stored before it would be lost, so
+    // the checks made until then request theirs once the map has loaded.
+    if (!m_mapLoaded) {
+        m_checksBeforeMap.append(reachable);
+        return;
+    }
+    m_alerts->onConnectivityChecked(reachable);
 }
 
 void BasicMapHomeView::btnAllerta_clickHandler()

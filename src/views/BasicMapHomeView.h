@@ -160,6 +160,7 @@ private:
     void readStoredChoice();
     void registerBusListeners();
     void titleWindow1_closeHandler();
+    void onConnectivityChecked(bool reachable);
 
     MessageBox *m_titleWindow1;
     MessageBox *m_titleWindow3;
@@ -176,6 +177,7 @@ private:
     QString m_lblMessage;
     QString m_txtLinkPrevisoniMeteo;
     bool m_mapLoaded = false;
+    QList<bool> m_checksBeforeMap;
 
     HomeMapLayers *m_mapLayers;
     HomeConfiguration *m_configuration;

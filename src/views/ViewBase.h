@@ -25,7 +25,6 @@ class ViewBase : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString payload READ payload WRITE setPayload NOTIFY payloadChanged)
     Q_PROPERTY(QString currentState READ currentState WRITE setCurrentState NOTIFY currentStateChanged)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
-    Q_PROPERTY(QVariantMap pictures READ pictures NOTIFY picturesChanged)
 public:
     explicit ViewBase(QObject *parent = nullptr);
 
@@ -39,6 +38,7 @@ public:
     void setCurrentState(const QString &state);
     QString title() const { return m_title; }
     void setTitle(const QString &title);
+    // The pictures by control name, for the code; each view hands QML typed properties of them.
     QVariantMap pictures() const { return m_pictures; }
     QString picture(const QString &control) const { return m_pictures.value(control).toString(); }
 

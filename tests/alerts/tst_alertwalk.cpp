@@ -1,5 +1,6 @@
 #include "AlertFixture.h"
 
+#include "domain/AlertRecord.h"
 #include "support/RunningApp.h"
 #include "views/BasicMapHomeView.h"
 #include "views/MessageBox.h"
@@ -38,6 +39,7 @@ class TestAlertWalk : public QObject
 private slots:
     void walkThroughTheAlertScreens();
     void noConnectionBoxExitsWhenClosed();
+    void bulletinBeforeTheMapStaysStored();
 };
 
 void TestAlertWalk::walkThroughTheAlertScreens()
@@ -116,6 +118,32 @@ void TestAlertWalk::noConnectionBoxExitsWhenClosed()
     QVERIFY(walk.server.recorded(QStringLiteral("/arcgis/allodra/allerta.xml")).isEmpty());
     QVERIFY(walk.tap(QStringLiteral("messageBoxClose")));
     QTRY_COMPARE(walk.test->appExit.exits, 1);
+}
+
+// The map's tile scheme answers last, after the probe, the configuration and the content item:
+// the day results this start fetches are still in the store once the map has loaded.
+void TestAlertWalk::bulletinBeforeTheMapStaysStored()
+{
+    RunningApp run(true, true);
+    const QString scheme = QStringLiteral("BaseMap/MapServer\\?f=json");
+    run.network.enqueue(scheme, ReplayNetwork::Answer::passThrough().hold());
+    run.storeChoice(QStringLiteral("15001"), QStringLiteral("Sant'Agata de' Goti"), QStringLiteral("ITA1;ITA2"));
+    QVERIFY(run.load());
+    BasicMapHomeView *home = run.home();
+    QVERIFY(home);
+    // Only the held scheme is left: a bulletin asked before the map has been answered by now.
+    QTRY_VERIFY(run.probeNetwork.sentCount() > 0 && run.probeNetwork.inFlight() == 0 && run.network.heldCount(scheme) == 1
+                && run.network.inFlight() == 1);
+    QVERIFY(!home->mapLoaded());
+
+    QVERIFY(run.network.release(scheme));
+    QTRY_VERIFY(home->mapLoaded());
+    SharedStore &store = *run.app->sharedStore();
+    QTRY_COMPARE(DayResults::fromVariant(store.value(QStringLiteral("arrResultRischioOggi"))).size(), 7);
+    QCOMPARE(DayResults::fromVariant(store.value(QStringLiteral("arrResultRischioDomani"))).size(), 7);
+    QVERIFY(!store.text(QStringLiteral("dataEmissioneXml")).isEmpty());
+    QCOMPARE(run.server.recorded(QStringLiteral("/arcgis/allodra/allerta.xml")).size(), 1);
+    QVERIFY(!home->titleWindow1()->shown());
 }
 
 QTEST_MAIN(TestAlertWalk)

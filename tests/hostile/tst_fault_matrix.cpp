@@ -164,9 +164,9 @@ void TestFaultMatrix::everyServiceUnderEveryFault()
     } else {
         // Ready, with today's levels on the map; nothing the user is told about.
         QTRY_COMPARE_WITH_TIMEOUT(home->lblMsgReg(), QStringLiteral("Applicazione pronta!"), 2 * DelayMs);
-        // The icons, not the store: the store is cleared when the map loads, which may come after
-        // the bulletin.
         QTRY_VERIFY2_WITH_TIMEOUT(levelsShown(home), qPrintable(QStringLiteral("asked: ") + asked(run)), 2 * DelayMs);
+        // Still in the store for the panels, whichever of the map and the bulletin came first.
+        QTRY_VERIFY_WITH_TIMEOUT(run.app->sharedStore()->contains(QStringLiteral("arrResultRischioOggi")), 2 * DelayMs);
         QVERIFY2(!box->shown(), qPrintable(box->title() + QStringLiteral(": ") + box->text()));
     }
     QVERIFY(!run.server.recorded(path).isEmpty());
