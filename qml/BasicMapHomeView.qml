@@ -131,12 +131,21 @@ Item {
             onTapped: logic.imgMenuRisorse_clickHandler()
         }
         PictureButton {
+            id: imgMenuRischi
             objectName: "imgMenuRischi"
             Accessible.name: "Menu dei rischi"
             visible: logic.visibility.imgMenuRischi
             anchors { right: parent.right; bottom: alertIcons.top; margins: Theme.dp(8) }
             width: Theme.dp(56); height: Theme.dp(56)
             picture: logic.homePictures.imgMenuRischi
+            onTapped: groupRischi.toggle()
+        }
+        RiskMenu {
+            id: groupRischi
+            objectName: "groupRischi"
+            logic: logic
+            visible: logic.visibility.groupRischi && menuScale > 0
+            anchors { right: imgMenuRischi.right; bottom: imgMenuRischi.top; bottomMargin: Theme.dp(6) }
         }
 
         Image {
@@ -152,7 +161,9 @@ Item {
         StatusRow {
             objectName: "groupMessage"
             logic: logic
-            anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: Theme.dp(60) }
+            anchors { left: parent.left; right: parent.right; top: parent.top
+                      topMargin: logic.visibility.groupSearchResource ? parent.height * 0.4 + Theme.dp(6) : Theme.dp(60) }
+            z: 2
         }
 
         ResourcePanel {

@@ -87,26 +87,14 @@ Item {
                 font.pixelSize: Theme.dp(17)
                 font.bold: true
             }
-            ComboBox {
+            TouchDropDown {
                 id: ddListSelectComnune
                 objectName: "ddListSelectComnune"
                 Accessible.name: "Scegli il tuo comune"
                 visible: root.logic.visibility.ddListSelectComnune
                 width: parent.width
-                displayText: currentIndex < 0 ? "Seleziona un comune" : currentText
                 currentIndex: -1
-                textRole: "desc"
                 model: root.logic.comuni.arrComuni
-                // About six rows open at once; a tap on an entry commits it and closes the list.
-                popup.height: Theme.dp(44) * Math.min(6, count) + Theme.dp(4)
-                delegate: NameDelegate {
-                    required property string desc
-                    required property int index
-                    width: ddListSelectComnune.width
-                    height: Theme.dp(44)
-                    text: desc
-                    highlighted: ddListSelectComnune.highlightedIndex === index
-                }
                 // A new list selects nothing until the user picks.
                 Connections {
                     target: root.logic.comuni

@@ -14,6 +14,8 @@
 namespace {
 
 const QString FolderMark = QStringLiteral("{FOLDER}");
+// Fontanella's card: its request always fails, as a content server that errs on one node.
+const QString FailingAlias = QStringLiteral("A008");
 
 QString baseOf(const HttpRequest &request)
 {
@@ -85,6 +87,8 @@ Content::Content(HttpServer &server)
     server.route(QString::fromLatin1(ViewPath), [this](const HttpRequest &request) {
         const QString alias = request.query.queryItemValue(QStringLiteral("node_alias"), QUrl::FullyDecoded);
         const QString jsonstar = request.query.queryItemValue(QStringLiteral("jsonstar"), QUrl::FullyDecoded);
+        if (alias == FailingAlias)
+            return HttpResponse::json(R"({"error":"node unavailable"})", 500);
         return HttpResponse::json(QJsonDocument(node(alias, jsonstar, baseOf(request))).toJson(QJsonDocument::Compact));
     });
     server.route(QStringLiteral("/Nodaris/sites/default/files/"), [](const HttpRequest &request) {
@@ -93,6 +97,10 @@ Content::Content(HttpServer &server)
         QFile photo(QStringLiteral(":/sandbox/content/photos/") + name);
         if (!name.isEmpty() && photo.open(QIODevice::ReadOnly))
             return HttpResponse{200, "image/jpeg", photo.readAll()};
+        // The municipalities' coats of arms drawn by scripts/draw-comuni-cards.
+        QFile logo(QStringLiteral(":/sandbox/content/logos/") + name);
+        if (!name.isEmpty() && logo.open(QIODevice::ReadOnly))
+            return HttpResponse::png(logo.readAll());
         return HttpResponse::png(picture(name));
     });
     server.route(QStringLiteral("/Nodaris/meteo/"), [](const HttpRequest &) {

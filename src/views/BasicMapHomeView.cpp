@@ -77,7 +77,7 @@ BasicMapHomeView::BasicMapHomeView(QObject *parent)
     , m_resources(new HomeResources(*this,
                                     m_mapLayers->layers({FeatureKind::AreaDiAttesa, FeatureKind::CentroDiComando,
                                                          FeatureKind::AssociazioniDiVolontariato}),
-                                    this))
+                                    m_mapLayers->map(), this))
     , m_risks(new HomeRisks(*this,
                             m_mapLayers->layers({FeatureKind::PuntiCritici, FeatureKind::ZoneRiscFrana,
                                                  FeatureKind::ZoneRiscAllagamento}),
@@ -108,7 +108,12 @@ void BasicMapHomeView::connectParts()
     connect(m_municipalities, &HomeMunicipalities::municipalityZoomed, m_risks, &HomeRisks::rearmZones);
     connect(m_municipalities, &HomeMunicipalities::registrationUpdateWanted, m_registration,
             &HomeRegistration::updateRegistration);
-    connect(m_risks, &HomeRisks::glowOff, m_resources, [this](const QString &button) { m_resources->setGlow(button, false); });
+    connect(m_risks, &HomeRisks::glowWanted, m_resources, &HomeResources::setGlow);
+    connect(m_resources, &HomeResources::municipalityExtentWanted, m_municipalities, [this] {
+        const QRectF extent = m_municipalities->municipalityExtent();
+        if (!extent.isNull())
+            m_mapLayers->map()->setExtent(extent);
+    });
 
     connect(m_connectivity, &HomeConnectivity::checked, this, &BasicMapHomeView::onConnectivityChecked);
     connect(m_alerts, &HomeAlerts::connectivityCheckWanted, m_connectivity, &HomeConnectivity::check);
@@ -362,6 +367,22 @@ void BasicMapHomeView::showStatusRow(const QString &topic)
     m_groupMessageVisible = true;
     emit statusRowChanged();
     startTimer();
+}
+
+void BasicMapHomeView::setStatusTopic(const QString &topic)
+{
+    if (m_lblMessage == topic)
+        return;
+    m_lblMessage = topic;
+    emit statusRowChanged();
+}
+
+void BasicMapHomeView::openInformazioni(const QString &item)
+{
+    // A second tap before the transition ends pushes nothing more.
+    if (!navigator() || navigator()->depth() > 1)
+        return;
+    navigator()->push(QStringLiteral("Informazioni"), item, Transition::coverSlide(Transition::Left));
 }
 
 void BasicMapHomeView::startTimer()

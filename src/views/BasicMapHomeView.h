@@ -34,6 +34,8 @@ class BasicMapHomeView : public ViewBase, public HomeFrame
     Q_MOC_INCLUDE("views/home/HomeAlerts.h")
     Q_MOC_INCLUDE("map/MapModel.h")
     Q_MOC_INCLUDE("views/home/HomeMunicipalities.h")
+    Q_MOC_INCLUDE("views/home/HomeResources.h")
+    Q_MOC_INCLUDE("views/home/HomeRisks.h")
     Q_MOC_INCLUDE("views/home/HomeLocation.h")
     Q_PROPERTY(HomeControls visibility READ visibility NOTIFY currentStateChanged)
     Q_PROPERTY(HomeControls enabledControls READ enabledControls NOTIFY currentStateChanged)
@@ -52,6 +54,8 @@ class BasicMapHomeView : public ViewBase, public HomeFrame
     Q_PROPERTY(HomeAlerts *alertPanel READ alertPanel CONSTANT)
     Q_PROPERTY(MapModel *map READ map CONSTANT)
     Q_PROPERTY(HomeMunicipalities *comuni READ comuni CONSTANT)
+    Q_PROPERTY(HomeResources *resources READ resourcesPart CONSTANT)
+    Q_PROPERTY(HomeRisks *risks READ risksPart CONSTANT)
     Q_PROPERTY(HomeLocation *homeLocation READ homeLocation CONSTANT)
 public:
     static const QStringList States;
@@ -96,6 +100,8 @@ public:
     void openAlertResourceNotFound() override;
     // Status row: shown with a topic; hidden by the one-shot timer.
     void showStatusRow(const QString &topic) override;
+    void setStatusTopic(const QString &topic) override;
+    void openInformazioni(const QString &item) override;
     // The first municipality answer while loading, or a choice in the start-up drop-down.
     void setApplicationReady() override;
     const StoredChoice &choice() const override { return m_choice; }
@@ -129,6 +135,8 @@ public:
     HomeMapLayers &mapLayers() const { return *m_mapLayers; }
     HomeResources &resources() const { return *m_resources; }
     HomeRisks &risks() const { return *m_risks; }
+    HomeResources *resourcesPart() const { return m_resources; }
+    HomeRisks *risksPart() const { return m_risks; }
     HomeLocation &location() const { return *m_location; }
     HomeLocation *homeLocation() const { return m_location; }
     HomeConnectivity &connectivity() const { return *m_connectivity; }

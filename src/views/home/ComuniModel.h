@@ -9,7 +9,7 @@ class ComuniModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("owned by the municipalities of the home view")
+    QML_UNCREATABLE("owned by the views that list the municipalities")
 public:
     enum Role { DescRole = Qt::UserRole + 1, IdRole, CodiceAreaRole };
 

@@ -28,6 +28,10 @@ public:
     // titleWindow3: nothing found for the chosen municipality.
     virtual void openAlertResourceNotFound() = 0;
     virtual void showStatusRow(const QString &topic) = 0;
+    // The guide topic of the last layer chosen, without showing the status row.
+    virtual void setStatusTopic(const QString &topic) = 0;
+    // Pushes `Informazioni` on a place, sliding in from the right over the map.
+    virtual void openInformazioni(const QString &item) = 0;
     // The start-up panel's ready message and enter button.
     virtual void setApplicationReady() = 0;
 

@@ -1,6 +1,7 @@
 #include "views/home/HomeRisks.h"
 
 #include "core/Allodra.h"
+#include "core/Payload.h"
 #include "domain/KindQuery.h"
 #include "views/home/HomeFrame.h"
 #include "views/home/LayerRecords.h"
@@ -12,8 +13,9 @@ HomeRisks::HomeRisks(HomeFrame &frame, const QHash<FeatureKind, GraphicsLayer *>
 {
     for (FeatureKind k : {FeatureKind::PuntiCritici, FeatureKind::ZoneRiscFrana, FeatureKind::ZoneRiscAllagamento})
         m_firstQuery.insert(k, true);
+    // Zones have no tap handler: a tap on a zone opens nothing.
     m_layers.value(FeatureKind::PuntiCritici)->setTapHandler([this](const Graphic &g) {
-        emit graphicPuntiCriticiTapped(g.attributes.value<SearchResultPuntiCritici>());
+        graphicPuntiCriticiClick(g.attributes.value<SearchResultPuntiCritici>());
     });
 }
 
@@ -91,7 +93,7 @@ void HomeRisks::dropRiskLayer(FeatureKind kind)
 {
     m_frame.openAlertResourceNotFound();
     m_layers.value(kind)->setVisible(false);
-    emit glowOff(glowButton(kind));
+    emit glowWanted(glowButton(kind), false);
     m_layers.value(kind)->clear();
 }
 
@@ -127,4 +129,95 @@ void HomeRisks::onEmpty(FeatureKind kind)
     default:
         break;
     }
+}
+
+void HomeRisks::openRischi(double currentScale)
+{
+    m_groupRischiOpen = !qFuzzyCompare(currentScale, 1.0);
+    emit groupRischiChanged();
+}
+
+void HomeRisks::groupRischi_creationCompleteHandler(double width1, double width2, double width3,
+                                                     double puntiCriticiHeight)
+{
+    m_groupRischiWidth = width1 + width2 + width3 + 30;
+    m_groupRischiHeight = puntiCriticiHeight + 25;
+    emit groupRischiChanged();
+}
+
+void HomeRisks::query(FeatureKind kind)
+{
+    const int position = FeatureKinds::position(kind);
+    if (kind == FeatureKind::PuntiCritici)
+        queryFeaturesPuntiCritici(position);
+    else if (kind == FeatureKind::ZoneRiscFrana)
+        queryFeaturesZoneRiscFrana(position);
+    else
+        queryFeaturesZoneRiscAllagamento(position);
+}
+
+void HomeRisks::btnPuntiCritici_clickHandler()
+{
+    // The default picture is read anew by the query from the button's picture.
+    GraphicsLayer *layer = m_layers.value(FeatureKind::PuntiCritici);
+    if (layer->count() > 0) {
+        if (layer->isVisible()) {
+            layer->setVisible(false);
+            emit glowWanted(glowButton(FeatureKind::PuntiCritici), false);
+            layer->clear();
+        }
+        return;
+    }
+    if (firstQuery(FeatureKind::PuntiCritici)) {
+        emit glowWanted(glowButton(FeatureKind::PuntiCritici), true);
+        query(FeatureKind::PuntiCritici);
+        m_frame.showStatusRow(QStringLiteral("Punti Critici"));
+        return;
+    }
+    dropRiskLayer(FeatureKind::PuntiCritici);
+}
+
+void HomeRisks::btnZoneRisAllagamento_clickHandler()
+{
+    zoneClick(FeatureKind::ZoneRiscAllagamento, QStringLiteral("Zone A Rischio Allagamento"));
+}
+
+void HomeRisks::btnZoneRisFrana_clickHandler()
+{
+    zoneClick(FeatureKind::ZoneRiscFrana, QStringLiteral("Zone A Rischio Frana"));
+}
+
+// Loaded zones are shown and hidden without asking the service again.
+void HomeRisks::zoneClick(FeatureKind kind, const QString &topic)
+{
+    GraphicsLayer *layer = m_layers.value(kind);
+    if (layer->count() > 0) {
+        if (layer->isVisible()) {
+            layer->setVisible(false);
+            emit glowWanted(glowButton(kind), false);
+        } else {
+            m_frame.showStatusRow(topic);
+            layer->setVisible(true);
+            emit glowWanted(glowButton(kind), true);
+        }
+        return;
+    }
+    if (firstQuery(kind)) {
+        emit glowWanted(glowButton(kind), true);
+        query(kind);
+        m_frame.showStatusRow(topic);
+        return;
+    }
+    dropRiskLayer(kind);
+}
+
+void HomeRisks::graphicPuntiCriticiClick(const SearchResultPuntiCritici &record)
+{
+    SharedStore &store = m_frame.sharedStore();
+    store.setValue(QStringLiteral("destinationLatitude"), record.lat);
+    store.setValue(QStringLiteral("destinationLongitude"), record.longitude);
+    const QString item = Payload::item(QStringLiteral("PuntoCritico"), record.id.isNull() ? QStringLiteral("") : record.id,
+                                       record.title.isNull() ? QStringLiteral("") : record.title);
+    store.setValue(QStringLiteral("currentItemToInfo"), item);
+    m_frame.openInformazioni(item);
 }

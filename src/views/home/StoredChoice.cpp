@@ -31,10 +31,12 @@ void StoredChoice::refresh(const EncryptedStore &store)
         resCodiceAreaComuneSelezionato = store.text(AreaKey);
 }
 
-bool StoredChoice::write(EncryptedStore &store) const
+bool StoredChoice::write(EncryptedStore &store, bool markChosen) const
 {
-    return store.setTexts({{ChosenKey, QStringLiteral("True")},
-                           {NameKey, resNomeComuneSelezionato},
-                           {IdKey, resIdComuneSelezionato},
-                           {AreaKey, resCodiceAreaComuneSelezionato}});
+    QList<std::pair<QString, QString>> texts{{NameKey, resNomeComuneSelezionato},
+                                             {IdKey, resIdComuneSelezionato},
+                                             {AreaKey, resCodiceAreaComuneSelezionato}};
+    if (markChosen)
+        texts.prepend({ChosenKey, QStringLiteral("True")});
+    return store.setTexts(texts);
 }

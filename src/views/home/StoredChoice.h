@@ -20,9 +20,10 @@ struct StoredChoice
     static std::optional<QString> storedArea(const EncryptedStore &store);
     // Takes the keys that are present and keeps the rest.
     void refresh(const EncryptedStore &store);
-    // The choice and its "chosen" flag in one atomic write: a crash leaves the old choice or
-    // this one, never a mix of both.
-    bool write(EncryptedStore &store) const;
+    // The choice, and its "chosen" flag unless told otherwise, in one atomic write: a crash
+    // leaves the old choice or this one, never a mix of both. The search screen changes a
+    // choice made before and leaves the flag as it is.
+    bool write(EncryptedStore &store, bool markChosen = true) const;
 
     bool operator==(const StoredChoice &) const = default;
 };

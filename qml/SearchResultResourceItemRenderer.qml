@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls
+import Allodra.Views as V
+import Allodra.Ui
+
+// One row of the resource list: the name on the colours the list gives, orange while the
+// finger is on it, and an info button that opens the place.
+Rectangle {
+    id: row
+    required property V.HomeResources resources
+    required property int index
+    required property string title
+    required property color bgColor
+    required property color txtColor
+    readonly property bool hovered: touch.pressed
+    readonly property color normalBg: "#FFFFFF"
+
+    height: Theme.dp(48)
+    color: hovered ? "#FF6A00" : bgColor
+    Accessible.role: Accessible.ListItem
+    Accessible.name: title
+    Accessible.focusable: true
+    Accessible.onPressAction: row.resources.clickSearchResourceResult(row.index)
+
+    MouseArea {
+        id: touch
+        anchors.fill: parent
+        onClicked: row.resources.clickSearchResourceResult(row.index)
+    }
+    Label {
+        anchors { left: parent.left; leftMargin: Theme.dp(12); right: info.left; verticalCenter: parent.verticalCenter }
+        text: row.title
+        textFormat: Text.PlainText
+        color: row.hovered ? "#FFFFFF" : row.txtColor
+        font.pixelSize: Theme.dp(15)
+        elide: Text.ElideRight
+    }
+    Rectangle {
+        id: info
+        anchors { right: parent.right; rightMargin: Theme.dp(8); verticalCenter: parent.verticalCenter }
+        width: Theme.dp(30); height: Theme.dp(30)
+        radius: width / 2
+        color: row.hovered || !Qt.colorEqual(row.bgColor, row.normalBg) ? "#B84A00" : Theme.accent
+        PictureButton {
+            objectName: "btnInfoResource"
+            Accessible.name: "Informazioni su " + row.title
+            anchors { fill: parent; margins: Theme.dp(3) }
+            picture: "assets/low-res/info.png"
+            onTapped: row.resources.infoSearchResourceResult(row.index)
+        }
+    }
+    Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: "#D5D9DE" }
+}

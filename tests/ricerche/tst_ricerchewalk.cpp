@@ -1,0 +1,187 @@
+#include "support/RunningApp.h"
+#include "views/BasicMapHomeView.h"
+#include "views/ComuneCard.h"
+#include "views/Ricerche.h"
+#include "views/ViewStack.h"
+#include "views/home/HomeAlerts.h"
+#include "views/home/HomeMapLayers.h"
+#include "views/home/HomeMunicipalities.h"
+#include "views/home/HomeResources.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+// The real window on the sandbox: the search screen opens on the stored municipality with its
+// card, a new choice changes the card, and the map follows it.
+class TestRicercheWalk : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void opensOnTheStoredMunicipality();
+    void cardWithoutLogoAndFailingCard();
+    void anotherMunicipalityForTheWholeApp();
+
+private:
+    ViewStack *mainStack() const { return m_run->window->property("mainStack").value<ViewStack *>(); }
+    Ricerche *ricerche() const { return m_run->window->findChild<Ricerche *>(); }
+    QString text(const QString &name) const
+    {
+        QQuickItem *i = m_run->item(name);
+        return i ? i->property("text").toString() : QStringLiteral("<none>");
+    }
+    bool settled(int depth) const
+    {
+        QQuickItem *stack = m_run->item(QStringLiteral("mainStack"));
+        return mainStack()->depth() == depth && stack && !stack->property("busy").toBool();
+    }
+    // Picks a municipality in the drop-down as a finger does: open the list, tap the entry.
+    void choose(const QString &name);
+    int requestsFor(const QString &id) const;
+
+    std::unique_ptr<RunningApp> m_run;
+    BasicMapHomeView *m_home = nullptr;
+};
+
+void TestRicercheWalk::initTestCase()
+{
+    m_run = std::make_unique<RunningApp>();
+    m_run->storeChoice(QStringLiteral("A001"), QStringLiteral("Borgo d'Allodra"), QStringLiteral("ITA1"));
+    QVERIFY(m_run->load());
+    m_home = m_run->home();
+    QVERIFY(m_home);
+    QTRY_VERIFY_WITH_TIMEOUT(m_home->btnEntraEnabled(), 10000);
+    QVERIFY(m_run->tap(QStringLiteral("btnEntra")));
+    QTRY_COMPARE(m_home->currentState(), QStringLiteral("Base"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_home->alertPanel()->alertIcons().value(QStringLiteral("btnVento")).toString(),
+                              QStringLiteral("assets/Alerts/Vento_1.png"), 10000);
+}
+
+int TestRicercheWalk::requestsFor(const QString &id) const
+{
+    const QList<HttpRequest> sent = m_run->server.recorded(QStringLiteral("/Nodaris/admin/call_rest/view"));
+    return int(std::count_if(sent.cbegin(), sent.cend(), [&id](const HttpRequest &r) {
+        return r.query.queryItemValue(QStringLiteral("node_alias")) == id;
+    }));
+}
+
+void TestRicercheWalk::choose(const QString &name)
+{
+    QQuickItem *dropDown = m_run->item(QStringLiteral("ddListComuni"));
+    QVERIFY(dropDown);
+    m_run->tap(dropDown);
+    QObject *popup = dropDown->property("popup").value<QObject *>();
+    QTRY_VERIFY(popup->property("opened").toBool());
+    // The list shows about six rows: the entry is brought into view first, as a finger scrolls.
+    auto *list = popup->property("contentItem").value<QQuickItem *>();
+    int index = -1;
+    QMetaObject::invokeMethod(dropDown, "find", Q_RETURN_ARG(int, index), Q_ARG(QString, name));
+    QVERIFY(index >= 0);
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 1 /* Center */));
+    QQuickItem *entry = nullptr;
+    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *from) {
+        for (QQuickItem *i : from->childItems()) {
+            if (i->inherits("QQuickItemDelegate") && i->isVisible() && i->property("text").toString() == name)
+                entry = i;
+            walk(i);
+        }
+    };
+    const auto findEntry = [&] {
+        walk(list);
+        return entry != nullptr;
+    };
+    QTRY_VERIFY(findEntry());
+    m_run->tap(entry);
+    QTRY_VERIFY(!dropDown->property("popup").value<QObject *>()->property("visible").toBool());
+}
+
+void TestRicercheWalk::opensOnTheStoredMunicipality()
+{
+    // Waiting areas of the old municipality on the map: they go when the municipality changes.
+    m_home->resources().queryFeaturesResource(1, QStringLiteral("AreaDiAttesa"));
+    GraphicsLayer *waiting = m_home->mapLayers().layer(FeatureKind::AreaDiAttesa);
+    QTRY_VERIFY_WITH_TIMEOUT(!waiting->graphics().isEmpty(), 10000);
+
+    QVERIFY(m_run->item(QStringLiteral("btnComune")));
+    m_run->press(m_run->item(QStringLiteral("btnComune")));
+    QTRY_VERIFY_WITH_TIMEOUT(settled(2) && ricerche(), 5000);
+    QCOMPARE(mainStack()->currentView(), QStringLiteral("Ricerche"));
+    Ricerche *view = ricerche();
+    QCOMPARE(view->title(), QStringLiteral("COMUNE"));
+    QCOMPARE(view->listaComuni()->rowCount(), 8);
+    QTRY_VERIFY_WITH_TIMEOUT(view->groupInfoComuneVisible() && !view->busyIndicatorVisible(), 5000);
+    QCOMPARE(text(QStringLiteral("currentComune")), QStringLiteral("Comune Attuale: Borgo d'Allodra"));
+    QCOMPARE(m_run->item(QStringLiteral("ddListComuni"))->property("displayText").toString(),
+             QStringLiteral("Borgo d'Allodra"));
+    QCOMPARE(text(QStringLiteral("txtSindaco")), QStringLiteral("Giulia Ferrante"));
+    QVERIFY(text(QStringLiteral("txtDescProtezioneCivile")).contains(QStringLiteral("Borgo d'Allodra è attivo")));
+    QVERIFY(m_run->item(QStringLiteral("imgComune")));
+    QVERIFY(!m_run->item(QStringLiteral("txtNoLogo")));
+    QVERIFY(m_run->shot(QStringLiteral("ricerche-1-card.png")));
+
+    // The web site opens in the browser.
+    QVERIFY(m_run->tap(QStringLiteral("txtSitoInternet")));
+    QTRY_COMPARE(m_run->test->urlOpener.opened.size(), 1);
+    QCOMPARE(m_run->test->urlOpener.opened.first().host(), QStringLiteral("www.comune.borgodallodra.example.it"));
+}
+
+void TestRicercheWalk::cardWithoutLogoAndFailingCard()
+{
+    Ricerche *view = ricerche();
+    QVERIFY(view);
+    choose(QStringLiteral("Zòcca"));
+    QTRY_VERIFY_WITH_TIMEOUT(view->groupInfoComuneVisible() && view->fields()->value("txtSindaco") == "Carla De Luca", 5000);
+    QVERIFY(!view->hasLogo());
+    QVERIFY(!view->busyIndicatorVisible());
+    QTRY_VERIFY(m_run->item(QStringLiteral("txtNoLogo")));
+    QCOMPARE(text(QStringLiteral("currentComune")), QStringLiteral("Comune Attuale: Zòcca"));
+    QVERIFY(m_run->shot(QStringLiteral("ricerche-2-no-logo.png")));
+
+    const int before = requestsFor(QStringLiteral("A008"));
+    choose(QStringLiteral("Fontanella"));
+    QTRY_COMPARE(requestsFor(QStringLiteral("A008")), before + 1);
+    QTRY_VERIFY(!view->busyIndicatorVisible());
+    QVERIFY(!view->groupInfoComuneVisible());
+    QVERIFY(!m_run->item(QStringLiteral("groupInfoComune")));
+    QCOMPARE(text(QStringLiteral("currentComune")), QStringLiteral("Comune Attuale: Fontanella"));
+    QVERIFY(m_run->shot(QStringLiteral("ricerche-3-failing-card.png")));
+}
+
+void TestRicercheWalk::anotherMunicipalityForTheWholeApp()
+{
+    Ricerche *view = ricerche();
+    QVERIFY(view);
+    const QRectF borgoExtent = m_home->comuni()->municipalityExtent();
+    QSignalSpy updates(m_home->comuni(), &HomeMunicipalities::registrationUpdateWanted);
+    choose(QStringLiteral("Lago Verde"));
+    QTRY_VERIFY_WITH_TIMEOUT(view->groupInfoComuneVisible() && !view->busyIndicatorVisible(), 5000);
+    QCOMPARE(text(QStringLiteral("txtSindaco")), QStringLiteral("Elena Marino"));
+    QCOMPARE(text(QStringLiteral("currentComune")), QStringLiteral("Comune Attuale: Lago Verde"));
+    QVERIFY(m_run->shot(QStringLiteral("ricerche-4-after-change.png")));
+
+    QVERIFY(m_run->tap(QStringLiteral("btnBack")));
+    QTRY_VERIFY_WITH_TIMEOUT(settled(1), 5000);
+    QCOMPARE(m_home->title(), QStringLiteral("ALLODRA - Lago Verde"));
+    QVERIFY(m_home->comuni()->municipalityExtent() != borgoExtent);
+    QVERIFY(m_home->map()->extent().intersects(m_home->comuni()->municipalityExtent()));
+    // Lago Verde is in area ITA3: no wind, but sea storms at level 2.
+    QTRY_COMPARE_WITH_TIMEOUT(m_home->alertPanel()->alertIcons().value(QStringLiteral("btnVento")).toString(),
+                              QStringLiteral("assets/Alerts/Vento_0.png"), 10000);
+    QCOMPARE(m_home->alertPanel()->alertIcons().value(QStringLiteral("btnMareggiate")).toString(),
+             QStringLiteral("assets/Alerts/Mareggiate_2.png"));
+    QVERIFY(m_home->mapLayers().layer(FeatureKind::AreaDiAttesa)->graphics().isEmpty());
+    QCOMPARE(m_home->currentState(), QStringLiteral("Base"));
+    // The registration is asked to send the new municipality as an update.
+    QVERIFY(!updates.isEmpty());
+    // The next start opens on it.
+    QCOMPARE(m_run->app->encryptedStore().text(QStringLiteral("nomeComuneSelezionato")), QStringLiteral("Lago Verde"));
+    QCOMPARE(m_run->app->encryptedStore().text(QStringLiteral("codiceAreaComuneSelezionato")), QStringLiteral("ITA3"));
+    QVERIFY(m_run->shot(QStringLiteral("ricerche-5-map-after-change.png")));
+}
+
+QTEST_MAIN(TestRicercheWalk)
+#include "tst_ricerchewalk.moc"
