@@ -92,7 +92,9 @@ Content::Content(HttpServer &server)
         return HttpResponse::json(QJsonDocument(node(alias, jsonstar, baseOf(request))).toJson(QJsonDocument::Compact));
     });
     server.route(QStringLiteral("/Nodaris/sites/default/files/"), [](const HttpRequest &request) {
-        const QString name = request.path.section(QLatin1Char('/'), -1);
+        // The gallery opens NAME.crop_display.EXT, the full-size cut of the photo NAME.
+        static const QRegularExpression crop(QStringLiteral("\\.crop_display.*$"));
+        const QString name = request.path.section(QLatin1Char('/'), -1).remove(crop);
         // The place photos drawn by scripts/draw-place-photos; any other name gets a drawn picture.
         QFile photo(QStringLiteral(":/sandbox/content/photos/") + name);
         if (!name.isEmpty() && photo.open(QIODevice::ReadOnly))

@@ -6,6 +6,7 @@
 #include "NmeaSource.h"
 #include "PushService.h"
 #include "Registration.h"
+#include "VideoService.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,6 +21,7 @@ SandboxServer::SandboxServer(QObject *parent)
     new MapServer(this);
     new PushService(*this, *new Registration(*this));
     new NmeaSource(*this);
+    new VideoService(*this);
 }
 
 bool SandboxServer::listenServices(quint16 pushPort, quint16 nmeaPort)

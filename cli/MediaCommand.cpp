@@ -1,0 +1,92 @@
+// allodra-check media: the content editor's preview of a place's gallery or video list.
+#include "Command.h"
+
+#include "core/Settings.h"
+#include "domain/MediaGrid.h"
+#include "net/Request.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace {
+
+const char *Usage = "media --view gallery|video --item FILE --height H [--settings FILE]\n"
+                    "  H: the height of the grid area in pixels";
+
+int fail(const QString &error)
+{
+    Command::printJson(QJsonObject{{QStringLiteral("error"), error}});
+    return 1;
+}
+
+QJsonArray galleryCells(const QJsonObject &item, qreal height, const Settings &s)
+{
+    QJsonArray cells;
+    for (const MediaGrid::PhotoCell &c : MediaGrid::photos(item, height, s.contentFolderUrl()))
+        cells.append(QJsonObject{{"x", c.x}, {"y", c.y}, {"size", c.size}, {"url", c.url}, {"full", c.full}});
+    return cells;
+}
+
+QJsonArray videoCells(const QJsonObject &item, qreal height, const Settings &s)
+{
+    QJsonArray cells;
+    for (const MediaGrid::VideoCell &c : MediaGrid::videos(item, height, s.videoImageHost, s.videoWebHost))
+        cells.append(QJsonObject{{"x", c.x},
+                                 {"y", c.y},
+                                 {"width", c.width},
+                                 {"height", c.height},
+                                 {"id", c.id},
+                                 {"thumbnail", c.thumbnail.toString(QUrl::FullyEncoded)},
+                                 {"embed", c.embed.toString(QUrl::FullyEncoded)}});
+    return cells;
+}
+
+int run(const QStringList &args)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption view(QStringLiteral("view"), QString(), QStringLiteral("gallery|video"));
+    const QCommandLineOption item(QStringLiteral("item"), QString(), QStringLiteral("file"));
+    const QCommandLineOption height(QStringLiteral("height"), QString(), QStringLiteral("H"));
+    const QCommandLineOption settings(QStringLiteral("settings"), QString(), QStringLiteral("file"));
+    parser.addOptions({view, item, height, settings});
+    if (!parser.parse(QStringList{QStringLiteral("media")} + args))
+        return Command::usageError(parser.errorText(), Usage);
+    if (!parser.positionalArguments().isEmpty())
+        return Command::usageError(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()), Usage);
+    for (const QCommandLineOption &o : {view, item, height}) {
+        if (!parser.isSet(o))
+            return Command::usageError(QStringLiteral("missing --%1").arg(o.names().first()), Usage);
+    }
+    const QString which = parser.value(view);
+    if (which != QLatin1String("gallery") && which != QLatin1String("video"))
+        return Command::usageError(QStringLiteral("--view must be gallery or video"), Usage);
+    bool ok = false;
+    const qreal h = parser.value(height).toDouble(&ok);
+    if (!ok || !(h > 0) || !qIsFinite(h))
+        return Command::usageError(QStringLiteral("--height is a height in pixels"), Usage);
+
+    Settings s = Settings::defaults();
+    if (parser.isSet(settings)) {
+        QString error;
+        s = Settings::fromFile(parser.value(settings), &error);
+        if (!error.isEmpty())
+            return fail(error);
+    }
+    QFile file(parser.value(item));
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
+    QJsonValue decoded;
+    if (!Request::decodeJson(file.readAll(), &decoded))
+        return fail(QStringLiteral("%1: not one JSON value").arg(file.fileName()));
+    // An answer that is not an object has no media: the grid stays empty, as in the app.
+    const QJsonObject object = decoded.toObject();
+    const QJsonArray cells = which == QLatin1String("gallery") ? galleryCells(object, h, s) : videoCells(object, h, s);
+    Command::printJson(QJsonObject{{QStringLiteral("cells"), cells}});
+    return 0;
+}
+
+const Command::Registration registration("media", Usage, run);
+
+} // namespace

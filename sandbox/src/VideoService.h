@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+
+class HttpServer;
+
+// The video service's stand-in: a drawn thumbnail per video id and number at
+// "/video-img/vi/<id>/<n>.jpg", and plain embed and watch pages under "/video/".
+class VideoService : public QObject
+{
+public:
+    explicit VideoService(HttpServer &server);
+
+    // A 480 x 360 JPEG in colours drawn from the id and the number, with the number as marks.
+    static QByteArray thumbnail(const QString &id, const QString &number);
+};

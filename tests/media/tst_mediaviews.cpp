@@ -1,0 +1,193 @@
+#include "../views/EventLog.h"
+#include "support/TestApp.h"
+#include "views/GalleriaView.h"
+#include "views/PhotoViewer.h"
+#include "views/VideoView.h"
+#include "views/ViewStack.h"
+
+#include <QJsonObject>
+#include <QTest>
+
+namespace {
+
+const QStringList Events = {"hideBtnMappa", "hideBtnRicerca", "showBtnMappa", "showBtnRicerca", "closeYouTubePlayer"};
+
+} // namespace
+
+// The gallery and the video list on the item the place details stored: the grid, the viewer or
+// the video in play, and the swipes that only act while nothing is open.
+class TestMediaViews : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void galleryBuildsFromTheStoredItem();
+    void firstThumbnailRemovesEveryIndicator();
+    void viewerOpensTheFullSizePhotoAndBlocksSwipes();
+    void videoGridAndPlaying();
+    void closeYouTubePlayerReleasesThePage();
+    void hiddenVideoListStopsVideos();
+
+private:
+    template<typename View>
+    std::unique_ptr<View> make();
+    QString photo(const QString &name) const { return m_folder + QStringLiteral("sites/default/files/") + name; }
+
+    std::unique_ptr<TestApp> m_app;
+    std::unique_ptr<ViewStack> m_tab;
+    std::unique_ptr<EventLog> m_events;
+    QString m_folder;
+};
+
+void TestMediaViews::init()
+{
+    m_app = std::make_unique<TestApp>();
+    m_tab = std::make_unique<ViewStack>(QStringLiteral("GalleriaView"));
+    m_events = std::make_unique<EventLog>(m_app->app().bus(), Events);
+    m_folder = m_app->app().settings().contentFolderUrl().toString();
+    m_app->app().sharedStore()->setValue(
+        QStringLiteral("currentItemDecodedToRest"),
+        QJsonObject{{"title", "Piazza"},
+                    {"field_fot1galleria", photo("uno.jpg")},
+                    {"field_fot2galleria", m_folder},
+                    {"field_fot4galleria", photo("quattro.png")},
+                    {"field_fot7galleria", photo("sette.jpg")},
+                    {"field_video2", "abc"},
+                    {"field_video6", "xyz"}});
+}
+
+template<typename View>
+std::unique_ptr<View> TestMediaViews::make()
+{
+    auto view = std::make_unique<View>();
+    view->setApp(&m_app->app());
+    view->setNavigator(m_tab.get());
+    view->start();
+    view->setGridHeight(500);
+    return view;
+}
+
+void TestMediaViews::galleryBuildsFromTheStoredItem()
+{
+    auto view = make<GalleriaView>();
+    QCOMPARE(view->title(), QStringLiteral("GALLERIA"));
+    QVERIFY(!m_tab->actionBarVisible());
+    QCOMPARE(m_events->take(), (QStringList{"hideBtnMappa:", "hideBtnRicerca:"}));
+    QCOMPARE(m_app->app().sharedStore()->text(QStringLiteral("previusStateInformazioni")), QStringLiteral("GalleriaView"));
+    const QList<MediaGridModel::Cell> &cells = view->photo()->cells();
+    QCOMPARE(cells.size(), 3);
+    QCOMPARE(cells.at(2).source, QUrl(photo("sette.jpg")));
+    QCOMPARE(QPoint(cells.at(2).x, cells.at(2).y), QPoint(240, 0));
+    // A new height lays the same photos out again.
+    view->setGridHeight(1000);
+    QCOMPARE(view->photo()->cells().at(2).x, 480);
+    // The roles the layout binds to carry the cell.
+    const QModelIndex second = view->photo()->index(1);
+    QCOMPARE(second.data(MediaGridModel::XRole).toInt(), 240);
+    QCOMPARE(second.data(MediaGridModel::WidthRole).toReal(), 200.0);
+    QCOMPARE(second.data(MediaGridModel::SourceRole).toUrl(), QUrl(photo("quattro.png")));
+}
+
+void TestMediaViews::firstThumbnailRemovesEveryIndicator()
+{
+    auto view = make<GalleriaView>();
+    QVERIFY(view->busyIndicatorsVisible());
+    view->thumbnail_completeHandler();
+    QVERIFY(!view->busyIndicatorsVisible());
+    view->thumbnail_completeHandler();
+    QVERIFY(!view->busyIndicatorsVisible());
+}
+
+void TestMediaViews::viewerOpensTheFullSizePhotoAndBlocksSwipes()
+{
+    SharedStore &store = *m_app->app().sharedStore();
+    auto view = make<GalleriaView>();
+    view->photo_clickHandler(1, QSizeF(400, 200));
+    QVERIFY(view->groupPhotoVisible());
+    QCOMPARE(view->currentState(), QStringLiteral("ShowPhoto"));
+    QVERIFY(store.value(QStringLiteral("showPhoto")).toBool());
+    QPointer<PhotoViewer> viewer = view->photoView();
+    QVERIFY(viewer);
+    QCOMPARE(viewer->source(), QUrl(photo("quattro.png") + QStringLiteral(".crop_display.png")));
+    viewer->setAreaWidth(480);
+    QCOMPARE(viewer->boxHeight(), 240.0);
+    QVERIFY(viewer->busy());
+    // The same pinch rules as the place details: 1.4 down is outside them.
+    QVERIFY(!viewer->pinch(1.0, 1.4));
+    QVERIFY(viewer->pinch(1.4, 1.2));
+    QCOMPARE(viewer->scaleX(), 1.68);
+
+    // A second tap while the viewer is open changes nothing; swipes do nothing.
+    view->photo_clickHandler(0, QSizeF(400, 300));
+    QCOMPARE(view->photoView(), viewer.data());
+    m_app->app().swipe(-1, 0);
+    m_app->app().swipe(1, 0);
+    QCOMPARE(m_tab->depth(), 1);
+
+    view->imgCloseViewPhoto_clickHandler();
+    QVERIFY(!view->groupPhotoVisible());
+    QVERIFY(!viewer); // released with the photo area
+    QVERIFY(!store.value(QStringLiteral("showPhoto")).toBool());
+    QCOMPARE(view->currentState(), QStringLiteral("ShowPhoto"));
+    m_app->app().swipe(-1, 0);
+    QCOMPARE(m_tab->currentView(), QStringLiteral("Ricerche"));
+}
+
+void TestMediaViews::videoGridAndPlaying()
+{
+    auto view = make<VideoView>();
+    QCOMPARE(view->currentState(), QStringLiteral("ShowVideo"));
+    QCOMPARE(m_app->app().sharedStore()->text(QStringLiteral("previusStateInformazioni")), QStringLiteral("VideoView"));
+    m_events->take();
+    const QList<MediaGridModel::Cell> &cells = view->video()->cells();
+    QCOMPARE(cells.size(), 2);
+    QCOMPARE(cells.at(1).videoId, QStringLiteral("xyz"));
+    // 0.34 x 500 + trunc(0.04 x 500) across.
+    QCOMPARE(QPoint(cells.at(1).x, cells.at(1).y), QPoint(190, 0));
+    const QString host = m_app->app().settings().videoImageHost.toString();
+    QCOMPARE(cells.at(1).source.toString(), host + QStringLiteral("/vi/xyz/1.jpg"));
+
+    view->thumbnail_clickHandler(1);
+    QCOMPARE(view->currentState(), QStringLiteral("ViewVideo"));
+    QCOMPARE(m_events->take(), (QStringList{"hideBtnMappa:", "hideBtnRicerca:"}));
+    const QString web = m_app->app().settings().videoWebHost.toString();
+    QCOMPARE(m_app->urlOpener.opened, (QList<QUrl>{QUrl(web + QStringLiteral("/watch?v=xyz"))}));
+    QCOMPARE(view->pageUrl().toString(), web + QStringLiteral("/embed/xyz?autoplay=1"));
+    QVERIFY(!view->busyIndicatorVisible());
+    // Swipes wait for the close button.
+    m_app->app().swipe(-1, 0);
+    QCOMPARE(m_tab->depth(), 1);
+    QCOMPARE(view->pageUrl().isEmpty(), false);
+
+    view->imgCloseViewVideo_clickHandler();
+    QCOMPARE(view->currentState(), QStringLiteral("ShowVideo"));
+    QVERIFY(view->pageUrl().isEmpty());
+    QCOMPARE(m_events->take(), (QStringList{"showBtnMappa", "showBtnRicerca"}));
+    m_app->app().swipe(-1, 0);
+    QCOMPARE(m_tab->currentView(), QStringLiteral("Ricerche"));
+}
+
+void TestMediaViews::closeYouTubePlayerReleasesThePage()
+{
+    auto view = make<VideoView>();
+    view->thumbnail_clickHandler(0);
+    QVERIFY(!view->pageUrl().isEmpty());
+    m_app->app().dispatchEvent(QStringLiteral("closeYouTubePlayer"));
+    QVERIFY(view->pageUrl().isEmpty());
+    // The close button still brings the list back.
+    view->imgCloseViewVideo_clickHandler();
+    QCOMPARE(view->currentState(), QStringLiteral("ShowVideo"));
+}
+
+void TestMediaViews::hiddenVideoListStopsVideos()
+{
+    auto view = make<VideoView>();
+    view->thumbnail_clickHandler(0);
+    m_events->take();
+    view->viewHidden();
+    QCOMPARE(m_events->take(), QStringList{"closeYouTubePlayer"});
+    QVERIFY(view->pageUrl().isEmpty());
+}
+
+QTEST_MAIN(TestMediaViews)
+#include "tst_mediaviews.moc"
