@@ -9,7 +9,7 @@ Item {
     id: login
     objectName: "loginPage"
     required property V.NewsView logic
-    visible: logic.loginPageUrl.toString() !== ""
+    visible: logic.loginPageVisible
     parent: Window.window ? Window.window.contentItem : null
     x: 0
     y: Theme.dp(logic.loginPageTop)

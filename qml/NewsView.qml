@@ -17,7 +17,6 @@ BackgroundSkin {
     readonly property bool videoShown: logic.currentState === "ViewVideo"
 
     onVisibleChanged: if (!visible) logic.viewHidden()
-    Component.onDestruction: logic.viewHidden()
 
     Flickable {
         id: page

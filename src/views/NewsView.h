@@ -30,6 +30,7 @@ class NewsView : public ViewBase
     Q_PROPERTY(bool busyIndicatorVisible READ busyIndicatorVisible NOTIFY busyChanged)
     Q_PROPERTY(QUrl pageUrl READ pageUrl NOTIFY pageChanged)
     Q_PROPERTY(QUrl loginPageUrl READ loginPageUrl NOTIFY loginPageChanged)
+    Q_PROPERTY(bool loginPageVisible READ loginPageVisible NOTIFY loginPageChanged)
     Q_PROPERTY(int loginPageTop READ loginPageTop CONSTANT)
     Q_PROPERTY(MessageBox *titleWindow1 READ titleWindow1 CONSTANT)
     Q_PROPERTY(QString facebookPicture READ facebookPicture NOTIFY picturesChanged)
@@ -53,6 +54,7 @@ public:
     QUrl pageUrl() const { return m_page; }
     // The social network's login page while the user logs in; empty otherwise.
     QUrl loginPageUrl() const { return m_loginPage; }
+    bool loginPageVisible() const { return !m_loginPage.isEmpty(); }
     int loginPageTop() const { return 60; }
     MessageBox *titleWindow1() const { return m_titleWindow1; }
     QString facebookPicture() const { return picture(QStringLiteral("btnFacebookVideo")); }
