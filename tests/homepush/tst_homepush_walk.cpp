@@ -195,9 +195,8 @@ void TestHomePushWalk::laterStartPositionRouteEmergencyAndFaults()
     QCOMPARE(page->lblLong(), QStringLiteral("9.0389000"));
     QVERIFY(w.run.shot(QStringLiteral("homepush-soccorso.png")));
     w.run.tap(w.run.item(QStringLiteral("imgSkype")));
-    QTRY_COMPARE(w.opened().size(), 2);
-    QCOMPARE(w.opened().last().scheme(), QStringLiteral("callto"));
-    QCOMPARE(w.opened().last().toString(), QStringLiteral("callto:") + w.run.app->settings().emergencyNumber);
+    QTRY_COMPARE(w.run.test->urlOpener.openedTexts,
+                 QStringList{QStringLiteral("callto://") + w.run.app->settings().emergencyNumber});
     w.mainStack()->popToFirst(Transition::slide(Transition::Up));
     QTRY_COMPARE(w.mainStack()->depth(), 1);
 
