@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QProcess>
+#include <QRegularExpression>
 
 bool QtUrlOpener::openUrl(const QUrl &url)
 {
@@ -10,6 +11,10 @@ bool QtUrlOpener::openUrl(const QUrl &url)
 
 bool QtUrlOpener::openUrlString(const QString &text)
 {
+    // Only "scheme:..." goes on: a text starting with "-" would reach xdg-open as an option.
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    if (!scheme.match(text).hasMatch())
+        return false;
     const QUrl url(text, QUrl::StrictMode);
     if (url.isValid() && url.toString(QUrl::FullyEncoded) == text)
         return openUrl(url);

@@ -123,15 +123,18 @@ void TestSoccorsoView::callOpensTheEmergencyNumber()
 void TestSoccorsoView::systemHandlerGetsTheCallAsWritten_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("international") << "callto://+391234567890";
-    QTest::newRow("short") << "callto://112";
-    QTest::newRow("spaces and brackets") << "callto://+39 (010) 123-456";
+    QTest::addColumn<bool>("handed"); // false: refused before reaching the handler
+    QTest::newRow("international") << "callto://+391234567890" << true;
+    QTest::newRow("short") << "callto://112" << true;
+    QTest::newRow("spaces and brackets") << "callto://+39 (010) 123-456" << true;
+    QTest::newRow("an option, not an address") << "--manual" << false;
 }
 
 void TestSoccorsoView::systemHandlerGetsTheCallAsWritten()
 {
     // A stand-in xdg-open on the PATH writes down the one argument it was given.
     QFETCH(QString, text);
+    QFETCH(bool, handed);
     QTemporaryDir bin;
     const QString got = bin.filePath(QStringLiteral("got"));
     QFile script(bin.filePath(QStringLiteral("xdg-open")));
@@ -144,7 +147,9 @@ void TestSoccorsoView::systemHandlerGetsTheCallAsWritten()
     QtUrlOpener opener;
     const bool started = opener.openUrlString(text);
     qputenv("PATH", path);
-    QVERIFY(started);
+    QCOMPARE(started, handed);
+    if (!handed)
+        return;
     QTRY_VERIFY(QFile::exists(got));
     QFile written(got);
     QVERIFY(written.open(QIODevice::ReadOnly));
