@@ -20,7 +20,7 @@ Flickable {
     property real bodyBoxHeight: 0
     default property alias extra: below.data
 
-    contentHeight: column.height + Theme.dp(24)
+    contentHeight: column.height + Theme.dp(60) // the end clear of the return-home button
     boundsBehavior: Flickable.StopAtBounds
     interactive: contentHeight > height
     clip: true

@@ -110,6 +110,8 @@ BackgroundSkin {
                         width: parent.width
                         height: visible && status === Image.Ready ? width * implicitHeight / Math.max(1, implicitWidth) : 0
                         fillMode: Image.PreserveAspectFit
+                        // Decoded at the width shown: the drawn picture is tall.
+                        sourceSize.width: width
                         source: visible ? Theme.asset(logic.imgGuidaUsoApplicazione) : ""
                         Accessible.role: Accessible.Graphic
                         Accessible.name: "Come si usa l'app: la mappa, le allerte, le informazioni e la guida"

@@ -57,6 +57,16 @@ public:
         return true;
     }
 
+    // Scrolls a page or the list to its end, where the return-home button must cover nothing.
+    bool scrollToEnd(const QString &name)
+    {
+        QQuickItem *f = item(name);
+        if (!f)
+            return false;
+        f->setProperty("contentY", qMax(0.0, f->property("contentHeight").toReal() - f->height()));
+        return true;
+    }
+
     BasicMapHomeView *home = nullptr;
 };
 
@@ -70,6 +80,7 @@ private slots:
     void throughTheSections();
     void mapInfoIconOpensTheTopic_data();
     void mapInfoIconOpensTheTopic();
+    void resourcePanelInfoWithoutTopicOpensThePlan();
 
 private:
     void openGuideTab();
@@ -158,10 +169,9 @@ void TestGuidaWalk::throughTheSections()
         int legendEntries;
     } pages[] = {
         {"openColseZoneARischioAllagamento", "ShowInfoZoneARischioAllagamento", "lbl3Allagamento",
-         "guida-6-zone-rischio-allagamento.png", "Allagamento", 3},
-        {"openColseZoneARischioFrana", "ShowInfoZoneARischioFrana", "lbl4Frana", "guida-7-zone-rischio-frana.png", "Frana", 4},
-        {"openColseRischioSismico", "ShowInfoRischioSismico", "descrizioneRischioSismico", "guida-8-rischio-sismico.png", "",
-         0},
+         "guida-6-zone-rischio-allagamento", "Allagamento", 3},
+        {"openColseZoneARischioFrana", "ShowInfoZoneARischioFrana", "lbl4Frana", "guida-7-zone-rischio-frana", "Frana", 4},
+        {"openColseRischioSismico", "ShowInfoRischioSismico", "descrizioneRischioSismico", "guida-8-rischio-sismico", "", 0},
     };
     for (const auto &page : pages) {
         QVERIFY(w.tapInList(QLatin1String(page.header)));
@@ -172,7 +182,10 @@ void TestGuidaWalk::throughTheSections()
             const QString name = QStringLiteral("img%1%2").arg(k).arg(QLatin1String(page.suffix));
             QTRY_VERIFY(w.item(name) && w.item(name)->property("status").toInt() == 1); // Image.Ready
         }
-        QVERIFY(w.shot(QLatin1String(page.shot)));
+        QVERIFY(w.shot(QLatin1String(page.shot) + QLatin1String(".png")));
+        // The end of the page: the whole legend, or the last rules.
+        QVERIFY(w.scrollToEnd(QLatin1String(page.state)));
+        QVERIFY(w.shot(QLatin1String(page.shot) + QLatin1String("-fine.png")));
         w.backKey();
         QCOMPARE(w.state(), QStringLiteral("ShowList"));
     }
@@ -183,6 +196,8 @@ void TestGuidaWalk::throughTheSections()
     QCOMPARE(w.state(), QStringLiteral("ShowGuidaUsoApp"));
     QTRY_COMPARE(w.item(QStringLiteral("imgGuidaUsoApplicazione"))->property("status").toInt(), 1); // Image.Ready
     QVERIFY(w.shot(QStringLiteral("guida-9-uso-app.png")));
+    QVERIFY(w.scrollToEnd(QStringLiteral("guidaList")));
+    QVERIFY(w.shot(QStringLiteral("guida-9-uso-app-fine.png")));
     leaveToTheMap();
 }
 
@@ -191,13 +206,16 @@ void TestGuidaWalk::mapInfoIconOpensTheTopic_data()
     QTest::addColumn<QString>("topic");
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("check"); // an element the page fills
-    QTest::newRow("landslide zones") << "Zone A Rischio Frana" << "ShowInfoZoneARischioFrana" << "titoloZoneRischioFrana";
+    QTest::addColumn<QString>("shot");
+    QTest::newRow("landslide zones") << "Zone A Rischio Frana" << "ShowInfoZoneARischioFrana" << "titoloZoneRischioFrana"
+                                     << "frana";
     QTest::newRow("flood zones") << "Zone A Rischio Allagamento" << "ShowInfoZoneARischioAllagamento"
-                                 << "titoloZoneRischioAllagamento";
-    QTest::newRow("waiting areas") << "AreaDiAttesa" << "ShowInfoElementiDelPiano" << "titoloElementiDelPiano";
+                                 << "titoloZoneRischioAllagamento" << "allagamento";
+    QTest::newRow("waiting areas") << "AreaDiAttesa" << "ShowInfoElementiDelPiano" << "titoloElementiDelPiano"
+                                   << "aree-di-attesa";
     QTest::newRow("associations") << "AssociazioniDiVolontariato" << "ShowInfoAssociazioniDiVolontariato"
-                                  << "titoloElementiDelPiano";
-    QTest::newRow("critical points") << "Punti Critici" << "ShowList" << "";
+                                  << "titoloElementiDelPiano" << "associazioni";
+    QTest::newRow("critical points") << "Punti Critici" << "ShowList" << "" << "punti-critici";
 }
 
 void TestGuidaWalk::mapInfoIconOpensTheTopic()
@@ -205,10 +223,12 @@ void TestGuidaWalk::mapInfoIconOpensTheTopic()
     QFETCH(QString, topic);
     QFETCH(QString, state);
     QFETCH(QString, check);
+    QFETCH(QString, shot);
     Walk &w = *m_walk;
     w.network.clearSent();
     w.home->showStatusRow(topic);
     QTRY_VERIFY(w.item(QStringLiteral("imgMessageInfo")));
+    QVERIFY(w.shot(QStringLiteral("guida-10-mappa-%1.png").arg(shot)));
     QVERIFY(w.tap(QStringLiteral("imgMessageInfo")));
     QTRY_VERIFY(w.guide());
     QTRY_COMPARE(w.state(), state);
@@ -217,8 +237,32 @@ void TestGuidaWalk::mapInfoIconOpensTheTopic()
     QCOMPARE(w.store().text(Key), QStringLiteral("ShowList"));
     // One opening, one request.
     QCOMPARE(w.network.sentCount(QStringLiteral("call_rest/view")), state == QLatin1String("ShowList") ? 0 : 1);
-    if (topic == QLatin1String("Zone A Rischio Frana"))
-        QVERIFY(w.shot(QStringLiteral("guida-10-dalla-mappa-frana.png")));
+    QVERIFY(w.shot(QStringLiteral("guida-11-dalla-mappa-%1.png").arg(shot)));
+    w.backKey();
+    QCOMPARE(w.state(), QStringLiteral("ShowList"));
+    leaveToTheMap();
+}
+
+void TestGuidaWalk::resourcePanelInfoWithoutTopicOpensThePlan()
+{
+    Walk &w = *m_walk;
+    // Command centres give the panel no topic: its info icon opens the plan elements.
+    QVERIFY(w.tap(QStringLiteral("imgMenuRisorse")));
+    QTRY_COMPARE(w.home->currentState(), QStringLiteral("SearchResourceMenuOpen"));
+    QVERIFY(w.tap(QStringLiteral("btnResource2")));
+    QTRY_COMPARE(w.home->currentState(), QStringLiteral("SearchResourceOpen"));
+    QCOMPARE(w.home->lblMessage(), QString());
+    QVERIFY(w.waitQuiet());
+    // This municipality has no command centres: the search says so first.
+    QTRY_VERIFY(w.home->titleWindow3()->shown());
+    QVERIFY(w.tap(QStringLiteral("messageBoxClose")));
+    QTRY_VERIFY(!w.home->titleWindow3()->shown());
+    QVERIFY(w.tap(QStringLiteral("imgInfo")));
+    QTRY_VERIFY(w.guide());
+    QTRY_COMPARE(w.state(), QStringLiteral("ShowElementiDelPiano"));
+    QTRY_VERIFY(w.item(QStringLiteral("rigaCOC")));
+    QCOMPARE(w.store().text(Key), QStringLiteral("ShowList"));
+    QVERIFY(w.shot(QStringLiteral("guida-11-dalla-mappa-centri-di-comando.png")));
     w.backKey();
     QCOMPARE(w.state(), QStringLiteral("ShowList"));
     leaveToTheMap();
