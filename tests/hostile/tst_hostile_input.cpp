@@ -81,9 +81,9 @@ void TestHostileInput::nestingTheFormatsUseStillReads()
 
 void TestHostileInput::deepServiceDescriptionReadsInLinearTime()
 {
-    // Every schema element used to look for its top-level element down the whole stack: 40,000
-    // levels (2 MB) took TIMING on the UI thread.
-    const QByteArray wsdl = nestedDescription(40000);
+    // Every schema element used to look for its top-level element down the whole stack: 10,000
+    // levels (900 KB) took 18 s on the UI thread, 40,000 over four minutes.
+    const QByteArray wsdl = nestedDescription(10000);
     QElapsedTimer clock;
     clock.start();
     QString error;
@@ -92,7 +92,7 @@ void TestHostileInput::deepServiceDescriptionReadsInLinearTime()
     QVERIFY2(d, qPrintable(error));
     QVERIFY2(ms < 3000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
     QCOMPARE(d->operations.size(), 1);
-    QCOMPARE(d->operations.first().parameters.size(), 40000);
+    QCOMPARE(d->operations.first().parameters.size(), 10000);
 }
 
 void TestHostileInput::picturesOnlyFromTheContentServer_data()
