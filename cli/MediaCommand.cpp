@@ -1,12 +1,9 @@
 // allodra-check media: the content editor's preview of a place's gallery or video list.
 #include "Command.h"
 
-#include "core/Settings.h"
 #include "domain/MediaGrid.h"
-#include "net/Request.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -14,12 +11,6 @@ namespace {
 
 const char *Usage = "media --view gallery|video --item FILE --height H [--settings FILE]\n"
                     "  H: the height of the grid area in pixels";
-
-int fail(const QString &error)
-{
-    Command::printJson(QJsonObject{{QStringLiteral("error"), error}});
-    return 1;
-}
 
 QJsonArray galleryCells(const QJsonObject &item, qreal height, const Settings &s)
 {
@@ -67,19 +58,11 @@ int run(const QStringList &args)
     if (!ok || !(h > 0) || !qIsFinite(h))
         return Command::usageError(QStringLiteral("--height is a height in pixels"), Usage);
 
-    Settings s = Settings::defaults();
-    if (parser.isSet(settings)) {
-        QString error;
-        s = Settings::fromFile(parser.value(settings), &error);
-        if (!error.isEmpty())
-            return fail(error);
-    }
-    QFile file(parser.value(item));
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
+    Settings s;
     QJsonValue decoded;
-    if (!Request::decodeJson(file.readAll(), &decoded))
-        return fail(QStringLiteral("%1: not one JSON value").arg(file.fileName()));
+    QString error;
+    if (!Command::readSettings(parser, settings, &s, &error) || !Command::readJsonItem(parser.value(item), &decoded, &error))
+        return Command::jsonError(error);
     // An answer that is not an object has no media: the grid stays empty, as in the app.
     const QJsonObject object = decoded.toObject();
     const QJsonArray cells = which == QLatin1String("gallery") ? galleryCells(object, h, s) : videoCells(object, h, s);
