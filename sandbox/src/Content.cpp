@@ -128,8 +128,45 @@ QJsonObject Content::node(const QString &alias, const QString &jsonstar, const Q
     return withFolder(generic(alias, jsonstar), folder);
 }
 
+namespace {
+
+// A map-legend swatch: the zone's fill colour, hatched as the map draws the zone class.
+QImage legendSwatch(const QString &name)
+{
+    static const QRegularExpression legend(QStringLiteral("^ZoneRisc(Allagamento|Frana)_legenda(\\d+)\\.png$"));
+    const QRegularExpressionMatch m = legend.match(name);
+    if (!m.hasMatch())
+        return {};
+    const bool flood = m.captured(1) == QLatin1String("Allagamento");
+    const int k = qBound(1, m.captured(2).toInt(), 4);
+    static const QColor floods[] = {QColor(0xB3, 0xDD, 0xF5), QColor(0x5A, 0xA9, 0xE6), QColor(0x1C, 0x5F, 0xB8),
+                                    QColor(0x0B, 0x2E, 0x63)};
+    static const QColor slides[] = {QColor(0xF7, 0xE0, 0x6B), QColor(0xF2, 0xA1, 0x3B), QColor(0xD9, 0x4A, 0x2B),
+                                    QColor(0x7A, 0x1F, 0x12)};
+    QImage image(96, 96, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x33, 0x33, 0x33), 3));
+    painter.setBrush(flood ? floods[k - 1] : slides[k - 1]);
+    painter.drawRoundedRect(QRectF(6, 6, 84, 84), 8, 8);
+    painter.setPen(QPen(QColor(255, 255, 255, 150), 3));
+    for (int line = 0; line < k; ++line)
+        painter.drawLine(QPointF(14, 70 - line * 16), QPointF(82, 70 - line * 16 - 20));
+    return image;
+}
+
+} // namespace
+
 QByteArray Content::picture(const QString &name)
 {
+    if (const QImage swatch = legendSwatch(name); !swatch.isNull()) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        swatch.save(&buffer, "PNG");
+        return png;
+    }
     // A landscape in colours drawn from the name, so that each picture looks its own.
     const QByteArray hash = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Md5);
     const QColor sky = QColor::fromHsv(uchar(hash.at(0)) % 360, 90, 230);

@@ -1,3 +1,4 @@
+#include "Registration.h"
 #include "support/RunningApp.h"
 #include "views/BasicMapHomeView.h"
 #include "views/ComuneCard.h"
@@ -157,6 +158,7 @@ void TestRicercheWalk::anotherMunicipalityForTheWholeApp()
     QVERIFY(view);
     const QRectF borgoExtent = m_home->comuni()->municipalityExtent();
     QSignalSpy updates(m_home->comuni(), &HomeMunicipalities::registrationUpdateWanted);
+    const int pushRequests = m_run->test->push.registerRequests;
     choose(QStringLiteral("Lago Verde"));
     QTRY_VERIFY_WITH_TIMEOUT(view->groupInfoComuneVisible() && !view->busyIndicatorVisible(), 5000);
     QCOMPARE(text(QStringLiteral("txtSindaco")), QStringLiteral("Elena Marino"));
@@ -175,8 +177,20 @@ void TestRicercheWalk::anotherMunicipalityForTheWholeApp()
              QStringLiteral("assets/Alerts/Mareggiate_2.png"));
     QVERIFY(m_home->mapLayers().layer(FeatureKind::AreaDiAttesa)->graphics().isEmpty());
     QCOMPARE(m_home->currentState(), QStringLiteral("Base"));
-    // The registration is asked to send the new municipality as an update.
+    // The registration is asked to send the new municipality as an update: the push client is
+    // asked for its token, and with it the registration service records the update.
     QVERIFY(!updates.isEmpty());
+    QVERIFY(m_run->test->push.registerRequests > pushRequests);
+    Registration &registration = *Registration::of(m_run->server);
+    registration.clearJournal();
+    m_run->test->push.deliverToken(QStringLiteral("token-ricerche"));
+    QTRY_COMPARE_WITH_TIMEOUT(registration.journal().size(), 1, 5000);
+    const Registration::Entry entry = registration.journal().first();
+    QCOMPARE(entry.operation, QStringLiteral("updateRegisterdDevice"));
+    QVERIFY(!entry.fault);
+    QCOMPARE(entry.arguments.value(0), QStringLiteral("token-ricerche"));
+    QCOMPARE(entry.arguments.value(1), QStringLiteral("Lago Verde"));
+    QCOMPARE(registration.municipalityOf(QStringLiteral("token-ricerche")), QStringLiteral("Lago Verde"));
     // The next start opens on it.
     QCOMPARE(m_run->app->encryptedStore().text(QStringLiteral("nomeComuneSelezionato")), QStringLiteral("Lago Verde"));
     QCOMPARE(m_run->app->encryptedStore().text(QStringLiteral("codiceAreaComuneSelezionato")), QStringLiteral("ITA3"));
