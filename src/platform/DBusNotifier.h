@@ -3,14 +3,30 @@
 #include "platform/SystemNotifier.h"
 
 #include <QDBusConnection>
+#include <QDBusServiceWatcher>
+#include <QObject>
 
-// The freedesktop notification service on the session bus.
-class DBusNotifier : public SystemNotifier
+#include <optional>
+
+// The freedesktop notification service on the session bus. Whether the service is there is
+// learned from the bus without waiting for it: asked once at construction, then kept by
+// watching the service come and go.
+class DBusNotifier : public QObject, public SystemNotifier
 {
+    Q_OBJECT
 public:
-    explicit DBusNotifier(const QDBusConnection &bus = QDBusConnection::sessionBus());
+    explicit DBusNotifier(const QDBusConnection &bus = QDBusConnection::sessionBus(), QObject *parent = nullptr);
+    // Until the bus has answered, the notification is sent and taken as shown.
     bool notify(const QString &title, const QString &text) override;
 
+signals:
+    // The bus's answer on the service, and every change after it.
+    void serviceChanged(bool available);
+
 private:
+    void setAvailable(bool available);
+
     QDBusConnection m_bus;
+    QDBusServiceWatcher m_watcher;
+    std::optional<bool> m_available;
 };

@@ -10,7 +10,7 @@
 #include "platform/fakes/FakePushClient.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
+#include <QDBusError>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -94,15 +94,20 @@ void TestPushNotification::cleanupTestCase()
 void TestPushNotification::pushedTextReachesTheDesktopsNotifications()
 {
     DBusNotifier notifier;
+    QSignalSpy service(&notifier, &DBusNotifier::serviceChanged);
     QVERIFY(QDBusConnection::sessionBus().isConnected());
-    // No notification service on the bus yet: the notifier says it showed nothing.
+    // No notification service on the bus yet: once the bus has said so, the notifier says it
+    // showed nothing.
+    QVERIFY(service.wait());
+    QCOMPARE(service.last().at(0).toBool(), false);
     QVERIFY(!notifier.notify(QStringLiteral("Allerta"), QStringLiteral("nessuno la mostra")));
 
     QDBusConnection serverBus = QDBusConnection::connectToBus(m_address, QStringLiteral("notification-server"));
     NotificationServer server;
     QVERIFY(serverBus.registerObject(Path, &server, QDBusConnection::ExportAllSlots));
     QVERIFY2(serverBus.registerService(Service), qPrintable(serverBus.lastError().message()));
-    QTRY_VERIFY(QDBusConnection::sessionBus().interface()->isServiceRegistered(Service));
+    QTRY_COMPARE(service.size(), 2);
+    QCOMPARE(service.last().at(0).toBool(), true);
 
     SandboxServer sandbox;
     QVERIFY(sandbox.listen());
@@ -138,6 +143,12 @@ void TestPushNotification::pushedTextReachesTheDesktopsNotifications()
     QCOMPARE(server.shown.first().appName, QStringLiteral("Allodra"));
     QCOMPARE(server.shown.first().summary, title);
     QCOMPARE(server.shown.first().body, body);
+
+    // The service goes away: the notifier sees it leave and shows nothing more.
+    QVERIFY(serverBus.unregisterService(Service));
+    QTRY_COMPARE(service.size(), 3);
+    QCOMPARE(service.last().at(0).toBool(), false);
+    QVERIFY(!notifier.notify(QStringLiteral("Allerta"), QStringLiteral("nessuno la mostra")));
 }
 
 QTEST_GUILESS_MAIN(TestPushNotification)
