@@ -1,5 +1,7 @@
 #include "map/MapStyle.h"
 
+#include <QPainter>
+
 namespace {
 // A graphic without a symbol of its own still shows: grey, half see-through.
 const QColor NoSymbolFill(120, 120, 120, 90);
@@ -9,6 +11,37 @@ constexpr double NoSymbolRadius = 6;
 } // namespace
 
 namespace MapStyle {
+
+Symbol positionMark()
+{
+    // Drawn once at twice its size: sharp on dense screens, smooth when scaled down.
+    constexpr int Scale = 2;
+    static const QImage picture = [] {
+        QImage image(QSize(int(PositionSize * Scale), int(PositionSize * Scale)), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(Scale, Scale);
+        p.setPen(Qt::NoPen);
+        const QPointF c(PositionSize / 2, PositionSize / 2);
+        const auto disc = [&](const QColor &colour, double radius) {
+            p.setBrush(colour);
+            p.drawEllipse(c, radius, radius);
+        };
+        disc(QColor(PositionDot.red(), PositionDot.green(), PositionDot.blue(), 60), PositionSize / 2);
+        // A thin dark rim keeps the white ring apart from light ground.
+        disc(QColor(0, 0, 0, 90), PositionRingRadius + 1);
+        disc(Qt::white, PositionRingRadius);
+        disc(PositionDot, PositionDotRadius);
+        return image;
+    }();
+    Symbol s;
+    s.type = Symbol::PictureMarker;
+    s.image = picture;
+    s.width = PositionSize;
+    s.height = PositionSize;
+    return s;
+}
 
 GraphicStyle of(const Graphic &graphic, bool chosen)
 {

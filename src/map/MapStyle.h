@@ -28,6 +28,14 @@ namespace MapStyle {
 inline const QColor ChosenOutline{0x8E, 0x24, 0xAA};
 inline const QColor ChosenTint{0x8E, 0x24, 0xAA, 22};
 
+// The user's position: a blue dot in a broad white ring, with a light blue halo around it,
+// large enough to find at a glance; both renderers draw it above the labels.
+inline const QColor PositionDot{0x1A, 0x73, 0xE8};
+constexpr double PositionSize = 44;      // points, halo included
+constexpr double PositionDotRadius = 9;  // points
+constexpr double PositionRingRadius = 13;
+Symbol positionMark();
+
 // `chosen` marks the graphic with a stronger outline and a light tint.
 GraphicStyle of(const Graphic &graphic, bool chosen = false);
 

@@ -173,12 +173,14 @@ void MapRootNode::update(MapModel &model, QQuickWindow *window, const QSizeF &si
 
 void MapRootNode::updateLabels(MapModel &model, QQuickWindow *window)
 {
+    // Above every layer but the position's, so a name never hides the position mark.
+    QSGNode *position = m_layers.value(model.positionLayer()).opacity;
     if (!m_labels) {
         m_labels = new QSGNode;
-        appendChildNode(m_labels);
-    } else if (m_labels != lastChild()) {
+        insertChildNodeBefore(m_labels, position);
+    } else if (m_labels->nextSibling() != position) {
         removeChildNode(m_labels);
-        appendChildNode(m_labels);
+        insertChildNodeBefore(m_labels, position);
     }
     deleteChildren(m_labels);
     const qreal dpr = window->effectiveDevicePixelRatio();

@@ -131,10 +131,11 @@ QImage paintMap(MapModel &model, const QSizeF &viewport, const QColor &backgroun
         if (layer->isVisible())
             paintLayer(p, model, *layer, visible, minStep);
     }
-    if (model.positionLayer()->isVisible())
-        paintLayer(p, model, *model.positionLayer(), visible, minStep);
     p.setOpacity(1);
     MapLabels::paint(p, model.labels());
+    // The position mark must never hide under a name.
+    if (model.positionLayer()->isVisible())
+        paintLayer(p, model, *model.positionLayer(), visible, minStep);
     return image;
 }
 

@@ -17,6 +17,7 @@ class TestMapRender : public QObject
 private slots:
     void bothRenderersAgree_data();
     void bothRenderersAgree();
+    void positionMarkTopsTheLabels();
 };
 
 namespace {
@@ -106,6 +107,52 @@ void TestMapRender::bothRenderersAgree()
     QVERIFY(near(painted.pixelColor(8, 8), Background));
     QCOMPARE(!near(painted.pixelColor(40, 100), Background), filled);
     qInfo("drawn by the %s scene graph", software ? "software" : "hardware");
+}
+
+// The position mark right on a municipality's name: on both paths the dot and its white ring
+// show over the name.
+void TestMapRender::positionMarkTopsTheLabels()
+{
+    QQuickWindow window;
+    window.setColor(Background);
+    window.resize(200, 200);
+    MapModel model;
+    auto *layer = new GraphicsLayer(QStringLiteral("comuni"), 1, true, &model);
+    Geometry g;
+    g.type = Geometry::Polygon;
+    g.parts = {square(100, 100, 800, true)};
+    layer->add(Graphic{g, Symbol::fill(QColor(0, 0, 0, 0), QColor(0x5B, 0x67, 0x70), 2), QStringLiteral("Castelvecchio")});
+    model.addLayer(layer);
+    model.setLabelSource(layer, [](const Graphic &graphic) { return graphic.attributes.toString(); });
+    MapView view(window.contentItem());
+    view.setBackground(Background);
+    view.setSize(QSizeF(200, 200));
+    view.setModel(&model);
+    model.setExtent(QRectF(0, 0, 1000, 1000));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(model.labels().size(), 1);
+    const QPointF centre = model.labels().first().box.center();
+    Geometry point;
+    point.type = Geometry::Point;
+    point.parts = {{model.toMap(centre)}};
+    model.positionLayer()->add(Graphic{point, MapStyle::positionMark(), {}});
+    model.positionLayer()->setVisible(true);
+
+    const QImage painted = MapPainter::paintMap(model, QSizeF(200, 200), Background, 1);
+    QImage onScreen;
+    const double ring = (MapStyle::PositionDotRadius + MapStyle::PositionRingRadius) / 2;
+    const auto colourAt = [&](const QImage &image, QPointF p) {
+        const double dpr = image.width() / 200.0;
+        return image.pixelColor(int(p.x() * dpr), int(p.y() * dpr));
+    };
+    // The scene graph may show a frame from before the mark: wait for the mark.
+    QTRY_VERIFY(near(colourAt(onScreen = window.grabWindow(), centre), MapStyle::PositionDot));
+    for (const QImage &image : {painted, onScreen}) {
+        QVERIFY2(near(colourAt(image, centre), MapStyle::PositionDot), qPrintable(text(colourAt(image, centre))));
+        for (const QPointF &side : {QPointF(ring, 0), QPointF(-ring, 0)})
+            QVERIFY2(near(colourAt(image, centre + side), Qt::white), qPrintable(text(colourAt(image, centre + side))));
+    }
 }
 
 QTEST_MAIN(TestMapRender)

@@ -3,6 +3,7 @@
 #include "core/Allodra.h"
 #include "core/StoredTexts.h"
 #include "map/MapModel.h"
+#include "map/MapStyle.h"
 #include "map/WebMercator.h"
 #include "platform/LocationSource.h"
 #include "platform/UrlOpener.h"
@@ -11,8 +12,6 @@
 namespace {
 
 const QString Gps = QStringLiteral("Gps");
-const QString PositionPicture = QStringLiteral("assets/low-res/position.png");
-constexpr double PositionSize = 32;
 
 } // namespace
 
@@ -103,7 +102,7 @@ void HomeLocation::showPosition(double latitude, double longitude)
     graphic.geometry.type = Geometry::Point;
     graphic.geometry.wkid = Geometry::WebMercatorWkid;
     graphic.geometry.parts = QList<QList<QPointF>>{QList<QPointF>{point}};
-    graphic.symbol = Symbol::picture(PositionPicture, PositionSize, PositionSize);
+    graphic.symbol = MapStyle::positionMark();
     GraphicsLayer *layer = m_map->positionLayer();
     layer->clear();
     layer->add(graphic);
