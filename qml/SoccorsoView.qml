@@ -133,12 +133,37 @@ BackgroundSkin {
                     }
                     Label {
                         Layout.fillWidth: true
-                        visible: !view.positionKnown
+                        visible: !view.positionKnown && !logic.searching
                         text: logic.imgGpsEnabled ? "Posizione non ancora nota: tocca il pulsante qui sotto."
                                                   : "Posizione non disponibile su questo dispositivo."
                         color: Theme.panelText
                         font.pixelSize: Theme.dp(17)
                         wrapMode: Text.WordWrap
+                    }
+                    // The search started by the button below, and what became of it.
+                    RowLayout {
+                        objectName: "searchState"
+                        Layout.fillWidth: true
+                        visible: logic.searchText !== ""
+                        spacing: Theme.dp(10)
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: logic.searchText
+                        BusyIndicator {
+                            Layout.preferredWidth: Theme.dp(32)
+                            Layout.preferredHeight: Theme.dp(32)
+                            visible: logic.searching
+                            running: logic.searching
+                            Accessible.ignored: true
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: logic.searchText
+                            color: logic.searching ? "white" : "#FFD54F"
+                            font.pixelSize: Theme.dp(17)
+                            font.bold: true
+                            wrapMode: Text.WordWrap
+                            Accessible.ignored: true
+                        }
                     }
                     AbstractButton {
                         id: imgGps
@@ -148,7 +173,9 @@ BackgroundSkin {
                         enabled: logic.imgGpsEnabled
                         opacity: enabled ? 1 : 0.45
                         Accessible.role: Accessible.Button
-                        Accessible.name: enabled ? "Rileva la mia posizione" : "Rilevamento della posizione non disponibile"
+                        Accessible.name: !enabled ? "Rilevamento della posizione non disponibile"
+                                                  : logic.searching ? "Rileva la mia posizione, ricerca in corso"
+                                                                    : "Rileva la mia posizione"
                         onClicked: logic.imgGps_clickHandler()
                         background: Rectangle {
                             radius: Theme.dp(10)

@@ -2,11 +2,20 @@
 
 #include "core/Allodra.h"
 #include "platform/DeviceInfo.h"
+#include "platform/LocationSource.h"
 #include "platform/UrlOpener.h"
 #include "views/LocationSensor.h"
 #include "views/ViewStack.h"
 
 #include <QRegularExpression>
+
+namespace {
+
+const QString Searching = QStringLiteral("Ricerca della posizione in corso...");
+const QString NoFix = QStringLiteral("Posizione non rilevata: riprova tra poco.");
+const QString LocationOff = QStringLiteral("Localizzazione spenta o non consentita: attivala nelle impostazioni del dispositivo.");
+
+} // namespace
 
 SoccorsoView::SoccorsoView(QObject *parent)
     : ViewBase(parent)
@@ -22,7 +31,10 @@ QString SoccorsoView::emergencyNumber() const
 void SoccorsoView::initialise()
 {
     app()->bus().addEventListener(QStringLiteral("updateMyPosition"), this, QStringLiteral("updateMyPosition"),
-                                  [this](const BusEvent &) { showStoredPosition(); });
+                                  [this](const BusEvent &) {
+        showStoredPosition();
+        setSearch(false, QString());
+    });
 }
 
 void SoccorsoView::creationComplete()
@@ -32,6 +44,33 @@ void SoccorsoView::creationComplete()
     m_gpsEnabled = locationSensorOf(*app())->hasLocationSensor();
     showStoredPosition();
     fillDeviceLabels();
+    listenToLocationSource();
+}
+
+// A fix with coordinates reaches the page through the home view's "updateMyPosition"; the
+// failures only the source tells.
+void SoccorsoView::listenToLocationSource()
+{
+    LocationSource *source = app()->locationSource();
+    if (!source)
+        return;
+    connect(source, &LocationSource::fixReceived, this, [this](const LocationFix &fix) {
+        if (m_searching && !fix.hasCoordinates())
+            setSearch(false, NoFix);
+    });
+    connect(source, &LocationSource::accessChanged, this, [this, source] {
+        if (m_searching && source->isSwitchedOffOrRefused())
+            setSearch(false, LocationOff);
+    });
+}
+
+void SoccorsoView::setSearch(bool searching, const QString &text)
+{
+    if (m_searching == searching && m_searchText == text)
+        return;
+    m_searching = searching;
+    m_searchText = text;
+    emit searchChanged();
 }
 
 void SoccorsoView::showStoredPosition()
@@ -58,8 +97,15 @@ void SoccorsoView::fillDeviceLabels()
 
 void SoccorsoView::imgGps_clickHandler()
 {
-    if (m_gpsEnabled)
-        app()->dispatchEvent(QStringLiteral("activeGps"));
+    if (!m_gpsEnabled)
+        return;
+    const LocationSource *source = app()->locationSource();
+    // Switched off, the source would never answer: say so rather than search for ever.
+    if (source && source->isSwitchedOffOrRefused())
+        setSearch(false, LocationOff);
+    else
+        setSearch(true, Searching);
+    app()->dispatchEvent(QStringLiteral("activeGps"));
 }
 
 QString SoccorsoView::callText(const QString &number)

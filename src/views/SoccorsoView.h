@@ -15,6 +15,10 @@ class SoccorsoView : public ViewBase
     Q_PROPERTY(QString lblLat READ lblLat NOTIFY positionChanged)
     Q_PROPERTY(QString lblLong READ lblLong NOTIFY positionChanged)
     Q_PROPERTY(bool imgGpsEnabled READ imgGpsEnabled NOTIFY deviceChanged)
+    // After a tap on the position button: searching until the fix or a failure arrives.
+    Q_PROPERTY(bool searching READ searching NOTIFY searchChanged)
+    // What became of that search, for the person: empty when there is nothing to say.
+    Q_PROPERTY(QString searchText READ searchText NOTIFY searchChanged)
     Q_PROPERTY(QString emergencyNumber READ emergencyNumber NOTIFY deviceChanged)
     Q_PROPERTY(bool callEnabled READ callEnabled NOTIFY deviceChanged)
     Q_PROPERTY(QString lblOperativeSystem READ lblOperativeSystem NOTIFY deviceChanged)
@@ -32,6 +36,8 @@ public:
     QString lblLat() const { return m_lat; }
     QString lblLong() const { return m_long; }
     bool imgGpsEnabled() const { return m_gpsEnabled; }
+    bool searching() const { return m_searching; }
+    QString searchText() const { return m_searchText; }
     QString emergencyNumber() const;
     bool callEnabled() const { return !callText(emergencyNumber()).isEmpty(); }
     QString lblOperativeSystem() const { return m_device.value(0); }
@@ -52,6 +58,7 @@ public:
 signals:
     void positionChanged();
     void deviceChanged();
+    void searchChanged();
 
 protected:
     void initialise() override;
@@ -60,9 +67,13 @@ protected:
 private:
     void showStoredPosition();
     void fillDeviceLabels();
+    void listenToLocationSource();
+    void setSearch(bool searching, const QString &text);
 
     QString m_lat;
     QString m_long;
     bool m_gpsEnabled = false;
+    bool m_searching = false;
+    QString m_searchText;
     QStringList m_device;
 };

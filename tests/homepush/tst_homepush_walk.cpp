@@ -227,6 +227,9 @@ void TestHomePushWalk::laterStartPositionRouteEmergencyAndFaults()
     QTRY_COMPARE_WITH_TIMEOUT((w.nmea().setMode(NmeaSource::Fixed, 44.3791, 9.0389), page->imgGps_clickHandler(), page->lblLat()),
                               QStringLiteral("44.379100"), 10000);
     QCOMPARE(page->lblLong(), QStringLiteral("9.0389000"));
+    // The search the button shows ends with the fix the home view stores.
+    QTRY_VERIFY_WITH_TIMEOUT(!page->searching(), 10000);
+    QCOMPARE(page->searchText(), QString());
     QVERIFY(w.run.shot(QStringLiteral("homepush-soccorso.png")));
     w.run.tap(w.run.item(QStringLiteral("imgSkype")));
     QTRY_COMPARE(w.run.test->urlOpener.openedTexts,

@@ -1,10 +1,11 @@
 // The emergency page: the stored position and its updates, the position button by the
-// device's sensor, the call, the device labels; and the page itself on screen.
+// device's sensor and the search it starts, the call, the device labels; and the page itself on screen.
 #include "platform/QtUrlOpener.h"
 #include "support/TestApp.h"
 #include "views/SoccorsoView.h"
 #include "views/ViewStack.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QQmlApplicationEngine>
@@ -23,6 +24,8 @@ private slots:
     void positionIsEmptyUntilTheFirstUpdate();
     void gpsButtonFollowsTheSensor_data();
     void gpsButtonFollowsTheSensor();
+    void searchShowsUntilItsEnd_data();
+    void searchShowsUntilItsEnd();
     void callOpensTheEmergencyNumber_data();
     void callOpensTheEmergencyNumber();
     void systemHandlerGetsTheCallAsWritten_data();
@@ -88,6 +91,55 @@ void TestSoccorsoView::gpsButtonFollowsTheSensor()
     t->bus().addEventListener(QStringLiteral("activeGps"), &listener, QStringLiteral("activeGps"), [&](const BusEvent &) { ++active; });
     view->imgGps_clickHandler();
     QCOMPARE(active, sensor ? 1 : 0);
+}
+
+void TestSoccorsoView::searchShowsUntilItsEnd_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("searchingAfterTap");
+    QTest::addColumn<QString>("text"); // once the search has ended
+    const QString noFix = QStringLiteral("Posizione non rilevata: riprova tra poco.");
+    const QString off = QStringLiteral("Localizzazione spenta o non consentita: attivala nelle impostazioni del dispositivo.");
+    QTest::newRow("position stored") << "update" << true << "";
+    QTest::newRow("fix without latitude") << "no latitude" << true << noFix;
+    QTest::newRow("switched off while searching") << "switched off" << true << off;
+    QTest::newRow("refused before the tap") << "refused before" << false << off;
+}
+
+void TestSoccorsoView::searchShowsUntilItsEnd()
+{
+    QFETCH(QString, end);
+    QFETCH(bool, searchingAfterTap);
+    QFETCH(QString, text);
+    TestApp t;
+    ViewStack stack(QStringLiteral("SoccorsoView"));
+    auto view = makeView(t, stack);
+    QVERIFY(!view->searching());
+    QCOMPARE(view->searchText(), QString());
+    if (end == QLatin1String("refused before"))
+        t.location.setAccess(LocationSource::Access::Refused);
+
+    view->imgGps_clickHandler();
+    QCOMPARE(view->searching(), searchingAfterTap);
+    if (searchingAfterTap)
+        QCOMPARE(view->searchText(), QStringLiteral("Ricerca della posizione in corso..."));
+    // The home view listens on the tap; here the test does.
+    t.location.listening = true;
+    if (end == QLatin1String("update"))
+        t->dispatchEvent(QStringLiteral("updateMyPosition"));
+    else if (end == QLatin1String("no latitude"))
+        t.location.deliver(std::nullopt, 9.04);
+    else if (end == QLatin1String("switched off"))
+        t.location.setAccess(LocationSource::Access::SwitchedOff);
+    QVERIFY(!view->searching());
+    QCOMPARE(view->searchText(), text);
+
+    // A failure stays until the next tap, which searches again.
+    if (end != QLatin1String("refused before")) {
+        t.location.setAccess(LocationSource::Access::Available);
+        view->imgGps_clickHandler();
+        QVERIFY(view->searching());
+    }
 }
 
 void TestSoccorsoView::callOpensTheEmergencyNumber_data()
@@ -210,6 +262,19 @@ void TestSoccorsoView::pageOnScreen()
     const QString shots = qEnvironmentVariable("ALLODRA_SCREENSHOTS", QDir::temp().filePath(QStringLiteral("allodra-shots")));
     QVERIFY(QDir().mkpath(shots));
     QVERIFY(window->grabWindow().save(QDir(shots).filePath(QStringLiteral("soccorso.png"))));
+
+    // A tap on the position button shows the search under way, in words a reader also hears.
+    auto *gps = root->findChild<QQuickItem *>(QStringLiteral("imgGps"));
+    auto *state = root->findChild<QQuickItem *>(QStringLiteral("searchState"));
+    QVERIFY(gps && state);
+    QVERIFY(!state->isVisible());
+    QTest::mouseClick(window, Qt::LeftButton, {}, gps->mapToScene(QPointF(gps->width() / 2, gps->height() / 2)).toPoint());
+    QTRY_VERIFY(state->isVisible());
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(state);
+    QVERIFY(spoken);
+    QCOMPARE(spoken->role(), QAccessible::StaticText);
+    QCOMPARE(spoken->text(QAccessible::Name), QStringLiteral("Ricerca della posizione in corso..."));
+    QVERIFY(window->grabWindow().save(QDir(shots).filePath(QStringLiteral("soccorso-searching.png"))));
 }
 
 QTEST_MAIN(TestSoccorsoView)
