@@ -44,8 +44,11 @@ BackgroundSkin {
                 objectName: "imgSkype"
                 Layout.fillWidth: true
                 Layout.preferredHeight: Theme.dp(132)
+                enabled: logic.callEnabled
+                opacity: enabled ? 1 : 0.45
                 Accessible.role: Accessible.Button
-                Accessible.name: "Chiama il numero di emergenza " + logic.emergencyNumber
+                Accessible.name: enabled ? "Chiama il numero di emergenza " + logic.emergencyNumber
+                                         : "Numero di emergenza non disponibile"
                 onClicked: logic.imgSkype_clickHandler()
                 background: Rectangle {
                     radius: Theme.dp(18)
@@ -76,7 +79,7 @@ BackgroundSkin {
                         }
                         Label {
                             Layout.fillWidth: true
-                            text: logic.emergencyNumber
+                            text: logic.callEnabled ? logic.emergencyNumber : "Numero non disponibile"
                             color: "white"
                             font.pixelSize: Theme.dp(20)
                         }

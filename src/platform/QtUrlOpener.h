@@ -6,4 +6,5 @@ class QtUrlOpener : public UrlOpener
 {
 public:
     bool openUrl(const QUrl &url) override;
+    bool openUrlString(const QString &text) override;
 };

@@ -6,7 +6,7 @@
 #include "views/LocationSensor.h"
 #include "views/ViewStack.h"
 
-#include <QUrl>
+#include <QRegularExpression>
 
 SoccorsoView::SoccorsoView(QObject *parent)
     : ViewBase(parent)
@@ -62,17 +62,17 @@ void SoccorsoView::imgGps_clickHandler()
         app()->dispatchEvent(QStringLiteral("activeGps"));
 }
 
-QUrl SoccorsoView::callUrl(const QString &number)
+QString SoccorsoView::callText(const QString &number)
 {
-    // QUrl refuses the "+" of an international number as a host, so "callto://+39..." cannot
-    // be built; the number goes in the path, the form call handlers read the same way.
-    QUrl url;
-    url.setScheme(QStringLiteral("callto"));
-    url.setPath(number);
-    return url;
+    // The number comes from settings and content: only what a dialler reads gets through, so
+    // nothing else can reach the call handler's address.
+    static const QRegularExpression dial(QRegularExpression::anchoredPattern(QStringLiteral("[0-9+() -]*[0-9][0-9+() -]*")));
+    return dial.match(number).hasMatch() ? QStringLiteral("callto://") + number : QString();
 }
 
 void SoccorsoView::imgSkype_clickHandler()
 {
-    app()->urlOpener().openUrl(callUrl(app()->settings().emergencyNumber));
+    const QString text = callText(app()->settings().emergencyNumber);
+    if (!text.isEmpty())
+        app()->urlOpener().openUrlString(text);
 }

@@ -2,7 +2,7 @@
 
 #include "views/ViewBase.h"
 
-#include <QUrl>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 // The emergency page, first view of the communication screen's "Soccorso" tab: the last
@@ -16,6 +16,7 @@ class SoccorsoView : public ViewBase
     Q_PROPERTY(QString lblLong READ lblLong NOTIFY positionChanged)
     Q_PROPERTY(bool imgGpsEnabled READ imgGpsEnabled NOTIFY deviceChanged)
     Q_PROPERTY(QString emergencyNumber READ emergencyNumber NOTIFY deviceChanged)
+    Q_PROPERTY(bool callEnabled READ callEnabled NOTIFY deviceChanged)
     Q_PROPERTY(QString lblOperativeSystem READ lblOperativeSystem NOTIFY deviceChanged)
     Q_PROPERTY(QString lblCpu READ lblCpu NOTIFY deviceChanged)
     Q_PROPERTY(QString lblManufact READ lblManufact NOTIFY deviceChanged)
@@ -32,6 +33,7 @@ public:
     QString lblLong() const { return m_long; }
     bool imgGpsEnabled() const { return m_gpsEnabled; }
     QString emergencyNumber() const;
+    bool callEnabled() const { return !callText(emergencyNumber()).isEmpty(); }
     QString lblOperativeSystem() const { return m_device.value(0); }
     QString lblCpu() const { return m_device.value(1); }
     QString lblManufact() const { return m_device.value(2); }
@@ -44,7 +46,8 @@ public:
 
     Q_INVOKABLE void imgGps_clickHandler();
     Q_INVOKABLE void imgSkype_clickHandler();
-    static QUrl callUrl(const QString &number);
+    // "callto://" and the number; empty when the number holds anything but dial characters.
+    static QString callText(const QString &number);
 
 signals:
     void positionChanged();

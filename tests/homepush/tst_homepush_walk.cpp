@@ -1,12 +1,14 @@
 // The real window on the sandbox with the app's own push client (the sandbox's push service)
-// and a fake location source: the position on the map, the route
-// from a waiting area, the emergency page, the registration of a new install and of a later
-// start, a pushed text, and the box of each registration-service failure.
+// and its own location source (Qt Positioning reading the sandbox's NMEA socket): the position
+// on the map, the route from a waiting area, the emergency page, the registration of a new
+// install and of a later start, a pushed text, and the box of each registration-service failure.
+#include "NmeaSource.h"
 #include "PushService.h"
 #include "Registration.h"
 #include "map/MapModel.h"
 #include "map/WebMercator.h"
 #include "platform/DesktopPushClient.h"
+#include "platform/QtLocationSource.h"
 #include "platform/fakes/FakePushClient.h"
 #include "support/RunningApp.h"
 #include "views/BasicMapHomeView.h"
@@ -14,6 +16,7 @@
 #include "views/MessageBox.h"
 #include "views/SoccorsoView.h"
 #include "views/ViewStack.h"
+#include "views/home/HomeLocation.h"
 #include "views/home/HomeMunicipalities.h"
 #include "views/home/HomeRegistration.h"
 
@@ -38,6 +41,8 @@ struct Walk
     explicit Walk(bool chosen)
     {
         run.server.listenServices();
+        location = std::make_unique<QtLocationSource>(nmea().source());
+        run.test->locationOverride = location.get();
         push = std::make_unique<DesktopPushClient>(QUrl(PushService::of(run.server)->url()),
                                                    QDir(run.dir.path()).filePath(QStringLiteral("push-consent")), consent,
                                                    &notifier);
@@ -51,10 +56,12 @@ struct Walk
     ViewStack *mainStack() const { return run.window->property("mainStack").value<ViewStack *>(); }
     MessageBox &box() { return *run.home()->titleWindow1(); }
     QList<QUrl> opened() const { return run.test->urlOpener.opened; }
+    NmeaSource &nmea() { return *NmeaSource::of(run.server); }
 
     // Declared first, so that they outlive the window that uses them.
     FakePushConsent consent;
     FakeSystemNotifier notifier;
+    std::unique_ptr<QtLocationSource> location;
     std::unique_ptr<DesktopPushClient> push;
     RunningApp run;
 };
@@ -73,15 +80,34 @@ bool near(const QPointF &a, const QPointF &b)
     return QLineF(a, b).length() < 1.0; // metres
 }
 
+// A stored coordinate: fixed notation with exactly 8 significant digits.
+bool eightDigits(const QString &text)
+{
+    static const QRegularExpression fixed(QStringLiteral("^-?\\d+\\.\\d+$"));
+    QString digits = text;
+    digits.remove(QLatin1Char('-')).remove(QLatin1Char('.'));
+    while (digits.startsWith(QLatin1Char('0')) && digits.size() > 1)
+        digits.remove(0, 1);
+    return fixed.match(text).hasMatch() && digits.size() == 8;
+}
+
 } // namespace
 
 class TestHomePushWalk : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void newInstallRegistersAsUpdateAndReceivesPush();
     void laterStartPositionRouteEmergencyAndFaults();
 };
+
+void TestHomePushWalk::initTestCase()
+{
+    // Qt Positioning offers only its "testable" plugins to a QtTest run, and the NMEA plugin is
+    // not one of them: without this the app would find no location support.
+    qunsetenv("QT_QTESTLIB_RUNNING");
+}
 
 void TestHomePushWalk::newInstallRegistersAsUpdateAndReceivesPush()
 {
@@ -137,21 +163,32 @@ void TestHomePushWalk::laterStartPositionRouteEmergencyAndFaults()
     QVERIFY(w.run.tap(QStringLiteral("btnEntra")));
     QTRY_COMPARE(home->currentState(), QStringLiteral("Base"));
 
-    // The position button: the map centres on the sandbox's fix and shows the position symbol.
-    const double lat = 44.3815, lon = 9.0425;
-    FakeLocationSource &gps = w.run.test->location;
+    // The position button: the map centres on the sandbox's walk and shows the position symbol.
     MapModel &map = *home->map();
     const double resolution = map.resolution();
+    QVERIFY(w.location->hasLocationSupport());
     QVERIFY(w.run.tap(QStringLiteral("btnZoomToCurrentLocation")));
-    QTRY_VERIFY(gps.listening);
-    gps.deliver(lat, lon);
     QTRY_VERIFY_WITH_TIMEOUT(map.positionLayer()->count() == 1, 10000);
     QVERIFY(map.positionLayer()->isVisible());
-    QVERIFY(near(map.center(), WebMercator::fromGeographic(lon, lat)));
-    QCOMPARE(map.resolution(), resolution);
     SharedStore &store = *w.run.app->sharedStore();
-    QCOMPARE(store.text(QStringLiteral("currentLatitude")), QStringLiteral("44.381500"));
+    const QString walkLat = store.text(QStringLiteral("currentLatitude"));
+    const QString walkLon = store.text(QStringLiteral("currentLongitude"));
+    QVERIFY2(eightDigits(walkLat) && eightDigits(walkLon), qPrintable(walkLat + QLatin1Char(' ') + walkLon));
+    // The walk goes round a square of 0.004 degrees about the centre of Borgo d'Allodra.
+    QVERIFY2(qAbs(walkLat.toDouble() - 44.38) <= 0.0041 && qAbs(walkLon.toDouble() - 9.04) <= 0.0041,
+             qPrintable(walkLat + QLatin1Char(' ') + walkLon));
+    QVERIFY(near(map.center(), WebMercator::fromGeographic(walkLon.toDouble(), walkLat.toDouble())));
+    QCOMPARE(map.resolution(), resolution);
+    QTRY_VERIFY(!w.location->isListening());
+
+    // From here the sandbox's receiver stands still, so that the texts are known. Sentences of
+    // the walk may still be on their way: ask again until the standing position arrives.
+    QTRY_VERIFY_WITH_TIMEOUT((w.nmea().setMode(NmeaSource::Fixed, 44.3815, 9.0425),
+                              home->location().zoomToCurrentLocation_clickHandler(),
+                              store.text(QStringLiteral("currentLatitude")) == QLatin1String("44.381500")),
+                             10000);
     QCOMPARE(store.text(QStringLiteral("currentLongitude")), QStringLiteral("9.0425000"));
+    QVERIFY(near(map.center(), WebMercator::fromGeographic(9.0425, 44.3815)));
     QVERIFY(w.run.shot(QStringLiteral("homepush-position.png")));
 
     // A route from a waiting area's details opens the directions page.
@@ -162,8 +199,6 @@ void TestHomePushWalk::laterStartPositionRouteEmergencyAndFaults()
     QTRY_VERIFY_WITH_TIMEOUT(w.run.item(QStringLiteral("btnSearchRoute")), 10000);
     QVERIFY(w.run.shot(QStringLiteral("homepush-route-button.png")));
     w.run.tap(w.run.item(QStringLiteral("btnSearchRoute")));
-    QTRY_VERIFY(gps.listening);
-    gps.deliver(lat, lon);
     QTRY_COMPARE_WITH_TIMEOUT(w.opened().size(), 1, 10000);
     const QUrl route = w.opened().first();
     const QUrl site = w.run.app->settings().routeSiteUrl;
@@ -188,16 +223,14 @@ void TestHomePushWalk::laterStartPositionRouteEmergencyAndFaults()
     QCOMPARE(page->lblLat(), QStringLiteral("44.381500"));
     QCOMPARE(page->lblLong(), QStringLiteral("9.0425000"));
     QVERIFY(page->imgGpsEnabled());
-    page->imgGps_clickHandler(); // the control may lie below the fold of the offscreen window
-    QTRY_VERIFY(gps.listening);
-    gps.deliver(44.3791, 9.0389);
-    QTRY_COMPARE_WITH_TIMEOUT(page->lblLat(), QStringLiteral("44.379100"), 10000);
+    // The control may lie below the fold of the offscreen window: its handler is called.
+    QTRY_COMPARE_WITH_TIMEOUT((w.nmea().setMode(NmeaSource::Fixed, 44.3791, 9.0389), page->imgGps_clickHandler(), page->lblLat()),
+                              QStringLiteral("44.379100"), 10000);
     QCOMPARE(page->lblLong(), QStringLiteral("9.0389000"));
     QVERIFY(w.run.shot(QStringLiteral("homepush-soccorso.png")));
     w.run.tap(w.run.item(QStringLiteral("imgSkype")));
-    QTRY_COMPARE(w.opened().size(), 2);
-    QCOMPARE(w.opened().last().scheme(), QStringLiteral("callto"));
-    QCOMPARE(w.opened().last().toString(), QStringLiteral("callto:") + w.run.app->settings().emergencyNumber);
+    QTRY_COMPARE(w.run.test->urlOpener.openedTexts,
+                 QStringList{QStringLiteral("callto://") + w.run.app->settings().emergencyNumber});
     w.mainStack()->popToFirst(Transition::slide(Transition::Up));
     QTRY_COMPARE(w.mainStack()->depth(), 1);
 

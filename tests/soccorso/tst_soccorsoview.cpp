@@ -1,15 +1,18 @@
 // The emergency page: the stored position and its updates, the position button by the
 // device's sensor, the call, the device labels; and the page itself on screen.
+#include "platform/QtUrlOpener.h"
 #include "support/TestApp.h"
 #include "views/SoccorsoView.h"
 #include "views/ViewStack.h"
 
 #include <QDir>
+#include <QFile>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestSoccorsoView : public QObject
@@ -20,7 +23,10 @@ private slots:
     void positionIsEmptyUntilTheFirstUpdate();
     void gpsButtonFollowsTheSensor_data();
     void gpsButtonFollowsTheSensor();
+    void callOpensTheEmergencyNumber_data();
     void callOpensTheEmergencyNumber();
+    void systemHandlerGetsTheCallAsWritten_data();
+    void systemHandlerGetsTheCallAsWritten();
     void deviceLabelsAndActionBar();
     void pageOnScreen();
 
@@ -84,16 +90,70 @@ void TestSoccorsoView::gpsButtonFollowsTheSensor()
     QCOMPARE(active, sensor ? 1 : 0);
 }
 
+void TestSoccorsoView::callOpensTheEmergencyNumber_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("opened"); // empty: nothing is opened
+    QTest::newRow("international") << "+391234567890" << "callto://+391234567890";
+    QTest::newRow("short, not an address") << "112" << "callto://112";
+    QTest::newRow("spaces, dashes, brackets") << "+39 (010) 123-456" << "callto://+39 (010) 123-456";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("no digit") << "+ ()" << "";
+    QTest::newRow("query") << "+39123?action=call&x=1" << "";
+    QTest::newRow("another address") << "//evil.example/+39" << "";
+    QTest::newRow("trailing newline") << "+39123\n" << "";
+    QTest::newRow("other digits") << QString::fromUtf8("\u0661\u0661\u0662") << "";
+}
+
 void TestSoccorsoView::callOpensTheEmergencyNumber()
 {
+    QFETCH(QString, number);
+    QFETCH(QString, opened);
     Settings settings = Settings::defaults();
-    settings.emergencyNumber = QStringLiteral("+391234567890");
+    settings.emergencyNumber = number;
     TestApp t(settings);
     ViewStack stack(QStringLiteral("SoccorsoView"));
     auto view = makeView(t, stack);
+    QCOMPARE(view->callEnabled(), !opened.isEmpty());
     view->imgSkype_clickHandler();
-    QCOMPARE(t.urlOpener.opened.size(), 1);
-    QCOMPARE(t.urlOpener.opened.first().toString(), QStringLiteral("callto:+391234567890"));
+    QCOMPARE(t.urlOpener.openedTexts, opened.isEmpty() ? QStringList() : QStringList{opened});
+    QVERIFY(t.urlOpener.opened.isEmpty());
+}
+
+void TestSoccorsoView::systemHandlerGetsTheCallAsWritten_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("handed"); // false: refused before reaching the handler
+    QTest::newRow("international") << "callto://+391234567890" << true;
+    QTest::newRow("short") << "callto://112" << true;
+    QTest::newRow("spaces and brackets") << "callto://+39 (010) 123-456" << true;
+    QTest::newRow("an option, not an address") << "--manual" << false;
+}
+
+void TestSoccorsoView::systemHandlerGetsTheCallAsWritten()
+{
+    // A stand-in xdg-open on the PATH writes down the one argument it was given.
+    QFETCH(QString, text);
+    QFETCH(bool, handed);
+    QTemporaryDir bin;
+    const QString got = bin.filePath(QStringLiteral("got"));
+    QFile script(bin.filePath(QStringLiteral("xdg-open")));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\n[ $# -eq 1 ] && printf '%s' \"$1\" > '%1.part' && mv '%1.part' '%1'\n").arg(got).toUtf8());
+    script.close();
+    QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
+    QtUrlOpener opener;
+    const bool started = opener.openUrlString(text);
+    qputenv("PATH", path);
+    QCOMPARE(started, handed);
+    if (!handed)
+        return;
+    QTRY_VERIFY(QFile::exists(got));
+    QFile written(got);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(written.readAll()), text);
 }
 
 void TestSoccorsoView::deviceLabelsAndActionBar()
@@ -145,8 +205,7 @@ void TestSoccorsoView::pageOnScreen()
     QVERIFY(call);
     QVERIFY(call->height() >= 100);
     QTest::mouseClick(window, Qt::LeftButton, {}, call->mapToScene(QPointF(call->width() / 2, call->height() / 2)).toPoint());
-    QTRY_COMPARE(t.urlOpener.opened.size(), 1);
-    QCOMPARE(t.urlOpener.opened.first().scheme(), QStringLiteral("callto"));
+    QTRY_COMPARE(t.urlOpener.openedTexts, QStringList{QStringLiteral("callto://") + t->settings().emergencyNumber});
 
     const QString shots = qEnvironmentVariable("ALLODRA_SCREENSHOTS", QDir::temp().filePath(QStringLiteral("allodra-shots")));
     QVERIFY(QDir().mkpath(shots));

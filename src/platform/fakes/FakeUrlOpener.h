@@ -3,6 +3,7 @@
 #include "platform/UrlOpener.h"
 
 #include <QList>
+#include <QStringList>
 
 class FakeUrlOpener : public UrlOpener
 {
@@ -12,5 +13,11 @@ public:
         opened.append(url);
         return true;
     }
+    bool openUrlString(const QString &text) override
+    {
+        openedTexts.append(text);
+        return true;
+    }
     QList<QUrl> opened;
+    QStringList openedTexts; // exactly as handed over
 };

@@ -1,0 +1,144 @@
+// A pushed text shown by the desktop: a private session bus with a small notification server on
+// it, the app's notifier on that bus as the app builds it, and a push through the sandbox's
+// control API.
+#include "PushService.h"
+#include "Registration.h"
+#include "SandboxServer.h"
+#include "core/DeviceRegistration.h"
+#include "platform/DBusNotifier.h"
+#include "platform/DesktopPushClient.h"
+#include "platform/fakes/FakePushClient.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString Service = QStringLiteral("org.freedesktop.Notifications");
+const QString Path = QStringLiteral("/org/freedesktop/Notifications");
+
+} // namespace
+
+// What a desktop's notification daemon offers, reduced to writing down each notification.
+class NotificationServer : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    struct Shown
+    {
+        QString appName;
+        QString summary;
+        QString body;
+    };
+    QList<Shown> shown;
+
+public slots:
+    uint Notify(const QString &appName, uint replacesId, const QString &appIcon, const QString &summary, const QString &body,
+                const QStringList &actions, const QVariantMap &hints, int expireTimeout)
+    {
+        Q_UNUSED(replacesId) Q_UNUSED(appIcon) Q_UNUSED(actions) Q_UNUSED(hints) Q_UNUSED(expireTimeout)
+        shown.append({appName, summary, body});
+        return uint(shown.size());
+    }
+};
+
+class TestPushNotification : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void pushedTextReachesTheDesktopsNotifications();
+
+private:
+    QProcess m_daemon;
+    QString m_address;
+};
+
+void TestPushNotification::initTestCase()
+{
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (daemon.isEmpty())
+        QSKIP("no dbus-daemon on this machine (Debian package dbus-daemon)");
+    m_daemon.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    if (!m_daemon.waitForStarted(5000))
+        QSKIP(qPrintable(QStringLiteral("the session bus did not start: ") + m_daemon.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(m_daemon.canReadLine() || m_daemon.state() != QProcess::Running, 5000);
+    m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+    if (m_address.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("the session bus gave no address: ") + QString::fromUtf8(m_daemon.readAllStandardError())));
+    // The app's notifier takes the session bus of its environment, as on a desktop.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8());
+}
+
+void TestPushNotification::cleanupTestCase()
+{
+    if (m_daemon.state() == QProcess::NotRunning)
+        return;
+    m_daemon.terminate();
+    m_daemon.waitForFinished(5000);
+}
+
+void TestPushNotification::pushedTextReachesTheDesktopsNotifications()
+{
+    DBusNotifier notifier;
+    QVERIFY(QDBusConnection::sessionBus().isConnected());
+    // No notification service on the bus yet: the notifier says it showed nothing.
+    QVERIFY(!notifier.notify(QStringLiteral("Allerta"), QStringLiteral("nessuno la mostra")));
+
+    QDBusConnection serverBus = QDBusConnection::connectToBus(m_address, QStringLiteral("notification-server"));
+    NotificationServer server;
+    QVERIFY(serverBus.registerObject(Path, &server, QDBusConnection::ExportAllSlots));
+    QVERIFY2(serverBus.registerService(Service), qPrintable(serverBus.lastError().message()));
+    QTRY_VERIFY(QDBusConnection::sessionBus().interface()->isServiceRegistered(Service));
+
+    SandboxServer sandbox;
+    QVERIFY(sandbox.listen());
+    QVERIFY(sandbox.listenServices());
+    QTemporaryDir dir;
+    const QString consentFile = QDir(dir.path()).filePath(QStringLiteral("push-consent"));
+    FakePushConsent consent;
+    DesktopPushClient client(QUrl(PushService::of(sandbox)->url()), consentFile, consent, &notifier);
+    QSignalSpy tokens(&client, &PushClient::tokenReceived);
+    client.registerForPushNotifications();
+    consent.answer(true);
+    QVERIFY(tokens.wait());
+
+    QNetworkAccessManager network;
+    DeviceRegistration registration(&network);
+    QSignalSpy registered(&registration, &DeviceRegistration::succeeded);
+    const QString comune = QStringLiteral("Borgo d'Allodra");
+    registration.start(QUrl(sandbox.baseUrl() + QString::fromLatin1(Registration::Path) + QStringLiteral("?wsdl")),
+                       DeviceRegistration::callFor(false, tokens.first().at(0).toString(), comune, QDateTime::currentDateTime()));
+    QVERIFY(registered.wait());
+
+    const QString title = QStringLiteral("Protezione civile");
+    const QString body = QStringLiteral("Allerta arancione: evitate i sottopassi & le zone <basse>");
+    QNetworkRequest request(QUrl(sandbox.baseUrl() + QStringLiteral("/__sandbox/push")));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    const QJsonObject push{{QStringLiteral("municipality"), comune}, {QStringLiteral("title"), title}, {QStringLiteral("text"), body}};
+    std::unique_ptr<QNetworkReply> reply(network.post(request, QJsonDocument(push).toJson()));
+    QSignalSpy answered(reply.get(), &QNetworkReply::finished);
+    QVERIFY(answered.wait());
+    QCOMPARE(QJsonDocument::fromJson(reply->readAll()).object().value(QLatin1String("delivered")).toInt(), 1);
+
+    QTRY_COMPARE(server.shown.size(), 1);
+    QCOMPARE(server.shown.first().appName, QStringLiteral("Allodra"));
+    QCOMPARE(server.shown.first().summary, title);
+    QCOMPARE(server.shown.first().body, body);
+}
+
+QTEST_GUILESS_MAIN(TestPushNotification)
+#include "tst_push_notification.moc"
