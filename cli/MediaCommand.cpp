@@ -1,8 +1,10 @@
-// allodra-check media: the content editor's preview of a place's gallery or video list.
+// allodra-check media: the content editor's preview of a place's gallery or video list, or of
+// the mayor's news and its shares.
 #include "Command.h"
 
 #include "core/Settings.h"
 #include "domain/MediaGrid.h"
+#include "domain/NewsContent.h"
 #include "net/Request.h"
 
 #include <QCommandLineParser>
@@ -10,10 +12,15 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <optional>
+
 namespace {
 
-const char *Usage = "media --view gallery|video --item FILE --height H [--settings FILE]\n"
-                    "  H: the height of the grid area in pixels";
+const char *Usage = "media --view gallery|video|news --item FILE --height H [--settings FILE]\n"
+                    "      [--comune NAME --id ID --short URL --now MS]\n"
+                    "  H: the height of the grid area in pixels\n"
+                    "  news: NAME and ID the municipality's, URL the short link the tweet carries, MS the\n"
+                    "  time of the Twitter press in milliseconds since the Unix epoch";
 
 int fail(const QString &error)
 {
@@ -43,6 +50,38 @@ QJsonArray videoCells(const QJsonObject &item, qreal height, const Settings &s)
     return cells;
 }
 
+QJsonValue urlOrNull(const QUrl &url)
+{
+    return url.isEmpty() ? QJsonValue() : QJsonValue(url.toString(QUrl::FullyEncoded));
+}
+
+struct NewsArguments
+{
+    QString comune;
+    QString id;
+    std::optional<QString> shortUrl;
+    std::optional<qint64> now;
+};
+
+QJsonObject news(const QJsonObject &item, const NewsArguments &a, const Settings &s)
+{
+    const NewsContent::Shown shown = NewsContent::show(item, s);
+    const bool video = !shown.idVideo.isEmpty();
+    QJsonValue tweet;
+    if (a.shortUrl && video)
+        tweet = NewsContent::tweetUrl(s.tweetIntentHost, NewsContent::titolo(a.comune), *a.shortUrl).toString(QUrl::FullyEncoded);
+    return QJsonObject{{"video", video ? QJsonValue(shown.idVideo) : QJsonValue()},
+                       {"thumbnail", urlOrNull(shown.thumbnail)},
+                       {"watch", urlOrNull(shown.watch)},
+                       {"embed", urlOrNull(shown.embed)},
+                       {"description", shown.description},
+                       {"telefono", shown.telefono},
+                       {"sito", shown.sito},
+                       {"email", shown.email},
+                       {"keyword", a.now ? QJsonValue(NewsContent::keyword(*a.now)) : QJsonValue()},
+                       {"tweet", tweet}};
+}
+
 int run(const QStringList &args)
 {
     QCommandLineParser parser;
@@ -50,7 +89,11 @@ int run(const QStringList &args)
     const QCommandLineOption item(QStringLiteral("item"), QString(), QStringLiteral("file"));
     const QCommandLineOption height(QStringLiteral("height"), QString(), QStringLiteral("H"));
     const QCommandLineOption settings(QStringLiteral("settings"), QString(), QStringLiteral("file"));
-    parser.addOptions({view, item, height, settings});
+    const QCommandLineOption comune(QStringLiteral("comune"), QString(), QStringLiteral("name"));
+    const QCommandLineOption id(QStringLiteral("id"), QString(), QStringLiteral("id"));
+    const QCommandLineOption shortUrl(QStringLiteral("short"), QString(), QStringLiteral("url"));
+    const QCommandLineOption now(QStringLiteral("now"), QString(), QStringLiteral("ms"));
+    parser.addOptions({view, item, height, settings, comune, id, shortUrl, now});
     if (!parser.parse(QStringList{QStringLiteral("media")} + args))
         return Command::usageError(parser.errorText(), Usage);
     if (!parser.positionalArguments().isEmpty())
@@ -60,8 +103,23 @@ int run(const QStringList &args)
             return Command::usageError(QStringLiteral("missing --%1").arg(o.names().first()), Usage);
     }
     const QString which = parser.value(view);
-    if (which != QLatin1String("gallery") && which != QLatin1String("video"))
-        return Command::usageError(QStringLiteral("--view must be gallery or video"), Usage);
+    const bool isNews = which == QLatin1String("news");
+    if (which != QLatin1String("gallery") && which != QLatin1String("video") && !isNews)
+        return Command::usageError(QStringLiteral("--view must be gallery, video or news"), Usage);
+    for (const QCommandLineOption &o : {comune, id, shortUrl, now}) {
+        if (!isNews && parser.isSet(o))
+            return Command::usageError(QStringLiteral("--%1 is for --view news").arg(o.names().first()), Usage);
+    }
+    NewsArguments newsArguments{parser.value(comune), parser.value(id), std::nullopt, std::nullopt};
+    if (parser.isSet(shortUrl))
+        newsArguments.shortUrl = parser.value(shortUrl);
+    if (parser.isSet(now)) {
+        bool digits = false;
+        const qint64 ms = parser.value(now).toLongLong(&digits);
+        if (!digits || ms < 0)
+            return Command::usageError(QStringLiteral("--now is a time in milliseconds since the Unix epoch"), Usage);
+        newsArguments.now = ms;
+    }
     bool ok = false;
     const qreal h = parser.value(height).toDouble(&ok);
     if (!ok || !(h > 0) || !qIsFinite(h))
@@ -82,6 +140,10 @@ int run(const QStringList &args)
         return fail(QStringLiteral("%1: not one JSON value").arg(file.fileName()));
     // An answer that is not an object has no media: the grid stays empty, as in the app.
     const QJsonObject object = decoded.toObject();
+    if (isNews) {
+        Command::printJson(news(object, newsArguments, s));
+        return 0;
+    }
     const QJsonArray cells = which == QLatin1String("gallery") ? galleryCells(object, h, s) : videoCells(object, h, s);
     Command::printJson(QJsonObject{{QStringLiteral("cells"), cells}});
     return 0;

@@ -1,7 +1,132 @@
 import QtQuick
+import QtQuick.Controls
+import Allodra.Views as V
 import Allodra.Ui
+import Allodra.Skins
 
-PlainTabView {
+// The mayor's news: the communication, its video, the contacts and the share buttons.
+BackgroundSkin {
+    id: view
     objectName: "NewsView"
-    title: "NOTIZIE"
+    property alias app: logic.app
+    property alias navigator: logic.navigator
+    property alias payload: logic.payload
+    readonly property alias logic: logic
+    V.NewsView { id: logic }
+
+    readonly property bool videoShown: logic.currentState === "ViewVideo"
+
+    onVisibleChanged: if (!visible) logic.viewHidden()
+
+    Flickable {
+        id: page
+        objectName: "newsPage"
+        anchors { fill: parent; margins: Theme.dp(12) }
+        // Room below the last contact for the return-home button, which floats over the tab.
+        contentHeight: column.height + Theme.dp(72)
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        opacity: view.videoShown ? 0.6 : 1
+        enabled: !view.videoShown
+
+        Column {
+            id: column
+            width: page.width
+            spacing: Theme.dp(12)
+
+            Label {
+                objectName: "lblTitolo"
+                width: parent.width
+                text: logic.titolo
+                color: "white"
+                font.pixelSize: Theme.dp(20)
+                font.bold: true
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                Accessible.name: text
+                Accessible.role: Accessible.Heading
+            }
+
+            NewsVideoArea {
+                width: parent.width
+                logic: logic
+            }
+
+            Rectangle {
+                width: parent.width
+                height: description.implicitHeight + socialDesc.height + Theme.dp(36)
+                radius: Theme.dp(6)
+                color: "#F2FFFFFF"
+                Text {
+                    id: description
+                    objectName: "txtDescrizione"
+                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.dp(12) }
+                    text: logic.descrizione
+                    textFormat: Text.StyledText
+                    wrapMode: Text.Wrap
+                    color: "#1E2A38"
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.dp(15)
+                    lineHeight: 1.15
+                    Accessible.name: text
+                    Accessible.role: Accessible.StaticText
+                }
+                Row {
+                    id: socialDesc
+                    objectName: "socialDesc"
+                    anchors { right: parent.right; bottom: parent.bottom; margins: Theme.dp(10) }
+                    spacing: Theme.dp(10)
+                    NewsShareButton {
+                        objectName: "btnCopiaLink"
+                        text: "Copia link"
+                        Accessible.name: "Copia il link e il testo"
+                        onClicked: logic.btnCopiaLink_clickHandler()
+                    }
+                    PictureButton {
+                        objectName: "btnFacebookDescrizione"
+                        width: Theme.dp(40); height: Theme.dp(40)
+                        picture: logic.facebookPicture
+                        Accessible.name: "Condividi il testo su Facebook"
+                        onTapped: logic.btnFacebookDescrizione_clickHandler()
+                    }
+                }
+            }
+
+            NewsContactLink {
+                objectName: "txtTelefono"
+                width: parent.width
+                caption: "Telefono"
+                value: logic.telefono
+                onTapped: logic.txtTelefono_clickHandler()
+            }
+            NewsContactLink {
+                objectName: "txtSitoInternet"
+                width: parent.width
+                caption: "Sito internet"
+                value: logic.sito
+                onTapped: logic.txtSitoInternet_clickHandler()
+            }
+            NewsContactLink {
+                objectName: "txtEmail"
+                width: parent.width
+                caption: "E-mail"
+                value: logic.email
+                onTapped: logic.txtEmail_clickHandler()
+            }
+        }
+    }
+
+    NewsVideoPage {
+        anchors.fill: parent
+        logic: logic
+    }
+
+    NewsLoginPage {
+        logic: logic
+    }
+
+    MessageBoxPopup {
+        objectName: "titleWindow1"
+        box: logic.titleWindow1
+    }
 }

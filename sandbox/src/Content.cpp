@@ -81,9 +81,15 @@ QJsonObject generic(const QString &alias, const QString &jsonstar)
 Content::Content(HttpServer &server)
     : QObject(&server)
 {
-    QFile file(QStringLiteral(":/sandbox/content/nodes.json"));
-    if (file.open(QIODevice::ReadOnly))
-        m_fixed = QJsonDocument::fromJson(file.readAll()).object();
+    // The fixed nodes, then the mayor's news of every municipality ("<name>_<id>").
+    for (const QString &name : {QStringLiteral("nodes.json"), QStringLiteral("news.json")}) {
+        QFile file(QStringLiteral(":/sandbox/content/") + name);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QJsonObject nodes = QJsonDocument::fromJson(file.readAll()).object();
+        for (auto it = nodes.begin(); it != nodes.end(); ++it)
+            m_fixed.insert(it.key(), it.value());
+    }
 
     server.route(QString::fromLatin1(ViewPath), [this](const HttpRequest &request) {
         const QString alias = request.query.queryItemValue(QStringLiteral("node_alias"), QUrl::FullyDecoded);

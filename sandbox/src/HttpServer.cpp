@@ -15,6 +15,8 @@ QByteArray reason(int status)
 {
     switch (status) {
     case 200: return "OK";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
     case 400: return "Bad Request";
     case 403: return "Forbidden";
     case 404: return "Not Found";
@@ -158,6 +160,13 @@ HttpResponse HttpResponse::html(const QByteArray &body, int status)
 HttpResponse HttpResponse::png(const QByteArray &body)
 {
     return {200, "image/png", body};
+}
+
+HttpResponse HttpResponse::redirect(const QByteArray &location, int status)
+{
+    HttpResponse r{status, "text/plain; charset=utf-8", "redirect"};
+    r.location = location;
+    return r;
 }
 
 HttpResponse HttpResponse::notFound()
@@ -375,6 +384,8 @@ void HttpServer::send(QTcpSocket *socket, const Answer &a, Fault::Kind fault)
     QByteArray head = "HTTP/1.1 " + QByteArray::number(a.response.status) + ' ' + reason(a.response.status) + "\r\n";
     head += "Content-Type: " + a.response.contentType + "\r\n";
     head += "Content-Length: " + QByteArray::number(announced) + "\r\n";
+    if (!a.response.location.isEmpty())
+        head += "Location: " + a.response.location + "\r\n";
     head += a.extraHeaders;
     head += "Access-Control-Allow-Origin: *\r\n";
     head += close ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";

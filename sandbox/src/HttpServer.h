@@ -29,12 +29,14 @@ struct HttpResponse
     int status = 200;
     QByteArray contentType = "text/plain; charset=utf-8";
     QByteArray body;
+    QByteArray location{}; // sent as the Location header of a redirect
 
     static HttpResponse json(const QByteArray &body, int status = 200);
     static HttpResponse xml(const QByteArray &body, int status = 200);
     static HttpResponse html(const QByteArray &body, int status = 200);
     static HttpResponse png(const QByteArray &body);
     static HttpResponse notFound();
+    static HttpResponse redirect(const QByteArray &location, int status = 302);
 };
 
 // What a route does to its answers while a fault is set on it.

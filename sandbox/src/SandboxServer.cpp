@@ -6,6 +6,8 @@
 #include "NmeaSource.h"
 #include "PushService.h"
 #include "Registration.h"
+#include "Shortener.h"
+#include "SocialNetwork.h"
 #include "VideoService.h"
 
 #include <QJsonDocument>
@@ -22,6 +24,8 @@ SandboxServer::SandboxServer(QObject *parent)
     new PushService(*this, *new Registration(*this));
     new NmeaSource(*this);
     new VideoService(*this);
+    new SocialNetwork(*this);
+    new Shortener(*this);
 }
 
 bool SandboxServer::listenServices(quint16 pushPort, quint16 nmeaPort)

@@ -20,6 +20,8 @@ Settings Settings::defaults(int port)
     s.productWebSite = QUrl(base + QStringLiteral("/allodra"));
     s.productIconUrl = QUrl(base + QStringLiteral("/allodra/icon76.png"));
     s.socialGraphHost = QUrl(base + QStringLiteral("/graph"));
+    s.socialLoginHost = QUrl(base + QStringLiteral("/social"));
+    s.socialRedirectUri = QUrl(base + QStringLiteral("/social/connect/login_success.html"));
     s.shortenerHost = QUrl(base + QStringLiteral("/shortener"));
     s.pushServiceUrl = QUrl(QStringLiteral("ws://127.0.0.1:%1/push").arg(DefaultSandboxPushPort));
     s.socialAppId = QStringLiteral("123456789012345");
@@ -70,6 +72,8 @@ Settings Settings::fromJson(const QByteArray &json, QString *error)
     url("productWebSite", s.productWebSite);
     url("productIconUrl", s.productIconUrl);
     url("socialGraphHost", s.socialGraphHost);
+    url("socialLoginHost", s.socialLoginHost);
+    url("socialRedirectUri", s.socialRedirectUri);
     url("shortenerHost", s.shortenerHost);
     url("pushServiceUrl", s.pushServiceUrl);
     text("socialAppId", s.socialAppId);

@@ -17,6 +17,8 @@ struct Settings
     QUrl productWebSite;
     QUrl productIconUrl;     // 76 x 76 icon
     QUrl socialGraphHost;    // social network graph API
+    QUrl socialLoginHost;    // social network login dialog, "/dialog/oauth"
+    QUrl socialRedirectUri;  // where the login dialog sends the access token back to
     QUrl shortenerHost;      // URL shortener API
     QUrl pushServiceUrl;     // push service, a WebSocket (ws:// or wss://)
     QString nmeaSource;      // "socket://host:port" of an NMEA receiver; empty: the system's location source

@@ -81,7 +81,6 @@ void TestMediaCommand::errors_data()
     QTest::addColumn<int>("code");
     const QString item = QStringLiteral("ITEM");
     QTest::newRow("no view") << QStringList{"--item", item, "--height", "300"} << 2;
-    QTest::newRow("news is not a view here") << QStringList{"--view", "news", "--item", item, "--height", "300"} << 2;
     QTest::newRow("no height") << QStringList{"--view", "gallery", "--item", item} << 2;
     QTest::newRow("height not a number") << QStringList{"--view", "video", "--item", item, "--height", "alta"} << 2;
     QTest::newRow("negative height") << QStringList{"--view", "video", "--item", item, "--height", "-3"} << 2;

@@ -1,0 +1,14 @@
+import QtQuick
+import QtQuick.Controls
+import Allodra.Ui
+
+// A share button with a text label, on the accent colour.
+Button {
+    id: button
+    height: Theme.dp(40)
+    font.pixelSize: Theme.dp(14)
+    font.bold: true
+    palette.button: Theme.accent
+    palette.buttonText: "white"
+    Accessible.role: Accessible.Button
+}

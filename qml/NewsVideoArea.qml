@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Controls
+import Allodra.Views as V
+import Allodra.Ui
+import Allodra.Skins
+
+// The news video: its thumbnail with the play mark and its share buttons, or the note that
+// there is none.
+Item {
+    id: area
+    required property V.NewsView logic
+    height: Math.round(width * 0.62) + (socialVideo.visible ? socialVideo.height + Theme.dp(8) : 0)
+
+    Item {
+        id: frame
+        width: parent.width
+        height: Math.round(width * 0.62)
+
+        MyImage {
+            objectName: "imgVideo"
+            anchors.fill: parent
+            visible: area.logic.hasVideo
+            source: area.logic.thumbnail
+            fillMode: Image.PreserveAspectCrop
+            onStatusChanged: if (status === Image.Ready) area.logic.imgVideo_completeHandler()
+            Accessible.name: "Guarda il video del Sindaco"
+            Accessible.role: Accessible.Button
+            Accessible.onPressAction: area.logic.imgVideo_clickHandler()
+            TapHandler { onTapped: area.logic.imgVideo_clickHandler() }
+
+            Rectangle {
+                anchors.centerIn: parent
+                width: Math.min(parent.width, parent.height) * 0.3; height: width
+                radius: width / 2
+                color: "#8C000000"
+                Label {
+                    anchors.centerIn: parent
+                    anchors.horizontalCenterOffset: parent.width * 0.05
+                    text: "\u25B6"
+                    color: "white"
+                    font.pixelSize: parent.height * 0.5
+                }
+            }
+        }
+        Label {
+            objectName: "txtNoVideo"
+            anchors.centerIn: parent
+            visible: area.logic.txtNoVideoVisible
+            text: "Nessun video per questa comunicazione"
+            color: "white"
+            font.pixelSize: Theme.dp(16)
+            font.italic: true
+            Accessible.name: text
+            Accessible.role: Accessible.StaticText
+        }
+        BusyIndicator {
+            objectName: "busyIndicator"
+            anchors.centerIn: parent
+            visible: area.logic.busyIndicatorVisible
+            running: visible
+            palette.dark: "#F7E300"
+            Accessible.name: "Caricamento della comunicazione"
+            Accessible.role: Accessible.Indicator
+        }
+    }
+
+    Row {
+        id: socialVideo
+        objectName: "socialVideo"
+        anchors { right: parent.right; top: frame.bottom; topMargin: Theme.dp(8) }
+        visible: area.logic.socialVideoVisible
+        spacing: Theme.dp(10)
+        PictureButton {
+            objectName: "btnFacebookVideo"
+            width: Theme.dp(40); height: Theme.dp(40)
+            picture: area.logic.facebookPicture
+            Accessible.name: "Condividi il video su Facebook"
+            onTapped: area.logic.btnFacebookVideo_clickHandler()
+        }
+        PictureButton {
+            objectName: "btnTwitterVideo"
+            width: Theme.dp(40); height: Theme.dp(40)
+            picture: area.logic.twitterPicture
+            Accessible.name: "Condividi il video su Twitter"
+            onTapped: area.logic.btnTwitterVideo_clickHandler()
+        }
+    }
+}
