@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -19,6 +20,19 @@ QByteArray page(const QString &title, const QString &id)
         .toUtf8();
 }
 
+// A page of the sandbox's data folder.
+QByteArray dataPage(const QString &name)
+{
+    QFile file(QStringLiteral(":/sandbox/video/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool plainId(const QString &id)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
+    return plain.match(id).hasMatch();
+}
+
 } // namespace
 
 VideoService::VideoService(HttpServer &server)
@@ -31,8 +45,15 @@ VideoService::VideoService(HttpServer &server)
             return HttpResponse::notFound();
         return HttpResponse{200, "image/jpeg", thumbnail(m.captured(1), m.captured(2))};
     });
+    // The embed page plays a short drawn clip; only a plain id goes into its script.
     server.route(QStringLiteral("/video/embed/"), [](const HttpRequest &request) {
-        return HttpResponse::html(page(QStringLiteral("Video incorporato"), request.path.section(QLatin1Char('/'), -1)));
+        const QString id = request.path.section(QLatin1Char('/'), -1);
+        if (!plainId(id))
+            return HttpResponse::notFound();
+        return HttpResponse::html(dataPage(QStringLiteral("embed.html")).replace("__ID__", id.toUtf8()));
+    });
+    server.route(QStringLiteral("/video/apiplayer"), [](const HttpRequest &) {
+        return HttpResponse::html(dataPage(QStringLiteral("apiplayer.html")));
     });
     server.route(QStringLiteral("/video/watch"), [](const HttpRequest &request) {
         return HttpResponse::html(page(QStringLiteral("Guarda il video"), request.query.queryItemValue(QStringLiteral("v"))));

@@ -6,7 +6,8 @@
 class HttpServer;
 
 // The video service's stand-in: a drawn thumbnail per video id and number at
-// "/video-img/vi/<id>/<n>.jpg", and plain embed and watch pages under "/video/".
+// "/video-img/vi/<id>/<n>.jpg"; under "/video/" the embed page (a short animated clip), the
+// watch page and the player component's page "/apiplayer" with its published operations.
 class VideoService : public QObject
 {
 public:

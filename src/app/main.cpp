@@ -13,6 +13,7 @@
 #include "platform/QtNetworkChangeSource.h"
 #include "platform/QtReachability.h"
 #include "platform/QtUrlOpener.h"
+#include "platform/WebViewSupport.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -35,6 +36,8 @@ int main(int argc, char *argv[])
     if (const int code = AppArguments::read(argc, argv, &arguments); code >= 0)
         return code;
     ensureRuntimeDir();
+    // The web page view starts before the application object or not at all.
+    WebViewSupport::prepare();
     QGuiApplication application(argc, argv);
 
     AllodraServices services;
