@@ -1,7 +1,7 @@
 // Opening a place: from the push of the information tabs with the place's item (what a tap on
 // a symbol does) to the details filled and the photo loaded, in the real window against the
 // loopback sandbox.
-#include "support/RunningApp.h"
+#include "BenchWindow.h"
 #include "views/InfoView.h"
 #include "views/ViewStack.h"
 
@@ -9,32 +9,14 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 
-#include <algorithm>
 #include <cstdio>
-
-namespace {
-
-bool waitFor(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication qapp(argc, argv);
     RunningApp run;
-    run.storeChoice(QStringLiteral("A001"), QStringLiteral("Borgo d'Allodra"), QStringLiteral("ITA1"));
-    if (!run.load())
+    if (!loadOnBorgo(run))
         return 1;
     auto *stack = run.window->property("mainStack").value<ViewStack *>();
     const QStringList items = {QStringLiteral("AreaDiAttesa%AA-A001-1%Piazza Borgo d'Allodra"),
@@ -59,13 +41,8 @@ int main(int argc, char *argv[])
             return 1;
         loaded.append(double(t.nsecsElapsed()) / 1e6);
     }
-    const auto report = [](const char *what, QList<double> v) {
-        std::sort(v.begin(), v.end());
-        std::printf("%-34s median %7.2f ms  p90 %7.2f ms  max %7.2f ms\n", what, v.at(v.size() / 2),
-                    v.at(v.size() * 9 / 10), v.last());
-    };
     std::printf("opening a place, %d runs, loopback sandbox, offscreen window\n", Runs);
-    report("push to details filled", filled);
-    report("push to photo loaded", loaded);
+    reportTimes("push to details filled", filled);
+    reportTimes("push to photo loaded", loaded);
     return 0;
 }

@@ -1,7 +1,7 @@
 // Frame time of the resource result list while it scrolls: the real window against the
 // loopback sandbox, Borgo d'Allodra's waiting areas (more than 150 rows), scrolled down and up
 // a few pixels per frame and in long jumps, each frame rendered.
-#include "support/RunningApp.h"
+#include "BenchWindow.h"
 #include "views/BasicMapHomeView.h"
 #include "views/home/HomeResources.h"
 
@@ -14,18 +14,6 @@
 #include <cstdio>
 
 namespace {
-
-bool waitFor(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 // Milliseconds per rendered frame while `step` moves the list before each frame.
 QList<double> scroll(QQuickWindow *window, QQuickItem *list, int frames, const std::function<double(int)> &step)
@@ -41,13 +29,6 @@ QList<double> scroll(QQuickWindow *window, QQuickItem *list, int frames, const s
     return times;
 }
 
-void report(const char *what, QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    std::printf("%-30s median %6.2f ms  p90 %6.2f ms  max %6.2f ms\n", what, v.at(v.size() / 2), v.at(v.size() * 9 / 10),
-                v.last());
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -55,8 +36,7 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication qapp(argc, argv);
     RunningApp run;
-    run.storeChoice(QStringLiteral("A001"), QStringLiteral("Borgo d'Allodra"), QStringLiteral("ITA1"));
-    if (!run.load() || !waitFor([&] { return run.home() && run.home()->btnEntraEnabled(); }, 10000))
+    if (!loadOnBorgo(run) || !waitFor([&] { return run.home() && run.home()->btnEntraEnabled(); }, 10000))
         return 1;
     BasicMapHomeView *home = run.home();
     home->btnEntra_clickHandler();
@@ -79,7 +59,7 @@ int main(int argc, char *argv[])
     const QList<double> jumps = scroll(run.window, list, Frames / 2, [&](int i) { return i % 2 ? end : 0.0; });
     std::printf("scrolling the resource list: %d rows, %.0f px of content, offscreen window %dx%d\n", rows->rowCount(),
                 end + list->height(), run.window->width(), run.window->height());
-    report("steady scroll, per frame", slow);
-    report("top-bottom jumps, per frame", jumps);
+    reportTimes("steady scroll, per frame", slow);
+    reportTimes("top-bottom jumps, per frame", jumps);
     return 0;
 }

@@ -52,25 +52,16 @@ int run(const QStringList &args)
         return Command::usageError(parser.errorText(), Usage);
     if (parser.positionalArguments().size() != 1)
         return Command::usageError(QStringLiteral("expected one FILE"), Usage);
-    Settings settings = Settings::defaults();
+    Settings settings;
     QString error;
-    if (parser.isSet(settingsOption)) {
-        settings = Settings::fromFile(parser.value(settingsOption), &error);
-        if (!error.isEmpty()) {
-            Command::printJson(QJsonObject{{QStringLiteral("error"), error}});
-            return 1;
-        }
-    }
+    if (!Command::readSettings(parser, settingsOption, &settings, &error))
+        return Command::jsonError(error);
     QFile file(parser.positionalArguments().first());
-    if (!file.open(QIODevice::ReadOnly)) {
-        Command::printJson(QJsonObject{{QStringLiteral("error"), file.errorString()}});
-        return 1;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return Command::jsonError(file.errorString());
     LayerConfiguration c;
-    if (!LayerConfiguration::parse(file.readAll(), &c, &error)) {
-        Command::printJson(QJsonObject{{QStringLiteral("error"), error}});
-        return 1;
-    }
+    if (!LayerConfiguration::parse(file.readAll(), &c, &error))
+        return Command::jsonError(error);
     c.fillServer(settings.mapServerUrl);
     QJsonArray layers;
     QStringList warnings;

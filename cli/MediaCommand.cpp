@@ -2,13 +2,10 @@
 // the mayor's news and its shares.
 #include "Command.h"
 
-#include "core/Settings.h"
 #include "domain/MediaGrid.h"
 #include "domain/NewsContent.h"
-#include "net/Request.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -21,12 +18,6 @@ const char *Usage = "media --view gallery|video|news --item FILE --height H [--s
                     "  H: the height of the grid area in pixels\n"
                     "  news: NAME and ID the municipality's, URL the short link the tweet carries, MS the\n"
                     "  time of the Twitter press in milliseconds since the Unix epoch";
-
-int fail(const QString &error)
-{
-    Command::printJson(QJsonObject{{QStringLiteral("error"), error}});
-    return 1;
-}
 
 QJsonArray galleryCells(const QJsonObject &item, qreal height, const Settings &s)
 {
@@ -125,19 +116,11 @@ int run(const QStringList &args)
     if (!ok || !(h > 0) || !qIsFinite(h))
         return Command::usageError(QStringLiteral("--height is a height in pixels"), Usage);
 
-    Settings s = Settings::defaults();
-    if (parser.isSet(settings)) {
-        QString error;
-        s = Settings::fromFile(parser.value(settings), &error);
-        if (!error.isEmpty())
-            return fail(error);
-    }
-    QFile file(parser.value(item));
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
+    Settings s;
     QJsonValue decoded;
-    if (!Request::decodeJson(file.readAll(), &decoded))
-        return fail(QStringLiteral("%1: not one JSON value").arg(file.fileName()));
+    QString error;
+    if (!Command::readSettings(parser, settings, &s, &error) || !Command::readJsonItem(parser.value(item), &decoded, &error))
+        return Command::jsonError(error);
     // An answer that is not an object has no media: the grid stays empty, as in the app.
     const QJsonObject object = decoded.toObject();
     if (isNews) {

@@ -1,12 +1,9 @@
 // allodra-check place: the content editor's preview of one place, as the place details show it.
 #include "Command.h"
 
-#include "net/Request.h"
-#include "core/Settings.h"
 #include "domain/PlaceDetails.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QJsonObject>
 #include <QRegularExpression>
 
@@ -16,12 +13,6 @@ const char *Usage = "place --kind KIND --item FILE [--settings FILE] [--gps yes|
                     "  without --thumb and --area: a thumbnail of unknown size in a 480-pixel photo area";
 
 constexpr qreal DefaultArea = 480;
-
-int fail(const QString &error)
-{
-    Command::printJson(QJsonObject{{QStringLiteral("error"), error}});
-    return 1;
-}
 
 bool parseThumb(const QString &text, QSizeF *size)
 {
@@ -97,19 +88,11 @@ int run(const QStringList &args)
             return Command::usageError(QStringLiteral("--thumb is WxH and --area a width in pixels"), Usage);
     }
 
-    Settings s = Settings::defaults();
-    if (parser.isSet(settings)) {
-        QString error;
-        s = Settings::fromFile(parser.value(settings), &error);
-        if (!error.isEmpty())
-            return fail(error);
-    }
-    QFile file(parser.value(item));
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
+    Settings s;
     QJsonValue decoded;
-    if (!Request::decodeJson(file.readAll(), &decoded))
-        return fail(QStringLiteral("%1: not one JSON value").arg(file.fileName()));
+    QString error;
+    if (!Command::readSettings(parser, settings, &s, &error) || !Command::readJsonItem(parser.value(item), &decoded, &error))
+        return Command::jsonError(error);
     Command::printJson(preview(parser.value(kind), decoded, s.contentFolderUrl(), gpsText == QLatin1String("yes"),
                                thumbSize, areaWidth));
     return 0;

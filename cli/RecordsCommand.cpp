@@ -25,12 +25,6 @@ bool readFile(const QString &path, QByteArray *out, QString *error)
     return true;
 }
 
-int fail(const QString &error)
-{
-    Command::printJson(QJsonObject{{QStringLiteral("error"), error}});
-    return 1;
-}
-
 QJsonObject geometryJson(const Geometry &g)
 {
     return {{"type", Geometry::typeName(g.type)}, {"wkid", g.wkid}};
@@ -100,15 +94,15 @@ int run(const QStringList &args)
     QString error;
     LayerConfiguration c;
     if (!readFile(parser.value(config), &bytes, &error) || !LayerConfiguration::parse(bytes, &c, &error))
-        return fail(error);
+        return Command::jsonError(error);
     if (n >= c.layers.size())
-        return fail(QStringLiteral("no layer at position %1").arg(n));
+        return Command::jsonError(QStringLiteral("no layer at position %1").arg(n));
     LayerDescription description;
     if (!readFile(parser.value(layer), &bytes, &error) || !LayerDescription::parse(bytes, &description, &error))
-        return fail(error);
+        return Command::jsonError(error);
     FeatureSet answer;
     if (!readFile(parser.value(query), &bytes, &error) || !FeatureSet::parse(bytes, &answer, &error))
-        return fail(error);
+        return Command::jsonError(error);
 
     const ConfigLayer &l = c.layers.at(n);
     const KindSymbols symbols = kind == FeatureKind::Comuni ? KindSymbols()

@@ -62,13 +62,10 @@ int run(const QStringList &args)
     }
 
     // The configuration names the registration service relative to the settings' map server.
-    Settings settings = Settings::defaults();
-    if (parser.isSet(settingsFile)) {
-        settings = Settings::fromFile(parser.value(settingsFile), &error);
-        if (!error.isEmpty()) {
-            std::fprintf(stderr, "allodra-check: %s\n", qPrintable(error));
-            return 1;
-        }
+    Settings settings;
+    if (!Command::readSettings(parser, settingsFile, &settings, &error)) {
+        std::fprintf(stderr, "allodra-check: %s\n", qPrintable(error));
+        return 1;
     }
     configuration.fillServer(settings.mapServerUrl);
 

@@ -1,6 +1,6 @@
 # The fuzz targets, one per parser of outside input; the fuzz build and the corpus replay both
 # read this list. Each target's seeds and mended-fault inputs live in corpus/<name>/.
-set(ALLODRA_FUZZ_TARGETS config alerts layerdesc answer tiles content payload stores)
+set(ALLODRA_FUZZ_TARGETS config alerts layerdesc answer tiles content payload stores wsdl soapanswer)
 set(ALLODRA_FUZZ_DIR ${CMAKE_SOURCE_DIR}/fuzz)
 
 add_library(allodra_fuzz_support STATIC ${ALLODRA_FUZZ_DIR}/Harness.cpp ${ALLODRA_FUZZ_DIR}/Shipped.cpp)

@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Controls
 import Allodra.Views as V
 import Allodra.Ui
 
 // The embedded video page over the news, placed by the view's rule in screen pixels, with its
-// close button beside it.
+// close button beside it. Without a web view the browser plays the watch page.
 Item {
     id: group
     objectName: "groupVideo"
@@ -19,23 +18,18 @@ Item {
 
     MouseArea { anchors.fill: parent } // the dimmed news takes no taps
 
-    Rectangle {
-        objectName: "videoPage"
+    // Its web view is made for each video and released when the page closes (no address).
+    WebPageView {
+        objectName: "videoWebPage"
+        visible: group.logic.pageVisible
         x: group.pageRect.x - group.origin.x
         y: Math.max(0, group.pageRect.y - group.origin.y)
         width: group.pageRect.width
         height: group.pageRect.height
-        color: "#101820"
-        Label {
-            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: Theme.dp(20) }
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            color: "white"
-            font.pixelSize: Theme.dp(16)
-            text: "Il video si apre qui con la pagina web dell'app."
-            Accessible.name: text
-            Accessible.role: Accessible.StaticText
-        }
+        app: group.logic.app
+        url: group.logic.pageUrl
+        browserUrl: group.logic.watchUrl
+        accessibleName: "Video del Sindaco"
     }
     PictureButton {
         objectName: "imgCloseViewVideo"

@@ -11,6 +11,7 @@ WebView {
     Accessible.role: Accessible.Pane
 
     onTitleChanged: host.title = title
+    onUrlChanged: host.locationChanged(url)
     onLoadingChanged: request => {
         if (request.status === WebView.LoadSucceededStatus)
             host.loaded()

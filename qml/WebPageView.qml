@@ -21,6 +21,8 @@ Item {
 
     signal loaded()
     signal failed(string reason)
+    // Every address the page goes to, redirects included (a login's return to the app).
+    signal locationChanged(url location)
     // For the web view: a script to run in the page, and what to call with its result.
     signal javaScriptRequested(string script, var callback)
 

@@ -1,5 +1,6 @@
 #include "Content.h"
 
+#include "GuidePictures.h"
 #include "HttpServer.h"
 
 #include <QBuffer>
@@ -166,11 +167,14 @@ QImage legendSwatch(const QString &name)
 
 QByteArray Content::picture(const QString &name)
 {
-    if (const QImage swatch = legendSwatch(name); !swatch.isNull()) {
+    QImage drawn = legendSwatch(name);
+    if (drawn.isNull())
+        drawn = guidePicture(name);
+    if (!drawn.isNull()) {
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
-        swatch.save(&buffer, "PNG");
+        drawn.save(&buffer, "PNG");
         return png;
     }
     // A landscape in colours drawn from the name, so that each picture looks its own.

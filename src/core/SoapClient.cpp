@@ -21,63 +21,6 @@ QString networkError(const RequestError &error)
     }
 }
 
-// What a SOAP answer says: the result text, a fault, or nothing usable.
-struct Answer
-{
-    SoapReply::Outcome outcome = SoapReply::CallFailed;
-    QString text;
-};
-
-// Reads the text of the first element inside the Body's first element, or the Fault's
-// faultstring.
-Answer readAnswer(const QByteArray &body)
-{
-    QXmlStreamReader xml(body);
-    int depth = 0;
-    bool inBody = false, inFault = false, sawEnvelope = false;
-    int bodyDepth = 0;
-    Answer answer;
-    QString result;
-    bool haveResult = false;
-    while (!xml.atEnd()) {
-        const auto token = xml.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            ++depth;
-            if (depth == 1) {
-                sawEnvelope = xml.namespaceUri() == EnvelopeNs && xml.name() == QLatin1String("Envelope");
-                if (!sawEnvelope)
-                    return {SoapReply::CallFailed, QStringLiteral("la risposta non è una busta SOAP")};
-            } else if (depth == 2 && xml.namespaceUri() == EnvelopeNs && xml.name() == QLatin1String("Body")) {
-                inBody = true;
-                bodyDepth = depth;
-            } else if (inBody && depth == bodyDepth + 1) {
-                inFault = xml.namespaceUri() == EnvelopeNs && xml.name() == QLatin1String("Fault");
-                answer.outcome = inFault ? SoapReply::Fault : SoapReply::Result;
-            } else if (inFault && depth == bodyDepth + 2 && xml.name() == QLatin1String("faultstring")) {
-                answer.text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                --depth;
-            } else if (!inFault && inBody && depth == bodyDepth + 2 && !haveResult) {
-                result = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                haveResult = true;
-                --depth;
-            }
-        } else if (token == QXmlStreamReader::EndElement) {
-            if (depth == bodyDepth)
-                inBody = false;
-            --depth;
-        }
-    }
-    if (xml.hasError())
-        return {SoapReply::CallFailed, QStringLiteral("risposta non XML: %1").arg(xml.errorString())};
-    if (answer.outcome == SoapReply::Fault && answer.text.isEmpty())
-        answer.text = QStringLiteral("errore del servizio");
-    if (answer.outcome == SoapReply::Result)
-        answer.text = result;
-    else if (answer.outcome == SoapReply::CallFailed)
-        answer.text = QStringLiteral("risposta SOAP senza corpo");
-    return answer;
-}
-
 } // namespace
 
 SoapReply::SoapReply(const QString &operation, const QStringList &arguments, QObject *parent)
@@ -208,7 +151,7 @@ void SoapClient::onCallReply(Request *request, SoapReply *call)
     const bool transportFailed = !request->ok();
     // A fault usually comes with HTTP 500: read the body before giving up on the status.
     if (!body.isEmpty()) {
-        const Answer answer = readAnswer(body);
+        const SoapAnswer answer = readAnswer(body);
         if (answer.outcome == SoapReply::Fault || (answer.outcome == SoapReply::Result && !transportFailed)) {
             call->finish(answer.outcome, answer.text);
             return;
@@ -219,6 +162,60 @@ void SoapClient::onCallReply(Request *request, SoapReply *call)
         }
     }
     call->finish(SoapReply::CallFailed, transportFailed ? networkError(request->error()) : QStringLiteral("risposta vuota"));
+}
+
+SoapAnswer SoapClient::readAnswer(const QByteArray &body)
+{
+    QXmlStreamReader xml(body);
+    int depth = 0;
+    bool inBody = false, inFault = false, sawEnvelope = false;
+    bool inFirstEntry = false; // only the Body's first element says what the answer is
+    int bodyDepth = 0;
+    SoapAnswer answer;
+    QString result;
+    bool haveResult = false;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            ++depth;
+            if (depth == 1) {
+                sawEnvelope = xml.namespaceUri() == EnvelopeNs && xml.name() == QLatin1String("Envelope");
+                if (!sawEnvelope)
+                    return {SoapReply::CallFailed, QStringLiteral("la risposta non è una busta SOAP")};
+            } else if (depth == 2 && xml.namespaceUri() == EnvelopeNs && xml.name() == QLatin1String("Body")) {
+                inBody = true;
+                bodyDepth = depth;
+            } else if (inBody && depth == bodyDepth + 1) {
+                if (answer.outcome == SoapReply::CallFailed) {
+                    inFault = xml.namespaceUri() == EnvelopeNs && xml.name() == QLatin1String("Fault");
+                    answer.outcome = inFault ? SoapReply::Fault : SoapReply::Result;
+                    inFirstEntry = true;
+                }
+            } else if (inFirstEntry && inFault && depth == bodyDepth + 2 && xml.name() == QLatin1String("faultstring")) {
+                answer.text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                --depth;
+            } else if (inFirstEntry && !inFault && depth == bodyDepth + 2 && !haveResult) {
+                result = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                haveResult = true;
+                --depth;
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (depth == bodyDepth + 1)
+                inFirstEntry = false;
+            if (depth == bodyDepth)
+                inBody = false;
+            --depth;
+        }
+    }
+    if (xml.hasError())
+        return {SoapReply::CallFailed, QStringLiteral("risposta non XML: %1").arg(xml.errorString())};
+    if (answer.outcome == SoapReply::Fault && answer.text.isEmpty())
+        answer.text = QStringLiteral("errore del servizio");
+    if (answer.outcome == SoapReply::Result)
+        answer.text = result;
+    else if (answer.outcome == SoapReply::CallFailed)
+        answer.text = QStringLiteral("risposta SOAP senza corpo");
+    return answer;
 }
 
 QByteArray SoapClient::envelope(const SoapDescription &description, const SoapOperation &operation, const QStringList &arguments)

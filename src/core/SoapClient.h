@@ -47,6 +47,14 @@ private:
     QString m_text;
 };
 
+// What the body of a SOAP answer says: Result with the result text, Fault with the faultstring,
+// or CallFailed with why it is unusable.
+struct SoapAnswer
+{
+    SoapReply::Outcome outcome = SoapReply::CallFailed;
+    QString text;
+};
+
 // A small SOAP 1.1 client: loads a service description (WSDL) from a URL and calls its
 // operations by name with text arguments, document/literal. Calls made while the description
 // is loading are sent once it has loaded.
@@ -71,6 +79,10 @@ public:
 
     // The body of a call, for tests and for operators: every argument is escaped as XML text.
     static QByteArray envelope(const SoapDescription &description, const SoapOperation &operation, const QStringList &arguments);
+
+    // Reads an answer body without the network: the text of the first element inside the Body's
+    // first element, or the Fault's faultstring.
+    static SoapAnswer readAnswer(const QByteArray &body);
 
 signals:
     void descriptionLoaded();

@@ -40,7 +40,7 @@ public:
         while (!m_xml.atEnd()) {
             const auto token = m_xml.readNext();
             if (token == QXmlStreamReader::StartElement) {
-                m_stack.append({m_xml.namespaceUri().toString(), m_xml.name().toString(), m_xml.attributes()});
+                push();
                 onStart(g);
             } else if (token == QXmlStreamReader::EndElement) {
                 m_stack.removeLast();
@@ -56,6 +56,7 @@ private:
         QString ns;
         QString name;
         QXmlStreamAttributes attributes;
+        QString schemaElement; // the top-level schema element this one is inside, or is
         QString attribute(const char *n) const { return attributes.value(QLatin1String(n)).toString(); }
     };
 
@@ -66,15 +67,16 @@ private:
     }
     const Element &at(qsizetype fromTop) const { return m_stack[m_stack.size() - 1 - fromTop]; }
 
-    // The innermost enclosing top-level schema element, if any.
-    QString enclosingSchemaElement() const
+    // Each element inherits its parent's top-level schema element, so finding it costs nothing
+    // however deep the schema nests.
+    void push()
     {
-        for (qsizetype i = m_stack.size() - 2; i > 0; --i) {
-            if (m_stack[i].ns == SchemaNs && m_stack[i].name == QLatin1String("element")
-                && m_stack[i - 1].ns == SchemaNs && m_stack[i - 1].name == QLatin1String("schema"))
-                return m_stack[i].attribute("name");
-        }
-        return QString();
+        Element e{m_xml.namespaceUri().toString(), m_xml.name().toString(), m_xml.attributes(), {}};
+        if (!m_stack.isEmpty())
+            e.schemaElement = m_stack.last().schemaElement;
+        if (e.ns == SchemaNs && e.name == QLatin1String("element") && is(0, SchemaNs, "schema"))
+            e.schemaElement = e.attribute("name");
+        m_stack.append(e);
     }
 
     void onStart(Gathered &g)
@@ -88,7 +90,7 @@ private:
         } else if (is(0, SchemaNs, "element")) {
             if (is(1, SchemaNs, "schema"))
                 g.schemaElements.insert(e.attribute("name"), {});
-            else if (const QString owner = enclosingSchemaElement(); !owner.isEmpty())
+            else if (const QString owner = at(1).schemaElement; !owner.isEmpty())
                 g.schemaElements[owner].append(e.attribute("name"));
         } else if (is(0, WsdlNs, "part") && is(1, WsdlNs, "message")) {
             const QString message = at(1).attribute("name");

@@ -158,6 +158,8 @@ void NewsView::releasePage()
 
 void NewsView::btnFacebookVideo_clickHandler()
 {
+    if (idVideo.isEmpty())
+        return;
     _shareVideo = true;
     _shareDescrizione = false;
     urlVideo = MediaGrid::watchUrl(app()->settings().videoWebHost, idVideo);

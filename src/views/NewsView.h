@@ -29,6 +29,8 @@ class NewsView : public ViewBase
     Q_PROPERTY(QString email READ email NOTIFY infoChanged)
     Q_PROPERTY(bool busyIndicatorVisible READ busyIndicatorVisible NOTIFY busyChanged)
     Q_PROPERTY(QUrl pageUrl READ pageUrl NOTIFY pageChanged)
+    Q_PROPERTY(bool pageVisible READ pageVisible NOTIFY pageChanged)
+    Q_PROPERTY(QUrl watchUrl READ watchUrl NOTIFY infoChanged)
     Q_PROPERTY(QUrl loginPageUrl READ loginPageUrl NOTIFY loginPageChanged)
     Q_PROPERTY(bool loginPageVisible READ loginPageVisible NOTIFY loginPageChanged)
     Q_PROPERTY(int loginPageTop READ loginPageTop CONSTANT)
@@ -52,6 +54,9 @@ public:
     bool busyIndicatorVisible() const { return m_busy; }
     // The embedded video page in play; empty when none.
     QUrl pageUrl() const { return m_page; }
+    bool pageVisible() const { return !m_page.isEmpty(); }
+    // What the browser plays where the app cannot show the embedded page.
+    QUrl watchUrl() const { return urlVideo; }
     // The social network's login page while the user logs in; empty otherwise.
     QUrl loginPageUrl() const { return m_loginPage; }
     bool loginPageVisible() const { return !m_loginPage.isEmpty(); }

@@ -1,7 +1,10 @@
 // Outside input shaped to hurt: deep nesting, pictures from elsewhere.
 #include "domain/AlertFeed.h"
 #include "domain/LayerConfiguration.h"
+#include "core/SoapDescription.h"
 #include "tools/RichTextPictures.h"
+
+#include <QElapsedTimer>
 
 #include <QtTest>
 
@@ -14,6 +17,24 @@ QByteArray nested(const QByteArray &open, const QByteArray &inner, const QByteAr
 
 const QString Host = QStringLiteral("contenuti.allodra.example");
 
+// A service description whose one operation's input declares `depth` nested elements.
+QByteArray nestedDescription(int depth)
+{
+    const QByteArray level = "<s:element name=\"a\"><s:complexType><s:sequence>";
+    const QByteArray close = "</s:sequence></s:complexType></s:element>";
+    return "<wsdl:definitions xmlns:wsdl=\"http://schemas.xmlsoap.org/wsdl/\" xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\""
+           " xmlns:s=\"http://www.w3.org/2001/XMLSchema\" xmlns:tns=\"urn:p\" targetNamespace=\"urn:p\"><wsdl:types>"
+           "<s:schema targetNamespace=\"urn:p\"><s:element name=\"op\"><s:complexType><s:sequence>"
+           + level.repeated(depth) + close.repeated(depth)
+           + "</s:sequence></s:complexType></s:element></s:schema></wsdl:types>"
+             "<wsdl:message name=\"opIn\"><wsdl:part name=\"parameters\" element=\"tns:op\"/></wsdl:message>"
+             "<wsdl:portType name=\"P\"><wsdl:operation name=\"op\"><wsdl:input message=\"tns:opIn\"/></wsdl:operation></wsdl:portType>"
+             "<wsdl:binding name=\"B\" type=\"tns:P\"><soap:binding transport=\"http://schemas.xmlsoap.org/soap/http\"/>"
+             "<wsdl:operation name=\"op\"><soap:operation soapAction=\"urn:p/op\"/></wsdl:operation></wsdl:binding>"
+             "<wsdl:service name=\"S\"><wsdl:port name=\"SP\" binding=\"tns:B\"><soap:address location=\"/s\"/></wsdl:port>"
+             "</wsdl:service></wsdl:definitions>";
+}
+
 } // namespace
 
 class TestHostileInput : public QObject
@@ -23,6 +44,7 @@ private slots:
     void deepBulletinIsRefusedWithTheXmlBox();
     void deepConfigurationIsRefused();
     void nestingTheFormatsUseStillReads();
+    void deepServiceDescriptionReadsInLinearTime();
     void picturesOnlyFromTheContentServer_data();
     void picturesOnlyFromTheContentServer();
 };
@@ -55,6 +77,22 @@ void TestHostileInput::nestingTheFormatsUseStillReads()
              qPrintable(error));
     QCOMPARE(c.layers.size(), 1);
     QCOMPARE(c.layers.first().url, QStringLiteral("u"));
+}
+
+void TestHostileInput::deepServiceDescriptionReadsInLinearTime()
+{
+    // Every schema element used to look for its top-level element down the whole stack: 10,000
+    // levels (900 KB) took 18 s on the UI thread, 40,000 over four minutes.
+    const QByteArray wsdl = nestedDescription(10000);
+    QElapsedTimer clock;
+    clock.start();
+    QString error;
+    const std::optional<SoapDescription> d = SoapDescription::parse(wsdl, QUrl(QStringLiteral("http://h/p.asmx")), &error);
+    const qint64 ms = clock.elapsed();
+    QVERIFY2(d, qPrintable(error));
+    QVERIFY2(ms < 3000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+    QCOMPARE(d->operations.size(), 1);
+    QCOMPARE(d->operations.first().parameters.size(), 10000);
 }
 
 void TestHostileInput::picturesOnlyFromTheContentServer_data()

@@ -1,6 +1,6 @@
 // The map toolkit's own rules: failed answers, encoded requests, the viewport, the tile
 // scheme and tile fetches, triangulation, labels.
-#include "CannedNetwork.h"
+#include "support/ReplayNetwork.h"
 
 #include "map/FeatureSet.h"
 #include "map/MapModel.h"
@@ -392,69 +392,71 @@ void TestMapToolkit::tileRangeIsChecked()
 // The hostile description ends in the failure signal: no tile is asked for.
 void TestMapToolkit::hostileSchemeFailsWithoutFetching()
 {
-    CannedNetwork network;
-    network.answer = [](const QNetworkRequest &) { return CannedNetwork::Answer{schemeJson(1, {{0, 1e6}, {1, 1}}, 120000)}; };
+    ReplayNetwork network;
+    network.setResponder([](const QNetworkRequest &) { return ReplayNetwork::Answer::json(schemeJson(1, {{0, 1e6}, {1, 1}}, 120000)); });
     MapModel model;
     QSignalSpy failed(&model, &MapModel::failed);
     model.setBaseMap(QUrl(QStringLiteral("http://maps.invalid/BaseMap/MapServer")), &network);
     QVERIFY(failed.wait(2000));
     QVERIFY(!model.isLoaded());
     model.fetchTiles();
-    QCOMPARE(network.count(QStringLiteral("/tile/")), 0);
+    QCOMPARE(network.sentCount(QStringLiteral("/tile/")), 0);
 }
 
 // Tiles go at low priority with a time-out; those that leave the view are cancelled.
 void TestMapToolkit::tilesLeavingTheViewAreCancelled()
 {
-    CannedNetwork network;
-    network.answer = [](const QNetworkRequest &r) {
+    ReplayNetwork network;
+    network.setResponder([](const QNetworkRequest &r) {
         const bool tile = r.url().path().contains(QLatin1String("/tile/"));
-        return CannedNetwork::Answer{tile ? QByteArray() : saneScheme(), 200, tile};
-    };
+        return tile ? ReplayNetwork::Answer().hold() : ReplayNetwork::Answer::json(saneScheme());
+    });
     TiledLayer layer;
     QSignalSpy loaded(&layer, &TiledLayer::loaded);
     layer.load(QUrl(QStringLiteral("http://maps.invalid/BaseMap/MapServer")), &network);
     QVERIFY(loaded.wait(2000));
-    QVERIFY(network.requests.first().transferTimeout() > 0);
+    QVERIFY(network.sent().first().request.transferTimeout() > 0);
     layer.fetch(QRectF(-120000, 0, 1000, 1000), 250);
-    const int first = network.count(QStringLiteral("/tile/"));
+    const QString tiles = QStringLiteral("/tile/");
+    const int first = network.sentCount(tiles);
     QVERIFY(first > 0);
     QCOMPARE(layer.pendingTiles(), first);
-    for (const QNetworkRequest &r : std::as_const(network.requests).mid(1)) {
-        QCOMPARE(r.priority(), QNetworkRequest::LowPriority);
-        QVERIFY(r.transferTimeout() > 0);
+    for (const ReplayNetwork::Sent &s : network.sent(tiles)) {
+        QCOMPARE(s.request.priority(), QNetworkRequest::LowPriority);
+        QVERIFY(s.request.transferTimeout() > 0);
     }
     layer.fetch(QRectF(100000, -100000, 1000, 1000), 250);
-    for (int i = 1; i <= first; ++i)
-        QCOMPARE(network.replies.at(i)->error(), QNetworkReply::OperationCanceledError);
-    QCOMPARE(layer.pendingTiles(), network.count(QStringLiteral("/tile/")) - first);
+    // Held tiles end only when cancelled: of the first ones, none is still in flight.
+    QCOMPARE(network.inFlight(tiles), network.sentCount(tiles) - first);
+    QCOMPARE(layer.pendingTiles(), network.sentCount(tiles) - first);
 }
 
 void TestMapToolkit::failedTilesAreAskedAgainInView()
 {
-    CannedNetwork network;
+    ReplayNetwork network;
     bool tilesFail = true;
-    network.answer = [&](const QNetworkRequest &r) {
+    network.setResponder([&](const QNetworkRequest &r) {
         if (!r.url().path().contains(QLatin1String("/tile/")))
-            return CannedNetwork::Answer{saneScheme()};
-        return tilesFail ? CannedNetwork::Answer{{}, 500} : CannedNetwork::Answer{pixelPng()};
-    };
+            return ReplayNetwork::Answer::json(saneScheme());
+        return tilesFail ? ReplayNetwork::Answer::httpError(500)
+                         : ReplayNetwork::Answer{ReplayNetwork::Answer::Kind::Reply, 200, pixelPng(), "image/png", false};
+    });
     TiledLayer layer;
     QSignalSpy loaded(&layer, &TiledLayer::loaded);
     layer.load(QUrl(QStringLiteral("http://maps.invalid/BaseMap/MapServer")), &network);
     QVERIFY(loaded.wait(2000));
     const QRectF here(-120000, 0, 1000, 1000);
     layer.fetch(here, 250);
-    const int asked = network.count(QStringLiteral("/tile/"));
+    const int asked = network.sentCount(QStringLiteral("/tile/"));
     QTRY_COMPARE(layer.pendingTiles(), 0);
     // Still in view: a failed tile is not asked again at every frame.
     layer.fetch(here, 250);
-    QCOMPARE(network.count(QStringLiteral("/tile/")), asked);
+    QCOMPARE(network.sentCount(QStringLiteral("/tile/")), asked);
     tilesFail = false;
     layer.fetch(QRectF(100000, -100000, 1000, 1000), 250);
-    const int away = network.count(QStringLiteral("/tile/"));
+    const int away = network.sentCount(QStringLiteral("/tile/"));
     layer.fetch(here, 250);
-    QCOMPARE(network.count(QStringLiteral("/tile/")), away + asked);
+    QCOMPARE(network.sentCount(QStringLiteral("/tile/")), away + asked);
     // The tiles away were cancelled on the way back.
     QTRY_COMPARE(layer.cachedTiles(), asked);
 }

@@ -305,9 +305,13 @@ void TestNewsView::twoTwitterPressesAskForTwoKeywords()
 
     const QList<Shortener::Call> calls = Shortener::of(*m_server)->journal();
     QCOMPARE(calls.size(), 2);
-    QCOMPARE(calls.at(0).keyword, "4am4ib" + QString::number(first));
-    QCOMPARE(calls.at(1).keyword, "4am4ib" + QString::number(first + 1250));
-    QCOMPARE(calls.at(0).longUrl, view->_urlVideo.toString(QUrl::FullyEncoded));
+    // The two requests may reach the service in either order.
+    QSet<QString> keywords;
+    for (const Shortener::Call &call : calls) {
+        keywords.insert(call.keyword);
+        QCOMPARE(call.longUrl, view->_urlVideo.toString(QUrl::FullyEncoded));
+    }
+    QCOMPARE(keywords, (QSet<QString>{"4am4ib" + QString::number(first), "4am4ib" + QString::number(first + 1250)}));
     QVERIFY(calls.at(0).longUrl.endsWith("/video/embed/aLd0rA-bor1?autoplay=1"));
     QSet<QString> shortLinks;
     for (const QUrl &opened : std::as_const(m_app->urlOpener.opened)) {

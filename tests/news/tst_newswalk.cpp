@@ -86,10 +86,10 @@ void TestNewsWalk::facebookShareThroughTheLoginPage()
     social.setFeedFails(true);
     NewsView *view = news();
     view->btnFacebookVideo_clickHandler(); // below the fold of the offscreen window
-    QTRY_VERIFY(m_run->item(QStringLiteral("loginPage")));
+    QTRY_VERIFY(m_run->item(QStringLiteral("loginWebPage")));
     QVERIFY(m_run->shot(QStringLiteral("news-login.png")));
     view->loginPage_locationChangeHandler(sandboxLoginRedirect(m_run->test->network, view->loginPageUrl()));
-    QTRY_VERIFY(!m_run->item(QStringLiteral("loginPage")));
+    QTRY_VERIFY(!m_run->item(QStringLiteral("loginWebPage")));
     QTRY_VERIFY_WITH_TIMEOUT(view->titleWindow1()->shown(), 10000);
     QCOMPARE(view->titleWindow1()->text(), QStringLiteral("Errore nella creazione del messaggio!!"));
     QVERIFY(m_run->shot(QStringLiteral("news-facebook-error.png")));

@@ -126,6 +126,14 @@ void TestSoapClient::answers_data()
     QTest::newRow("fault with HTTP 200")
         << HttpResponse::xml(answerEnvelope("<soap:Fault><faultcode>soap:Client</faultcode><faultstring>no</faultstring></soap:Fault>"))
         << int(SoapReply::Fault) << "no";
+    // Only the Body's first element counts: a fault followed by anything is still a fault.
+    QTest::newRow("fault, then another element")
+        << HttpResponse::xml(answerEnvelope("<soap:Fault><faultstring>Comune sconosciuto</faultstring></soap:Fault><x><y>ok</y></x>"))
+        << int(SoapReply::Fault) << "Comune sconosciuto";
+    QTest::newRow("result, then a fault")
+        << HttpResponse::xml(answerEnvelope("<salutaResponse xmlns=\"urn:prova\"><salutaResult>ciao</salutaResult></salutaResponse>"
+                                            "<soap:Fault><faultstring>no</faultstring></soap:Fault>"))
+        << int(SoapReply::Result) << "ciao";
     QTest::newRow("HTTP 500 without envelope") << HttpResponse{500, "text/html", "<html><body>Errore</body></html>"}
                                                << int(SoapReply::CallFailed) << "HTTP 500";
     QTest::newRow("not XML") << HttpResponse{200, "text/plain", "tutto bene"} << int(SoapReply::CallFailed) << "non XML";

@@ -195,13 +195,15 @@ void ReplayNetwork::enqueue(const QString &pattern, const Answer &answer)
     m_queue.append({QRegularExpression(pattern), answer});
 }
 
-ReplayNetwork::Answer ReplayNetwork::take(const QUrl &url)
+ReplayNetwork::Answer ReplayNetwork::take(const QNetworkRequest &request)
 {
-    const QString encoded = QString::fromLatin1(url.toEncoded());
+    const QString encoded = QString::fromLatin1(request.url().toEncoded());
     for (qsizetype i = 0; i < m_queue.size(); ++i) {
         if (m_queue.at(i).pattern.match(encoded).hasMatch())
             return m_queue.takeAt(i).answer;
     }
+    if (m_responder)
+        return m_responder(request);
     if (m_passThrough)
         return Answer::passThrough();
     return Answer::dropped();
@@ -224,7 +226,7 @@ QNetworkReply *ReplayNetwork::createRequest(Operation op, const QNetworkRequest 
     sent.request = request;
     m_sent.append(sent);
 
-    const Answer answer = take(request.url());
+    const Answer answer = take(request);
     auto *reply = new ReplayReply(op, request, answer, this);
     m_replies.removeIf([](const QPointer<ReplayReply> &r) { return r.isNull(); });
     m_replies.append(reply);

@@ -7,12 +7,15 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include <functional>
+
 class ReplayReply;
 
 // An access manager whose answers the test decides: each request takes the first queued
 // answer whose pattern matches its URL (in the order queued), an answer may be held until the
-// test releases it, and every request is recorded. A request with no queued answer goes to
-// the real network (the in-process sandbox), or is dropped without pass-through.
+// test releases it, and every request is recorded. A request with no queued answer goes to the
+// responder if there is one, else to the real network (the in-process sandbox), or is dropped
+// without pass-through.
 class ReplayNetwork : public QNetworkAccessManager
 {
     Q_OBJECT
@@ -53,6 +56,10 @@ public:
     // pattern: a regular expression searched in the URL's encoded form.
     void enqueue(const QString &pattern, const Answer &answer);
     void setPassThrough(bool on) { m_passThrough = on; }
+    // Answers every request that no queued answer matches, as often as asked; it may change its
+    // answers as the test goes on.
+    using Responder = std::function<Answer(const QNetworkRequest &)>;
+    void setResponder(Responder responder) { m_responder = std::move(responder); }
 
     // Delivers the oldest held reply whose URL matches; false when there is none.
     bool release(const QString &pattern = QStringLiteral("."));
@@ -73,11 +80,12 @@ private:
         Answer answer;
     };
 
-    Answer take(const QUrl &url);
+    Answer take(const QNetworkRequest &request);
 
     QList<Queued> m_queue;
     QList<Sent> m_sent;
     QList<QPointer<ReplayReply>> m_replies;
+    Responder m_responder;
     bool m_passThrough = true;
 };
 Q_DECLARE_METATYPE(ReplayNetwork::Answer)

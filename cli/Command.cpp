@@ -1,0 +1,45 @@
+#include "Command.h"
+
+#include "net/Request.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QJsonObject>
+
+namespace Command {
+
+int jsonError(const QString &error)
+{
+    printJson(QJsonObject{{QStringLiteral("error"), error}});
+    return 1;
+}
+
+bool readSettings(const QCommandLineParser &parser, const QCommandLineOption &option, Settings *settings, QString *error)
+{
+    if (!parser.isSet(option)) {
+        *settings = Settings::defaults();
+        return true;
+    }
+    QString why;
+    *settings = Settings::fromFile(parser.value(option), &why);
+    if (why.isEmpty())
+        return true;
+    *error = why;
+    return false;
+}
+
+bool readJsonItem(const QString &path, QJsonValue *item, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("%1: %2").arg(file.fileName(), file.errorString());
+        return false;
+    }
+    if (!Request::decodeJson(file.readAll(), item)) {
+        *error = QStringLiteral("%1: not one JSON value").arg(file.fileName());
+        return false;
+    }
+    return true;
+}
+
+} // namespace Command

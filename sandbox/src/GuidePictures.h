@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// The pictures of the guide's pages: a drawn scene for each risk and plan element, with the
+// alert level's colour and number on the level pages. A null image for any other name.
+QImage guidePicture(const QString &name);
