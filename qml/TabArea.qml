@@ -30,6 +30,9 @@ Item {
         id: tabBar
         objectName: "tabBar"
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        readonly property ViewStack shown: area.container.tabStack(tabLoader.tabIndex)
+        visible: shown === null || shown.tabBarVisible
+        height: visible ? implicitHeight : 0
         // Selected tab in the accent colour, the others on the action bar's blue.
         palette.window: Theme.accent
         palette.dark: Theme.actionBar

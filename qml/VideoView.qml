@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Window
 import Allodra.Views as V
 import Allodra.Ui
 import Allodra.Skins
@@ -92,6 +93,45 @@ BackgroundSkin {
         }
     }
 
+    // The video in play: the embed page in a web page view at its rectangle over the dimmed
+    // list, and the close button beside it.
+    Item {
+        id: groupVideo
+        objectName: "groupVideo"
+        anchors.fill: parent
+        visible: logic.currentState === "ViewVideo"
+
+        MouseArea { anchors.fill: parent }
+        WebPageView {
+            id: pageView
+            objectName: "videoPage"
+            // The rectangle is in screen pixels; where this view lies is read again with each
+            // page, when the view has settled.
+            readonly property point origin: logic.pageRect.width > -1 ? groupVideo.mapToItem(null, 0, 0) : Qt.point(0, 0)
+            x: logic.pageRect.x - origin.x
+            y: logic.pageRect.y - origin.y
+            width: logic.pageRect.width
+            height: logic.pageRect.height
+            app: view.app
+            url: logic.pageUrl
+            browserUrl: logic.watchUrl
+            accessibleName: "Video"
+            onLoaded: logic.page_loadedHandler()
+            onFailed: logic.page_loadedHandler()
+            onOpenedInBrowserChanged: if (openedInBrowser) logic.page_loadedHandler()
+        }
+        PictureButton {
+            id: close
+            objectName: "imgCloseViewVideo"
+            anchors { right: parent.right; top: parent.top; margins: Theme.dp(6) }
+            width: Theme.dp(40); height: Theme.dp(40)
+            picture: logic.closePicture
+            onTapped: logic.imgCloseViewVideo_clickHandler()
+            Accessible.name: "Chiudi il video"
+            Accessible.role: Accessible.Button
+        }
+    }
+
     BusyIndicator {
         objectName: "busyIndicator"
         anchors.centerIn: parent
@@ -101,42 +141,7 @@ BackgroundSkin {
         Accessible.role: Accessible.Indicator
     }
 
-    // The video in play. Until the app has a web page view of its own, the video plays in the
-    // system browser, and this says so.
-    Item {
-        id: groupVideo
-        objectName: "groupVideo"
-        anchors.fill: parent
-        visible: logic.currentState === "ViewVideo"
-
-        MouseArea { anchors.fill: parent }
-        Rectangle {
-            anchors.centerIn: parent
-            width: parent.width - Theme.dp(60)
-            height: message.implicitHeight + Theme.dp(40)
-            radius: Theme.dp(8)
-            color: "#E6101820"
-            Label {
-                id: message
-                objectName: "lblVideoNelBrowser"
-                anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: Theme.dp(20) }
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                color: "white"
-                font.pixelSize: Theme.dp(16)
-                text: "Il video si apre nel browser del telefono.\nChiudi per tornare ai video."
-                Accessible.name: text
-                Accessible.role: Accessible.StaticText
-            }
-        }
-        PictureButton {
-            objectName: "imgCloseViewVideo"
-            anchors { right: parent.right; top: parent.top; margins: Theme.dp(10) }
-            width: Theme.dp(40); height: Theme.dp(40)
-            picture: logic.closePicture
-            onTapped: logic.imgCloseViewVideo_clickHandler()
-            Accessible.name: "Chiudi il video"
-            Accessible.role: Accessible.Button
-        }
-    }
+    Binding { target: logic; property: "stageHeight"; value: view.Window.height }
+    Binding { target: logic; property: "viewSize"; value: Qt.size(view.width, view.height) }
+    Binding { target: logic; property: "closeButtonWidth"; value: close.width }
 }

@@ -69,6 +69,7 @@ int main(int argc, char *argv[])
     QtNetworkChangeSource networkChange;
     QtLocationSource location(services.settings.nmeaSource);
     device.setLocationSensor(location.hasLocationSupport());
+    device.setMakerText(qEnvironmentVariable("ALLODRA_DEVICE_MAKER"));
     PushPermissionPrompt pushPrompt;
     DBusNotifier notifier;
     DesktopPushClient push(services.settings.pushServiceUrl, QDir(services.dataDir).filePath(QStringLiteral("push-consent")),

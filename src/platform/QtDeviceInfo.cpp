@@ -13,6 +13,8 @@ DeviceFacts QtDeviceInfo::facts() const
     f.makerText = QSysInfo::productType() == QLatin1String("android")
                       ? QStringLiteral("Android %1").arg(QSysInfo::productVersion())
                       : QSysInfo::productType();
+    if (!m_maker.isEmpty())
+        f.makerText = m_maker;
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         f.screenHeight = qRound(screen->size().height() * screen->devicePixelRatio());
         f.screenDpi = screen->physicalDotsPerInch();

@@ -1,8 +1,9 @@
 #include "views/VideoView.h"
 
 #include "core/Allodra.h"
+#include "core/DeviceProfile.h"
 #include "domain/MediaGrid.h"
-#include "platform/UrlOpener.h"
+#include "platform/DeviceInfo.h"
 
 namespace {
 
@@ -68,20 +69,60 @@ void VideoView::thumbnail_clickHandler(int index)
 {
     if (currentState() == ViewVideo || index < 0 || index >= m_video.rowCount())
         return;
-    m_busy = true;
-    emit pageChanged();
+    setBusy(true);
     listenForSwipes(false);
     _previewState = currentState();
     const MediaGridModel::Cell tempImg = m_video.cell(index);
+    if (DeviceProfile::isAndroid(app()->device().facts())) {
+        if (navigator())
+            navigator()->push(QStringLiteral("YouTubePlayer"), tempImg.videoId, Transition::slide(Transition::Left));
+        setBusy(false);
+        return;
+    }
     app()->dispatchEvent(QStringLiteral("hideBtnMappa"), QStringLiteral(""));
     app()->dispatchEvent(QStringLiteral("hideBtnRicerca"), QStringLiteral(""));
     setCurrentState(ViewVideo);
-    // No web page view in the app yet: the embed page is kept for it, and the watch page opens
-    // in the system browser meanwhile.
+    m_pageRect = pageRectangle(m_stageHeight, m_viewSize, m_closeWidth, m_pagesMade == 0);
+    ++m_pagesMade;
     m_page = tempImg.full;
-    app()->urlOpener().openUrl(MediaGrid::watchUrl(app()->settings().videoWebHost, tempImg.videoId));
-    m_busy = false;
+    m_watch = MediaGrid::watchUrl(app()->settings().videoWebHost, tempImg.videoId);
+    // The busy indicator turns until the page has loaded.
     emit pageChanged();
+}
+
+void VideoView::page_loadedHandler()
+{
+    setBusy(false);
+}
+
+QRectF VideoView::pageRectangle(qreal stageHeight, const QSizeF &view, qreal closeWidth, bool firstPage)
+{
+    const qreal margin = firstPage ? 7 : 5;
+    return QRectF(10, stageHeight - view.height() - 30, view.width() - closeWidth - margin, view.height() - 90);
+}
+
+void VideoView::setStageHeight(qreal height)
+{
+    if (qFuzzyCompare(m_stageHeight, height))
+        return;
+    m_stageHeight = height;
+    emit layoutChanged();
+}
+
+void VideoView::setViewSize(const QSizeF &size)
+{
+    if (m_viewSize == size)
+        return;
+    m_viewSize = size;
+    emit layoutChanged();
+}
+
+void VideoView::setCloseButtonWidth(qreal width)
+{
+    if (qFuzzyCompare(m_closeWidth, width))
+        return;
+    m_closeWidth = width;
+    emit layoutChanged();
 }
 
 void VideoView::imgCloseViewVideo_clickHandler()
@@ -128,5 +169,15 @@ void VideoView::releasePage()
     if (m_page.isEmpty())
         return;
     m_page.clear();
+    m_watch.clear();
     emit pageChanged();
+    setBusy(false);
+}
+
+void VideoView::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    emit busyChanged();
 }

@@ -4,6 +4,8 @@
 #include "views/ViewBase.h"
 
 #include <QJsonObject>
+#include <QRectF>
+#include <QSizeF>
 #include <QUrl>
 
 // The video list, first view of the Video tab: the videos of the item the place details stored
@@ -15,8 +17,13 @@ class VideoView : public ViewBase
     Q_PROPERTY(MediaGridModel *video READ video CONSTANT)
     Q_PROPERTY(qreal gridHeight READ gridHeight WRITE setGridHeight NOTIFY gridHeightChanged)
     Q_PROPERTY(bool busyIndicatorsVisible READ busyIndicatorsVisible NOTIFY busyIndicatorsVisibleChanged)
-    Q_PROPERTY(bool busyIndicatorVisible READ busyIndicatorVisible NOTIFY pageChanged)
+    Q_PROPERTY(bool busyIndicatorVisible READ busyIndicatorVisible NOTIFY busyChanged)
     Q_PROPERTY(QUrl pageUrl READ pageUrl NOTIFY pageChanged)
+    Q_PROPERTY(QUrl watchUrl READ watchUrl NOTIFY pageChanged)
+    Q_PROPERTY(QRectF pageRect READ pageRect NOTIFY pageChanged)
+    Q_PROPERTY(qreal stageHeight READ stageHeight WRITE setStageHeight NOTIFY layoutChanged)
+    Q_PROPERTY(QSizeF viewSize READ viewSize WRITE setViewSize NOTIFY layoutChanged)
+    Q_PROPERTY(qreal closeButtonWidth READ closeButtonWidth WRITE setCloseButtonWidth NOTIFY layoutChanged)
     Q_PROPERTY(QString closePicture READ closePicture CONSTANT)
 public:
     explicit VideoView(QObject *parent = nullptr);
@@ -28,12 +35,30 @@ public:
     bool busyIndicatorVisible() const { return m_busy; }
     // The page in play, empty when none: the embed page the web view is to show.
     QUrl pageUrl() const { return m_page; }
+    // The video's watch page, for the browser where the web view cannot start.
+    QUrl watchUrl() const { return m_watch; }
+    // Where the page view lies, in screen pixels.
+    QRectF pageRect() const { return m_pageRect; }
+    // What the page's rectangle is made from, in screen pixels: the window's height, this
+    // view's size and the close button's width.
+    qreal stageHeight() const { return m_stageHeight; }
+    void setStageHeight(qreal height);
+    QSizeF viewSize() const { return m_viewSize; }
+    void setViewSize(const QSizeF &size);
+    qreal closeButtonWidth() const { return m_closeWidth; }
+    void setCloseButtonWidth(qreal width);
+    // Left 10; top the stage height less the view's height less 30; the view's width less the
+    // close button and a margin (7 for the first page view of this list, 5 for a later one);
+    // the view's height less 90.
+    static QRectF pageRectangle(qreal stageHeight, const QSizeF &view, qreal closeWidth, bool firstPage);
     QString closePicture() const { return QStringLiteral("assets/low-res/close.png"); }
 
     void createTumbnail();
     Q_INVOKABLE void thumbnail_clickHandler(int index);
     Q_INVOKABLE void thumbnail_completeHandler();
     Q_INVOKABLE void imgCloseViewVideo_clickHandler();
+    // The page has loaded, gone to the browser or failed: nothing more to wait for.
+    Q_INVOKABLE void page_loadedHandler();
     Q_INVOKABLE void swipeHandler(int dx, int dy);
     Q_INVOKABLE void viewHidden();
     void closeYouTubePlayer();
@@ -42,6 +67,8 @@ signals:
     void gridHeightChanged();
     void busyIndicatorsVisibleChanged();
     void pageChanged();
+    void busyChanged();
+    void layoutChanged();
 
 protected:
     void initialise() override;
@@ -50,6 +77,7 @@ protected:
 private:
     void listenForSwipes(bool listen);
     void releasePage();
+    void setBusy(bool busy);
 
     MediaGridModel m_video;
     QJsonObject m_item;
@@ -58,5 +86,11 @@ private:
     bool m_busy = false;
     QString _previewState;
     QUrl m_page;
+    QUrl m_watch;
+    QRectF m_pageRect;
+    qreal m_stageHeight = 0;
+    QSizeF m_viewSize;
+    qreal m_closeWidth = 0;
+    int m_pagesMade = 0;
     QMetaObject::Connection m_swipes;
 };

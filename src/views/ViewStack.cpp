@@ -42,6 +42,14 @@ void ViewStack::setActionBarVisible(bool visible)
     emit actionBarVisibleChanged();
 }
 
+void ViewStack::setTabBarVisible(bool visible)
+{
+    if (m_tabBarVisible == visible)
+        return;
+    m_tabBarVisible = visible;
+    emit tabBarVisibleChanged();
+}
+
 void ViewStack::setFirstView(const QString &view)
 {
     if (!m_entries.isEmpty() || view.isEmpty())

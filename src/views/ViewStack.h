@@ -18,6 +18,8 @@ class ViewStack : public QObject
     Q_PROPERTY(QString currentPayload READ currentPayload NOTIFY changed)
     Q_PROPERTY(QString firstView READ firstView WRITE setFirstView NOTIFY changed)
     Q_PROPERTY(bool actionBarVisible READ actionBarVisible WRITE setActionBarVisible NOTIFY actionBarVisibleChanged)
+    // The bar of tabs of a tab's stack; a view that fills the screen hides it.
+    Q_PROPERTY(bool tabBarVisible READ tabBarVisible WRITE setTabBarVisible NOTIFY tabBarVisibleChanged)
 public:
     struct Entry
     {
@@ -44,6 +46,8 @@ public:
 
     bool actionBarVisible() const { return m_actionBarVisible; }
     void setActionBarVisible(bool visible);
+    bool tabBarVisible() const { return m_tabBarVisible; }
+    void setTabBarVisible(bool visible);
 
 signals:
     void changed();
@@ -53,8 +57,10 @@ signals:
     // Back one view: the first view is uncovered (toFirst), or the view below is built again.
     void poppedTop(const QString &view, const QString &payload, const Transition &transition, bool toFirst);
     void actionBarVisibleChanged();
+    void tabBarVisibleChanged();
 
 private:
     QList<Entry> m_entries;
     bool m_actionBarVisible = true;
+    bool m_tabBarVisible = true;
 };

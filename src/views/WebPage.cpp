@@ -91,6 +91,16 @@ void WebPage::engineFailed()
 
 void WebPage::openInBrowser()
 {
+    // Once the bindings have settled: the page and its browser address change together.
+    if (m_openPending)
+        return;
+    m_openPending = true;
+    QMetaObject::invokeMethod(this, &WebPage::openNow, Qt::QueuedConnection);
+}
+
+void WebPage::openNow()
+{
+    m_openPending = false;
     if (!m_complete || m_available || !m_app || m_url.isEmpty() || m_openedInBrowser)
         return;
     // Only web pages go to the browser: the address comes from settings or content.

@@ -54,6 +54,7 @@ signals:
 private:
     void decide();
     void openInBrowser();
+    void openNow();
 
     Allodra *m_app = nullptr;
     QUrl m_url;
@@ -61,4 +62,5 @@ private:
     bool m_complete = false;
     bool m_available = false;
     bool m_openedInBrowser = false;
+    bool m_openPending = false;
 };

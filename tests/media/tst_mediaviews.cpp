@@ -25,6 +25,7 @@ private slots:
     void firstThumbnailRemovesEveryIndicator();
     void viewerOpensTheFullSizePhotoAndBlocksSwipes();
     void videoGridAndPlaying();
+    void onAndroidTheTapPushesThePlayer();
     void closeYouTubePlayerReleasesThePage();
     void hiddenVideoListStopsVideos();
 
@@ -147,12 +148,20 @@ void TestMediaViews::videoGridAndPlaying()
     const QString host = m_app->app().settings().videoImageHost.toString();
     QCOMPARE(cells.at(1).source.toString(), host + QStringLiteral("/vi/xyz/1.jpg"));
 
+    view->setStageHeight(800);
+    view->setViewSize(QSizeF(480, 600));
+    view->setCloseButtonWidth(40);
     view->thumbnail_clickHandler(1);
     QCOMPARE(view->currentState(), QStringLiteral("ViewVideo"));
     QCOMPARE(m_events->take(), (QStringList{"hideBtnMappa:", "hideBtnRicerca:"}));
     const QString web = m_app->app().settings().videoWebHost.toString();
-    QCOMPARE(m_app->urlOpener.opened, (QList<QUrl>{QUrl(web + QStringLiteral("/watch?v=xyz"))}));
     QCOMPARE(view->pageUrl().toString(), web + QStringLiteral("/embed/xyz?autoplay=1"));
+    QCOMPARE(view->watchUrl().toString(), web + QStringLiteral("/watch?v=xyz"));
+    // The first page view of the list keeps a margin of 7 beside the close button.
+    QCOMPARE(view->pageRect(), QRectF(10, 800 - 600 - 30, 480 - 40 - 7, 600 - 90));
+    // The busy indicator turns until the page has loaded (or gone to the browser).
+    QVERIFY(view->busyIndicatorVisible());
+    view->page_loadedHandler();
     QVERIFY(!view->busyIndicatorVisible());
     // Swipes wait for the close button.
     m_app->app().swipe(-1, 0);
@@ -163,8 +172,26 @@ void TestMediaViews::videoGridAndPlaying()
     QCOMPARE(view->currentState(), QStringLiteral("ShowVideo"));
     QVERIFY(view->pageUrl().isEmpty());
     QCOMPARE(m_events->take(), (QStringList{"showBtnMappa", "showBtnRicerca"}));
+    // A later page view keeps 5.
+    view->thumbnail_clickHandler(0);
+    QCOMPARE(view->pageRect().width(), 480.0 - 40 - 5);
+    view->imgCloseViewVideo_clickHandler();
     m_app->app().swipe(-1, 0);
     QCOMPARE(m_tab->currentView(), QStringLiteral("Ricerche"));
+}
+
+void TestMediaViews::onAndroidTheTapPushesThePlayer()
+{
+    m_app->device.current.makerText = QStringLiteral("Android 13");
+    auto view = make<VideoView>();
+    m_events->take();
+    view->thumbnail_clickHandler(1);
+    QCOMPARE(m_tab->currentView(), QStringLiteral("YouTubePlayer"));
+    QCOMPARE(m_tab->currentPayload(), QStringLiteral("xyz"));
+    QCOMPARE(view->currentState(), QStringLiteral("ShowVideo"));
+    QVERIFY(view->pageUrl().isEmpty());
+    QVERIFY(!view->busyIndicatorVisible());
+    QVERIFY(m_events->take().isEmpty());
 }
 
 void TestMediaViews::closeYouTubePlayerReleasesThePage()

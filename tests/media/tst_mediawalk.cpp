@@ -147,9 +147,11 @@ void TestMediaWalk::videoGrid()
     m_run->test->urlOpener.opened.clear();
     m_run->tap(m_run->item(QStringLiteral("imgVideo2")));
     QTRY_COMPARE(view->currentState(), QStringLiteral("ViewVideo"));
-    QCOMPARE(m_run->test->urlOpener.opened.size(), 1);
+    QTRY_COMPARE(m_run->test->urlOpener.opened.size(), 1);
     QCOMPARE(m_run->test->urlOpener.opened.first().query(), QStringLiteral("v=a001-v13"));
-    QVERIFY(m_run->item(QStringLiteral("lblVideoNelBrowser")));
+    // Offscreen the web page view cannot start: the watch page went to the browser.
+    QTRY_VERIFY(m_run->item(QStringLiteral("webPageInBrowser")));
+    QTRY_VERIFY(!view->busyIndicatorVisible());
     QVERIFY(m_run->shot(QStringLiteral("video_browser.png")));
     QVERIFY(m_run->tap(QStringLiteral("imgCloseViewVideo")));
     QTRY_COMPARE(view->currentState(), QStringLiteral("ShowVideo"));

@@ -91,18 +91,20 @@ void TestWebPage::withoutWebViewThePageOpensInTheBrowser()
         QSKIP("the web view starts here");
     QVERIFY(!page(root.get())->findChild<QQuickItem *>(QStringLiteral("webPageEngine"))->property("item").value<QObject *>());
     const bool shown = !opened.isEmpty();
+    QSignalSpy failed(page(root.get()), SIGNAL(failed(QString)));
+    QTRY_VERIFY(page(root.get())->property("openedInBrowser").toBool() || failed.size() == 1);
     QCOMPARE(m_app->urlOpener.opened, shown ? QList<QUrl>{QUrl(opened)} : QList<QUrl>{});
-    QCOMPARE(page(root.get())->property("openedInBrowser").toBool(), shown);
+    QCOMPARE(failed.size(), shown ? 0 : 1);
     QCOMPARE(page(root.get())->findChild<QQuickItem *>(QStringLiteral("webPageInBrowser"))->isVisible(), shown);
 
     if (!shown)
         return;
-    // The same page again is not opened twice; another one is.
+    // The same page again is not opened twice; another one is, with its own browser address.
     root->setProperty("address", QUrl(url));
-    QCOMPARE(m_app->urlOpener.opened.size(), 1);
-    root->setProperty("browser", QUrl());
     root->setProperty("address", QUrl(QStringLiteral("http://127.0.0.1:9/video/embed/xyz")));
-    QCOMPARE(m_app->urlOpener.opened.size(), 2);
+    root->setProperty("browser", QUrl(QStringLiteral("http://127.0.0.1:9/video/watch?v=xyz")));
+    QTRY_COMPARE(m_app->urlOpener.opened.size(), 2);
+    QCOMPARE(m_app->urlOpener.opened.last(), QUrl(QStringLiteral("http://127.0.0.1:9/video/watch?v=xyz")));
 }
 
 void TestWebPage::pageInTheWebView()
