@@ -13,66 +13,38 @@ const QString ViewVideo = QStringLiteral("ViewVideo");
 } // namespace
 
 VideoView::VideoView(QObject *parent)
-    : ViewBase(parent)
+    : MediaGridView(QStringLiteral("VIDEO"), QStringLiteral("VideoView"), parent)
 {
-    setTitle(QStringLiteral("VIDEO"));
 }
 
-void VideoView::initialise()
+void VideoView::listen()
 {
-    listenForSwipes(true);
-}
-
-void VideoView::creationComplete()
-{
-    if (navigator())
-        navigator()->setActionBarVisible(false);
     app()->bus().addEventListener(QStringLiteral("closeYouTubePlayer"), this, QStringLiteral("closeYouTubePlayer"),
                                   [this](const BusEvent &) { closeYouTubePlayer(); });
-    app()->dispatchEvent(QStringLiteral("hideBtnMappa"), QStringLiteral(""));
-    app()->dispatchEvent(QStringLiteral("hideBtnRicerca"), QStringLiteral(""));
-    m_item = store().value(QStringLiteral("currentItemDecodedToRest")).toJsonObject();
-    createTumbnail();
-    store().setValue(QStringLiteral("previusStateInformazioni"), QStringLiteral("VideoView"));
+}
+
+void VideoView::created()
+{
     setCurrentState(ShowVideo);
 }
 
-void VideoView::setGridHeight(qreal height)
+QList<MediaGridModel::Cell> VideoView::cells() const
 {
-    if (qFuzzyCompare(m_gridHeight, height))
-        return;
-    m_gridHeight = height;
-    emit gridHeightChanged();
-    createTumbnail();
-}
-
-void VideoView::createTumbnail()
-{
-    if (!app())
-        return;
     const Settings &s = app()->settings();
     QList<MediaGridModel::Cell> cells;
-    for (const MediaGrid::VideoCell &v : MediaGrid::videos(m_item, m_gridHeight, s.videoImageHost, s.videoWebHost))
+    for (const MediaGrid::VideoCell &v : MediaGrid::videos(item(), gridHeight(), s.videoImageHost, s.videoWebHost))
         cells.append({v.x, v.y, v.width, v.height, v.thumbnail, v.embed, v.id});
-    m_video.setCells(cells);
-}
-
-void VideoView::thumbnail_completeHandler()
-{
-    if (!m_busyIndicators)
-        return;
-    m_busyIndicators = false;
-    emit busyIndicatorsVisibleChanged();
+    return cells;
 }
 
 void VideoView::thumbnail_clickHandler(int index)
 {
-    if (currentState() == ViewVideo || index < 0 || index >= m_video.rowCount())
+    if (currentState() == ViewVideo || index < 0 || index >= grid().rowCount())
         return;
     setBusy(true);
-    listenForSwipes(false);
+    m_swipes = false;
     _previewState = currentState();
-    const MediaGridModel::Cell tempImg = m_video.cell(index);
+    const MediaGridModel::Cell tempImg = grid().cell(index);
     if (DeviceProfile::isAndroid(app()->device().facts())) {
         if (navigator())
             navigator()->push(QStringLiteral("YouTubePlayer"), tempImg.videoId, Transition::slide(Transition::Left));
@@ -133,7 +105,7 @@ void VideoView::imgCloseViewVideo_clickHandler()
     releasePage();
     app()->dispatchEvent(QStringLiteral("showBtnMappa"));
     app()->dispatchEvent(QStringLiteral("showBtnRicerca"));
-    listenForSwipes(true);
+    m_swipes = true;
 }
 
 void VideoView::closeYouTubePlayer()
@@ -144,24 +116,6 @@ void VideoView::closeYouTubePlayer()
 void VideoView::viewHidden()
 {
     app()->dispatchEvent(QStringLiteral("closeYouTubePlayer"));
-}
-
-void VideoView::swipeHandler(int dx, int)
-{
-    releasePage();
-    if (!navigator())
-        return;
-    if (dx == 1)
-        navigator()->popToFirst(Transition::slide(Transition::Right));
-    else if (dx == -1)
-        navigator()->push(QStringLiteral("Ricerche"), QString(), Transition::slide(Transition::Left));
-}
-
-void VideoView::listenForSwipes(bool listen)
-{
-    disconnect(m_swipes);
-    if (listen)
-        m_swipes = connect(app(), &Allodra::swiped, this, &VideoView::swipeHandler);
 }
 
 void VideoView::releasePage()

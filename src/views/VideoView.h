@@ -1,22 +1,18 @@
 #pragma once
 
-#include "views/MediaGridModel.h"
-#include "views/ViewBase.h"
+#include "views/MediaGridView.h"
 
-#include <QJsonObject>
 #include <QRectF>
 #include <QSizeF>
 #include <QUrl>
 
 // The video list, first view of the Video tab: the videos of the item the place details stored
 // last, as a grid of the video service's thumbnails; a tap plays the one tapped.
-class VideoView : public ViewBase
+class VideoView : public MediaGridView
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(MediaGridModel *video READ video CONSTANT)
-    Q_PROPERTY(qreal gridHeight READ gridHeight WRITE setGridHeight NOTIFY gridHeightChanged)
-    Q_PROPERTY(bool busyIndicatorsVisible READ busyIndicatorsVisible NOTIFY busyIndicatorsVisibleChanged)
     Q_PROPERTY(bool busyIndicatorVisible READ busyIndicatorVisible NOTIFY busyChanged)
     Q_PROPERTY(QUrl pageUrl READ pageUrl NOTIFY pageChanged)
     Q_PROPERTY(QUrl watchUrl READ watchUrl NOTIFY pageChanged)
@@ -24,14 +20,10 @@ class VideoView : public ViewBase
     Q_PROPERTY(qreal stageHeight READ stageHeight WRITE setStageHeight NOTIFY layoutChanged)
     Q_PROPERTY(QSizeF viewSize READ viewSize WRITE setViewSize NOTIFY layoutChanged)
     Q_PROPERTY(qreal closeButtonWidth READ closeButtonWidth WRITE setCloseButtonWidth NOTIFY layoutChanged)
-    Q_PROPERTY(QString closePicture READ closePicture CONSTANT)
 public:
     explicit VideoView(QObject *parent = nullptr);
 
-    MediaGridModel *video() { return &m_video; }
-    qreal gridHeight() const { return m_gridHeight; }
-    void setGridHeight(qreal height);
-    bool busyIndicatorsVisible() const { return m_busyIndicators; }
+    MediaGridModel *video() { return &grid(); }
     bool busyIndicatorVisible() const { return m_busy; }
     // The page in play, empty when none: the embed page the web view is to show.
     QUrl pageUrl() const { return m_page; }
@@ -51,38 +43,31 @@ public:
     // close button and a margin (7 for the first page view of this list, 5 for a later one);
     // the view's height less 90.
     static QRectF pageRectangle(qreal stageHeight, const QSizeF &view, qreal closeWidth, bool firstPage);
-    QString closePicture() const { return QStringLiteral("assets/low-res/close.png"); }
 
-    void createTumbnail();
     Q_INVOKABLE void thumbnail_clickHandler(int index);
-    Q_INVOKABLE void thumbnail_completeHandler();
     Q_INVOKABLE void imgCloseViewVideo_clickHandler();
     // The page has loaded, gone to the browser or failed: nothing more to wait for.
     Q_INVOKABLE void page_loadedHandler();
-    Q_INVOKABLE void swipeHandler(int dx, int dy);
     Q_INVOKABLE void viewHidden();
     void closeYouTubePlayer();
 
 signals:
-    void gridHeightChanged();
-    void busyIndicatorsVisibleChanged();
     void pageChanged();
     void busyChanged();
     void layoutChanged();
 
 protected:
-    void initialise() override;
-    void creationComplete() override;
+    // `createTumbnail`: the cells of the item's videos.
+    QList<MediaGridModel::Cell> cells() const override;
+    void listen() override;
+    void created() override;
+    bool swipesHandled() const override { return m_swipes; }
+    void beforeSwipe() override { releasePage(); }
 
 private:
-    void listenForSwipes(bool listen);
     void releasePage();
     void setBusy(bool busy);
 
-    MediaGridModel m_video;
-    QJsonObject m_item;
-    qreal m_gridHeight = 0;
-    bool m_busyIndicators = true;
     bool m_busy = false;
     QString _previewState;
     QUrl m_page;
@@ -92,5 +77,5 @@ private:
     QSizeF m_viewSize;
     qreal m_closeWidth = 0;
     int m_pagesMade = 0;
-    QMetaObject::Connection m_swipes;
+    bool m_swipes = true;
 };
