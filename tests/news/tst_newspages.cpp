@@ -94,6 +94,9 @@ void TestNewsPages::shareThroughTheLoginPage()
         QSKIP("no web view on this platform: the login page went to the browser");
     }
     QTRY_VERIFY_WITH_TIMEOUT(page->property("title").toString() == QLatin1String("Accedi"), 20000);
+    // The engine draws a while after the title is known: wait for the dialog's own colours.
+    const QPoint inPage = page->mapToScene(QPointF(page->width() / 2, 20)).toPoint();
+    QTRY_VERIFY_WITH_TIMEOUT(m_run->window->grabWindow().pixelColor(inPage) != QColor(Qt::white), 10000);
     QVERIFY(m_run->shot(QStringLiteral("news-login-page.png")));
 
     // "Accedi": the dialog redirects to our address with the token; the post fails.
