@@ -1,6 +1,6 @@
 #include "../views/EventLog.h"
-#include "platform/WebViewSupport.h"
 #include "support/RunningApp.h"
+#include "support/WebTestMain.h"
 #include "views/Informazioni.h"
 #include "views/VideoView.h"
 #include "views/ViewStack.h"
@@ -264,13 +264,6 @@ void TestVideoWalk::playerLeftBeforeItsComponentLoaded()
     m_run->test->device.current.makerText = QStringLiteral("linux");
 }
 
-int main(int argc, char *argv[])
-{
-    WebViewSupport::prepare();
-    QGuiApplication application(argc, argv);
-    TestVideoWalk test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+ALLODRA_WEB_TEST_MAIN(TestVideoWalk)
 
 #include "tst_videowalk.moc"

@@ -1,6 +1,6 @@
 #include "SandboxServer.h"
-#include "platform/WebViewSupport.h"
 #include "support/TestApp.h"
+#include "support/WebTestMain.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -133,14 +133,6 @@ void TestWebPage::pageInTheWebView()
     QVERIFY(qobject_cast<QQuickWindow *>(root.get())->grabWindow().save(QDir(shots).filePath(QStringLiteral("webpage_embed.png"))));
 }
 
-int main(int argc, char *argv[])
-{
-    // As the app does: the web view starts before the application object, where it can.
-    WebViewSupport::prepare();
-    QGuiApplication application(argc, argv);
-    TestWebPage test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+ALLODRA_WEB_TEST_MAIN(TestWebPage)
 
 #include "tst_webpage.moc"

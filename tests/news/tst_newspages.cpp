@@ -1,5 +1,5 @@
-#include "platform/WebViewSupport.h"
 #include "support/RunningApp.h"
+#include "support/WebTestMain.h"
 #include "views/MessageBox.h"
 #include "views/NewsView.h"
 #include "views/ViewStack.h"
@@ -152,14 +152,6 @@ void TestNewsPages::tweetOpensTheIntentPage()
     QVERIFY(shot.save(QDir(shots).filePath(QStringLiteral("news-tweet-intent.png"))));
 }
 
-int main(int argc, char *argv[])
-{
-    // As the app does: the web view starts before the application object, where it can.
-    WebViewSupport::prepare();
-    QGuiApplication application(argc, argv);
-    TestNewsPages test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+ALLODRA_WEB_TEST_MAIN(TestNewsPages)
 
 #include "tst_newspages.moc"
