@@ -1,3 +1,5 @@
+#include "support/CheckCommand.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -35,19 +37,14 @@ void TestMediaCommand::initTestCase()
 
 int TestMediaCommand::run(const QStringList &args, QByteArray *out)
 {
-    QProcess process;
-    process.start(QStringLiteral(ALLODRA_CHECK), QStringList{QStringLiteral("media")} + args);
-    process.waitForFinished();
-    *out = process.readAllStandardOutput().trimmed();
-    return process.exitCode();
+    const CheckRun run = runCheck(QStringList{QStringLiteral("media")} + args);
+    *out = run.out.trimmed();
+    return run.exitCode;
 }
 
 QString TestMediaCommand::write(const QString &name, const QByteArray &bytes)
 {
-    QFile f(m_dir.filePath(name));
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return f.fileName();
+    return writeFixture(QDir(m_dir.path()), name, bytes);
 }
 
 void TestMediaCommand::gallery()

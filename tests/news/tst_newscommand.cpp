@@ -1,3 +1,5 @@
+#include "support/CheckCommand.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -31,19 +33,14 @@ void TestNewsCommand::initTestCase()
 
 int TestNewsCommand::run(const QStringList &args, QByteArray *out)
 {
-    QProcess process;
-    process.start(QStringLiteral(ALLODRA_CHECK), QStringList{QStringLiteral("media"), "--view", "news"} + args);
-    process.waitForFinished();
-    *out = process.readAllStandardOutput().trimmed();
-    return process.exitCode();
+    const CheckRun run = runCheck(QStringList{QStringLiteral("media"), "--view", "news"} + args);
+    *out = run.out.trimmed();
+    return run.exitCode;
 }
 
 QString TestNewsCommand::write(const QString &name, const QByteArray &bytes)
 {
-    QFile f(m_dir.filePath(name));
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return f.fileName();
+    return writeFixture(QDir(m_dir.path()), name, bytes);
 }
 
 void TestNewsCommand::news()

@@ -1,3 +1,5 @@
+#include "support/CheckCommand.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -39,21 +41,16 @@ private:
 
 int TestPlaceCommand::run(const QStringList &args, QJsonObject *out, QByteArray *err)
 {
-    QProcess process;
-    process.start(QStringLiteral(ALLODRA_CHECK), QStringList{QStringLiteral("place")} + args);
-    process.waitForFinished();
-    *out = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+    const CheckRun run = runCheck(QStringList{QStringLiteral("place")} + args);
+    *out = QJsonDocument::fromJson(run.out).object();
     if (err)
-        *err = process.readAllStandardError();
-    return process.exitCode();
+        *err = run.err;
+    return run.exitCode;
 }
 
 QString TestPlaceCommand::write(const QString &name, const QByteArray &bytes)
 {
-    QFile f(m_dir.filePath(name));
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return f.fileName();
+    return writeFixture(QDir(m_dir.path()), name, bytes);
 }
 
 void TestPlaceCommand::preview_data()
