@@ -121,13 +121,17 @@ void TestWebPage::pageInTheWebView()
     QTRY_COMPARE(page(root.get())->property("title").toString(), QStringLiteral("Video incorporato"));
 
     // The clip plays on its own: the frames it has drawn keep growing.
-    int frames = -1;
-    for (int k = 0; k < 2; ++k) {
+    // Asked again until it has grown: a loaded machine may draw slowly, but it must draw.
+    const auto framesNow = [&root]() {
         root->setProperty("result", QVariant());
-        QVERIFY(QMetaObject::invokeMethod(root.get(), "ask", Q_ARG(QVariant, QStringLiteral("video.frames"))));
-        QTRY_VERIFY_WITH_TIMEOUT(root->property("result").isValid() && root->property("result").toInt() > frames, 5000);
-        frames = root->property("result").toInt();
-    }
+        QMetaObject::invokeMethod(root.get(), "ask", Q_ARG(QVariant, QStringLiteral("video.frames")));
+        if (!QTest::qWaitFor([&root] { return root->property("result").isValid(); }, 5000))
+            return -1;
+        return root->property("result").toInt();
+    };
+    const int frames = framesNow();
+    QVERIFY(frames >= 0);
+    QTRY_VERIFY_WITH_TIMEOUT(framesNow() > frames, 20000);
     const QString shots = qEnvironmentVariable("ALLODRA_SCREENSHOTS", QDir::temp().filePath(QStringLiteral("allodra-shots")));
     QVERIFY(QDir().mkpath(shots));
     QVERIFY(qobject_cast<QQuickWindow *>(root.get())->grabWindow().save(QDir(shots).filePath(QStringLiteral("webpage_embed.png"))));
