@@ -2,8 +2,8 @@
 // a symbol does) to the details filled and the photo loaded, in the real window against the
 // loopback sandbox.
 #include "BenchWindow.h"
-#include "views/InfoView.h"
-#include "views/ViewStack.h"
+#include "screens/places/InfoView.h"
+#include "screens/shell/ViewStack.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

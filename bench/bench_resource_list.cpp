@@ -2,8 +2,8 @@
 // loopback sandbox, Borgo d'Allodra's waiting areas (more than 150 rows), scrolled down and up
 // a few pixels per frame and in long jumps, each frame rendered.
 #include "BenchWindow.h"
-#include "views/BasicMapHomeView.h"
-#include "views/home/HomeResources.h"
+#include "screens/home/BasicMapHomeView.h"
+#include "screens/home/HomeResources.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

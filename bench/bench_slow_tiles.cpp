@@ -2,7 +2,7 @@
 // late: a slow tile server must not hold the other requests back.
 // Usage: bench_slow_tiles [tile delay ms ...]   (default: 0 3000 10000)
 #include "support/RunningApp.h"
-#include "views/BasicMapHomeView.h"
+#include "screens/home/BasicMapHomeView.h"
 
 #include <QGuiApplication>
 #include <QJsonDocument>

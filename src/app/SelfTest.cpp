@@ -2,11 +2,11 @@
 
 #include "app/AppRoot.h"
 #include "core/Allodra.h"
-#include "views/BasicMapHomeView.h"
-#include "views/TabbedContainer.h"
-#include "views/ViewStack.h"
-#include "views/alerts/AlertTabs.h"
-#include "views/home/HomeAlerts.h"
+#include "screens/home/BasicMapHomeView.h"
+#include "screens/shell/TabbedContainer.h"
+#include "screens/shell/ViewStack.h"
+#include "screens/alerts/AlertTabs.h"
+#include "screens/home/HomeAlerts.h"
 
 #include <QCoreApplication>
 #include <QQmlApplicationEngine>

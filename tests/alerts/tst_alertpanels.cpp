@@ -1,9 +1,9 @@
 #include "AlertFixture.h"
 
-#include "views/DomaniView.h"
-#include "views/OggiView.h"
-#include "views/ViewStack.h"
-#include "views/alerts/AlertTabs.h"
+#include "screens/alerts/DomaniView.h"
+#include "screens/alerts/OggiView.h"
+#include "screens/shell/ViewStack.h"
+#include "screens/alerts/AlertTabs.h"
 #include "domain/AlertRecord.h"
 
 #include "Content.h"

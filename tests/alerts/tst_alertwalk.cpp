@@ -2,9 +2,9 @@
 
 #include "domain/AlertRecord.h"
 #include "support/RunningApp.h"
-#include "views/BasicMapHomeView.h"
-#include "views/MessageBox.h"
-#include "views/home/HomeAlerts.h"
+#include "screens/home/BasicMapHomeView.h"
+#include "screens/shell/MessageBox.h"
+#include "screens/home/HomeAlerts.h"
 
 #include <QQuickItem>
 #include <QTest>

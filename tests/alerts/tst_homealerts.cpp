@@ -1,12 +1,12 @@
 #include "AlertFixture.h"
 
-#include "views/BasicMapHomeView.h"
-#include "views/MessageBox.h"
+#include "screens/home/BasicMapHomeView.h"
+#include "screens/shell/MessageBox.h"
 #include "domain/AlertFeed.h"
-#include "views/alerts/AlertTabs.h"
-#include "views/home/HomeAlerts.h"
-#include "views/home/HomeConnectivity.h"
-#include "views/home/HomeRegistration.h"
+#include "screens/alerts/AlertTabs.h"
+#include "screens/home/HomeAlerts.h"
+#include "screens/home/HomeConnectivity.h"
+#include "screens/home/HomeRegistration.h"
 #include "net/Request.h"
 
 #include "Bulletin.h"

@@ -3,10 +3,10 @@
 #include "core/AtomicFile.h"
 #include "domain/AlertFeed.h"
 #include "domain/StoredBulletin.h"
-#include "views/BasicMapHomeView.h"
-#include "views/MessageBox.h"
-#include "views/home/HomeAlerts.h"
-#include "views/home/HomeMunicipalities.h"
+#include "screens/home/BasicMapHomeView.h"
+#include "screens/shell/MessageBox.h"
+#include "screens/home/HomeAlerts.h"
+#include "screens/home/HomeMunicipalities.h"
 
 #include "Bulletin.h"
 

@@ -5,12 +5,12 @@
 #include "domain/StoredMapAnswers.h"
 #include "map/GraphicsLayer.h"
 #include "map/MapModel.h"
-#include "views/home/HomeMapLayers.h"
-#include "views/home/HomeMunicipalities.h"
+#include "screens/home/HomeMapLayers.h"
+#include "screens/home/HomeMunicipalities.h"
 #include "support/RunningApp.h"
-#include "views/BasicMapHomeView.h"
-#include "views/MessageBox.h"
-#include "views/home/HomeAlerts.h"
+#include "screens/home/BasicMapHomeView.h"
+#include "screens/shell/MessageBox.h"
+#include "screens/home/HomeAlerts.h"
 
 #include "Bulletin.h"
 

@@ -1,8 +1,8 @@
 #include "core/ContentClient.h"
 #include "support/ReplayNetwork.h"
 #include "support/TestApp.h"
-#include "views/BasicMapHomeView.h"
-#include "views/home/HomeStartupContent.h"
+#include "screens/home/BasicMapHomeView.h"
+#include "screens/home/HomeStartupContent.h"
 
 #include "Content.h"
 #include "SandboxServer.h"

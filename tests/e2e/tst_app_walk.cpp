@@ -1,9 +1,9 @@
 #include "support/QuietWindow.h"
 #include "support/RunningApp.h"
-#include "views/BasicMapHomeView.h"
-#include "views/Comunicazione.h"
-#include "views/MessageBox.h"
-#include "views/ViewStack.h"
+#include "screens/home/BasicMapHomeView.h"
+#include "screens/news/Comunicazione.h"
+#include "screens/shell/MessageBox.h"
+#include "screens/shell/ViewStack.h"
 
 #include <QDir>
 #include <QQuickItem>

@@ -3,10 +3,10 @@
 
 #include "core/ContentClient.h"
 #include "core/SharedStore.h"
-#include "views/BackKey.h"
-#include "views/GuidaView.h"
-#include "views/MessageBox.h"
-#include "views/ViewStack.h"
+#include "screens/shell/BackKey.h"
+#include "screens/guide/GuidaView.h"
+#include "screens/shell/MessageBox.h"
+#include "screens/shell/ViewStack.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

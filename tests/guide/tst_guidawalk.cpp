@@ -1,10 +1,10 @@
 #include "support/RunningApp.h"
 
 #include "core/SharedStore.h"
-#include "views/BasicMapHomeView.h"
-#include "views/Comunicazione.h"
-#include "views/GuidaView.h"
-#include "views/MessageBox.h"
+#include "screens/home/BasicMapHomeView.h"
+#include "screens/news/Comunicazione.h"
+#include "screens/guide/GuidaView.h"
+#include "screens/shell/MessageBox.h"
 
 #include <QDebug>
 #include <QQuickItem>

@@ -5,8 +5,8 @@
 #include "support/ReplayNetwork.h"
 #include "support/SandboxConfig.h"
 #include "support/TestApp.h"
-#include "views/BasicMapHomeView.h"
-#include "views/MessageBox.h"
+#include "screens/home/BasicMapHomeView.h"
+#include "screens/shell/MessageBox.h"
 
 #include <QTemporaryDir>
 

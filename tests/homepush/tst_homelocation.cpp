@@ -1,8 +1,8 @@
 // The home view's position: the "Gps" boxes at map load, one fix for any number of requests,
 // the stored texts, the position symbol and the route to the stored destination.
-#include "views/BasicMapHomeView.h"
-#include "views/MessageBox.h"
-#include "views/home/HomeLocation.h"
+#include "screens/home/BasicMapHomeView.h"
+#include "screens/shell/MessageBox.h"
+#include "screens/home/HomeLocation.h"
 
 #include "map/MapModel.h"
 #include "map/WebMercator.h"

@@ -11,14 +11,14 @@
 #include "platform/QtLocationSource.h"
 #include "platform/fakes/FakePushClient.h"
 #include "support/RunningApp.h"
-#include "views/BasicMapHomeView.h"
-#include "views/InfoView.h"
-#include "views/MessageBox.h"
-#include "views/SoccorsoView.h"
-#include "views/ViewStack.h"
-#include "views/home/HomeLocation.h"
-#include "views/home/HomeMunicipalities.h"
-#include "views/home/HomeRegistration.h"
+#include "screens/home/BasicMapHomeView.h"
+#include "screens/places/InfoView.h"
+#include "screens/shell/MessageBox.h"
+#include "screens/emergency/SoccorsoView.h"
+#include "screens/shell/ViewStack.h"
+#include "screens/home/HomeLocation.h"
+#include "screens/home/HomeMunicipalities.h"
+#include "screens/home/HomeRegistration.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

@@ -3,9 +3,9 @@
 #include "HomeFixture.h"
 
 #include "platform/PushClient.h"
-#include "views/home/HomeMunicipalities.h"
-#include "views/home/HomeRegistration.h"
-#include "views/home/HomeStartupContent.h"
+#include "screens/home/HomeMunicipalities.h"
+#include "screens/home/HomeRegistration.h"
+#include "screens/home/HomeStartupContent.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>

@@ -5,7 +5,7 @@
 #include "SandboxServer.h"
 #include "map/MapModel.h"
 #include "support/TestApp.h"
-#include "views/BasicMapHomeView.h"
+#include "screens/home/BasicMapHomeView.h"
 
 #include <QTemporaryDir>
 

@@ -3,11 +3,11 @@
 #include "MapTestSupport.h"
 #include "support/ReplayNetwork.h"
 
-#include "views/MessageBox.h"
-#include "views/home/HomeMapLayers.h"
-#include "views/home/HomeResources.h"
-#include "views/home/HomeRisks.h"
-#include "views/home/HomeMunicipalities.h"
+#include "screens/shell/MessageBox.h"
+#include "screens/home/HomeMapLayers.h"
+#include "screens/home/HomeResources.h"
+#include "screens/home/HomeRisks.h"
+#include "screens/home/HomeMunicipalities.h"
 #include "domain/KindQuery.h"
 
 #include <QTest>

@@ -2,10 +2,10 @@
 // the handles, the "config" box, and an unreadable file.
 #include "MapTestSupport.h"
 
-#include "views/MessageBox.h"
-#include "views/home/HomeConfiguration.h"
-#include "views/home/HomeAlerts.h"
-#include "views/home/HomeRegistration.h"
+#include "screens/shell/MessageBox.h"
+#include "screens/home/HomeConfiguration.h"
+#include "screens/home/HomeAlerts.h"
+#include "screens/home/HomeRegistration.h"
 
 #include <QTest>
 

@@ -8,10 +8,10 @@
 #include "support/QuietWindow.h"
 #include "support/ReplayNetwork.h"
 #include "support/TestApp.h"
-#include "views/BasicMapHomeView.h"
-#include "views/home/HomeAlerts.h"
-#include "views/home/HomeMapLayers.h"
-#include "views/home/HomeMunicipalities.h"
+#include "screens/home/BasicMapHomeView.h"
+#include "screens/home/HomeAlerts.h"
+#include "screens/home/HomeMapLayers.h"
+#include "screens/home/HomeMunicipalities.h"
 
 #include <QGuiApplication>
 #include <QPointingDevice>

@@ -2,12 +2,12 @@
 // the two "Connessione" failures.
 #include "MapTestSupport.h"
 
-#include "views/MessageBox.h"
-#include "views/home/HomeMapLayers.h"
-#include "views/home/HomeRegistration.h"
-#include "views/home/HomeMunicipalities.h"
+#include "screens/shell/MessageBox.h"
+#include "screens/home/HomeMapLayers.h"
+#include "screens/home/HomeRegistration.h"
+#include "screens/home/HomeMunicipalities.h"
 
-#include "views/home/StoredChoice.h"
+#include "screens/home/StoredChoice.h"
 
 #include <QElapsedTimer>
 #include <QJsonDocument>

@@ -1,9 +1,9 @@
 #include "../views/EventLog.h"
 #include "support/TestApp.h"
-#include "views/GalleriaView.h"
-#include "views/PhotoViewer.h"
-#include "views/VideoView.h"
-#include "views/ViewStack.h"
+#include "screens/places/GalleriaView.h"
+#include "screens/places/PhotoViewer.h"
+#include "screens/places/VideoView.h"
+#include "screens/shell/ViewStack.h"
 
 #include <QJsonObject>
 #include <QTest>

@@ -1,9 +1,9 @@
 #include "support/RunningApp.h"
-#include "views/GalleriaView.h"
-#include "views/Informazioni.h"
-#include "views/PhotoViewer.h"
-#include "views/VideoView.h"
-#include "views/ViewStack.h"
+#include "screens/places/GalleriaView.h"
+#include "screens/places/Informazioni.h"
+#include "screens/places/PhotoViewer.h"
+#include "screens/places/VideoView.h"
+#include "screens/shell/ViewStack.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

@@ -1,10 +1,10 @@
 #include "../views/EventLog.h"
 #include "support/RunningApp.h"
 #include "support/WebTestMain.h"
-#include "views/Informazioni.h"
-#include "views/VideoView.h"
-#include "views/ViewStack.h"
-#include "views/YouTubePlayer.h"
+#include "screens/places/Informazioni.h"
+#include "screens/places/VideoView.h"
+#include "screens/shell/ViewStack.h"
+#include "screens/webpage/YouTubePlayer.h"
 
 #include <QGuiApplication>
 #include <QJSEngine>

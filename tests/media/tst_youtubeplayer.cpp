@@ -1,8 +1,8 @@
 #include "../views/EventLog.h"
 #include "support/TestApp.h"
-#include "views/PagePlayerComponent.h"
-#include "views/ViewStack.h"
-#include "views/YouTubePlayer.h"
+#include "screens/webpage/PagePlayerComponent.h"
+#include "screens/shell/ViewStack.h"
+#include "screens/webpage/YouTubePlayer.h"
 
 #include <QSignalSpy>
 #include <QTest>

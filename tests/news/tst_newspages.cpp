@@ -1,8 +1,8 @@
 #include "support/RunningApp.h"
 #include "support/WebTestMain.h"
-#include "views/MessageBox.h"
-#include "views/NewsView.h"
-#include "views/ViewStack.h"
+#include "screens/shell/MessageBox.h"
+#include "screens/news/NewsView.h"
+#include "screens/shell/ViewStack.h"
 
 #include "Shortener.h"
 #include "SocialNetwork.h"

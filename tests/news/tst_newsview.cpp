@@ -2,9 +2,9 @@
 #include "SandboxLogin.h"
 #include "core/SocialNetworkClient.h"
 #include "support/TestApp.h"
-#include "views/MessageBox.h"
-#include "views/NewsView.h"
-#include "views/ViewStack.h"
+#include "screens/shell/MessageBox.h"
+#include "screens/news/NewsView.h"
+#include "screens/shell/ViewStack.h"
 
 #include "Content.h"
 #include "SandboxServer.h"

@@ -1,7 +1,7 @@
 #include "../views/EventLog.h"
 #include "support/TestApp.h"
-#include "views/Informazioni.h"
-#include "views/ViewStack.h"
+#include "screens/places/Informazioni.h"
+#include "screens/shell/ViewStack.h"
 
 #include <QTest>
 

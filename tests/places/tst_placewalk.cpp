@@ -1,8 +1,8 @@
 #include "support/RunningApp.h"
-#include "views/InfoView.h"
-#include "views/Informazioni.h"
-#include "views/PhotoViewer.h"
-#include "views/ViewStack.h"
+#include "screens/places/InfoView.h"
+#include "screens/places/Informazioni.h"
+#include "screens/places/PhotoViewer.h"
+#include "screens/shell/ViewStack.h"
 
 #include <QPointingDevice>
 #include <QQuickItem>

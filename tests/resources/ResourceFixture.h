@@ -3,9 +3,9 @@
 #include "../map/MapTestSupport.h"
 #include "domain/FeatureKind.h"
 #include "support/ReplayNetwork.h"
-#include "views/home/HomeMapLayers.h"
-#include "views/home/HomeMunicipalities.h"
-#include "views/ViewStack.h"
+#include "screens/home/HomeMapLayers.h"
+#include "screens/home/HomeMunicipalities.h"
+#include "screens/shell/ViewStack.h"
 
 #include <QSignalSpy>
 #include <QTest>

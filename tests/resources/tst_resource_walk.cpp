@@ -2,14 +2,14 @@
 // and in the list, a row and a symbol tapped, command centres, associations, the risk menu with
 // critical points and both zone layers, and the box for a kind the municipality lacks.
 #include "support/RunningApp.h"
-#include "views/BasicMapHomeView.h"
-#include "views/InfoView.h"
-#include "views/MessageBox.h"
-#include "views/ViewStack.h"
-#include "views/home/HomeMapLayers.h"
-#include "views/home/HomeMunicipalities.h"
-#include "views/home/HomeResources.h"
-#include "views/home/HomeRisks.h"
+#include "screens/home/BasicMapHomeView.h"
+#include "screens/places/InfoView.h"
+#include "screens/shell/MessageBox.h"
+#include "screens/shell/ViewStack.h"
+#include "screens/home/HomeMapLayers.h"
+#include "screens/home/HomeMunicipalities.h"
+#include "screens/home/HomeResources.h"
+#include "screens/home/HomeRisks.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

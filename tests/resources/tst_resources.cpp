@@ -4,10 +4,10 @@
 
 #include "core/Payload.h"
 #include "map/WebMercator.h"
-#include "views/MessageBox.h"
-#include "views/home/HomeMapLayers.h"
-#include "views/home/HomeMunicipalities.h"
-#include "views/home/HomeResources.h"
+#include "screens/shell/MessageBox.h"
+#include "screens/home/HomeMapLayers.h"
+#include "screens/home/HomeMunicipalities.h"
+#include "screens/home/HomeResources.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // row it names, the glows, and what a municipality change re-arms.
 #include "ResourceFixture.h"
 
-#include "views/MessageBox.h"
-#include "views/home/HomeMapLayers.h"
-#include "views/home/HomeMunicipalities.h"
-#include "views/home/HomeResources.h"
-#include "views/home/HomeRisks.h"
-#include "views/home/StoredChoice.h"
+#include "screens/shell/MessageBox.h"
+#include "screens/home/HomeMapLayers.h"
+#include "screens/home/HomeMunicipalities.h"
+#include "screens/home/HomeResources.h"
+#include "screens/home/HomeRisks.h"
+#include "screens/home/StoredChoice.h"
 
 namespace {
 

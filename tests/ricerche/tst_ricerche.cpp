@@ -1,9 +1,9 @@
 #include "../views/EventLog.h"
 #include "support/ReplayNetwork.h"
 #include "support/TestApp.h"
-#include "views/ComuneCard.h"
-#include "views/Ricerche.h"
-#include "views/ViewStack.h"
+#include "screens/search/ComuneCard.h"
+#include "screens/search/Ricerche.h"
+#include "screens/shell/ViewStack.h"
 
 #include <QDir>
 #include <QJsonDocument>

@@ -1,13 +1,13 @@
 #include "Registration.h"
 #include "support/RunningApp.h"
-#include "views/BasicMapHomeView.h"
-#include "views/ComuneCard.h"
-#include "views/Ricerche.h"
-#include "views/ViewStack.h"
-#include "views/home/HomeAlerts.h"
-#include "views/home/HomeMapLayers.h"
-#include "views/home/HomeMunicipalities.h"
-#include "views/home/HomeResources.h"
+#include "screens/home/BasicMapHomeView.h"
+#include "screens/search/ComuneCard.h"
+#include "screens/search/Ricerche.h"
+#include "screens/shell/ViewStack.h"
+#include "screens/home/HomeAlerts.h"
+#include "screens/home/HomeMapLayers.h"
+#include "screens/home/HomeMunicipalities.h"
+#include "screens/home/HomeResources.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

@@ -2,8 +2,8 @@
 // device's sensor and the search it starts, the call, the device labels; and the page itself on screen.
 #include "platform/QtUrlOpener.h"
 #include "support/TestApp.h"
-#include "views/SoccorsoView.h"
-#include "views/ViewStack.h"
+#include "screens/emergency/SoccorsoView.h"
+#include "screens/shell/ViewStack.h"
 
 #include <QAccessible>
 #include <QDir>

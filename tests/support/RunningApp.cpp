@@ -3,7 +3,7 @@
 #include "app/AppRoot.h"
 #include "support/QuietWindow.h"
 #include "support/SandboxConfig.h"
-#include "views/BasicMapHomeView.h"
+#include "screens/home/BasicMapHomeView.h"
 
 #include <QDir>
 #include <QQuickItem>

@@ -1,8 +1,8 @@
 #include "EventLog.h"
 #include "support/TestApp.h"
-#include "views/BasicMapHomeView.h"
-#include "views/MessageBox.h"
-#include "views/ViewStack.h"
+#include "screens/home/BasicMapHomeView.h"
+#include "screens/shell/MessageBox.h"
+#include "screens/shell/ViewStack.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,9 +1,9 @@
 #include "EventLog.h"
 #include "support/TestApp.h"
-#include "views/BackKey.h"
-#include "views/Comunicazione.h"
-#include "views/Informazioni.h"
-#include "views/ViewStack.h"
+#include "screens/shell/BackKey.h"
+#include "screens/news/Comunicazione.h"
+#include "screens/places/Informazioni.h"
+#include "screens/shell/ViewStack.h"
 
 #include <QSignalSpy>
 #include <QtTest>

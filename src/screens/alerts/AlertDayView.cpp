@@ -1,0 +1,147 @@
+#include "screens/alerts/AlertDayView.h"
+
+#include "core/Allodra.h"
+#include "core/ContentClient.h"
+#include "tools/RichTextPictures.h"
+#include "tools/TextCleanup.h"
+#include "domain/AlertRecord.h"
+
+#include <QJsonObject>
+
+namespace {
+
+const QString LevelCaption = QStringLiteral("Codice: ");
+const QString StateKey = QStringLiteral("previusStateAllerta");
+
+} // namespace
+
+AlertDayView::AlertDayView(const AlertDayTwin &twin, QObject *parent)
+    : ViewBase(parent)
+    , m_twin(twin)
+    , m_rows(new AlertRows(this))
+{
+    setTitle(twin.title);
+    setCurrentState(twin.listState);
+}
+
+QString AlertDayView::getCmsIdAllerta(const QString &typeWord, const QString &levelLabel)
+{
+    const qsizetype at = levelLabel.indexOf(LevelCaption);
+    if (at < 0)
+        return QString();
+    static const QHash<QString, QString> prefixes = {
+        {QStringLiteral("idrogeologico"), QStringLiteral("idro_L")}, {QStringLiteral("idraulico"), QStringLiteral("idra_L")},
+        {QStringLiteral("temporali"), QStringLiteral("tempo_L")},    {QStringLiteral("vento"), QStringLiteral("vento_L")},
+        {QStringLiteral("mareggiate"), QStringLiteral("mare_L")},    {QStringLiteral("neve"), QStringLiteral("neve_L")},
+        {QStringLiteral("ghiaccio"), QStringLiteral("ghiaccio_L")},
+    };
+    return prefixes.value(typeWord.toLower()) + levelLabel.mid(at + LevelCaption.size());
+}
+
+QString AlertDayView::colourOf(const QString &colore)
+{
+    const QString t = colore.trimmed();
+    bool ok = false;
+    const qulonglong value = t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? t.mid(2).toULongLong(&ok, 16)
+                                                                                     : t.toULongLong(&ok, 10);
+    const quint32 rgb = ok ? quint32(value & 0xFFFFFFu) : 0u;
+    return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0'));
+}
+
+void AlertDayView::initialise()
+{
+    EventBus &bus = app()->bus();
+    bus.addEventListener(m_twin.refreshEvent, this, QStringLiteral("showInfo"), [this](const BusEvent &) { showInfo(); });
+    bus.addEventListener(m_twin.backEvent, this, m_twin.backEvent, [this](const BusEvent &) { hideShowInfoAllerta(); });
+    app()->dispatchEvent(QStringLiteral("changeIconClose"), QStringLiteral("True"));
+}
+
+void AlertDayView::creationComplete()
+{
+    if (navigator())
+        navigator()->setActionBarVisible(false);
+    if (store().contains(m_twin.dayKey)) {
+        popolateLabel();
+    } else {
+        if (m_twin.fillsDate)
+            setDateLabel();
+        readNotice();
+        emit lblDataXmlChanged();
+    }
+    store().setValue(StateKey, currentState());
+}
+
+void AlertDayView::popolateLabel()
+{
+    if (m_twin.fillsDate)
+        setDateLabel();
+    // Not recorded as the panel's state: the back key still sees where the user was.
+    if (m_twin.refillShowsList)
+        setCurrentState(m_twin.listState);
+    const QVariant stored = store().value(m_twin.dayKey);
+    QList<AlertRow> rows;
+    if (stored.isValid()) {
+        for (const AlertRecord &record : DayResults::fromVariant(stored))
+            rows.append({record.TitoloRischio, LevelCaption + record.Codice, colourOf(record.Colore)});
+    } else if (m_rowsFilled) {
+        // The levels shown were of another municipality: blank rows, which a tap ignores.
+        rows = QList<AlertRow>(RowCount);
+    }
+    m_rows->fill(rows);
+    m_rowsFilled = stored.isValid();
+    readNotice();
+    emit lblDataXmlChanged();
+}
+
+void AlertDayView::readNotice()
+{
+    m_avviso = store().text(QStringLiteral("avvisoBollettino"));
+    m_dettaglio = store().text(QStringLiteral("dettaglioBollettino"));
+}
+
+void AlertDayView::setDateLabel()
+{
+    const QString emissione = store().text(QStringLiteral("dataEmissioneXml"));
+    m_lblDataXml = emissione.isEmpty() ? store().text(QStringLiteral("dataCreazioneXml")) : emissione;
+}
+
+void AlertDayView::showInfo()
+{
+    popolateLabel();
+}
+
+void AlertDayView::hideShowInfoAllerta()
+{
+    setCurrentState(m_twin.listState);
+    store().setValue(StateKey, m_twin.listState);
+}
+
+void AlertDayView::campo_clickHandler(int row)
+{
+    if (row < 0 || row >= RowCount)
+        return;
+    const AlertRow &fields = m_rows->at(row);
+    const QString alias = getCmsIdAllerta(fields.lblAllerta, fields.lblLivelloAllerta);
+    if (alias.isNull())
+        return;
+    requestor = ContentClient::callRestService(*app(), alias, alias, this);
+    connect(requestor, &ContentRequest::httpRequestComplete, this, &AlertDayView::popolateInfo);
+}
+
+void AlertDayView::popolateInfo(const QJsonValue &decoded)
+{
+    decodedRest = decoded;
+    ContentClient::storeItem(store(), decoded);
+    setCurrentState(m_twin.infoState);
+    store().setValue(StateKey, m_twin.infoState);
+    const QJsonObject item = decoded.toObject();
+    const auto text = [&item](const char *field) { return item.value(QLatin1String(field)).toString(); };
+    m_imgInfoAllerta = text("field_foto");
+    m_titoloAllerta = text("title");
+    // Shown as rich text: pictures only from the content server.
+    const QString host = app()->settings().contentServerUrl.host();
+    m_corpoAllerta = RichTextPictures::keepFromHost(ConvertSpecialString::replace(text("description")), host);
+    m_descrizioneLivelloImpatto =
+        RichTextPictures::keepFromHost(ConvertSpecialString::replace(text("field_livelloimpatto")), host);
+    emit infoChanged();
+}

@@ -1,0 +1,217 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Allodra.Views as V
+import Allodra.Ui
+import Allodra.Skins
+
+// One day's alert panel: the seven risk rows and the explanation page of a risk.
+BackgroundSkin {
+    id: view
+    required property V.AlertDayView logic
+    property bool showsDate: false
+    readonly property bool infoShown: logic.infoShown
+
+    Column {
+        id: list
+        objectName: "groupRischi"
+        visible: !view.infoShown
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.dp(10) }
+        spacing: Theme.dp(6)
+
+        Row {
+            visible: view.showsDate && view.logic.lblDataXml !== ""
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: Theme.dp(6)
+            Label {
+                text: "Bollettino:"
+                color: "white"
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.dp(14)
+            }
+            Label {
+                objectName: "lblDataXml"
+                text: view.logic.lblDataXml
+                textFormat: Text.PlainText
+                color: "white"
+                font.family: Theme.fontFamily
+                font.bold: true
+                font.pixelSize: Theme.dp(14)
+            }
+        }
+
+        // Not available, or not the latest: said before the levels, in the citizen's words.
+        Rectangle {
+            objectName: "groupAvvisoBollettino"
+            visible: view.logic.avvisoBollettino !== "" || view.logic.dettaglioBollettino !== ""
+            width: list.width
+            height: notice.implicitHeight + Theme.dp(16)
+            radius: Theme.dp(6)
+            color: view.logic.rowsFilled ? "#FFF3D1" : "#ECEFF1"
+            border.color: view.logic.rowsFilled ? "#E0A800" : "#90A4AE"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: view.logic.avvisoBollettino + ". " + view.logic.dettaglioBollettino
+            Column {
+                id: notice
+                anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: Theme.dp(10) }
+                spacing: Theme.dp(4)
+                Label {
+                    objectName: "lblAvvisoBollettino"
+                    width: parent.width
+                    visible: text !== ""
+                    wrapMode: Text.Wrap
+                    text: view.logic.avvisoBollettino
+                    textFormat: Text.PlainText
+                    font.family: Theme.fontFamily
+                    font.bold: true
+                    font.pixelSize: Theme.dp(16)
+                    color: Theme.boxTitle
+                }
+                Label {
+                    objectName: "lblDettaglioBollettino"
+                    width: parent.width
+                    visible: text !== ""
+                    wrapMode: Text.Wrap
+                    text: view.logic.dettaglioBollettino
+                    textFormat: Text.PlainText
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.dp(13)
+                    color: "#37474F"
+                }
+                Label {
+                    objectName: "lblSpiegazioneBollettino"
+                    width: parent.width
+                    visible: !view.logic.rowsFilled
+                    wrapMode: Text.Wrap
+                    text: "I livelli di allerta non sono noti: le icone grigie non vogliono dire assenza di rischio. "
+                          + "L'app riprova a ogni tocco su un'icona e quando cambia la rete; intanto seguite le indicazioni della Protezione Civile."
+                    textFormat: Text.PlainText
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.dp(13)
+                    color: "#37474F"
+                }
+            }
+        }
+
+        Repeater {
+            model: view.logic.rows
+            Rectangle {
+                id: rowItem
+                required property int index
+                required property string campo
+                required property string lblAllerta
+                required property string lblLivelloAllerta
+                required property string solidColor
+                objectName: campo
+                visible: view.logic.rowsFilled
+                width: list.width
+                height: Theme.dp(54)
+                radius: Theme.dp(6)
+                color: "#E6FFFFFF"
+
+                Rectangle {
+                    objectName: "rect" + rowItem.campo
+                    anchors { left: parent.left; verticalCenter: parent.verticalCenter; leftMargin: Theme.dp(8) }
+                    width: Theme.dp(34); height: Theme.dp(34)
+                    radius: Theme.dp(4)
+                    border.color: "#40000000"
+                    color: rowItem.solidColor
+                }
+                Column {
+                    anchors { left: parent.left; leftMargin: Theme.dp(54); right: arrow.left; verticalCenter: parent.verticalCenter }
+                    Label {
+                        objectName: "lblAllerta" + rowItem.campo
+                        text: rowItem.lblAllerta
+                        textFormat: Text.PlainText
+                        font.family: Theme.fontFamily
+                        font.bold: true
+                        font.pixelSize: Theme.dp(16)
+                        color: Theme.boxTitle
+                    }
+                    Label {
+                        objectName: "lblLivelloAllerta" + rowItem.campo
+                        text: rowItem.lblLivelloAllerta
+                        textFormat: Text.PlainText
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.dp(13)
+                        color: "#444444"
+                    }
+                }
+                Image {
+                    id: arrow
+                    objectName: "imgAllerta" + rowItem.campo
+                    anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: Theme.dp(8) }
+                    height: Theme.dp(24)
+                    fillMode: Image.PreserveAspectFit
+                    source: Theme.asset("assets/low-res/Freccia.png")
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Spiegazione dell'allerta " + rowItem.lblAllerta + " " + rowItem.lblLivelloAllerta
+                    Accessible.onPressAction: view.logic.campo_clickHandler(rowItem.index)
+                    onClicked: view.logic.campo_clickHandler(rowItem.index)
+                }
+            }
+        }
+    }
+
+    Flickable {
+        objectName: "infoAllerta"
+        visible: view.infoShown
+        anchors { fill: parent; margins: Theme.dp(10) }
+        contentHeight: info.implicitHeight
+        clip: true
+        Column {
+            id: info
+            width: parent.width
+            spacing: Theme.dp(10)
+            Image {
+                objectName: "imgInfoAllerta"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(parent.width, Theme.dp(320))
+                height: status === Image.Ready ? width * implicitHeight / Math.max(1, implicitWidth) : 0
+                fillMode: Image.PreserveAspectFit
+                source: view.logic.imgInfoAllerta
+            }
+            Label {
+                objectName: "titoloAllerta"
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: view.logic.titoloAllerta
+                textFormat: Text.PlainText
+                color: "white"
+                font.family: Theme.fontFamily
+                font.bold: true
+                font.pixelSize: Theme.dp(18)
+            }
+            Label {
+                objectName: "corpoAllerta"
+                width: parent.width
+                wrapMode: Text.Wrap
+                textFormat: Text.RichText
+                text: view.logic.corpoAllerta
+                color: "white"
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.dp(14)
+            }
+            Rectangle {
+                width: parent.width
+                height: impact.implicitHeight + Theme.dp(16)
+                radius: Theme.dp(6)
+                color: "#33FFFFFF"
+                Label {
+                    id: impact
+                    objectName: "descrizioneLivelloImpatto"
+                    anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: Theme.dp(8) }
+                    wrapMode: Text.Wrap
+                    textFormat: Text.RichText
+                    text: view.logic.descrizioneLivelloImpatto
+                    color: "white"
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.dp(14)
+                }
+            }
+        }
+    }
+}

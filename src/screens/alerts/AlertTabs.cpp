@@ -1,0 +1,56 @@
+#include "screens/alerts/AlertTabs.h"
+
+#include "screens/shell/ViewStack.h"
+
+AlertTabs::AlertTabs(QObject *parent)
+    : QObject(parent)
+    , m_tabStacks{new ViewStack(QStringLiteral("OggiView"), this), new ViewStack(QStringLiteral("DomaniView"), this)}
+{
+}
+
+QStringList AlertTabs::tabs() const
+{
+    return {QStringLiteral("Oggi"), QStringLiteral("Domani")};
+}
+
+QStringList AlertTabs::tabNames() const
+{
+    return {QStringLiteral("tbOggi"), QStringLiteral("tbDomani")};
+}
+
+QString AlertTabs::navigatorName() const
+{
+    return m_selectedIndex == 0 ? QStringLiteral("viewnavigator2") : QStringLiteral("viewnavigator1");
+}
+
+void AlertTabs::tapInside()
+{
+    if (m_selectedIndex == 0)
+        emit todayTapped();
+    else
+        emit tomorrowTapped();
+}
+
+void AlertTabs::setSelectedIndex(int index)
+{
+    if (index < 0 || index >= m_tabStacks.size() || index == m_selectedIndex)
+        return;
+    m_selectedIndex = index;
+    emit selectedIndexChanged();
+}
+
+void AlertTabs::create()
+{
+    if (m_created)
+        return;
+    m_created = true;
+    emit createdChanged();
+}
+
+void AlertTabs::setLabelColor(const QString &color)
+{
+    if (m_labelColor == color)
+        return;
+    m_labelColor = color;
+    emit labelColorChanged();
+}

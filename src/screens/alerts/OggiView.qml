@@ -1,0 +1,13 @@
+import QtQuick
+import Allodra.Views as V
+import Allodra.Ui
+
+AlertDayView {
+    id: view
+    property alias app: logic.app
+    property alias navigator: logic.navigator
+    property alias payload: logic.payload
+    objectName: "OggiView"
+    showsDate: true
+    logic: V.OggiView { id: logic }
+}

@@ -1,0 +1,224 @@
+#include "screens/guide/GuidaView.h"
+
+#include "core/Allodra.h"
+#include "core/ContentClient.h"
+#include "core/SharedStore.h"
+#include "tools/RichTextPictures.h"
+#include "tools/TextCleanup.h"
+#include "screens/news/Comunicazione.h"
+#include "screens/shell/MessageBox.h"
+
+#include <QJsonObject>
+
+using namespace Guida;
+
+const QString GuidaView::StateKey = QStringLiteral("previusStateGuida");
+
+namespace {
+
+// Guides alive: a tab being rebuilt may release its old guide after the new one has started.
+int liveGuides = 0;
+
+QString field(const QJsonObject &item, const QString &name)
+{
+    return item.value(name).toString();
+}
+
+QString cleaned(const QJsonObject &item, const char *name)
+{
+    return ConvertSpecialString::replace(field(item, QLatin1String(name)));
+}
+
+} // namespace
+
+GuidaView::GuidaView(QObject *parent)
+    : ViewBase(parent)
+    , m_headers(GuidaList::ofHeaders(this))
+    , m_alertEntries(new GuidaList(Guida::alertEntries(), this))
+    , m_planEntries(new GuidaList(Guida::planEntries(), this))
+    , m_floodLegend(new GuidaLegend(QStringLiteral("Allagamento"), this))
+    , m_landslideLegend(new GuidaLegend(QStringLiteral("Frana"), this))
+    , m_alertBox(new MessageBox(true, QStringLiteral("Attenzione"), QStringLiteral("Dato non Presente !!!"), this))
+{
+    setTitle(QStringLiteral("GUIDA"));
+    setCurrentState(ShowList);
+    ++liveGuides;
+}
+
+GuidaView::~GuidaView()
+{
+    // The guide's state goes with the last guide: left behind, it would keep the back key of the
+    // map and the back button of the communication screen for a page no longer shown.
+    if (--liveGuides == 0 && m_store)
+        m_store->setValue(StateKey, QVariant());
+}
+
+void GuidaView::initialise()
+{
+    m_store = &store();
+    EventBus &bus = app()->bus();
+    bus.addEventListener(QStringLiteral("showListGuidaView"), this, QStringLiteral("showList"), [this](const BusEvent &) {
+        setCurrentState(ShowList);
+        store().setValue(StateKey, QVariant());
+    });
+    for (const QString &section : {ShowStatiDiAllerta, ShowElementiDelPiano}) {
+        const QString event = QStringLiteral("show") + section.mid(4) + QStringLiteral("GuidaView");
+        bus.addEventListener(event, this, QStringLiteral("showSection"), [this, section](const BusEvent &) {
+            setCurrentState(section);
+            store().setValue(StateKey, ShowList);
+        });
+    }
+}
+
+void GuidaView::creationComplete()
+{
+    if (navigator())
+        navigator()->setActionBarVisible(false);
+    if (store().text(QStringLiteral("showInfoResource")) == QLatin1String("true")) {
+        openDirectly(store().text(QStringLiteral("showInfoResourceType")));
+        return;
+    }
+    // A new guide starts on its list: a state left by an earlier visit would send the back key
+    // to a page that is not on screen.
+    store().setValue(StateKey, QVariant());
+}
+
+void GuidaView::openDirectly(const QString &topic)
+{
+    const Opening opening = openingFor(topic);
+    store().setValue(StateKey, ShowList);
+    if (!opening.pageKind.isEmpty())
+        setPageKind(opening.pageKind);
+    if (!opening.alias.isEmpty())
+        callRestService(opening.alias);
+    else
+        setCurrentState(opening.state);
+}
+
+void GuidaView::stateChanged()
+{
+    m_headers->setOpen(sectionOf(currentState()));
+}
+
+void GuidaView::header_clickHandler(const QString &name)
+{
+    const Header *h = header(name);
+    if (!h)
+        return;
+    store().setValue(StateKey, currentState());
+    if (!h->pageKind.isEmpty())
+        setPageKind(h->pageKind);
+    if (currentState() != ShowList)
+        setCurrentState(ShowList);
+    else if (!h->alias.isEmpty())
+        callRestService(h->alias);
+    else
+        setCurrentState(h->section);
+}
+
+void GuidaView::entry_clickHandler(const QString &controlName)
+{
+    const Entry *entry = entryOf(controlName);
+    if (!entry)
+        return;
+    store().setValue(StateKey, currentState());
+    setPageKind(entry->pageKind);
+    callRestService(entry->alias);
+}
+
+void GuidaView::swipeHandler(int dx, int dy)
+{
+    if (dy != -1)
+        return;
+    store().setValue(StateKey, QVariant());
+    // The guide is its tab's only view: the swipe goes on to the communication screen.
+    if (auto *screen = navigator() ? qobject_cast<Comunicazione *>(navigator()->parent()) : nullptr)
+        screen->swipeHandler(dx, dy);
+}
+
+void GuidaView::setPageKind(const QString &kind)
+{
+    if (kind == _currentTipology)
+        return;
+    _currentTipology = kind;
+    emit pageKindChanged();
+}
+
+void GuidaView::callRestService(const QString &alias)
+{
+    // An earlier request still pending is kept: its answer shows with the page kind in force.
+    requestor = ContentClient::callRestService(*app(), alias, alias, this);
+    connect(requestor, &ContentRequest::httpRequestComplete, this, &GuidaView::popolateInfo);
+}
+
+void GuidaView::popolateInfo(const QJsonValue &decoded)
+{
+    decodedRest = decoded;
+    ContentClient::storeItem(store(), decoded);
+    const QJsonObject item = decoded.toObject();
+    if (field(item, QStringLiteral("status")) != QLatin1String("OK")) {
+        showNotPresent();
+        return;
+    }
+    const QString page = pageState(_currentTipology);
+    if (page.isEmpty())
+        return;
+    store().setValue(StateKey, currentState());
+    setCurrentState(page);
+    fill(item);
+}
+
+void GuidaView::showNotPresent()
+{
+    m_alertBox->open();
+    const QString stored = store().text(StateKey);
+    const QString back = stored.isEmpty() ? ShowList : stored;
+    setCurrentState(back);
+    if (back == ShowElementiDelPiano)
+        store().setValue(StateKey, ShowList);
+}
+
+void GuidaView::fill(const QJsonObject &item)
+{
+    QHash<QString, QString> &t = m_texts;
+    const QString photo = field(item, QStringLiteral("field_foto"));
+    const QString title = field(item, QStringLiteral("title"));
+    if (_currentTipology == StatiDiAllerta) {
+        // Rich text: pictures only from the content server.
+        const QString host = app()->settings().contentServerUrl.host();
+        t[QStringLiteral("imgInfoAllerta")] = photo;
+        t[QStringLiteral("titoloAllerta")] = title;
+        t[QStringLiteral("corpoAllerta")] = RichTextPictures::keepFromHost(cleaned(item, "description"), host);
+        t[QStringLiteral("descrizioneLivelloImpatto")] =
+            RichTextPictures::keepFromHost(cleaned(item, "field_livelloimpatto"), host);
+    } else if (_currentTipology == ElementiDelPiano || _currentTipology == AssociazioniDiVolontariato) {
+        t[QStringLiteral("imgInfoElementiDelPiano")] = photo;
+        t[QStringLiteral("titoloElementiDelPiano")] = title;
+        t[QStringLiteral("corpoElementiDelPiano")] = cleaned(item, "description");
+        if (_currentTipology == ElementiDelPiano)
+            t[QStringLiteral("descrizioneElementiDelPiano")] = cleaned(item, "field_normecomportamento");
+    } else if (_currentTipology == ZoneARischioAllagamento || _currentTipology == ZoneARischioFrana) {
+        const QString suffix = _currentTipology == ZoneARischioFrana ? QStringLiteral("Frana") : QStringLiteral("Allagamento");
+        t[QStringLiteral("titoloZoneRischio") + suffix] = title;
+        t[QStringLiteral("corpoZoneRischio") + suffix] = cleaned(item, "description");
+        t[QStringLiteral("imgInfoZoneRischio") + suffix] = photo;
+        fillLegend(_currentTipology == ZoneARischioFrana ? m_landslideLegend : m_floodLegend, item);
+    } else if (_currentTipology == RischioSismico) {
+        t[QStringLiteral("imgInfoRischioSismico")] = photo;
+        t[QStringLiteral("titoloRischioSismico")] = title;
+        t[QStringLiteral("corpoRischioSismico")] = cleaned(item, "description");
+        t[QStringLiteral("descrizioneRischioSismico")] = cleaned(item, "field_normecomportamento");
+    }
+    emit infoChanged();
+}
+
+void GuidaView::fillLegend(GuidaLegend *legend, const QJsonObject &item)
+{
+    // The server puts the content folder URL in a legend field that holds no picture.
+    const QString folder = app()->settings().contentFolderUrl().toString();
+    for (int k = 1; k <= GuidaLegend::Count; ++k) {
+        const QString picture = field(item, legendPictureField(k));
+        if (picture != folder)
+            legend->set(k, {picture, field(item, legendCaptionField(k))});
+    }
+}

@@ -1,0 +1,525 @@
+#include "screens/home/BasicMapHomeView.h"
+
+#include "core/Allodra.h"
+#include "core/DeviceProfile.h"
+#include "core/Payload.h"
+#include "platform/NetworkChangeSource.h"
+#include "platform/UrlOpener.h"
+#include "platform/AppExit.h"
+#include "platform/Clock.h"
+#include "screens/shell/BackKey.h"
+#include "screens/shell/MessageBox.h"
+#include "screens/shell/ViewStack.h"
+#include "screens/home/HomeAlerts.h"
+#include "screens/home/HomeConfiguration.h"
+#include "screens/home/HomeConnectivity.h"
+#include "screens/home/HomeLocation.h"
+#include "screens/home/HomeMapLayers.h"
+#include "screens/home/HomeMunicipalities.h"
+#include "screens/home/HomeRegistration.h"
+#include "screens/home/HomeResources.h"
+#include "screens/home/HomeRisks.h"
+#include "screens/home/HomeStartupContent.h"
+
+namespace {
+
+const QStringList AlertIconNames = {QStringLiteral("btnIdrogeologico"), QStringLiteral("btnIdraulico"),
+                                QStringLiteral("btnTemporali"),     QStringLiteral("btnVento"),
+                                QStringLiteral("btnNeve"),          QStringLiteral("btnGhiaccio"),
+                                QStringLiteral("btnMareggiate")};
+
+const QStringList ZoomButtons = {QStringLiteral("btnZoomIn"), QStringLiteral("btnZoomOut")};
+const QStringList ScreenButtons = {QStringLiteral("btnOptions"), QStringLiteral("btnComune"), QStringLiteral("btnInfo")};
+const QStringList MenuPictures = {QStringLiteral("imgBannerBasso"), QStringLiteral("imgMeteo"),
+                                  QStringLiteral("imgMenuRisorse"), QStringLiteral("imgMenuRischi"),
+                                  QStringLiteral("groupRischi")};
+
+// Controls that belong to one or two states only; every other control is shown unless hidden.
+const QHash<QString, QStringList> &shownOnlyIn()
+{
+    static const QHash<QString, QStringList> table = {
+        {QStringLiteral("panelLogin"), {QStringLiteral("Loading"), QStringLiteral("SelectComune")}},
+        {QStringLiteral("groupLoading"), {QStringLiteral("Loading")}},
+        {QStringLiteral("btnEntra"), {QStringLiteral("Loading")}},
+        {QStringLiteral("bmpLogin"), {QStringLiteral("Loading")}},
+        {QStringLiteral("bmpTxtArea"), {QStringLiteral("Loading")}},
+        {QStringLiteral("ddListSelectComnune"), {QStringLiteral("SelectComune")}},
+        {QStringLiteral("groupSearchResource"),
+         {QStringLiteral("SearchResourceMenuOpen"), QStringLiteral("SearchResourceOpen")}},
+        {QStringLiteral("ttbShowAllerta"), {QStringLiteral("ShowAllerta")}},
+    };
+    return table;
+}
+
+constexpr int StatusRowMs = 3000;
+
+} // namespace
+
+const QStringList BasicMapHomeView::States = {QStringLiteral("Base"),
+                                              QStringLiteral("Loading"),
+                                              QStringLiteral("SelectComune"),
+                                              QStringLiteral("SearchResourceMenuOpen"),
+                                              QStringLiteral("SearchResourceOpen"),
+                                              QStringLiteral("ShowAllerta")};
+
+const QStringList BasicMapHomeView::Controls =
+    QStringList{QStringLiteral("myMap"), QStringLiteral("btnMap"), QStringLiteral("btnZoomToCurrentLocation")}
+    + MenuPictures + ZoomButtons + AlertIconNames + ScreenButtons + shownOnlyIn().keys();
+
+BasicMapHomeView::BasicMapHomeView(QObject *parent)
+    : ViewBase(parent)
+    , m_titleWindow1(new MessageBox(true, QString(), QString(), this))
+    , m_titleWindow3(new MessageBox(false, QStringLiteral("Ricerca"),
+                                    QStringLiteral("Nessun elemento trovato per il comune selezionato."), this))
+    , m_mapLayers(new HomeMapLayers(*this, this))
+    , m_configuration(new HomeConfiguration(*this, this))
+    , m_municipalities(new HomeMunicipalities(*this, m_mapLayers->map(), m_mapLayers->layer(FeatureKind::Comuni), this))
+    , m_resources(new HomeResources(*this,
+                                    m_mapLayers->layers({FeatureKind::AreaDiAttesa, FeatureKind::CentroDiComando,
+                                                         FeatureKind::AssociazioniDiVolontariato}),
+                                    m_mapLayers->map(), this))
+    , m_risks(new HomeRisks(*this,
+                            m_mapLayers->layers({FeatureKind::PuntiCritici, FeatureKind::ZoneRiscFrana,
+                                                 FeatureKind::ZoneRiscAllagamento}),
+                            this))
+    , m_location(new HomeLocation(*this, m_mapLayers->map(), this))
+    , m_connectivity(new HomeConnectivity(*this, this))
+    , m_alerts(new HomeAlerts(*this, this))
+    , m_registration(new HomeRegistration(*this, this))
+    , m_startupContent(new HomeStartupContent(*this, this))
+{
+    setCurrentState(QStringLiteral("Loading"));
+    m_lblMsgReg = QStringLiteral("Caricamento in corso...");
+    connect(m_titleWindow1, &MessageBox::closed, this, &BasicMapHomeView::titleWindow1_closeHandler);
+    connectParts();
+}
+
+// The only place where parts meet: each signal of one part reaches the others from here.
+void BasicMapHomeView::connectParts()
+{
+    connect(m_configuration, &HomeConfiguration::webServiceRead, m_registration, &HomeRegistration::setWebServiceUrl);
+    connect(m_configuration, &HomeConfiguration::alertLevelsRead, m_alerts, &HomeAlerts::setLivelliAllerta);
+    connect(m_configuration, &HomeConfiguration::layersRead, m_resources, &HomeResources::setRecords);
+    connect(m_configuration, &HomeConfiguration::layersRead, m_risks, &HomeRisks::setRecords);
+    connect(m_configuration, &HomeConfiguration::layersRead, m_municipalities, &HomeMunicipalities::onLayersRead);
+
+    connect(this, &BasicMapHomeView::mapLoadedChanged, m_municipalities, &HomeMunicipalities::onMapLoaded);
+    connect(m_municipalities, &HomeMunicipalities::municipalityZoomed, m_resources, &HomeResources::onMunicipalityZoomed);
+    connect(m_municipalities, &HomeMunicipalities::municipalityZoomed, m_risks, &HomeRisks::rearmZones);
+    connect(m_municipalities, &HomeMunicipalities::registrationUpdateWanted, m_registration,
+            &HomeRegistration::updateRegistration);
+    connect(m_risks, &HomeRisks::glowWanted, m_resources, &HomeResources::setGlow);
+    connect(m_resources, &HomeResources::municipalityExtentWanted, m_municipalities, [this] {
+        const QRectF extent = m_municipalities->municipalityExtent();
+        if (!extent.isNull())
+            m_mapLayers->map()->setExtent(extent);
+    });
+
+    connect(m_connectivity, &HomeConnectivity::checked, this, &BasicMapHomeView::onConnectivityChecked);
+    connect(m_alerts, &HomeAlerts::connectivityCheckWanted, m_connectivity, &HomeConnectivity::check);
+    connect(m_alerts, &HomeAlerts::registrationUpdateWanted, m_registration, &HomeRegistration::updateRegistration);
+    connect(m_alerts, &HomeAlerts::alertPanelClosed, this, &BasicMapHomeView::restoreIconClose);
+    connect(this, &BasicMapHomeView::mapLoadedChanged, m_alerts, &HomeAlerts::showLast);
+    connect(m_municipalities, &HomeMunicipalities::municipalityZoomed, m_alerts, &HomeAlerts::showLast);
+
+    connect(m_startupContent, &HomeStartupContent::weatherLinkRead, this, &BasicMapHomeView::setTxtLinkPrevisoniMeteo);
+    connect(m_startupContent, &HomeStartupContent::contentReceived, m_registration, &HomeRegistration::onStartupContent);
+}
+
+BasicMapHomeView::~BasicMapHomeView() = default;
+
+QStringList BasicMapHomeView::hiddenIn(const QString &state)
+{
+    if (state == QLatin1String("Loading"))
+        return QStringList{QStringLiteral("btnMap")} + MenuPictures + ZoomButtons + AlertIconNames + ScreenButtons;
+    if (state == QLatin1String("SelectComune"))
+        return MenuPictures;
+    if (state == QLatin1String("ShowAllerta"))
+        return QStringList{QStringLiteral("btnMap"), QStringLiteral("btnZoomToCurrentLocation")} + MenuPictures
+               + ZoomButtons + AlertIconNames + ScreenButtons;
+    return {};
+}
+
+QStringList BasicMapHomeView::disabledIn(const QString &state)
+{
+    const QStringList position{QStringLiteral("btnZoomToCurrentLocation")};
+    if (state == QLatin1String("Loading"))
+        return QStringList{QStringLiteral("myMap")} + position + ZoomButtons + ScreenButtons;
+    if (state == QLatin1String("SelectComune"))
+        return position + ZoomButtons + AlertIconNames + ScreenButtons;
+    if (state == QLatin1String("SearchResourceMenuOpen") || state == QLatin1String("SearchResourceOpen"))
+        return {QStringLiteral("btnComune"), QStringLiteral("btnInfo")};
+    return {};
+}
+
+HomeControls BasicMapHomeView::visibility() const
+{
+    const QString state = currentState();
+    const QStringList hidden = hiddenIn(state);
+    HomeControls shown;
+    for (const QString &control : Controls) {
+        const auto only = shownOnlyIn().constFind(control);
+        shown.setValue(control, only != shownOnlyIn().cend() ? only->contains(state) : !hidden.contains(control));
+    }
+    return shown;
+}
+
+HomeControls BasicMapHomeView::enabledControls() const
+{
+    const QStringList disabled = disabledIn(currentState());
+    HomeControls enabled;
+    for (const QString &control : Controls)
+        enabled.setValue(control, !disabled.contains(control));
+    return enabled;
+}
+
+void BasicMapHomeView::initialise()
+{
+    const DeviceFacts facts = app()->device().facts();
+    const QString folder = DeviceProfile::fullFolder(facts);
+    static const QList<std::pair<const char *, const char *>> fullPictures = {
+        {"btnComune", "ricercaSx.png"},
+        {"btnInfo", "informazioniDx.png"},
+        {"btnOptions", "w_down.png"},
+        {"imgAction", "Freccia.png"},
+        {"imgMenuRischi", "menuRischi.png"},
+        {"imgMenuRisorse", "menuRisorse.png"},
+        {"imgMeteo", "meteo.png"},
+        {"btnZoomIn", "zoomIn.png"},
+        {"btnZoomOut", "zoomOut.png"},
+        {"btnZoomToCurrentLocation", "gps.png"},
+        {"btnPuntiCritici", "PuntiCritici.png"},
+        {"btnZoneRisFrana", "ZoneRiscFrana.png"},
+        {"btnZoneRisAllagamento", "ZoneRiscAllagamento.png"},
+    };
+    for (const auto &[control, file] : fullPictures)
+        setPicture(QLatin1String(control), folder + QLatin1String(file));
+    const QString banner = DeviceProfile::bannerPicture(facts);
+    setPicture(QStringLiteral("imgBannerBasso"), banner.isNull() ? QStringLiteral("assets/banner_big.png") : banner);
+
+    const QString shortFolder = DeviceProfile::shortFolder(facts);
+    static const QList<std::pair<const char *, const char *>> shortPictures = {
+        {"btnResource1", "resource1_Big.png"},
+        {"btnResource2", "resource2_Big.png"},
+        {"btnResource3", "resource3_Big.png"},
+        {"btnAssocDiVolontariato", "assocVolontariato_Big.png"},
+        {"closeSearchResourceGroup", "back_right.png"},
+    };
+    for (const auto &[control, file] : shortPictures)
+        setPicture(QLatin1String(control), shortFolder + QLatin1String(file));
+
+    m_mapLayers->initialise();
+    if (!m_timer) {
+        m_timer = app()->clock().createTimer(this);
+        connect(m_timer, &ClockTimer::timeout, this, [this] {
+            if (m_mapLoaded)
+                timerCompleteHandler();
+        });
+    }
+
+    _originalIconClose = DeviceProfile::originalIconClose(facts);
+    const QString quit = DeviceProfile::closeButtonPicture(facts);
+    m_closeButtonVisible = !quit.isNull();
+    // Where the rule sets no picture the layout's own quit picture stays.
+    m_closeButtonIcon = quit.isNull() ? DeviceProfile::LowRes + QStringLiteral("quit.png") : quit;
+    emit closeButtonChanged();
+}
+
+MapModel *BasicMapHomeView::map() const
+{
+    return m_mapLayers->map();
+}
+
+const QList<LayerRecord> &BasicMapHomeView::configSearchLayer() const
+{
+    return m_configuration->configSearchLayer();
+}
+
+void BasicMapHomeView::creationComplete()
+{
+    startListening();
+    readStoredChoice();
+    m_connectivity->check();
+    m_configuration->load();
+}
+
+void BasicMapHomeView::startListening()
+{
+    NetworkChangeSource &source = app()->networkChange();
+    connect(&source, &NetworkChangeSource::networkChanged, m_connectivity, &HomeConnectivity::onNetworkChange,
+            Qt::UniqueConnection);
+    source.start();
+    // The back key reaches stageKeyUpHandler from the window for the whole run.
+}
+
+void BasicMapHomeView::readStoredChoice()
+{
+    EncryptedStore &secure = app()->encryptedStore();
+    bool registered = false;
+    bool chosen = false;
+    if (secure.isAvailable()) {
+        registered = secure.contains(QStringLiteral("registazioneEffettuata"));
+        chosen = secure.text(QStringLiteral("selezioneComuneEffettuata")) == QLatin1String("True");
+        m_choice = StoredChoice::read(secure);
+    }
+    if (!chosen) {
+        setCurrentState(QStringLiteral("SelectComune"));
+        return;
+    }
+    setCurrentState(QStringLiteral("Loading"));
+    m_municipalities->zoomComune();
+    if (!registered && !m_choice.resIdComuneSelezionato.isEmpty())
+        m_startupContent->request(m_choice.resIdComuneSelezionato, m_choice.resNomeComuneSelezionato);
+}
+
+void BasicMapHomeView::reloadChoice()
+{
+    m_choice = StoredChoice::read(app()->encryptedStore());
+}
+
+void BasicMapHomeView::refreshChoice()
+{
+    EncryptedStore &secure = app()->encryptedStore();
+    if (secure.isAvailable())
+        m_choice.refresh(secure);
+}
+
+bool BasicMapHomeView::storeChoice(const StoredChoice &choice)
+{
+    const bool stored = choice.write(app()->encryptedStore());
+    reloadChoice();
+    return stored;
+}
+
+void BasicMapHomeView::myMap_loadHandler()
+{
+    if (m_mapLoaded)
+        return;
+    m_mapLoaded = true;
+    registerBusListeners();
+    m_location->checkLocationService();
+    store().clear();
+    m_mapLayers->addLayers();
+    emit mapLoadedChanged();
+    for (bool reachable : std::exchange(m_checksBeforeMap, {}))
+        m_alerts->onConnectivityChecked(reachable);
+}
+
+void BasicMapHomeView::onConnectivityChecked(bool reachable)
+{
+    // The map's load clears the shared store: a bulletin stored before it would be lost, so
+    // the checks made until then request theirs once the map has loaded.
+    if (!m_mapLoaded) {
+        m_checksBeforeMap.append(reachable);
+        return;
+    }
+    m_alerts->onConnectivityChecked(reachable);
+}
+
+void BasicMapHomeView::btnAllerta_clickHandler()
+{
+    m_alerts->btnAllerta_clickHandler();
+}
+
+void BasicMapHomeView::registerBusListeners()
+{
+    EventBus &bus = app()->bus();
+    bus.addEventListener(QStringLiteral("hideSearchResource"), this, QStringLiteral("hideSearchResource"),
+                         [this](const BusEvent &) { hideSearchResource(); });
+    bus.addEventListener(QStringLiteral("changeIconClose"), this, QStringLiteral("changeIconClose"),
+                         [this](const BusEvent &) { changeIconClose(); });
+    m_resources->registerBusListeners(bus);
+    m_risks->registerBusListeners(bus);
+    m_municipalities->registerBusListeners(bus);
+    m_alerts->registerBusListeners(bus);
+    m_registration->registerBusListeners(bus);
+    m_location->registerBusListeners(bus);
+}
+
+void BasicMapHomeView::openAlert(const QString &title, const QString &text)
+{
+    m_titleWindow1->setMessage(title, text);
+    m_titleWindow1->open();
+}
+
+void BasicMapHomeView::openRestartAlert(const QString &title, const QString &text)
+{
+    _restart = true;
+    openAlert(title, text);
+}
+
+void BasicMapHomeView::openAlertResourceNotFound()
+{
+    m_titleWindow3->open();
+}
+
+void BasicMapHomeView::titleWindow1_closeHandler()
+{
+    if (!_restart)
+        return;
+    _restart = false;
+    app()->appExit().exit();
+}
+
+void BasicMapHomeView::showStatusRow(const QString &topic)
+{
+    m_lblMessage = topic;
+    m_groupMessageVisible = true;
+    emit statusRowChanged();
+    startTimer();
+}
+
+void BasicMapHomeView::setStatusTopic(const QString &topic)
+{
+    if (m_lblMessage == topic)
+        return;
+    m_lblMessage = topic;
+    emit statusRowChanged();
+}
+
+void BasicMapHomeView::openInformazioni(const QString &item)
+{
+    // A second tap before the transition ends pushes nothing more.
+    if (!navigator() || navigator()->depth() > 1)
+        return;
+    navigator()->push(QStringLiteral("Informazioni"), item, Transition::coverSlide(Transition::Left));
+}
+
+void BasicMapHomeView::startTimer()
+{
+    if (m_timer && !m_timer->isActive())
+        m_timer->start(StatusRowMs);
+}
+
+bool BasicMapHomeView::statusRowTimerActive() const
+{
+    return m_timer && m_timer->isActive();
+}
+
+void BasicMapHomeView::timerCompleteHandler()
+{
+    m_groupMessageVisible = false;
+    m_lblMessage.clear();
+    emit statusRowChanged();
+}
+
+void BasicMapHomeView::setApplicationReady()
+{
+    m_busyIndicatorVisible = false;
+    m_lblMsgReg = QStringLiteral("Applicazione pronta!");
+    m_btnEntraEnabled = true;
+    emit loginPanelChanged();
+}
+
+void BasicMapHomeView::setTxtLinkPrevisoniMeteo(const QString &link)
+{
+    if (m_txtLinkPrevisoniMeteo == link)
+        return;
+    m_txtLinkPrevisoniMeteo = link;
+    emit weatherLinkChanged();
+}
+
+bool BasicMapHomeView::stageKeyUpHandler(int key)
+{
+    if (key != Qt::Key_Back)
+        return false;
+    return BackKey::handle(store(), app()->bus());
+}
+
+void BasicMapHomeView::btnClose_clickHandler()
+{
+    static const QStringList exitStates = {QStringLiteral("Base"), QStringLiteral("SelectComune"),
+                                           QStringLiteral("Loading"), QStringLiteral("SearchResourceOpen")};
+    if (exitStates.contains(currentState())) {
+        app()->appExit().exit();
+        return;
+    }
+    const QString previous = store().text(QStringLiteral("previusStateAllerta"));
+    if (previous == QLatin1String("ShowAllerta") || previous == QLatin1String("ShowAllertaOggi")
+        || previous == QLatin1String("ShowAllertaDomani")) {
+        app()->dispatchEvent(QStringLiteral("hideShowAllerta"));
+        m_closeButtonIcon = _originalIconClose;
+        emit closeButtonChanged();
+    } else if (previous == QLatin1String("ShowInfoAllertaOggi")) {
+        app()->dispatchEvent(QStringLiteral("hideShowInfoAllertaOggi"));
+    } else if (previous == QLatin1String("ShowInfoAllertaDomani")) {
+        app()->dispatchEvent(QStringLiteral("hideShowInfoAllertaDomani"));
+    }
+}
+
+void BasicMapHomeView::changeIconClose()
+{
+    m_closeButtonVisible = true;
+    m_closeButtonIcon = DeviceProfile::closeBackIcon(_originalIconClose);
+    emit closeButtonChanged();
+}
+
+void BasicMapHomeView::restoreIconClose()
+{
+    if (DeviceProfile::isAndroid(app()->device().facts())) {
+        m_closeButtonIcon = _originalIconClose;
+    } else {
+        m_closeButtonVisible = false;
+    }
+    emit closeButtonChanged();
+}
+
+void BasicMapHomeView::btnEntra_clickHandler()
+{
+    if (!m_btnEntraEnabled)
+        return;
+    m_connectivity->check();
+    setCurrentState(QStringLiteral("Base"));
+}
+
+void BasicMapHomeView::btnOptions_clickHandler()
+{
+    store().setValue(QStringLiteral("showInfoResource"), QVariant());
+    navigator()->push(QStringLiteral("Comunicazione"), QString(), Transition::coverSlide(Transition::Down));
+}
+
+void BasicMapHomeView::btnComune_clickHandler()
+{
+    navigator()->push(QStringLiteral("Ricerche"), QString(), Transition::coverSlide(Transition::Right));
+}
+
+void BasicMapHomeView::btnInfo_clickHandler()
+{
+    // A press pushes one view; a second touch before the transition ends adds nothing.
+    if (navigator()->depth() > 1)
+        return;
+    const StoredChoice stored = StoredChoice::read(app()->encryptedStore());
+    const QString payload = Payload::municipality(stored.resIdComuneSelezionato, stored.resNomeComuneSelezionato,
+                                                  stored.resCodiceAreaComuneSelezionato);
+    navigator()->push(QStringLiteral("Informazioni"), payload, Transition::coverSlide(Transition::Left));
+}
+
+void BasicMapHomeView::imgMenuRisorse_clickHandler()
+{
+    setCurrentState(currentState() == QLatin1String("SearchResourceMenuOpen") ? QStringLiteral("Base")
+                                                                              : QStringLiteral("SearchResourceMenuOpen"));
+}
+
+void BasicMapHomeView::imgInfo_clickHandler()
+{
+    store().setValue(QStringLiteral("showInfoResourceType"),
+                     m_lblMessage.isEmpty() ? QStringLiteral("Elementi Del Piano") : m_lblMessage);
+    navigator()->push(QStringLiteral("Comunicazione"), QStringLiteral("showComunicazione"),
+                      Transition::coverSlide(Transition::Down));
+}
+
+void BasicMapHomeView::imgMeteo_clickHandler()
+{
+    if (m_txtLinkPrevisoniMeteo.isEmpty())
+        return;
+    const QUrl url(m_txtLinkPrevisoniMeteo);
+    // The link comes from server content: only web pages are opened.
+    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+        app()->urlOpener().openUrl(url);
+}
+
+void BasicMapHomeView::hideSearchResource()
+{
+    m_resources->clearResourceLayers();
+    setCurrentState(QStringLiteral("Base"));
+}

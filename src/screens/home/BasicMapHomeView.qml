@@ -1,0 +1,193 @@
+import QtQuick
+import Allodra.Views as V
+import Allodra.Ui
+
+// The map home: layout and bindings only; V.BasicMapHomeView decides.
+Item {
+    id: view
+    property alias app: logic.app
+    property alias navigator: logic.navigator
+    property alias payload: logic.payload
+    readonly property alias logic: logic
+
+    V.BasicMapHomeView { id: logic }
+
+    ActionBar {
+        id: actionBar
+        objectName: "homeActionBar"
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        z: 5
+        title: logic.title
+        leftName: "btnClose"
+        leftPicture: logic.closeButtonIcon
+        leftVisible: logic.closeButtonVisible
+        decoration: logic.homePictures.imgAction
+        onLeftTapped: logic.btnClose_clickHandler()
+    }
+
+    Item {
+        id: content
+        anchors { left: parent.left; right: parent.right; top: actionBar.bottom; bottom: parent.bottom }
+
+        MapPane {
+            id: myMap
+            objectName: "myMap"
+            anchors.fill: parent
+            model: logic.map
+            interactive: logic.enabledControls.myMap
+            onLoadedOnce: logic.myMap_loadHandler()
+        }
+
+        PictureButton {
+            id: btnOptions
+            objectName: "btnOptions"
+            Accessible.name: "Comunicazioni"
+            visible: logic.visibility.btnOptions
+            enabledControl: logic.enabledControls.btnOptions
+            anchors { top: parent.top; horizontalCenter: parent.horizontalCenter }
+            width: Theme.dp(76); height: Theme.dp(34)
+            picture: logic.homePictures.btnOptions
+            onPressedDown: logic.btnOptions_clickHandler()
+        }
+        PictureButton {
+            objectName: "btnComune"
+            Accessible.name: "Cerca comune"
+            visible: logic.visibility.btnComune
+            enabledControl: logic.enabledControls.btnComune
+            anchors { left: parent.left; verticalCenter: parent.verticalCenter }
+            width: Theme.dp(34); height: Theme.dp(110)
+            picture: logic.homePictures.btnComune
+            onPressedDown: logic.btnComune_clickHandler()
+        }
+        PictureButton {
+            objectName: "btnInfo"
+            Accessible.name: "Informazioni sul comune"
+            visible: logic.visibility.btnInfo
+            enabledControl: logic.enabledControls.btnInfo
+            anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+            width: Theme.dp(34); height: Theme.dp(110)
+            picture: logic.homePictures.btnInfo
+            onPressedDown: logic.btnInfo_clickHandler()
+        }
+        PictureButton {
+            objectName: "imgMeteo"
+            Accessible.name: "Previsioni meteo"
+            visible: logic.visibility.imgMeteo
+            anchors { left: parent.left; top: parent.top; margins: Theme.dp(8) }
+            width: Theme.dp(48); height: Theme.dp(48)
+            picture: logic.homePictures.imgMeteo
+            onTapped: logic.imgMeteo_clickHandler()
+        }
+
+        Column {
+            id: zoomColumn
+            anchors { right: parent.right; top: parent.top; margins: Theme.dp(8) }
+            spacing: Theme.dp(6)
+            PictureButton {
+                objectName: "btnZoomIn"
+                Accessible.name: "Ingrandisci la mappa"
+                visible: logic.visibility.btnZoomIn
+                enabledControl: logic.enabledControls.btnZoomIn
+                width: Theme.dp(44); height: Theme.dp(44)
+                picture: logic.homePictures.btnZoomIn
+                onTapped: logic.homeLocation.btnZoomIn_clickHandler()
+            }
+            PictureButton {
+                objectName: "btnZoomOut"
+                Accessible.name: "Riduci la mappa"
+                visible: logic.visibility.btnZoomOut
+                enabledControl: logic.enabledControls.btnZoomOut
+                width: Theme.dp(44); height: Theme.dp(44)
+                picture: logic.homePictures.btnZoomOut
+                onTapped: logic.homeLocation.btnZoomOut_clickHandler()
+            }
+            PictureButton {
+                objectName: "btnZoomToCurrentLocation"
+                Accessible.name: "La mia posizione"
+                visible: logic.visibility.btnZoomToCurrentLocation && logic.homeLocation.positionButtonShown
+                enabledControl: logic.enabledControls.btnZoomToCurrentLocation
+                width: Theme.dp(44); height: Theme.dp(44)
+                picture: logic.homePictures.btnZoomToCurrentLocation
+                onTapped: logic.homeLocation.zoomToCurrentLocation_clickHandler()
+            }
+        }
+
+        AlertIconRow {
+            id: alertIcons
+            objectName: "alertIcons"
+            logic: logic
+            anchors { horizontalCenter: parent.horizontalCenter; bottom: banner.top; bottomMargin: Theme.dp(8) }
+            iconVisible: logic.visibility.btnIdrogeologico
+            iconEnabled: logic.enabledControls.btnIdrogeologico
+        }
+
+        PictureButton {
+            objectName: "imgMenuRisorse"
+            Accessible.name: "Menu delle risorse"
+            visible: logic.visibility.imgMenuRisorse
+            anchors { left: parent.left; bottom: alertIcons.top; margins: Theme.dp(8) }
+            width: Theme.dp(56); height: Theme.dp(56)
+            picture: logic.homePictures.imgMenuRisorse
+            onTapped: logic.imgMenuRisorse_clickHandler()
+        }
+        PictureButton {
+            id: imgMenuRischi
+            objectName: "imgMenuRischi"
+            Accessible.name: "Menu dei rischi"
+            visible: logic.visibility.imgMenuRischi
+            anchors { right: parent.right; bottom: alertIcons.top; margins: Theme.dp(8) }
+            width: Theme.dp(56); height: Theme.dp(56)
+            picture: logic.homePictures.imgMenuRischi
+            onTapped: groupRischi.toggle()
+        }
+        HomeRisks {
+            id: groupRischi
+            objectName: "groupRischi"
+            logic: logic
+            visible: logic.visibility.groupRischi && menuScale > 0
+            anchors { right: imgMenuRischi.right; bottom: imgMenuRischi.top; bottomMargin: Theme.dp(6) }
+        }
+
+        Image {
+            id: banner
+            objectName: "imgBannerBasso"
+            visible: logic.visibility.imgBannerBasso
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: visible ? width * sourceSize.height / Math.max(1, sourceSize.width) : 0
+            source: Theme.asset(logic.homePictures.imgBannerBasso)
+            fillMode: Image.PreserveAspectFit
+        }
+
+        StatusRow {
+            objectName: "groupMessage"
+            logic: logic
+            anchors { left: parent.left; right: parent.right; top: parent.top
+                      topMargin: logic.visibility.groupSearchResource ? parent.height * 0.4 + Theme.dp(6) : Theme.dp(60) }
+            z: 2
+        }
+
+        HomeResources {
+            objectName: "groupSearchResource"
+            logic: logic
+            visible: logic.visibility.groupSearchResource
+            anchors { left: parent.left; right: parent.right; top: parent.top }
+            height: parent.height * 0.4
+        }
+
+        StartupPanel {
+            objectName: "panelLogin"
+            logic: logic
+            anchors.fill: parent
+        }
+
+        HomeAlerts {
+            objectName: "ttbShowAllerta"
+            logic: logic
+            visible: logic.visibility.ttbShowAllerta
+            anchors.fill: parent
+        }
+    }
+
+    MessageBoxPopup { objectName: "titleWindow1"; box: logic.titleWindow1; parent: view }
+    MessageBoxPopup { objectName: "titleWindow3"; box: logic.titleWindow3; parent: view }
+}

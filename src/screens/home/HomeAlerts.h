@@ -1,0 +1,112 @@
+#pragma once
+
+#include "domain/AlertRecord.h"
+#include "domain/LayerConfiguration.h"
+#include "domain/StoredBulletin.h"
+#include "screens/home/AlertIcons.h"
+#include "screens/home/HomePart.h"
+
+#include <QDateTime>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class AlertTabs;
+class Request;
+struct RequestError;
+
+// The alert bulletin of the chosen municipality's areas, the seven map icons it drives and the
+// alert state with its two tabs. What is shown is always the last bulletin processed in full for
+// the chosen municipality (kept on the device), marked when it is not the answer just received,
+// or the "not available" pictures: never level 0 for a level nobody knows.
+class HomeAlerts : public HomePart
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by the home view")
+    Q_MOC_INCLUDE("screens/alerts/AlertTabs.h")
+    Q_PROPERTY(AlertIcons alertIcons READ icons NOTIFY alertIconsChanged)
+    Q_PROPERTY(AlertTabs *ttbShowAllerta READ ttbShowAllerta CONSTANT)
+    Q_PROPERTY(bool bulletinAvailable READ bulletinAvailable NOTIFY alertIconsChanged)
+    Q_PROPERTY(QString bulletinNotice READ bulletinNotice NOTIFY alertIconsChanged)
+    Q_PROPERTY(QString bulletinDetail READ bulletinDetail NOTIFY alertIconsChanged)
+public:
+    // Resends of a failed bulletin request while the network was last found reachable.
+    static constexpr int MaxResends = 3;
+
+    HomeAlerts(HomeFrame &frame, QObject *parent);
+
+    void registerBusListeners(EventBus &bus) override;
+
+    // Icon name to picture, for the code; the layout binds the typed `icons`.
+    QVariantMap alertIcons() const { return m_alertIcons; }
+    AlertIcons icons() const { return AlertIcons::from(m_alertIcons); }
+    AlertTabs *ttbShowAllerta() const { return m_tabs; }
+    // False while no bulletin is known for the chosen municipality: the icons are grey.
+    bool bulletinAvailable() const { return m_available; }
+    // "Bollettino non disponibile", "Ultimo bollettino disponibile: <date>", or empty for the
+    // bulletin just received.
+    QString bulletinNotice() const { return m_notice; }
+    // When the app last tried, or that the levels are of a past day; often empty.
+    QString bulletinDetail() const { return m_detail; }
+    // The bulletin the icons and panels show, for the chosen municipality or another one.
+    const std::optional<StoredBulletin> &lastBulletin() const { return m_last; }
+
+    // Shared-store keys of the panels' notice lines.
+    static const QString KeyNotice;
+    static const QString KeyDetail;
+    static const QString TextUnavailable;
+    static const QString TextLastAvailable;
+
+    // The map has loaded (the shared store was just emptied) or the chosen municipality may
+    // have changed: the icons and panels show what is known for the chosen one.
+    void showLast();
+
+    // A connectivity check whose reachable report requests the bulletin.
+    void loadXml();
+    // What the latest connectivity check said; a reachable network requests the bulletin.
+    void onConnectivityChecked(bool reachable);
+    // The bulletin request itself.
+    void requestFeed();
+    void loadxmlFile_resultHandler(const QByteArray &body);
+
+    void btnAllerta_clickHandler();
+    void reloadXML();
+    void hideShowAllerta();
+    Q_INVOKABLE void viewnavigator2_clickHandler();
+    Q_INVOKABLE void viewnavigator1_clickHandler();
+
+    void setLivelliAllerta(const QList<LivelloAllerta> &levels) { arrLivelliAllerta = levels; }
+
+    // The alert levels of the configuration file, kept as read.
+    QList<LivelloAllerta> arrLivelliAllerta;
+    DayResult arrResultRischioOggi;
+    DayResult arrResultRischioDomani;
+
+signals:
+    void alertIconsChanged();
+    void connectivityCheckWanted();
+    // The next registration is an update, then push authorisation runs.
+    void registrationUpdateWanted();
+    void alertPanelClosed();
+
+private:
+    void send(int resends);
+    void loadxmlFile_faultHandler(const Request &request, int resends);
+    void keep(const StoredBulletin &bulletin);
+    void noteFailure();
+    void publish(const StoredBulletin *shown);
+    QDateTime now() const;
+
+    bool m_lastCheckReachable = false;
+    bool m_storedRead = false;
+    std::optional<StoredBulletin> m_last;
+    bool m_fresh = false; // m_last came in this run and nothing failed since
+    QDateTime m_lastFailure;
+    bool m_available = false;
+    QString m_notice;
+    QString m_detail;
+    QVariantMap m_alertIcons;
+    AlertTabs *m_tabs;
+};

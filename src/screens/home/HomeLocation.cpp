@@ -1,0 +1,145 @@
+#include "screens/home/HomeLocation.h"
+
+#include "core/Allodra.h"
+#include "core/StoredTexts.h"
+#include "map/MapModel.h"
+#include "map/MapStyle.h"
+#include "map/WebMercator.h"
+#include "platform/LocationSource.h"
+#include "platform/UrlOpener.h"
+#include "screens/home/HomeFrame.h"
+
+namespace {
+
+const QString Gps = QStringLiteral("Gps");
+
+} // namespace
+
+HomeLocation::HomeLocation(HomeFrame &frame, MapModel *map, QObject *parent)
+    : HomePart(frame, parent)
+    , m_map(map)
+{
+}
+
+void HomeLocation::checkLocationService()
+{
+    LocationSource *source = app().locationSource();
+    if (source && source->hasLocationSupport()) {
+        m_geo = source;
+        connect(source, &LocationSource::fixReceived, this, &HomeLocation::geo_updateHandler, Qt::UniqueConnection);
+        if (source->isSwitchedOffOrRefused())
+            m_frame.openAlert(Gps, QStringLiteral("Gps spento!!"));
+        return;
+    }
+    m_frame.openAlert(Gps, QStringLiteral("Gps non presente!!"));
+    m_positionButtonShown = false;
+    emit positionButtonChanged();
+}
+
+void HomeLocation::registerBusListeners(EventBus &bus)
+{
+    bus.addEventListener(QStringLiteral("activeGps"), this, QStringLiteral("activeGps"),
+                         [this](const BusEvent &) { activeGps(); });
+    bus.addEventListener(QStringLiteral("startSearchRoute"), this, QStringLiteral("startSearchRoute"),
+                         [this](const BusEvent &e) { startSearchRoute(e.payload); });
+}
+
+void HomeLocation::zoomToCurrentLocation_clickHandler()
+{
+    zoomToCurrentLocation = true;
+    listenForFix();
+}
+
+void HomeLocation::activeGps()
+{
+    listenForFix();
+}
+
+void HomeLocation::startSearchRoute(const QString &payload)
+{
+    _searchRoute = payload == QLatin1String("true");
+    listenForFix();
+}
+
+void HomeLocation::btnZoomIn_clickHandler()
+{
+    m_map->zoomIn();
+}
+
+void HomeLocation::btnZoomOut_clickHandler()
+{
+    m_map->zoomOut();
+}
+
+// Requests made while listening share the one listener and its next fix.
+void HomeLocation::listenForFix()
+{
+    if (m_geo && !m_geo->isListening())
+        m_geo->startListening();
+}
+
+void HomeLocation::geo_updateHandler(const LocationFix &fix)
+{
+    if (!fix.hasCoordinates()) {
+        m_map->positionLayer()->setVisible(false);
+    } else {
+        showPosition(*fix.latitude, *fix.longitude);
+        SharedStore &store = m_frame.sharedStore();
+        store.setValue(QStringLiteral("currentLatitude"), StoredTexts::positionText(*fix.latitude));
+        store.setValue(QStringLiteral("currentLongitude"), StoredTexts::positionText(*fix.longitude));
+        app().dispatchEvent(QStringLiteral("updateMyPosition"));
+        if (m_geo)
+            m_geo->stopListening();
+    }
+    if (_searchRoute)
+        searchRoute();
+}
+
+void HomeLocation::showPosition(double latitude, double longitude)
+{
+    const QPointF point = WebMercator::fromGeographic(longitude, latitude);
+    Graphic graphic;
+    graphic.geometry.type = Geometry::Point;
+    graphic.geometry.wkid = Geometry::WebMercatorWkid;
+    graphic.geometry.parts = QList<QList<QPointF>>{QList<QPointF>{point}};
+    graphic.symbol = MapStyle::positionMark();
+    GraphicsLayer *layer = m_map->positionLayer();
+    layer->clear();
+    layer->add(graphic);
+    layer->setVisible(true);
+    if (zoomToCurrentLocation) {
+        m_map->centerAt(point);
+        zoomToCurrentLocation = false;
+    }
+}
+
+QString HomeLocation::storedText(const QString &key) const
+{
+    const SharedStore &store = m_frame.sharedStore();
+    return store.contains(key) ? store.text(key) : QStringLiteral("null");
+}
+
+void HomeLocation::searchRoute()
+{
+    _searchRoute = false;
+    const QUrl url = routeUrl(app().settings().routeSiteUrl, storedText(QStringLiteral("currentLatitude")),
+                              storedText(QStringLiteral("currentLongitude")),
+                              storedText(QStringLiteral("destinationLatitude")),
+                              storedText(QStringLiteral("destinationLongitude")));
+    app().urlOpener().openUrl(url);
+}
+
+QUrl HomeLocation::routeUrl(const QUrl &site, const QString &fromLatitude, const QString &fromLongitude,
+                            const QString &toLatitude, const QString &toLongitude)
+{
+    const auto enc = [](const QString &v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); };
+    QUrl url = site;
+    QString path = url.path();
+    while (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    url.setPath(path + QStringLiteral("/maps"));
+    url.setQuery(QStringLiteral("saddr=%1,%2&daddr=%3,%4")
+                     .arg(enc(fromLatitude), enc(fromLongitude), enc(toLatitude), enc(toLongitude)),
+                 QUrl::StrictMode);
+    return url;
+}

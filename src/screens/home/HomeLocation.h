@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/LocationSource.h"
+#include "screens/home/HomePart.h"
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+class MapModel;
+
+// The device's position on the map, kept in the shared store for the emergency page, and the
+// route from it to a place. Every request waits for one fix and then stops listening.
+class HomeLocation : public HomePart
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by the home view")
+    Q_PROPERTY(bool positionButtonShown READ positionButtonShown NOTIFY positionButtonChanged)
+public:
+    HomeLocation(HomeFrame &frame, MapModel *map, QObject *parent);
+
+    // Called once, when the map has loaded: creates `geo` when the device has a source.
+    void checkLocationService();
+    void registerBusListeners(EventBus &bus) override;
+
+    bool positionButtonShown() const { return m_positionButtonShown; }
+    bool hasGeo() const { return m_geo != nullptr; }
+
+    Q_INVOKABLE void zoomToCurrentLocation_clickHandler();
+    Q_INVOKABLE void btnZoomIn_clickHandler();
+    Q_INVOKABLE void btnZoomOut_clickHandler();
+    void activeGps();
+    void startSearchRoute(const QString &payload);
+    void geo_updateHandler(const LocationFix &fix);
+    void searchRoute();
+
+    // The directions page from the stored position to the stored destination; each value is
+    // percent-encoded, so a stored text cannot add parameters to the address.
+    static QUrl routeUrl(const QUrl &site, const QString &fromLatitude, const QString &fromLongitude,
+                         const QString &toLatitude, const QString &toLongitude);
+
+    bool zoomToCurrentLocation = false;
+    bool _searchRoute = false;
+
+signals:
+    void positionButtonChanged();
+
+private:
+    void listenForFix();
+    void showPosition(double latitude, double longitude);
+    QString storedText(const QString &key) const;
+
+    MapModel *m_map;
+    QPointer<LocationSource> m_geo;
+    bool m_positionButtonShown = true;
+};

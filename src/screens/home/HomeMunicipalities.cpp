@@ -1,0 +1,221 @@
+#include "screens/home/HomeMunicipalities.h"
+
+#include "core/Allodra.h"
+#include "domain/FeatureBuild.h"
+#include "domain/StoredMapAnswers.h"
+#include "map/MapModel.h"
+#include "screens/home/HomeFrame.h"
+#include "screens/home/LayerRecords.h"
+#include "screens/home/StoredChoice.h"
+
+#include <QCollator>
+
+const QString HomeMunicipalities::TextQueryFailed =
+    QStringLiteral("Connessione al server non riuscita! \n Riavviare applicazione!");
+const QString HomeMunicipalities::TextBuildFailed = QStringLiteral("Connessione server assente! \n Riavviare applicazione!\n");
+
+namespace {
+const QString BoxConnessione = QStringLiteral("Connessione");
+}
+
+HomeMunicipalities::HomeMunicipalities(HomeFrame &frame, MapModel *map, GraphicsLayer *comuni, QObject *parent)
+    : HomePart(frame, parent)
+    , m_map(map)
+    , m_comuni(comuni)
+    , m_model(new ComuniModel(this))
+{
+    connect(this, &HomeMunicipalities::arrComuniChanged, m_model, [this] { m_model->setEntries(m_arrComuni); });
+    m_retryTimer.setSingleShot(true);
+    m_retryTimer.setInterval(RetryPauseMs);
+    connect(&m_retryTimer, &QTimer::timeout, this, [this] { queryFeaturesComuni(); });
+}
+
+void HomeMunicipalities::onMapLoaded()
+{
+    if (m_pending)
+        onAnswer(*std::exchange(m_pending, std::nullopt));
+}
+
+void HomeMunicipalities::onLayersRead(const QList<LayerRecord> &records)
+{
+    m_records = records;
+    QString error;
+    if (!queryFeaturesComuni(&error))
+        m_frame.openAlert(QStringLiteral("config"), error);
+}
+
+void HomeMunicipalities::registerBusListeners(EventBus &bus)
+{
+    bus.addEventListener(QStringLiteral("zoomComune"), this, QStringLiteral("currentZoomComune"),
+                         [this](const BusEvent &) { currentZoomComune(); });
+}
+
+bool HomeMunicipalities::queryFeaturesComuni(QString *error)
+{
+    const LayerRecord *record = recordAt(m_records, 0);
+    if (!record) {
+        if (error)
+            *error = QStringLiteral("Nessun layer dei comuni nella configurazione");
+        return false;
+    }
+    MapServiceLayer *layer = record->layer;
+    const QString where = record->config.expression;
+    layer->whenLoaded(this, [this, layer, where] {
+        ServiceRequest *request = layer->query(where);
+        connect(request, &ServiceRequest::finished, this, [this, request, layer, where] {
+            if (!request->ok()) {
+                onQueryFailed();
+                return;
+            }
+            const FeatureSet answer = FeatureSet::fromJson(request->json());
+            if (!answer.features.isEmpty())
+                StoredMapAnswers::writeBoundaries(app().dataDir(), layer->url(), where, layer->description().json,
+                                                  request->json());
+            if (!m_frame.isMapLoaded()) {
+                m_pending = answer;
+                return;
+            }
+            onAnswer(answer);
+        });
+    }, [this](const QString &) { onQueryFailed(); });
+    return true;
+}
+
+void HomeMunicipalities::onQueryFailed()
+{
+    m_frame.openAlert(BoxConnessione, TextQueryFailed);
+    // The boundaries and the list an earlier run received, drawn as the answer would be.
+    const LayerRecord *record = recordAt(m_records, 0);
+    if (!record || m_storedDescription)
+        return;
+    std::optional<StoredMapAnswers::Boundaries> kept =
+        StoredMapAnswers::readBoundaries(app().dataDir(), record->layer->url(), record->config.expression);
+    if (!kept || kept->answer.features.isEmpty())
+        return;
+    m_storedDescription = kept->description;
+    if (!m_frame.isMapLoaded())
+        m_pending = kept->answer;
+    else
+        onAnswer(kept->answer);
+}
+
+void HomeMunicipalities::onAnswer(const FeatureSet &answer)
+{
+    if (answer.features.isEmpty()) {
+        if (m_emptyRetries < MaxEmptyRetries) {
+            ++m_emptyRetries;
+            m_retryTimer.start();
+        } else {
+            // The service keeps answering with no municipality: nothing to choose from.
+            m_frame.openAlert(BoxConnessione, TextBuildFailed);
+        }
+    } else {
+        QString error;
+        if (createSearchComuniResults(answer, &error)) {
+            if (m_frame.state() == QLatin1String("Loading")) {
+                m_frame.setApplicationReady();
+                zoomComune();
+            }
+        } else if (_firstSearchComuni) {
+            _firstSearchComuni = false;
+            queryFeaturesComuni();
+        } else {
+            m_frame.openAlert(BoxConnessione, TextBuildFailed);
+        }
+    }
+    zoomComune();
+}
+
+void HomeMunicipalities::sortComuni(QVariantList &list)
+{
+    QCollator collator{QLocale(QLocale::Italian, QLocale::Italy)};
+    collator.setNumericMode(false);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(list.begin(), list.end(), [&collator](const QVariant &a, const QVariant &b) {
+        return collator.compare(a.toMap().value(QStringLiteral("desc")).toString(),
+                                b.toMap().value(QStringLiteral("desc")).toString()) < 0;
+    });
+}
+
+bool HomeMunicipalities::createSearchComuniResults(const FeatureSet &answer, QString *error)
+{
+    const LayerRecord *record = recordAt(m_records, 0);
+    GraphicsLayer *layer = m_comuni;
+    layer->clear();
+    QVariantList list;
+    const LayerDescription &description =
+        record->layer->isLoaded() || !m_storedDescription ? record->layer->description() : *m_storedDescription;
+    const BuildResult result = FeatureBuild::build(FeatureKind::Comuni, record->config, description,
+                                                   record->domains.get(), KindSymbols(), answer);
+    // Graphics built before a failing feature stay drawn, as they were added one by one.
+    layer->add(result.graphics());
+    m_map->setLabelSource(layer, [](const Graphic &g) { return g.attributes.value<SearchResultComuni>().nome; });
+    if (!result.error.isEmpty()) {
+        if (error)
+            *error = result.error;
+        return false;
+    }
+    for (const BuiltFeature &f : result.features) {
+        const auto r = f.record.value<SearchResultComuni>();
+        list.append(QVariantMap{{QStringLiteral("desc"), r.title},
+                                {QStringLiteral("id"), r.id},
+                                {QStringLiteral("codiceArea"), r.codiceArea}});
+    }
+    sortComuni(list);
+    m_arrComuni = list;
+    m_frame.sharedStore().setValue(QStringLiteral("ListaComuni"), list);
+    emit arrComuniChanged();
+    zoomComune();
+    return true;
+}
+
+void HomeMunicipalities::zoomComune()
+{
+    m_frame.reloadChoice();
+    emit municipalityZoomed();
+    m_comuni->setVisible(true);
+    m_comuni->refresh();
+
+    const QString name = m_frame.choice().resNomeComuneSelezionato;
+    m_map->setChosenMunicipality(m_comuni, -1);
+    for (int i = 0; i < m_comuni->count(); ++i) {
+        const Graphic &g = m_comuni->graphics().at(i);
+        if (g.attributes.value<SearchResultComuni>().nome != name)
+            continue;
+        m_map->setChosenMunicipality(m_comuni, i);
+        m_map->zoomToArea(g.geometry.toWebMercator().extent());
+        m_municipalityExtent = m_map->extent();
+    }
+    m_frame.setHeading(QStringLiteral("ALLODRA - ") + name);
+}
+
+void HomeMunicipalities::currentZoomComune()
+{
+    zoomComune();
+    emit registrationUpdateWanted();
+}
+
+void HomeMunicipalities::ddListSelectComnune_creationCompleteHandler()
+{
+    const QVariant stored = m_frame.sharedStore().value(QStringLiteral("ListaComuni"));
+    if (stored.isValid() && m_arrComuni.isEmpty()) {
+        m_arrComuni = stored.toList();
+        emit arrComuniChanged();
+    }
+}
+
+void HomeMunicipalities::ddListSelectComnune_valueCommitHandler(int index)
+{
+    if (index >= 0 && index < m_arrComuni.size()) {
+        const QVariantMap item = m_arrComuni.at(index).toMap();
+        m_frame.storeChoice({item.value(QStringLiteral("desc")).toString(), item.value(QStringLiteral("id")).toString(),
+                             item.value(QStringLiteral("codiceArea")).toString()});
+        if (m_frame.state() == QLatin1String("Loading"))
+            m_frame.setState(QStringLiteral("Base"));
+        zoomComune();
+        m_frame.setState(QStringLiteral("Loading"));
+        m_frame.setApplicationReady();
+        emit registrationUpdateWanted();
+    }
+    m_frame.sharedStore().flush();
+}

@@ -1,0 +1,14 @@
+#include "screens/home/HomePart.h"
+
+#include "screens/home/HomeFrame.h"
+
+HomePart::HomePart(HomeFrame &frame, QObject *parent)
+    : QObject(parent)
+    , m_frame(frame)
+{
+}
+
+Allodra &HomePart::app() const
+{
+    return m_frame.services();
+}

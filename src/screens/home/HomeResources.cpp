@@ -1,0 +1,297 @@
+#include "screens/home/HomeResources.h"
+
+#include "core/Allodra.h"
+#include "core/Payload.h"
+#include "domain/KindQuery.h"
+#include "map/MapModel.h"
+#include "map/WebMercator.h"
+#include "screens/home/HomeFrame.h"
+#include "screens/home/LayerRecords.h"
+#include "screens/home/StoredChoice.h"
+
+namespace {
+
+const QString Resource1 = QStringLiteral("btnResource1");
+const QString Resource2 = QStringLiteral("btnResource2");
+const QString Resource3 = QStringLiteral("btnResource3");
+const QString Associations = QStringLiteral("btnAssocDiVolontariato");
+const QString MenuOpen = QStringLiteral("SearchResourceMenuOpen");
+const QString ResultsOpen = QStringLiteral("SearchResourceOpen");
+
+// The payload keeps its fields apart even when a record has none set.
+QString filled(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+QString infoPayload(const SearchResultsResources &r)
+{
+    return Payload::resourceInformation(filled(r.id), filled(r.title), filled(r.lat), filled(r.longitude),
+                                        filled(r.tipologia));
+}
+
+} // namespace
+
+HomeResources::HomeResources(HomeFrame &frame, const QHash<FeatureKind, GraphicsLayer *> &layers, MapModel *map,
+                             QObject *parent)
+    : HomePart(frame, parent)
+    , m_layers(layers)
+    , m_map(map)
+    , m_list(new ResourceListModel(this))
+{
+    for (GraphicsLayer *l : std::as_const(m_layers))
+        l->setTapHandler([this](const Graphic &g) { graphicResourceClick(g.attributes.value<SearchResultsResources>()); });
+}
+
+void HomeResources::registerBusListeners(EventBus &bus)
+{
+    bus.addEventListener(QStringLiteral("clearAllGraphic"), this, QStringLiteral("clearAllGraphic"),
+                         [this](const BusEvent &) { clearAllGraphic(); });
+    bus.addEventListener(QStringLiteral("showResourceInfo"), this, QStringLiteral("showResourceInfo"),
+                         [this](const BusEvent &e) { showResourceInfo(e.payload); });
+}
+
+void HomeResources::clearAllGraphic()
+{
+    for (FeatureKind k : {FeatureKind::CentroDiComando, FeatureKind::AreaDiAttesa}) {
+        layer(k)->clear();
+        layer(k)->setVisible(false);
+    }
+    m_firstQuery = true;
+}
+
+void HomeResources::clearResourceLayers()
+{
+    for (GraphicsLayer *l : std::as_const(m_layers))
+        l->clear();
+}
+
+void HomeResources::onMunicipalityZoomed()
+{
+    layer(FeatureKind::AreaDiAttesa)->setVisible(false);
+    layer(FeatureKind::CentroDiComando)->setVisible(false);
+    removeAllGlows();
+}
+
+void HomeResources::setGlow(const QString &button, bool on)
+{
+    if (on == m_glows.on.contains(button))
+        return;
+    if (on)
+        m_glows.on.insert(button);
+    else
+        m_glows.on.remove(button);
+    emit glowChanged();
+}
+
+void HomeResources::removeAllGlows()
+{
+    if (m_glows.on.isEmpty())
+        return;
+    m_glows.on.clear();
+    emit glowChanged();
+}
+
+void HomeResources::setBusyIndicatorListVisible(bool visible)
+{
+    if (m_busyIndicatorListVisible == visible)
+        return;
+    m_busyIndicatorListVisible = visible;
+    emit busyIndicatorListChanged();
+}
+
+QString HomeResources::defaultResourcePicture(const QString &buttonPicture)
+{
+    QString picture = buttonPicture;
+    return picture.remove(QStringLiteral("_Big"));
+}
+
+void HomeResources::btnResource1_clickHandler()
+{
+    queryOneKind(FeatureKind::AreaDiAttesa, FeatureKind::CentroDiComando, Resource1, Resource2);
+}
+
+void HomeResources::btnResource2_clickHandler()
+{
+    queryOneKind(FeatureKind::CentroDiComando, FeatureKind::AreaDiAttesa, Resource2, Resource1);
+}
+
+// Waiting areas and command centres: a second tap while the kind shows takes it off the map.
+void HomeResources::queryOneKind(FeatureKind kind, FeatureKind other, const QString &button, const QString &otherButton)
+{
+    layer(other)->setVisible(false);
+    if (layer(kind)->isVisible()) {
+        layer(kind)->setVisible(false);
+        setGlow(button, false);
+        layer(kind)->clear();
+        m_list->clear();
+        emit resourceResultsChanged();
+        return;
+    }
+    const bool waiting = kind == FeatureKind::AreaDiAttesa;
+    m_firstQuery = true;
+    m_list->clear();
+    openPanel(waiting ? QStringLiteral("Aree Di Attesa") : QStringLiteral("Centri Di Comando"), button);
+    setGlow(otherButton, false);
+    setGlow(Resource3, false);
+    setGlow(button, true);
+    layer(kind)->clear();
+    if (waiting)
+        setBusyIndicatorListVisible(true);
+    const QString kindText = FeatureKinds::kindText(kind);
+    queryFeaturesResource(FeatureKinds::position(kind), kindText);
+    m_frame.setStatusTopic(waiting ? kindText : QString());
+    layer(kind)->setVisible(true);
+}
+
+void HomeResources::btnAssocDiVolontariato_clickHandler()
+{
+    layer(FeatureKind::AreaDiAttesa)->clear();
+    layer(FeatureKind::CentroDiComando)->clear();
+    setGlow(Resource1, false);
+    setGlow(Resource2, false);
+    m_list->clear();
+    openPanel(QStringLiteral("Ass. Di Volontariato"), Associations);
+    setBusyIndicatorListVisible(true);
+    const QString kindText = FeatureKinds::kindText(FeatureKind::AssociazioniDiVolontariato);
+    queryFeaturesResource(FeatureKinds::position(FeatureKind::AssociazioniDiVolontariato), kindText);
+    // Associations have no place on the map: they show in the list only.
+    layer(FeatureKind::AssociazioniDiVolontariato)->setVisible(false);
+    m_frame.setStatusTopic(kindText);
+}
+
+void HomeResources::btnResource3_clickHandler()
+{
+    layer(FeatureKind::AreaDiAttesa)->clear();
+    layer(FeatureKind::CentroDiComando)->clear();
+    setGlow(Resource1, false);
+    setGlow(Resource2, false);
+    m_firstQuery = true;
+    m_list->clear();
+    emit resourceResultsChanged();
+    m_frame.setState(QStringLiteral("Base"));
+    emit municipalityExtentWanted();
+}
+
+void HomeResources::openPanel(const QString &heading, const QString &button)
+{
+    emit resourceResultsChanged();
+    m_frame.setState(ResultsOpen);
+    m_lblResource = heading;
+    m_iconResourceSelected = m_frame.pictureOf(button);
+    emit panelChanged();
+}
+
+void HomeResources::closeSearchResourceGroup_clickHandler()
+{
+    const QString state = m_frame.state();
+    if (state == MenuOpen)
+        m_frame.setState(QStringLiteral("Base"));
+    else if (state == ResultsOpen)
+        m_frame.setState(MenuOpen);
+}
+
+void HomeResources::clickSearchResourceResult(int row)
+{
+    pointResource(row, true);
+}
+
+void HomeResources::infoSearchResourceResult(int row)
+{
+    const SearchResultsResources *r = m_list->record(row);
+    if (!r)
+        return;
+    m_list->select(row);
+    app().dispatchEvent(QStringLiteral("showResourceInfo"), infoPayload(*r));
+    // The details are open already: the row tap only moves the map.
+    pointResource(row, false);
+}
+
+void HomeResources::pointResource(int row, bool openAssociation)
+{
+    const SearchResultsResources *found = m_list->record(row);
+    if (!found)
+        return;
+    const SearchResultsResources r = *found;
+    m_list->select(row);
+    if (m_currentResourceKind == FeatureKind::AssociazioniDiVolontariato) {
+        if (openAssociation)
+            app().dispatchEvent(QStringLiteral("showResourceInfo"), infoPayload(r));
+        return;
+    }
+    if (r.point.isNull())
+        return;
+    const QPointF p = r.point.point();
+    m_map->centerAt(Geometry::isWebMercator(r.point.wkid) ? p : WebMercator::fromGeographic(p.x(), p.y()));
+    m_map->setScale(RowScale);
+}
+
+void HomeResources::graphicResourceClick(const SearchResultsResources &record)
+{
+    showResourceInfo(infoPayload(record));
+}
+
+void HomeResources::showResourceInfo(const QString &payload)
+{
+    QStringList fields = Payload::split(payload);
+    while (fields.size() < 5)
+        fields.append(QString());
+    SharedStore &store = m_frame.sharedStore();
+    store.setValue(QStringLiteral("destinationLatitude"), fields.at(2));
+    store.setValue(QStringLiteral("destinationLongitude"), fields.at(3));
+    const QString item = Payload::item(filled(fields.at(4)), filled(fields.at(0)), filled(fields.at(1)));
+    store.setValue(QStringLiteral("currentItemToInfo"), item);
+    m_frame.openInformazioni(item);
+}
+
+void HomeResources::queryFeaturesResource(int position, const QString &kindText)
+{
+    FeatureKind kind;
+    if (!FeatureKinds::fromPosition(position, &kind) || !FeatureKinds::isResource(kind))
+        return;
+    m_currentResourceSelected = kindText;
+    m_currentResourceKind = kind;
+    QString picture;
+    if (kind == FeatureKind::AssociazioniDiVolontariato)
+        picture = m_frame.pictureOf(Associations);
+    else
+        picture = defaultResourcePicture(m_frame.pictureOf(kind == FeatureKind::AreaDiAttesa ? Resource1 : Resource2));
+    runQuery(kind, picture);
+}
+
+void HomeResources::runQuery(FeatureKind kind, const QString &defaultPicture)
+{
+    const LayerRecord *record = recordAt(m_records, FeatureKinds::position(kind));
+    if (!record)
+        return;
+    const QString kindText = m_currentResourceSelected;
+    auto *query = new KindQuery(kind, *record, m_frame.choice().resIdComuneSelezionato, defaultPicture, this);
+    connect(query, &KindQuery::built, this, &HomeResources::onBuilt);
+    connect(query, &KindQuery::empty, this, [this, kind, kindText] { onEmpty(FeatureKinds::position(kind), kindText); });
+    connect(query, &KindQuery::failed, this, [this] { setBusyIndicatorListVisible(false); });
+    query->start();
+}
+
+void HomeResources::onBuilt(const BuildResult &result)
+{
+    // A resource answer goes to the kind of the latest resource query.
+    clearResourceLayers();
+    QList<SearchResultsResources> rows;
+    rows.reserve(result.features.size());
+    for (const BuiltFeature &f : result.features)
+        rows.append(f.record.value<SearchResultsResources>());
+    m_list->setRecords(rows);
+    layer(m_currentResourceKind)->add(result.graphics());
+    setBusyIndicatorListVisible(false);
+    emit resourceResultsChanged();
+}
+
+void HomeResources::onEmpty(int position, const QString &kindText)
+{
+    if (m_firstQuery) {
+        m_firstQuery = false;
+        queryFeaturesResource(position, kindText);
+    }
+    setBusyIndicatorListVisible(false);
+    m_frame.openAlertResourceNotFound();
+}

@@ -1,0 +1,223 @@
+#include "screens/home/HomeRisks.h"
+
+#include "core/Allodra.h"
+#include "core/Payload.h"
+#include "domain/KindQuery.h"
+#include "screens/home/HomeFrame.h"
+#include "screens/home/LayerRecords.h"
+#include "screens/home/StoredChoice.h"
+
+HomeRisks::HomeRisks(HomeFrame &frame, const QHash<FeatureKind, GraphicsLayer *> &layers, QObject *parent)
+    : HomePart(frame, parent)
+    , m_layers(layers)
+{
+    for (FeatureKind k : {FeatureKind::PuntiCritici, FeatureKind::ZoneRiscFrana, FeatureKind::ZoneRiscAllagamento})
+        m_firstQuery.insert(k, true);
+    // Zones have no tap handler: a tap on a zone opens nothing.
+    m_layers.value(FeatureKind::PuntiCritici)->setTapHandler([this](const Graphic &g) {
+        graphicPuntiCriticiClick(g.attributes.value<SearchResultPuntiCritici>());
+    });
+}
+
+void HomeRisks::registerBusListeners(EventBus &bus)
+{
+    bus.addEventListener(QStringLiteral("clearAllGraphic"), this, QStringLiteral("clearAllGraphic"),
+                         [this](const BusEvent &) { clearAllGraphic(); });
+}
+
+void HomeRisks::clearAllGraphic()
+{
+    for (GraphicsLayer *layer : std::as_const(m_layers)) {
+        layer->clear();
+        layer->setVisible(false);
+    }
+    setFirstQuery(FeatureKind::PuntiCritici, true);
+    setFirstQuery(FeatureKind::ZoneRiscFrana, true);
+}
+
+void HomeRisks::rearmZones()
+{
+    setFirstQuery(FeatureKind::ZoneRiscFrana, true);
+    setFirstQuery(FeatureKind::ZoneRiscAllagamento, true);
+}
+
+QString HomeRisks::glowButton(FeatureKind kind)
+{
+    switch (kind) {
+    case FeatureKind::PuntiCritici: return QStringLiteral("btnPuntiCritici");
+    case FeatureKind::ZoneRiscFrana: return QStringLiteral("btnZoneRisFrana");
+    case FeatureKind::ZoneRiscAllagamento: return QStringLiteral("btnZoneRisAllagamento");
+    default: return QString();
+    }
+}
+
+void HomeRisks::queryFeaturesPuntiCritici(int position)
+{
+    if (position != FeatureKinds::position(FeatureKind::PuntiCritici))
+        return;
+    runQuery(FeatureKind::PuntiCritici, m_frame.pictureOf(QStringLiteral("btnPuntiCritici")));
+}
+
+void HomeRisks::queryFeaturesZoneRiscFrana(int position)
+{
+    if (position == FeatureKinds::position(FeatureKind::ZoneRiscFrana))
+        runQuery(FeatureKind::ZoneRiscFrana, QString());
+}
+
+void HomeRisks::queryFeaturesZoneRiscAllagamento(int position)
+{
+    if (position == FeatureKinds::position(FeatureKind::ZoneRiscAllagamento))
+        runQuery(FeatureKind::ZoneRiscAllagamento, QString());
+}
+
+void HomeRisks::runQuery(FeatureKind kind, const QString &defaultPicture)
+{
+    const LayerRecord *record = recordAt(m_records, FeatureKinds::position(kind));
+    if (!record)
+        return;
+    auto *query = new KindQuery(kind, *record, m_frame.choice().resIdComuneSelezionato, defaultPicture, this);
+    connect(query, &KindQuery::built, this, [this, kind](const BuildResult &r) { onBuilt(kind, r); });
+    connect(query, &KindQuery::empty, this, [this, kind] { onEmpty(kind); });
+    query->start();
+}
+
+void HomeRisks::onBuilt(FeatureKind kind, const BuildResult &result)
+{
+    GraphicsLayer *layer = m_layers.value(kind);
+    layer->clear();
+    layer->add(result.graphics());
+    layer->setVisible(true);
+}
+
+void HomeRisks::dropRiskLayer(FeatureKind kind)
+{
+    m_frame.openAlertResourceNotFound();
+    m_layers.value(kind)->setVisible(false);
+    emit glowWanted(glowButton(kind), false);
+    m_layers.value(kind)->clear();
+}
+
+// The empty-answer table: each kind asks once more while its first-query flag is up; the
+// order of asking again and dropping the layer differs by kind.
+void HomeRisks::onEmpty(FeatureKind kind)
+{
+    const bool first = firstQuery(kind);
+    const int position = FeatureKinds::position(kind);
+    switch (kind) {
+    case FeatureKind::PuntiCritici:
+        if (first) {
+            setFirstQuery(kind, false);
+            queryFeaturesPuntiCritici(position);
+        } else {
+            dropRiskLayer(kind);
+        }
+        break;
+    case FeatureKind::ZoneRiscAllagamento:
+        if (first) {
+            setFirstQuery(kind, false);
+            queryFeaturesZoneRiscAllagamento(position);
+        }
+        dropRiskLayer(kind);
+        break;
+    case FeatureKind::ZoneRiscFrana:
+        dropRiskLayer(kind);
+        if (first) {
+            setFirstQuery(kind, false);
+            queryFeaturesZoneRiscFrana(position);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void HomeRisks::openRischi(double currentScale)
+{
+    m_groupRischiOpen = !qFuzzyCompare(currentScale, 1.0);
+    emit groupRischiChanged();
+}
+
+void HomeRisks::groupRischi_creationCompleteHandler(double width1, double width2, double width3,
+                                                     double puntiCriticiHeight)
+{
+    m_groupRischiWidth = width1 + width2 + width3 + 30;
+    m_groupRischiHeight = puntiCriticiHeight + 25;
+    emit groupRischiChanged();
+}
+
+void HomeRisks::query(FeatureKind kind)
+{
+    const int position = FeatureKinds::position(kind);
+    if (kind == FeatureKind::PuntiCritici)
+        queryFeaturesPuntiCritici(position);
+    else if (kind == FeatureKind::ZoneRiscFrana)
+        queryFeaturesZoneRiscFrana(position);
+    else
+        queryFeaturesZoneRiscAllagamento(position);
+}
+
+void HomeRisks::btnPuntiCritici_clickHandler()
+{
+    // The default picture is read anew by the query from the button's picture.
+    GraphicsLayer *layer = m_layers.value(FeatureKind::PuntiCritici);
+    if (layer->count() > 0) {
+        if (layer->isVisible()) {
+            layer->setVisible(false);
+            emit glowWanted(glowButton(FeatureKind::PuntiCritici), false);
+            layer->clear();
+        }
+        return;
+    }
+    if (firstQuery(FeatureKind::PuntiCritici)) {
+        emit glowWanted(glowButton(FeatureKind::PuntiCritici), true);
+        query(FeatureKind::PuntiCritici);
+        m_frame.showStatusRow(QStringLiteral("Punti Critici"));
+        return;
+    }
+    dropRiskLayer(FeatureKind::PuntiCritici);
+}
+
+void HomeRisks::btnZoneRisAllagamento_clickHandler()
+{
+    zoneClick(FeatureKind::ZoneRiscAllagamento, QStringLiteral("Zone A Rischio Allagamento"));
+}
+
+void HomeRisks::btnZoneRisFrana_clickHandler()
+{
+    zoneClick(FeatureKind::ZoneRiscFrana, QStringLiteral("Zone A Rischio Frana"));
+}
+
+// Loaded zones are shown and hidden without asking the service again.
+void HomeRisks::zoneClick(FeatureKind kind, const QString &topic)
+{
+    GraphicsLayer *layer = m_layers.value(kind);
+    if (layer->count() > 0) {
+        if (layer->isVisible()) {
+            layer->setVisible(false);
+            emit glowWanted(glowButton(kind), false);
+        } else {
+            m_frame.showStatusRow(topic);
+            layer->setVisible(true);
+            emit glowWanted(glowButton(kind), true);
+        }
+        return;
+    }
+    if (firstQuery(kind)) {
+        emit glowWanted(glowButton(kind), true);
+        query(kind);
+        m_frame.showStatusRow(topic);
+        return;
+    }
+    dropRiskLayer(kind);
+}
+
+void HomeRisks::graphicPuntiCriticiClick(const SearchResultPuntiCritici &record)
+{
+    SharedStore &store = m_frame.sharedStore();
+    store.setValue(QStringLiteral("destinationLatitude"), record.lat);
+    store.setValue(QStringLiteral("destinationLongitude"), record.longitude);
+    const QString item = Payload::item(QStringLiteral("PuntoCritico"), record.id.isNull() ? QStringLiteral("") : record.id,
+                                       record.title.isNull() ? QStringLiteral("") : record.title);
+    store.setValue(QStringLiteral("currentItemToInfo"), item);
+    m_frame.openInformazioni(item);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "screens/home/HomePart.h"
+
+#include <QtQml/qqmlregistration.h>
+#include "domain/FeatureBuild.h"
+#include "domain/FeatureKind.h"
+#include "domain/LayerRecord.h"
+
+#include <QHash>
+
+// Critical points and the two kinds of risk zone: their queries, their layers and what an
+// empty answer does to each.
+class HomeRisks : public HomePart
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by the home view")
+    Q_PROPERTY(bool groupRischiOpen READ groupRischiOpen NOTIFY groupRischiChanged)
+    Q_PROPERTY(double groupRischiWidth READ groupRischiWidth NOTIFY groupRischiChanged)
+    Q_PROPERTY(double groupRischiHeight READ groupRischiHeight NOTIFY groupRischiChanged)
+public:
+    // `layers` holds the critical-point layer and the two zone layers.
+    HomeRisks(HomeFrame &frame, const QHash<FeatureKind, GraphicsLayer *> &layers, QObject *parent);
+
+    void registerBusListeners(EventBus &bus) override;
+    void setRecords(const QList<LayerRecord> &records) { m_records = records; }
+
+    // Queries of the kinds at positions 4 to 6, narrowed to the current municipality.
+    void queryFeaturesPuntiCritici(int position);
+    void queryFeaturesZoneRiscFrana(int position);
+    void queryFeaturesZoneRiscAllagamento(int position);
+
+    bool firstQuery(FeatureKind kind) const { return m_firstQuery.value(kind); }
+    void setFirstQuery(FeatureKind kind, bool armed) { m_firstQuery.insert(kind, armed); }
+    // The municipality zoom re-arms both zone kinds.
+    void rearmZones();
+
+    // The risk-menu picture and the menu's close button: a menu at full width closes, any
+    // other opens (the layout animates the scale over 500 ms).
+    Q_INVOKABLE void openRischi(double currentScale);
+    Q_INVOKABLE void btnCloseGroupRischi_clickHandler(double currentScale) { openRischi(currentScale); }
+    // The three buttons side by side, with room for the close button.
+    Q_INVOKABLE void groupRischi_creationCompleteHandler(double width1, double width2, double width3,
+                                                         double puntiCriticiHeight);
+    bool groupRischiOpen() const { return m_groupRischiOpen; }
+    double groupRischiWidth() const { return m_groupRischiWidth; }
+    double groupRischiHeight() const { return m_groupRischiHeight; }
+
+    Q_INVOKABLE void btnPuntiCritici_clickHandler();
+    Q_INVOKABLE void btnZoneRisAllagamento_clickHandler();
+    Q_INVOKABLE void btnZoneRisFrana_clickHandler();
+    void graphicPuntiCriticiClick(const SearchResultPuntiCritici &record);
+
+    static constexpr int MenuAnimationMs = 500;
+
+signals:
+    // A button glows from the tap that shows its layer until its layer goes.
+    void glowWanted(const QString &button, bool on);
+    void groupRischiChanged();
+
+private:
+    void runQuery(FeatureKind kind, const QString &defaultPicture);
+    void onBuilt(FeatureKind kind, const BuildResult &result);
+    void onEmpty(FeatureKind kind);
+    void dropRiskLayer(FeatureKind kind);
+    void zoneClick(FeatureKind kind, const QString &topic);
+    void query(FeatureKind kind);
+    void clearAllGraphic();
+    static QString glowButton(FeatureKind kind);
+
+    QHash<FeatureKind, GraphicsLayer *> m_layers;
+    QList<LayerRecord> m_records;
+    QHash<FeatureKind, bool> m_firstQuery;
+    bool m_groupRischiOpen = false;
+    double m_groupRischiWidth = 0;
+    double m_groupRischiHeight = 0;
+};

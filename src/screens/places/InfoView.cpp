@@ -1,0 +1,266 @@
+#include "screens/places/InfoView.h"
+
+#include "core/Allodra.h"
+#include "core/ContentClient.h"
+#include "core/DeviceProfile.h"
+#include "domain/PlaceDetails.h"
+#include "platform/UrlOpener.h"
+#include "screens/shell/LocationSensor.h"
+#include "screens/places/PhotoViewer.h"
+
+#include <QJsonObject>
+
+namespace {
+
+const QString ShowPhotoKey = QStringLiteral("showPhoto");
+
+struct Controls
+{
+    const char *photo, *busy, *text, *address, *route;
+};
+
+Controls controlsOf(const QString &state)
+{
+    if (state == QLatin1String("Comune"))
+        return {"imgComune", "busyIndicatorComune", "txtDescrizioneComune", "", ""};
+    if (state == QLatin1String("AreaDiAttesa"))
+        return {"imgAreaDiAttesa", "busyIndicatorAreaDiAttesa", "txtAreaDiAttesaDescrizione", "txtAreaIndirizzo",
+                "btnSearchRoute"};
+    if (state == QLatin1String("CentroDiComando"))
+        return {"imgCentroDiComando", "busyIndicatorCentroDiComando", "txtCentroDiComandoDescrizione",
+                "txtCentroDiComandoIndirizzo", "btnSearchRoute2"};
+    if (state == QLatin1String("AssociazioniDiVolontariato"))
+        return {"imgAssociazioniDiVolontariato", "busyIndicatorAssociazioniDiVolontariato",
+                "txtDescrizioneAssociazioniDiVolontariato", "", ""};
+    if (state == QLatin1String("PuntoCritico"))
+        return {"imgPuntoCritico", "busyIndicatorPuntoCritico", "txtDescrizionePuntoCritico", "", ""};
+    return {"", "", "", "", ""};
+}
+
+} // namespace
+
+InfoView::InfoView(QObject *parent)
+    : ViewBase(parent)
+{
+    setTitle(QStringLiteral("INFO"));
+    setCurrentState(PlaceDetails::Base);
+}
+
+InfoView::~InfoView() = default;
+
+QString InfoView::placeState() const
+{
+    return currentState() == PlaceDetails::ViewPhoto ? _previewState : currentState();
+}
+
+QStringList InfoView::controlNames() const
+{
+    const Controls c = controlsOf(placeState());
+    return {QString::fromLatin1(c.photo), QString::fromLatin1(c.busy), QString::fromLatin1(c.text),
+            QString::fromLatin1(c.address), QString::fromLatin1(c.route)};
+}
+
+void InfoView::setLocationSensor(std::shared_ptr<LocationSensor> sensor)
+{
+    m_sensor = std::move(sensor);
+}
+
+void InfoView::initialise()
+{
+    if (!m_sensor)
+        m_sensor = locationSensorOf(*app());
+    EventBus &bus = app()->bus();
+    bus.addEventListener(QStringLiteral("showBtnSearchRoute"), this, QStringLiteral("showBtnSearchRoute"),
+                         [this](const BusEvent &) { showBtnSearchRoute(); });
+    bus.addEventListener(QStringLiteral("showInfo"), this, QStringLiteral("showInfo"),
+                         [this](const BusEvent &e) { showInfo(e); });
+    listenForSwipes(true);
+    dispatchButtons(true);
+}
+
+void InfoView::creationComplete()
+{
+    if (navigator())
+        navigator()->setActionBarVisible(false);
+    const QString given = payload().isEmpty() ? store().text(QStringLiteral("currentItemToInfo")) : payload();
+    if (take(given))
+        switchState(PlaceItem::fromPayload(given)->kind);
+    dispatchButtons(true);
+    store().setValue(QStringLiteral("previusStateInformazioni"), QStringLiteral("InfoView"));
+}
+
+bool InfoView::take(const QString &payload)
+{
+    const std::optional<PlaceItem> item = PlaceItem::fromPayload(payload);
+    if (!item)
+        return false;
+    sorgente = item->payload();
+    idElement = item->id;
+    titolo = item->title;
+    return true;
+}
+
+void InfoView::showInfo(const BusEvent &event)
+{
+    _returnToShowInfo = true;
+    if (take(event.payload))
+        switchState(PlaceItem::fromPayload(event.payload)->kind);
+}
+
+void InfoView::switchState(const QString &kind)
+{
+    if (PlaceDetails::isPlaceState(kind)) {
+        // The same place shown again keeps its controls until the new answer.
+        if (kind != currentState())
+            clearControls();
+        setCurrentState(kind);
+        m_busy = PlaceDetails::showsBusyOnEntry(kind) && !_returnToShowInfo;
+        if (PlaceDetails::hasRouteButton(kind))
+            m_routePicture = DeviceProfile::fullFolder(app()->device().facts()) + QStringLiteral("route.png");
+        emit controlsChanged();
+        if (PlaceDetails::hasRouteButton(kind))
+            app()->dispatchEvent(QStringLiteral("showBtnSearchRoute"), QStringLiteral(""));
+    }
+    callRestService();
+}
+
+void InfoView::clearControls()
+{
+    m_foto.clear();
+    m_descrizione.clear();
+    m_indirizzo.clear();
+    m_sito.clear();
+    m_noPhoto = false;
+    emit infoChanged();
+}
+
+void InfoView::callRestService()
+{
+    requestor = ContentClient::callRestService(*app(), idElement, titolo, this);
+    connect(requestor, &ContentRequest::httpRequestComplete, this, &InfoView::popolateInfo);
+}
+
+void InfoView::popolateInfo(const QJsonValue &decoded)
+{
+    decodedRest = decoded;
+    ContentClient::storeItem(store(), decoded);
+    if (!decoded.isObject())
+        return;
+    const QString state = placeState();
+    const PlaceDetails::Shown shown =
+        PlaceDetails::show(state, decoded.toObject(), app()->settings().contentFolderUrl(), m_busy);
+    if (!PlaceDetails::isPlaceState(state))
+        return;
+    if (shown.title)
+        setTitle(*shown.title);
+    m_foto = shown.photo;
+    m_descrizione = shown.text;
+    m_indirizzo = shown.address;
+    m_sito = shown.site;
+    m_noPhoto = shown.noPhoto;
+    m_busy = shown.busyUntilLoaded;
+    emit infoChanged();
+    emit controlsChanged();
+}
+
+void InfoView::photo_completeHandler()
+{
+    if (!m_busy)
+        return;
+    m_busy = false;
+    emit controlsChanged();
+}
+
+void InfoView::showBtnSearchRoute()
+{
+    m_routeVisible = m_sensor && m_sensor->hasLocationSensor() && PlaceDetails::hasRouteButton(placeState());
+    emit controlsChanged();
+}
+
+void InfoView::btnSearchRoute_clickHandler()
+{
+    // An empty coordinate (a place stored without one) is no destination either.
+    const SharedStore &s = store();
+    if (s.text(QStringLiteral("destinationLatitude")).trimmed().isEmpty()
+        || s.text(QStringLiteral("destinationLongitude")).trimmed().isEmpty())
+        return;
+    app()->dispatchEvent(QStringLiteral("startSearchRoute"), QStringLiteral("true"));
+}
+
+void InfoView::txtSitoInternet_clickHandler()
+{
+    if (const std::optional<QUrl> url = PlaceDetails::webSite(m_sito))
+        app()->urlOpener().openUrl(*url);
+}
+
+void InfoView::save()
+{
+    ContentClient::storeItem(store(), decodedRest);
+}
+
+void InfoView::ShowPhotoViewr(const QString &url, const QSizeF &thumbnail)
+{
+    if (currentState() == PlaceDetails::ViewPhoto || !PlaceDetails::isPlaceState(currentState())
+        || !PlaceDetails::hasPhoto(url, app()->settings().contentFolderUrl()))
+        return;
+    _photoUrlSelected = url;
+    delete m_photoView;
+    m_photoView = new PhotoViewer(QUrl(url), thumbnail, this);
+    _previewState = currentState();
+    setCurrentState(PlaceDetails::ViewPhoto);
+    m_groupPhotoVisible = true;
+    emit viewerChanged();
+    store().setValue(ShowPhotoKey, true);
+    listenForSwipes(false);
+    dispatchButtons(false);
+}
+
+void InfoView::imgCloseViewPhoto_clickHandler()
+{
+    if (currentState() != PlaceDetails::ViewPhoto)
+        return;
+    store().setValue(ShowPhotoKey, false);
+    setCurrentState(_previewState);
+    m_groupPhotoVisible = false;
+    delete m_photoView;
+    emit viewerChanged();
+    dispatchButtons(true);
+    listenForSwipes(true);
+}
+
+void InfoView::swipeHandler(int dx, int)
+{
+    if (currentState() == PlaceDetails::ViewPhoto || m_groupPhotoVisible || (dx != 1 && dx != -1))
+        return;
+    if (currentState() == QLatin1String("AreaDiAttesa")) {
+        m_foto.clear();
+        m_indirizzo.clear();
+        m_descrizione.clear();
+        emit infoChanged();
+    }
+    save();
+    if (!navigator())
+        return;
+    if (dx == 1)
+        navigator()->popToFirst(Transition::slide(Transition::Right));
+    else
+        navigator()->push(QStringLiteral("Ricerche"), QString(), Transition::slide(Transition::Left));
+}
+
+void InfoView::listenForSwipes(bool listen)
+{
+    disconnect(m_swipes);
+    if (listen)
+        m_swipes = connect(app(), &Allodra::swiped, this, &InfoView::swipeHandler);
+}
+
+void InfoView::dispatchButtons(bool show)
+{
+    if (show) {
+        app()->dispatchEvent(QStringLiteral("showBtnMappa"));
+        app()->dispatchEvent(QStringLiteral("showBtnRicerca"));
+    } else {
+        app()->dispatchEvent(QStringLiteral("hideBtnMappa"), QStringLiteral(""));
+        app()->dispatchEvent(QStringLiteral("hideBtnRicerca"), QStringLiteral(""));
+    }
+}

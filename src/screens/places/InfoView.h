@@ -1,0 +1,110 @@
+#pragma once
+
+#include "screens/places/PhotoViewer.h"
+#include "screens/shell/ViewBase.h"
+
+#include <QJsonValue>
+#include <QPointer>
+#include <QSizeF>
+
+#include <memory>
+
+class ContentRequest;
+class LocationSensor;
+
+struct BusEvent;
+
+// The place details, first view of the Info tab: one place's photo, description and, by kind,
+// its address and route button or its web site; the photo opens full-size in the viewer.
+class InfoView : public ViewBase
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString foto READ foto NOTIFY infoChanged)
+    Q_PROPERTY(QString descrizione READ descrizione NOTIFY infoChanged)
+    Q_PROPERTY(QString indirizzo READ indirizzo NOTIFY infoChanged)
+    Q_PROPERTY(QString sito READ sito NOTIFY infoChanged)
+    Q_PROPERTY(bool busyIndicatorVisible READ busyIndicatorVisible NOTIFY controlsChanged)
+    Q_PROPERTY(bool txtNoPhotoVisible READ txtNoPhotoVisible NOTIFY controlsChanged)
+    Q_PROPERTY(bool btnSearchRouteVisible READ btnSearchRouteVisible NOTIFY controlsChanged)
+    Q_PROPERTY(QString routePicture READ routePicture NOTIFY controlsChanged)
+    Q_PROPERTY(QString closePicture READ closePicture CONSTANT)
+    Q_PROPERTY(bool groupPhotoVisible READ groupPhotoVisible NOTIFY viewerChanged)
+    Q_PROPERTY(PhotoViewer *photoView READ photoView NOTIFY viewerChanged)
+    Q_PROPERTY(QString placeState READ placeState NOTIFY currentStateChanged)
+    Q_PROPERTY(QStringList controlNames READ controlNames NOTIFY currentStateChanged)
+public:
+    explicit InfoView(QObject *parent = nullptr);
+    ~InfoView() override;
+
+    QString foto() const { return m_foto; }
+    QString descrizione() const { return m_descrizione; }
+    QString indirizzo() const { return m_indirizzo; }
+    QString sito() const { return m_sito; }
+    bool busyIndicatorVisible() const { return m_busy; }
+    bool txtNoPhotoVisible() const { return m_noPhoto; }
+    bool btnSearchRouteVisible() const { return m_routeVisible; }
+    QString routePicture() const { return m_routePicture; }
+    QString closePicture() const { return QStringLiteral("assets/low-res/close.png"); }
+    bool groupPhotoVisible() const { return m_groupPhotoVisible; }
+    PhotoViewer *photoView() const { return m_photoView; }
+    // The place state whose controls show: the current one, or the one the viewer returns to.
+    QString placeState() const;
+    // Names of the place state's controls: photo, busy indicator, description, address, route.
+    QStringList controlNames() const;
+
+    QString sorgente;
+    QString idElement;
+    QString titolo;
+    QJsonValue decodedRest;
+
+    // Until the location port lands, tests and the composition root may hand their own.
+    void setLocationSensor(std::shared_ptr<LocationSensor> sensor);
+
+    Q_INVOKABLE void switchState(const QString &kind);
+    void callRestService();
+    void popolateInfo(const QJsonValue &decoded);
+    void showInfo(const BusEvent &event);
+    void showBtnSearchRoute();
+    void save();
+
+    // A tap on the state's photo, with the thumbnail's natural size (empty while unknown).
+    Q_INVOKABLE void ShowPhotoViewr(const QString &url, const QSizeF &thumbnail = QSizeF());
+    Q_INVOKABLE void imgCloseViewPhoto_clickHandler();
+    Q_INVOKABLE void btnSearchRoute_clickHandler();
+    Q_INVOKABLE void txtSitoInternet_clickHandler();
+    Q_INVOKABLE void photo_completeHandler();
+    Q_INVOKABLE void swipeHandler(int dx, int dy);
+
+signals:
+    void infoChanged();
+    void controlsChanged();
+    void viewerChanged();
+
+protected:
+    void initialise() override;
+    void creationComplete() override;
+
+private:
+    bool take(const QString &payload);
+    void clearControls();
+    void listenForSwipes(bool listen);
+    void dispatchButtons(bool show);
+
+    QString m_foto;
+    QString m_descrizione;
+    QString m_indirizzo;
+    QString m_sito;
+    bool m_busy = false;
+    bool m_noPhoto = false;
+    bool m_routeVisible = false;
+    QString m_routePicture;
+    bool m_groupPhotoVisible = false;
+    bool _returnToShowInfo = false;
+    QString _previewState;
+    QString _photoUrlSelected;
+    QPointer<PhotoViewer> m_photoView;
+    QPointer<ContentRequest> requestor;
+    std::shared_ptr<LocationSensor> m_sensor;
+    QMetaObject::Connection m_swipes;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "screens/places/MediaGridModel.h"
+#include "screens/shell/ViewBase.h"
+
+#include <QJsonObject>
+
+// The frame the photo gallery and the video list share: the grid built from the item the place
+// details stored last, its busy indicators, the information tabs' buttons hidden, and the
+// swipes that move its tab's stack while nothing covers the grid.
+class MediaGridView : public ViewBase
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the base of GalleriaView and VideoView")
+    Q_PROPERTY(qreal gridHeight READ gridHeight WRITE setGridHeight NOTIFY gridHeightChanged)
+    Q_PROPERTY(bool busyIndicatorsVisible READ busyIndicatorsVisible NOTIFY busyIndicatorsVisibleChanged)
+    Q_PROPERTY(QString closePicture READ closePicture CONSTANT)
+public:
+    qreal gridHeight() const { return m_gridHeight; }
+    // The grid follows the height of its area, which the layout knows.
+    void setGridHeight(qreal height);
+    bool busyIndicatorsVisible() const { return m_busyIndicators; }
+    QString closePicture() const { return QStringLiteral("assets/low-res/close.png"); }
+
+    // Any thumbnail has loaded: every busy indicator of the grid goes.
+    Q_INVOKABLE void thumbnail_completeHandler();
+    Q_INVOKABLE void swipeHandler(int dx, int dy);
+
+signals:
+    void gridHeightChanged();
+    void busyIndicatorsVisibleChanged();
+
+protected:
+    // `viewName`: what "previusStateInformazioni" holds while this view is shown.
+    MediaGridView(const QString &title, const QString &viewName, QObject *parent);
+
+    void initialise() override;
+    void creationComplete() override;
+
+    MediaGridModel &grid() { return m_grid; }
+    const QJsonObject &item() const { return m_item; }
+    void buildGrid();
+    void hideTabButtons();
+
+    // The cells for the item and the grid's height.
+    virtual QList<MediaGridModel::Cell> cells() const = 0;
+    // Before the grid is built at creation: the view's own listeners.
+    virtual void listen() {}
+    // After creation.
+    virtual void created() {}
+    // Whether a swipe moves the tab's stack now; `beforeSwipe` runs first when it does.
+    virtual bool swipesHandled() const { return true; }
+    virtual void beforeSwipe() {}
+
+private:
+    QString m_viewName;
+    MediaGridModel m_grid;
+    QJsonObject m_item;
+    qreal m_gridHeight = 0;
+    bool m_busyIndicators = true;
+};

@@ -1,0 +1,259 @@
+#include "screens/search/Ricerche.h"
+
+#include "core/Allodra.h"
+#include "core/ContentClient.h"
+#include "core/DeviceProfile.h"
+#include "core/Payload.h"
+#include "platform/UrlOpener.h"
+#include "screens/search/ComuneCard.h"
+#include "screens/shell/ViewStack.h"
+#include "screens/home/ComuniModel.h"
+#include "screens/home/StoredChoice.h"
+
+#include <QJsonObject>
+
+namespace {
+const QString ListKey = QStringLiteral("ListaComuni");
+const QString IndexKey = QStringLiteral("lstIndexComune");
+const QString IdKey = QStringLiteral("idComuneSelezionato");
+const QString NameKey = QStringLiteral("nomeComuneSelezionato");
+const QString ItemKey = QStringLiteral("currentItemToInfo");
+const QString Base = QStringLiteral("Base");
+const QString SelectComune = QStringLiteral("SelectComune");
+const QString Empty = QStringLiteral("");
+} // namespace
+
+const QString Ricerche::LabelAtOpening = QStringLiteral("Attuale comune: ");
+const QString Ricerche::LabelAfterChoice = QStringLiteral("Comune Attuale: ");
+
+Ricerche::Ricerche(QObject *parent)
+    : ViewBase(parent)
+    , m_listaComuni(new ComuniModel(this))
+    , m_fields(new ComuneCardModel(this))
+{
+    setTitle(QStringLiteral("COMUNE"));
+    setCurrentState(Base);
+}
+
+Ricerche::~Ricerche() = default;
+
+void Ricerche::initialise()
+{
+    const QString folder = DeviceProfile::fullFolder(app()->device().facts());
+    setPicture(QStringLiteral("btnInfo"), folder + QStringLiteral("informazioniSx.png"));
+    setPicture(QStringLiteral("btnMappa"), folder + QStringLiteral("mappaDx.png"));
+    setPicture(QStringLiteral("btnBack"), folder + QStringLiteral("back.png"));
+    const EncryptedStore &secure = app()->encryptedStore();
+    if (secure.contains(NameKey))
+        setCurrentComune(LabelAtOpening + secure.text(NameKey));
+    if (store().contains(ListKey)) {
+        m_arrComuni = store().value(ListKey).toList();
+        m_listaComuni->setEntries(m_arrComuni);
+    }
+}
+
+void Ricerche::creationComplete()
+{
+    ddListComuni_creationCompleteHandler();
+}
+
+QVariantMap Ricerche::itemAt(int index) const
+{
+    return index >= 0 && index < m_arrComuni.size() ? m_arrComuni.at(index).toMap() : QVariantMap();
+}
+
+void Ricerche::setSelectedIndex(int index)
+{
+    if (itemAt(index).isEmpty())
+        index = -1;
+    if (m_selectedIndex == index)
+        return;
+    m_selectedIndex = index;
+    emit selectedIndexChanged();
+}
+
+void Ricerche::setCurrentComune(const QString &text)
+{
+    if (m_currentComune == text)
+        return;
+    m_currentComune = text;
+    emit currentComuneChanged();
+}
+
+void Ricerche::ddListComuni_creationCompleteHandler()
+{
+    int index = -1;
+    if (store().contains(IndexKey)) {
+        index = store().value(IndexKey).toInt();
+    } else if (app()->encryptedStore().contains(NameKey)) {
+        const QString name = app()->encryptedStore().text(NameKey);
+        for (int i = 0; i < m_arrComuni.size() && index < 0; ++i) {
+            if (itemAt(i).value(QStringLiteral("desc")).toString() == name)
+                index = i;
+        }
+    }
+    setSelectedIndex(index);
+    ddListComuni_valueCommitHandler(m_selectedIndex);
+}
+
+void Ricerche::ddListComuni_valueCommitHandler(int index)
+{
+    setCurrentState(Base);
+    setSelectedIndex(index);
+    const QVariantMap item = itemAt(m_selectedIndex);
+    if (item.isEmpty())
+        return;
+    const StoredChoice choice{item.value(QStringLiteral("desc")).toString(), item.value(QStringLiteral("id")).toString(),
+                              item.value(QStringLiteral("codiceArea")).toString()};
+    store().setValue(IdKey, choice.resIdComuneSelezionato);
+    store().setValue(NameKey, choice.resNomeComuneSelezionato);
+    choice.write(app()->encryptedStore(), false);
+    sorgente = Payload::municipality(choice.resIdComuneSelezionato, choice.resNomeComuneSelezionato,
+                                     choice.resCodiceAreaComuneSelezionato);
+    store().setValue(ItemKey, sorgente);
+    app()->dispatchEvent(QStringLiteral("zoomComune"), sorgente);
+    app()->dispatchEvent(QStringLiteral("reloadXML"), Empty);
+    setCurrentComune(LabelAfterChoice + choice.resNomeComuneSelezionato);
+    m_busy = true;
+    emit infoChanged();
+    callRestService();
+}
+
+void Ricerche::ddListComuni_changingHandler()
+{
+    if (!m_groupInfoComuneVisible)
+        return;
+    m_groupInfoComuneVisible = false;
+    emit infoChanged();
+}
+
+void Ricerche::ddListComuni_clickHandler()
+{
+    setCurrentState(SelectComune);
+    const QVariantMap item = itemAt(m_selectedIndex);
+    if (item.isEmpty())
+        return;
+    if (item.value(QStringLiteral("desc")).toString() == store().text(NameKey)) {
+        setCurrentState(Base);
+        callRestService();
+    }
+}
+
+void Ricerche::callRestService()
+{
+    ContentRequest *request = ContentClient::callRestService(*app(), store().text(IdKey), store().text(NameKey), this);
+    requestor = request;
+    // Only the answer to the latest request fills the card: an older one arriving late would
+    // show the municipality the user has just left.
+    connect(request, &ContentRequest::httpRequestComplete, this, [this, request](const QJsonValue &decoded) {
+        if (request == requestor)
+            popolateInfo(decoded);
+    });
+    connect(request, &ContentRequest::httpRequestError, this, [this, request] {
+        if (request != requestor || !m_busy)
+            return;
+        // Nothing is shown for a failure; the indicator stops rather than turn for ever.
+        m_busy = false;
+        emit infoChanged();
+    });
+}
+
+void Ricerche::popolateInfo(const QJsonValue &decoded)
+{
+    decodedRest = decoded;
+    if (!decoded.isObject()) {
+        m_busy = false;
+        emit infoChanged();
+        return;
+    }
+    const ComuneCard::Card card = ComuneCard::fromItem(decoded.toObject(), app()->settings().contentFolderUrl(),
+                                                       app()->settings().contentServerUrl.host());
+    // A logo already on screen does not load again, so it does not stop the indicator either.
+    if (card.logo.isEmpty())
+        m_busy = false;
+    else if (card.logo != m_imgComune)
+        m_busy = true;
+    m_imgComune = card.logo;
+    m_txtDescProtezioneCivile = card.description;
+    m_fields->setFields(card.fields);
+    m_groupInfoComuneVisible = true;
+    emit infoChanged();
+}
+
+void Ricerche::imgComune_completeHandler()
+{
+    if (!m_busy)
+        return;
+    m_busy = false;
+    emit infoChanged();
+}
+
+void Ricerche::field_clickHandler(const QString &name)
+{
+    if (const std::optional<QUrl> link = ComuneCard::linkOf(name, m_fields->value(name)))
+        app()->urlOpener().openUrl(*link);
+}
+
+void Ricerche::btnMappa_clickHandler()
+{
+    backToMap();
+}
+
+void Ricerche::btnBack_clickHandler()
+{
+    backToMap();
+}
+
+void Ricerche::btnInfo_clickHandler()
+{
+    toInformazioni();
+}
+
+void Ricerche::swipeHandler(int dx, int)
+{
+    if (dx == -1)
+        backToMap();
+    else if (dx == 1)
+        toInformazioni();
+}
+
+void Ricerche::saveIndex()
+{
+    store().setValue(IndexKey, m_selectedIndex);
+    store().flush();
+}
+
+void Ricerche::backToMap()
+{
+    if (m_left)
+        return;
+    m_left = true;
+    saveIndex();
+    app()->dispatchEvent(QStringLiteral("zoomComune"), sorgente);
+    app()->dispatchEvent(QStringLiteral("reloadXML"), Empty);
+    app()->dispatchEvent(QStringLiteral("clearAllGraphic"), Empty);
+    app()->dispatchEvent(QStringLiteral("hideSearchResource"), Empty);
+    if (navigator())
+        navigator()->popToFirst(Transition::slide(Transition::Left));
+}
+
+void Ricerche::toInformazioni()
+{
+    if (m_left)
+        return;
+    m_left = true;
+    saveIndex();
+    QString item;
+    if (const QVariantMap selected = itemAt(m_selectedIndex); !selected.isEmpty()) {
+        const QString id = selected.value(QStringLiteral("id")).toString();
+        store().setValue(IdKey, id);
+        item = Payload::municipality(id, selected.value(QStringLiteral("desc")).toString(),
+                                     selected.value(QStringLiteral("codiceArea")).toString());
+    }
+    app()->dispatchEvent(QStringLiteral("clearAllGraphic"), Empty);
+    app()->dispatchEvent(QStringLiteral("hideSearchResource"), Empty);
+    app()->dispatchEvent(QStringLiteral("zoomComune"), item);
+    app()->dispatchEvent(QStringLiteral("reloadXML"), Empty);
+    if (navigator())
+        navigator()->push(QStringLiteral("Informazioni"), item, Transition::slide(Transition::Right));
+}
