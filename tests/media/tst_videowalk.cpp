@@ -1,4 +1,4 @@
-#include "../views/EventLog.h"
+#include "support/EventLog.h"
 #include "support/RunningApp.h"
 #include "support/WebTestMain.h"
 #include "screens/places/Informazioni.h"

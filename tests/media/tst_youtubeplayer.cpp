@@ -1,4 +1,4 @@
-#include "../views/EventLog.h"
+#include "support/EventLog.h"
 #include "support/TestApp.h"
 #include "screens/webpage/PagePlayerComponent.h"
 #include "screens/shell/ViewStack.h"

@@ -1,4 +1,4 @@
-#include "../views/EventLog.h"
+#include "support/EventLog.h"
 #include "SandboxLogin.h"
 #include "core/SocialNetworkClient.h"
 #include "support/TestApp.h"

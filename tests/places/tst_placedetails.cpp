@@ -1,4 +1,4 @@
-#include "../views/EventLog.h"
+#include "support/EventLog.h"
 #include "domain/PlaceDetails.h"
 #include "support/TestApp.h"
 #include "screens/places/InfoView.h"

@@ -1,4 +1,4 @@
-#include "../views/EventLog.h"
+#include "support/EventLog.h"
 #include "support/ReplayNetwork.h"
 #include "support/TestApp.h"
 #include "screens/search/ComuneCard.h"

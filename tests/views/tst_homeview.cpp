@@ -1,4 +1,4 @@
-#include "EventLog.h"
+#include "support/EventLog.h"
 #include "support/TestApp.h"
 #include "screens/home/BasicMapHomeView.h"
 #include "screens/shell/MessageBox.h"

@@ -1,4 +1,4 @@
-#include "EventLog.h"
+#include "support/EventLog.h"
 #include "support/TestApp.h"
 #include "screens/shell/BackKey.h"
 #include "screens/news/Comunicazione.h"
