@@ -33,12 +33,12 @@ std::optional<QPointF> placeOf(const ConfigLayer &layer, const Feature &feature)
     return feature.geometry.point();
 }
 
-QString zoneClassText(const QJsonValue &v)
-{
-    return v.isDouble() ? QString::number(v.toDouble()) : v.toString();
-}
-
 } // namespace
+
+QString SafetyZone::classText() const
+{
+    return zoneClass.isDouble() ? QString::number(zoneClass.toDouble()) : zoneClass.toString();
+}
 
 namespace Safety {
 
@@ -96,10 +96,10 @@ void readMunicipality(const ConfigLayer &layer, const FeatureSet &answer, Safety
     out->areaCode = text(first->attributes, layer.codArea);
 }
 
-void readZones(const ConfigLayer &layer, const FeatureSet &answer, SafetyAnswer *out)
+void readZones(SafetyZone::Kind kind, const ConfigLayer &layer, const FeatureSet &answer, SafetyAnswer *out)
 {
     for (const Feature &feature : answer.features) {
-        const SafetyZone zone{layer.name, feature.attributes.value(layer.type)};
+        const SafetyZone zone{kind, layer.name, feature.attributes.value(layer.type)};
         const bool known = std::any_of(out->zones.cbegin(), out->zones.cend(), [&](const SafetyZone &z) {
             return z.layer == zone.layer && z.zoneClass == zone.zoneClass;
         });
@@ -111,7 +111,7 @@ void readZones(const ConfigLayer &layer, const FeatureSet &answer, SafetyAnswer 
 void sortZones(QList<SafetyZone> *zones)
 {
     std::sort(zones->begin(), zones->end(), [](const SafetyZone &a, const SafetyZone &b) {
-        return std::make_pair(a.layer, zoneClassText(a.zoneClass)) < std::make_pair(b.layer, zoneClassText(b.zoneClass));
+        return std::make_pair(a.layer, a.classText()) < std::make_pair(b.layer, b.classText());
     });
 }
 
@@ -184,7 +184,8 @@ void SafetyQuery::polygonsArrived(int position, const FeatureSet &holding)
     if (position == MunicipalityLayer)
         Safety::readMunicipality(layer, holding, &m_answer);
     else
-        Safety::readZones(layer, holding, &m_answer);
+        Safety::readZones(position == FloodLayer ? SafetyZone::Kind::Flood : SafetyZone::Kind::Landslide, layer, holding,
+                          &m_answer);
     oneDone();
 }
 

@@ -13,8 +13,13 @@
 // A risk zone a point stands in: the zone layer's name in the configuration and the zone's class.
 struct SafetyZone
 {
+    enum class Kind { Landslide, Flood };
+    Kind kind = Kind::Flood;
     QString layer;
     QJsonValue zoneClass; // as the layer gives it: "R2", or 2
+
+    // "2", "R2": the class as a person reads it.
+    QString classText() const;
 };
 
 struct NearestWaitingArea
@@ -55,7 +60,7 @@ FeatureSet featuresHolding(const FeatureSet &answer, double latitude, double lon
 
 // The municipality and zones read from the answers of the three polygon layers.
 void readMunicipality(const ConfigLayer &layer, const FeatureSet &answer, SafetyAnswer *out);
-void readZones(const ConfigLayer &layer, const FeatureSet &answer, SafetyAnswer *out);
+void readZones(SafetyZone::Kind kind, const ConfigLayer &layer, const FeatureSet &answer, SafetyAnswer *out);
 void sortZones(QList<SafetyZone> *zones);
 
 } // namespace Safety

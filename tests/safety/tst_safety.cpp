@@ -1,7 +1,9 @@
 #include "support/ReplayNetwork.h"
 
 #include "SandboxServer.h"
+#include "domain/MyPlaces.h"
 #include "domain/SafetyCheck.h"
+#include "domain/SafetyTexts.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -24,6 +26,9 @@ private slots:
     void pointsOfTheServiceArea();
     void serverWithoutSpatialQueries();
     void equalDistancesGoByName();
+    void texts_data();
+    void texts();
+    void placesRoundTrip();
     void commandPrintsTheAnswer();
     void commandFailsWithoutServer();
 
@@ -163,6 +168,66 @@ void TestSafety::equalDistancesGoByName()
     QVERIFY(nearest);
     QCOMPARE(nearest->name, QStringLiteral("Piazza Azzurra"));
     QCOMPARE(nearest->distanceMeters, 800);
+}
+
+void TestSafety::texts_data()
+{
+    using Kind = SafetyZone::Kind;
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QList<SafetyZone>>("zones");
+    QTest::addColumn<int>("metres");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("homeLine");
+    QTest::newRow("outside, near") << 0 << QList<SafetyZone>{} << 350 << "Fuori dalle zone a rischio del piano"
+                                   << "Casa: nessuna allerta — area di attesa più vicina: Piazza Roma, 350 m";
+    QTest::newRow("landslide, orange") << 2 << QList<SafetyZone>{{Kind::Landslide, "ZoneRiscFrana", QJsonValue("R2")}} << 1250
+                                       << "In zona a rischio frana, classe R2"
+                                       << "Casa: allerta arancione, zona a rischio frana — area di attesa più vicina: Piazza Roma, 1,3 km";
+    QTest::newRow("both zones, red") << 3
+                                     << QList<SafetyZone>{{Kind::Flood, "ZoneRiscAllagamento", QJsonValue(2)},
+                                                          {Kind::Landslide, "ZoneRiscFrana", QJsonValue("R1")}}
+                                     << 999 << "In zona a rischio allagamento, classe 2; In zona a rischio frana, classe R1"
+                                     << "Casa: allerta rossa, zone a rischio allagamento e frana — area di attesa più vicina: Piazza Roma, 999 m";
+}
+
+void TestSafety::texts()
+{
+    QFETCH(int, level);
+    QFETCH(QList<SafetyZone>, zones);
+    QFETCH(int, metres);
+    QFETCH(QString, sentence);
+    QFETCH(QString, homeLine);
+    SafetyAnswer answer;
+    answer.zones = zones;
+    answer.nearest = NearestWaitingArea{"1", "Piazza Roma", metres, 44, 9};
+    QCOMPARE(SafetyTexts::zonesSentence(zones), sentence);
+    QCOMPARE(SafetyTexts::homeLine(QStringLiteral("Casa"), level, answer), homeLine);
+    DayResult day(7);
+    day[3].Codice = QString::number(level);
+    QCOMPARE(SafetyTexts::highestLevel(day), level);
+    QCOMPARE(SafetyTexts::highestLevel(DayResult(7)), -1);
+}
+
+void TestSafety::placesRoundTrip()
+{
+    SafetyAnswer answer;
+    answer.municipality = QStringLiteral("Zòcca");
+    answer.zones = {{SafetyZone::Kind::Flood, QStringLiteral("ZoneRiscAllagamento"), QJsonValue(3)}};
+    answer.nearest = NearestWaitingArea{QStringLiteral("AA1"), QStringLiteral("Piazza d'Armi"), 420, 44.1, 9.2};
+    const QDateTime at(QDate(2027, 1, 2), QTime(8, 30), Qt::UTC);
+    QList<MyPlace> places{{QStringLiteral("Casa"), 44.38, 9.04, PlaceSafety{answer, 2, 1, at}},
+                          {QStringLiteral("Lavoro"), 44.4, 9.1, std::nullopt}};
+    QCOMPARE(MyPlaces::nextName(places), QStringLiteral("Luogo 3"));
+    const QList<MyPlace> back = MyPlaces::fromJson(MyPlaces::toJson(places));
+    QCOMPARE(back.size(), 2);
+    QCOMPARE(back.at(0).last->answer.nearest->name, QStringLiteral("Piazza d'Armi"));
+    QCOMPARE(back.at(0).last->answer.zones.first().classText(), QStringLiteral("3"));
+    QCOMPARE(back.at(0).last->checkedAt, at);
+    QCOMPARE(back.at(0).last->levelOggi, 2);
+    QVERIFY(!back.at(1).last);
+    // Damaged or impossible entries are dropped, never half read.
+    QVERIFY(MyPlaces::fromJson("{\"places\": [").isEmpty());
+    QCOMPARE(MyPlaces::fromJson(R"({"places":[{"name":"Casa","latitude":95,"longitude":9},{"name":"","latitude":1,"longitude":1}]})").size(), 0);
 }
 
 QString TestSafety::writeSettings(quint16 port)
