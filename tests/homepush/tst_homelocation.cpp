@@ -5,6 +5,7 @@
 #include "screens/shell/MessageBox.h"
 #include "screens/home/HomeLocation.h"
 
+#include "domain/RouteDestination.h"
 #include "map/MapModel.h"
 #include "map/WebMercator.h"
 #include "support/TestApp.h"
@@ -68,6 +69,8 @@ private slots:
     void routeDestination_data();
     void routeDestination();
     void routeRequestWhileRefusedDoesNothing();
+    void destinationOfAPlace_data();
+    void destinationOfAPlace();
     void waitWithoutFixEnds_data();
     void waitWithoutFixEnds();
     void fixInTimeEndsTheWait();
@@ -262,6 +265,45 @@ void TestHomeLocation::routeRequestWhileRefusedDoesNothing()
     t.location.deliver(44.1, 11.1);
     QVERIFY(h.opened().isEmpty());
     QCOMPARE(h.positionEvents, 1);
+}
+
+void TestHomeLocation::destinationOfAPlace_data()
+{
+    QTest::addColumn<QString>("lat");
+    QTest::addColumn<QString>("lon");
+    QTest::addColumn<int>("wkid"); // 0: the record has no map point
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<QString>("toLatitude");
+    QTest::addColumn<QString>("toLongitude");
+    const QPointF mercator = WebMercator::fromGeographic(9.0512345, 44.3812346);
+    QTest::newRow("the layer's coordinates win") << "44.38" << "9.05" << 4326 << QPointF(1, 2) << "44.38" << "9.05";
+    QTest::newRow("none: the point, in degrees") << "" << "" << 4326 << QPointF(9.0512345, 44.3812346) << "44.381235"
+                                                 << "9.0512345";
+    QTest::newRow("none: the point, from Web Mercator") << "" << "" << 102100 << mercator << "44.381235" << "9.0512345";
+    QTest::newRow("only a latitude: the point") << "44.38" << " " << 4326 << QPointF(9.1, 44.2) << "44.200000"
+                                                << "9.1000000";
+    QTest::newRow("neither: empty texts") << "" << "" << 0 << QPointF() << "" << "";
+}
+
+void TestHomeLocation::destinationOfAPlace()
+{
+    QFETCH(QString, lat);
+    QFETCH(QString, lon);
+    QFETCH(int, wkid);
+    QFETCH(QPointF, point);
+    QFETCH(QString, toLatitude);
+    QFETCH(QString, toLongitude);
+    SearchResultsResources record;
+    record.lat = lat;
+    record.longitude = lon;
+    if (wkid != 0) {
+        record.point.type = Geometry::Point;
+        record.point.wkid = wkid;
+        record.point.parts = {{point}};
+    }
+    const RouteDestination to = RouteDestination::of(record);
+    QCOMPARE(to.latitude, toLatitude);
+    QCOMPARE(to.longitude, toLongitude);
 }
 
 void TestHomeLocation::waitWithoutFixEnds_data()

@@ -173,6 +173,7 @@ BackgroundSkin {
                     width: Theme.dp(28); height: Theme.dp(28)
                     visible: running
                     running: logic.route !== null && logic.route.waiting
+                    palette.dark: "white"
                     Accessible.ignored: true
                 }
                 Label {
