@@ -68,7 +68,7 @@ void TestContentClient::valuesReachTheServerUnchanged()
     QFETCH(QString, alias);
     QFETCH(QString, jsonstar);
     m_replay->enqueue(ViewPath, ReplayNetwork::Answer::json("{}"));
-    ContentRequest *request = ContentClient::callRestService(m_replayed->app(), alias, jsonstar, this);
+    ContentRequest *request = ContentClient::callRestService(ContentServer::of(m_replayed->app()), alias, jsonstar, this);
     QSignalSpy done(request, &ContentRequest::httpRequestComplete);
     QVERIFY(done.wait());
 
@@ -103,7 +103,7 @@ void TestContentClient::answers()
 {
     QFETCH(ReplayNetwork::Answer, answer);
     m_replay->enqueue(ViewPath, answer);
-    ContentRequest *request = ContentClient::callRestService(m_replayed->app(), QStringLiteral("x"), QStringLiteral("x"), this);
+    ContentRequest *request = ContentClient::callRestService(ContentServer::of(m_replayed->app()), QStringLiteral("x"), QStringLiteral("x"), this);
     QSignalSpy done(request, &ContentRequest::httpRequestComplete);
     QSignalSpy failed(request, &ContentRequest::httpRequestError);
     QTRY_COMPARE(done.size() + failed.size(), 1);
@@ -119,7 +119,7 @@ void TestContentClient::eachAnswerReachesItsOwnRequest()
     m_replay->enqueue("node_alias=due", ReplayNetwork::Answer::json(R"({"title":"due"})").hold());
     QStringList got;
     for (const QString &alias : {QStringLiteral("uno"), QStringLiteral("due")}) {
-        ContentRequest *r = ContentClient::callRestService(m_replayed->app(), alias, alias, this);
+        ContentRequest *r = ContentClient::callRestService(ContentServer::of(m_replayed->app()), alias, alias, this);
         connect(r, &ContentRequest::httpRequestComplete, this, [alias, &got](const QJsonValue &v) {
             got << alias + QLatin1Char('=') + v[QLatin1String("title")].toString();
         });

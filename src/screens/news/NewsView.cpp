@@ -1,7 +1,6 @@
 #include "screens/news/NewsView.h"
 
 #include "core/Allodra.h"
-#include "core/ContentClient.h"
 #include "core/DeviceProfile.h"
 #include "core/SocialNetworkClient.h"
 #include "core/UrlShortener.h"
@@ -29,7 +28,11 @@ const QString LoginFacebook = QStringLiteral("LoginFacebook");
 NewsView::NewsView(QObject *parent)
     : ViewBase(parent)
     , m_titleWindow1(new MessageBox(true, QStringLiteral("Facebook!!"), QString(), this))
+    , m_content(new ContentFetch(this))
 {
+    connect(m_content, &ContentFetch::popolateInfo, this, &NewsView::popolateInfo);
+    // The notice tells of the failure, with "Riprova"; the indicator stops.
+    connect(m_content, &ContentFetch::requestFailed, this, [this] { setBusy(false); });
     setTitle(QStringLiteral("NOTIZIE"));
     setCurrentState(Base);
 }
@@ -38,6 +41,7 @@ NewsView::~NewsView() = default;
 
 void NewsView::initialise()
 {
+    m_content->setServer(ContentServer::of(*app()), &store());
     const QString folder = DeviceProfile::bandFolder(app()->device().facts());
     setPicture(QStringLiteral("btnFacebookDescrizione"), folder + QStringLiteral("facebook.png"));
     setPicture(QStringLiteral("btnFacebookVideo"), folder + QStringLiteral("facebook.png"));
@@ -64,16 +68,16 @@ void NewsView::creationComplete()
 
 void NewsView::callRestService()
 {
-    requestor = ContentClient::callRestService(*app(), idElement, nomeComune, this);
-    connect(requestor, &ContentRequest::httpRequestComplete, this, &NewsView::popolateInfo);
+    m_content->callRestService(idElement, nomeComune);
 }
 
 void NewsView::popolateInfo(const QJsonValue &decoded)
 {
     decodedRest = decoded;
-    ContentClient::storeItem(store(), decoded);
-    if (!decoded.isObject())
+    if (!decoded.isObject()) {
+        setBusy(false);
         return;
+    }
     const NewsContent::Shown shown = NewsContent::show(decoded.toObject(), app()->settings());
     idVideo = shown.idVideo;
     thumbnailNumber = shown.thumbnailNumber;
@@ -168,6 +172,8 @@ void NewsView::btnFacebookVideo_clickHandler()
 
 void NewsView::btnFacebookDescrizione_clickHandler()
 {
+    if (!m_filled)
+        return;
     _shareDescrizione = true;
     _shareVideo = false;
     shareOnFacebook();
@@ -255,6 +261,8 @@ void NewsView::btnTwitterVideo_clickHandler()
 
 void NewsView::btnCopiaLink_clickHandler()
 {
+    if (!m_filled)
+        return;
     auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
     if (!gui)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ContentFetch.h"
 #include "screens/shell/ViewBase.h"
 
 #include <QJsonValue>
@@ -7,7 +8,6 @@
 #include <QRectF>
 #include <QUrl>
 
-class ContentRequest;
 class MessageBox;
 
 // The mayor's news, first view of the News tab: the communication of the chosen municipality,
@@ -38,6 +38,9 @@ class NewsView : public ViewBase
     Q_PROPERTY(QString facebookPicture READ facebookPicture NOTIFY picturesChanged)
     Q_PROPERTY(QString twitterPicture READ twitterPicture NOTIFY picturesChanged)
     Q_PROPERTY(QString closePicture READ closePicture CONSTANT)
+    Q_PROPERTY(ContentFetch *content READ content CONSTANT)
+    // Nothing is shared or copied before the communication is in.
+    Q_PROPERTY(bool shareEnabled READ shareEnabled NOTIFY infoChanged)
 public:
     explicit NewsView(QObject *parent = nullptr);
     ~NewsView() override;
@@ -65,6 +68,8 @@ public:
     QString facebookPicture() const { return picture(QStringLiteral("btnFacebookVideo")); }
     QString twitterPicture() const { return picture(QStringLiteral("btnTwitterVideo")); }
     QString closePicture() const { return QStringLiteral("assets/low-res/close.png"); }
+    ContentFetch *content() const { return m_content; }
+    bool shareEnabled() const { return m_filled; }
 
     QString nomeComune;
     QString idComune;
@@ -133,6 +138,6 @@ private:
     int m_pagesMade = 0;
     QUrl m_loginPage;
     MessageBox *m_titleWindow1;
-    QPointer<ContentRequest> requestor;
+    ContentFetch *m_content;
     QMetaObject::Connection m_login;
 };

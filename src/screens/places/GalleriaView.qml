@@ -76,6 +76,23 @@ BackgroundSkin {
         }
     }
 
+    // While the place's item is asked for again, and what is said when it holds nothing.
+    BusyIndicator {
+        objectName: "busyIndicatorContent"
+        anchors.centerIn: parent
+        visible: logic.content.busy
+        running: visible
+        palette.dark: "#F7E300"
+        Accessible.name: "Caricamento delle foto"
+        Accessible.role: Accessible.Indicator
+    }
+    ContentNotice {
+        anchors.centerIn: parent
+        fetch: logic.content
+        emptyText: logic.emptyNotice
+        showsMissing: false
+    }
+
     Rectangle {
         id: groupPhoto
         objectName: "groupPhoto"

@@ -93,6 +93,23 @@ BackgroundSkin {
         }
     }
 
+    // While the place's item is asked for again, and what is said when it holds nothing.
+    BusyIndicator {
+        objectName: "busyIndicatorContent"
+        anchors.centerIn: parent
+        visible: logic.content.busy
+        running: visible
+        palette.dark: "#F7E300"
+        Accessible.name: "Caricamento dei video"
+        Accessible.role: Accessible.Indicator
+    }
+    ContentNotice {
+        anchors.centerIn: parent
+        fetch: logic.content
+        emptyText: logic.emptyNotice
+        showsMissing: false
+    }
+
     // The video in play: the embed page in a web page view at its rectangle over the dimmed
     // list, and the close button beside it.
     Item {
