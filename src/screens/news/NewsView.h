@@ -9,10 +9,10 @@
 #include <QUrl>
 
 class MessageBox;
+class NewsShare;
 
 // The mayor's news, first view of the News tab: the communication of the chosen municipality,
-// its video, its contacts, and the shares on the social network, on Twitter through a short
-// link, and by copying the link.
+// its video and its contacts; its share buttons hand the shares to its share part (NewsShare).
 class NewsView : public ViewBase
 {
     Q_OBJECT
@@ -61,10 +61,10 @@ public:
     // What the browser plays where the app cannot show the embedded page.
     QUrl watchUrl() const { return urlVideo; }
     // The social network's login page while the user logs in; empty otherwise.
-    QUrl loginPageUrl() const { return m_loginPage; }
-    bool loginPageVisible() const { return !m_loginPage.isEmpty(); }
+    QUrl loginPageUrl() const;
+    bool loginPageVisible() const { return !loginPageUrl().isEmpty(); }
     int loginPageTop() const { return 60; }
-    MessageBox *titleWindow1() const { return m_titleWindow1; }
+    MessageBox *titleWindow1() const;
     QString facebookPicture() const { return picture(QStringLiteral("btnFacebookVideo")); }
     QString twitterPicture() const { return picture(QStringLiteral("btnTwitterVideo")); }
     QString closePicture() const { return QStringLiteral("assets/low-res/close.png"); }
@@ -120,11 +120,7 @@ protected:
 private:
     void setBusy(bool busy);
     void shareOnFacebook();
-    void loginFinished(bool success);
-    void postMessage();
-    void showResult(bool created);
     void releasePage();
-    void releaseLoginPage();
     void openLink(const QString &field, const QString &value);
 
     QUrl m_thumbnail;
@@ -136,8 +132,6 @@ private:
     bool m_busy = false;
     QUrl m_page;
     int m_pagesMade = 0;
-    QUrl m_loginPage;
-    MessageBox *m_titleWindow1;
+    NewsShare *m_share;
     ContentFetch *m_content;
-    QMetaObject::Connection m_login;
 };
