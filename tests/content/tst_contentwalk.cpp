@@ -1,3 +1,4 @@
+#include "support/QuietWindow.h"
 #include "support/RunningApp.h"
 #include "core/ContentFetch.h"
 #include "screens/alerts/OggiView.h"
@@ -5,6 +6,7 @@
 #include "screens/home/BasicMapHomeView.h"
 #include "screens/news/NewsView.h"
 #include "screens/places/InfoView.h"
+#include "screens/places/GalleriaView.h"
 #include "screens/places/MediaGridView.h"
 #include "screens/search/Ricerche.h"
 #include "screens/shell/ViewStack.h"
@@ -34,6 +36,7 @@ private slots:
     void failedScreensOfferRiprova_data();
     void failedScreensOfferRiprova();
     void emptyGalleryAndVideoTabsSaySo();
+    void slowPlaceNeverShowsThePhotosOfTheOneBefore();
 
 private:
     ViewStack *mainStack() const { return m_run->window->property("mainStack").value<ViewStack *>(); }
@@ -189,6 +192,40 @@ void TestContentWalk::failedAlertLevelPage()
     // The back key leaves the page as from any other.
     m_run->backKey();
     QTRY_VERIFY(m_run->item(QStringLiteral("lblAllertaPrimoCampo")));
+}
+
+void TestContentWalk::slowPlaceNeverShowsThePhotosOfTheOneBefore()
+{
+    // The square's nine photos are in the store, its details having come.
+    open(QStringLiteral("place"));
+    QTRY_VERIFY(last<InfoView>() && last<InfoView>()->content()->status() == ContentFetch::Status::Loaded);
+    // The sports field answers only when the test says: its details, then its gallery's own ask.
+    const QString campo = QStringLiteral("AreaDiAttesa%AA-A001-3%Campo sportivo Borgo d'Allodra");
+    const QByteArray item = R"({"status":"OK","title":"Campo","field_fot1galleria":")"
+                            + m_run->server.baseUrl().toUtf8() + R"(/Nodaris/sites/default/files/guado.jpg"})";
+    // Every ask for it is held (the tab bar's tap asks the details once more).
+    m_run->network.setResponder([item](const QNetworkRequest &request) {
+        return request.url().toEncoded().contains("node_alias=AA-A001-3&") ? ReplayNetwork::Answer::json(item).hold()
+                                                                           : ReplayNetwork::Answer::passThrough();
+    });
+    mainStack()->popToFirst(Transition::slide(Transition::Right));
+    QTRY_COMPARE(mainStack()->depth(), 1);
+    m_run->app->sharedStore()->setValue(QStringLiteral("currentItemToInfo"), campo);
+    mainStack()->push(QStringLiteral("Informazioni"), campo, Transition::coverSlide(Transition::Left));
+    QTRY_VERIFY(m_run->item(QStringLiteral("tab_Galleria")));
+    // Settled, with the details' answer still held.
+    QVERIFY(waitQuiet(m_run->window, {}));
+    m_run->tap(m_run->item(QStringLiteral("tab_Galleria")));
+    QTRY_VERIFY(last<MediaGridView>() && last<MediaGridView>()->content()->busy());
+    QVERIFY(m_run->item(QStringLiteral("busyIndicatorContent")));
+    QVERIFY(!m_run->item(QStringLiteral("imgGalleria0")));
+    // The gallery's own ask answers; the details' asks went with their view.
+    QCOMPARE(m_run->network.heldCount(QStringLiteral("node_alias=AA-A001-3&")), 1);
+    QVERIFY(m_run->network.release(QStringLiteral("node_alias=AA-A001-3&")));
+    QTRY_VERIFY(m_run->item(QStringLiteral("imgGalleria0")));
+    QCOMPARE(last<GalleriaView>()->photo()->rowCount(), 1);
+    QVERIFY(!m_run->item(QStringLiteral("imgGalleria1")));
+    m_run->network.setResponder(nullptr);
 }
 
 QTEST_MAIN(TestContentWalk)

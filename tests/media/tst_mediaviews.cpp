@@ -25,6 +25,7 @@ private slots:
     void init();
     void galleryBuildsFromTheStoredItem();
     void firstThumbnailRemovesEveryIndicator();
+    void indicatorsStopWhenNoThumbnailLoads();
     void viewerOpensTheFullSizePhotoAndBlocksSwipes();
     void videoGridAndPlaying();
     void onAndroidTheTapPushesThePlayer();
@@ -100,6 +101,18 @@ void TestMediaViews::firstThumbnailRemovesEveryIndicator()
     view->thumbnail_completeHandler();
     QVERIFY(!view->busyIndicatorsVisible());
     view->thumbnail_completeHandler();
+    QVERIFY(!view->busyIndicatorsVisible());
+}
+
+void TestMediaViews::indicatorsStopWhenNoThumbnailLoads()
+{
+    auto view = make<GalleriaView>();
+    QCOMPARE(view->photo()->rowCount(), 3);
+    view->thumbnail_errorHandler();
+    view->thumbnail_errorHandler();
+    // One thumbnail may still come.
+    QVERIFY(view->busyIndicatorsVisible());
+    view->thumbnail_errorHandler();
     QVERIFY(!view->busyIndicatorsVisible());
 }
 

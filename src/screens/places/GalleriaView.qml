@@ -68,7 +68,12 @@ BackgroundSkin {
                         anchors.fill: parent
                         source: thumbnail.source
                         fillMode: Image.PreserveAspectCrop
-                        onStatusChanged: if (status === Image.Ready) logic.thumbnail_completeHandler()
+                        onStatusChanged: {
+                            if (status === Image.Ready)
+                                logic.thumbnail_completeHandler()
+                            else if (status === Image.Error)
+                                logic.thumbnail_errorHandler()
+                        }
                     }
                     TapHandler { onTapped: logic.photo_clickHandler(thumbnail.index, picture.naturalSize) }
                 }

@@ -78,6 +78,7 @@ void MediaGridView::buildGrid()
     if (!app())
         return;
     m_grid.setCells(cells());
+    m_failedThumbnails = 0;
     emit gridChanged();
 }
 
@@ -93,6 +94,12 @@ void MediaGridView::thumbnail_completeHandler()
         return;
     m_busyIndicators = false;
     emit busyIndicatorsVisibleChanged();
+}
+
+void MediaGridView::thumbnail_errorHandler()
+{
+    if (++m_failedThumbnails >= m_grid.rowCount())
+        thumbnail_completeHandler();
 }
 
 void MediaGridView::swipeHandler(int dx, int)

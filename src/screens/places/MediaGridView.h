@@ -32,6 +32,8 @@ public:
 
     // Any thumbnail has loaded: every busy indicator of the grid goes.
     Q_INVOKABLE void thumbnail_completeHandler();
+    // A thumbnail could not load: when none of the grid can, the indicators stop as well.
+    Q_INVOKABLE void thumbnail_errorHandler();
     Q_INVOKABLE void swipeHandler(int dx, int dy);
 
 signals:
@@ -73,4 +75,5 @@ private:
     QJsonObject m_item;
     qreal m_gridHeight = 0;
     bool m_busyIndicators = true;
+    int m_failedThumbnails = 0;
 };

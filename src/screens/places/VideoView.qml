@@ -72,7 +72,12 @@ BackgroundSkin {
                         anchors.fill: parent
                         source: thumbnail.source
                         fillMode: Image.PreserveAspectCrop
-                        onStatusChanged: if (status === Image.Ready) logic.thumbnail_completeHandler()
+                        onStatusChanged: {
+                            if (status === Image.Ready)
+                                logic.thumbnail_completeHandler()
+                            else if (status === Image.Error)
+                                logic.thumbnail_errorHandler()
+                        }
                     }
                     Rectangle {
                         anchors.centerIn: parent
