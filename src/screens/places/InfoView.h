@@ -2,6 +2,7 @@
 
 #include "core/ContentFetch.h"
 #include "screens/places/PhotoViewer.h"
+#include "screens/places/PlaceRoute.h"
 #include "screens/shell/ViewBase.h"
 
 #include <QJsonValue>
@@ -29,6 +30,7 @@ class InfoView : public ViewBase
     Q_PROPERTY(bool txtNoPhotoVisible READ txtNoPhotoVisible NOTIFY controlsChanged)
     Q_PROPERTY(bool btnSearchRouteVisible READ btnSearchRouteVisible NOTIFY controlsChanged)
     Q_PROPERTY(QString routePicture READ routePicture NOTIFY controlsChanged)
+    Q_PROPERTY(PlaceRoute *route READ route NOTIFY controlsChanged)
     Q_PROPERTY(QString closePicture READ closePicture CONSTANT)
     Q_PROPERTY(bool groupPhotoVisible READ groupPhotoVisible NOTIFY viewerChanged)
     Q_PROPERTY(PhotoViewer *photoView READ photoView NOTIFY viewerChanged)
@@ -47,6 +49,7 @@ public:
     bool txtNoPhotoVisible() const { return m_noPhoto; }
     bool btnSearchRouteVisible() const { return m_routeVisible; }
     QString routePicture() const { return m_routePicture; }
+    PlaceRoute *route() const { return m_route; }
     QString closePicture() const { return QStringLiteral("assets/low-res/close.png"); }
     bool groupPhotoVisible() const { return m_groupPhotoVisible; }
     PhotoViewer *photoView() const { return m_photoView; }
@@ -105,6 +108,7 @@ private:
     bool m_noPhoto = false;
     bool m_routeVisible = false;
     QString m_routePicture;
+    PlaceRoute *m_route = nullptr;
     bool m_groupPhotoVisible = false;
     bool _returnToShowInfo = false;
     QString _previewState;
