@@ -45,12 +45,6 @@ void ContentFetch::retry()
         callRestService(m_alias, m_jsonstar);
 }
 
-void ContentFetch::drop()
-{
-    forget();
-    setStatus(Status::Idle);
-}
-
 void ContentFetch::forget()
 {
     // Not cancelled: it finishes and goes, but no longer reports here.

@@ -40,8 +40,6 @@ public:
     void callRestService(const QString &alias, const QString &jsonstar);
     // "Riprova": the last request once more.
     Q_INVOKABLE void retry();
-    // Forgets the request in flight: its answer, when it comes, is dropped.
-    void drop();
 
     Status status() const { return m_status; }
     bool busy() const { return m_status == Status::Loading; }
