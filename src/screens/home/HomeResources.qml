@@ -122,6 +122,14 @@ Item {
             anchors.centerIn: list
             running: panel.resources.busyIndicatorList
             visible: running
+            Accessible.name: "Caricamento in corso"
+        }
+
+        MapQueryNotice {
+            objectName: "groupResourceFailed"
+            anchors { left: list.left; right: list.right; top: list.top; topMargin: Theme.dp(6) }
+            failure: panel.resources.queryFailure
+            onRetry: panel.resources.riprova()
         }
     }
 
