@@ -122,6 +122,7 @@ Item {
             anchors.centerIn: list
             running: panel.resources.busyIndicatorList
             visible: running
+            palette.dark: Theme.panelText // light on the dark panel
             Accessible.name: "Caricamento in corso"
         }
 

@@ -31,6 +31,8 @@ Rectangle {
             running: visible
             width: Theme.dp(28); height: Theme.dp(28)
             anchors.verticalCenter: parent.verticalCenter
+            palette.dark: Theme.panelText // light on the dark row
+            Accessible.name: "Caricamento in corso"
         }
         Label {
             objectName: notice.failed ? "lblQueryFailed" : "lblQueryLoading"
