@@ -2,6 +2,7 @@
 // a late answer for a kind or a municipality no longer chosen draws nothing and the next tap
 // asks again, the resource buttons stay alive after associations and the reset, a failed query
 // says so on its panel with "Riprova", and a query that runs shows that it runs.
+#include "support/DropDownChoice.h"
 #include "support/QuietWindow.h"
 #include "support/RunningApp.h"
 #include "screens/home/BasicMapHomeView.h"
@@ -85,7 +86,6 @@ private:
     bool resetResources();
     // Through the municipality search: the other of the two municipalities, then back to the map.
     void changeMunicipality();
-    void chooseInDropDown(const QString &name);
     // A photograph while a request is still held.
     bool shotNow(const QString &fileName);
     QString lastQuery(const QString &layerPath) const;
@@ -135,33 +135,6 @@ bool TestMapAnswersWalk::resetResources()
            && QTest::qWaitFor([this] { return state() == QLatin1String("Base"); }, 5000);
 }
 
-void TestMapAnswersWalk::chooseInDropDown(const QString &name)
-{
-    QTRY_VERIFY(item(QStringLiteral("ddListComuni")));
-    QVERIFY(::waitQuiet(m_run->window, {}, 5000));
-    QQuickItem *dropDown = item(QStringLiteral("ddListComuni"));
-    m_run->tap(dropDown);
-    QObject *popup = dropDown->property("popup").value<QObject *>();
-    QTRY_VERIFY(popup->property("opened").toBool());
-    auto *list = popup->property("contentItem").value<QQuickItem *>();
-    int index = -1;
-    QMetaObject::invokeMethod(dropDown, "find", Q_RETURN_ARG(int, index), Q_ARG(QString, name));
-    QVERIFY(index >= 0);
-    // As a finger scrolls the entry into view.
-    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 1 /* Center */));
-    QQuickItem *entry = nullptr;
-    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *from) {
-        for (QQuickItem *i : from->childItems()) {
-            if (i->inherits("QQuickItemDelegate") && i->isVisible() && i->property("text").toString() == name)
-                entry = i;
-            walk(i);
-        }
-    };
-    QTRY_VERIFY((walk(list), entry != nullptr));
-    m_run->tap(entry);
-    QTRY_VERIFY(!popup->property("visible").toBool());
-}
-
 void TestMapAnswersWalk::changeMunicipality()
 {
     const bool toCastelvecchio = m_municipality == QLatin1String("A001");
@@ -170,7 +143,9 @@ void TestMapAnswersWalk::changeMunicipality()
     m_run->press(item(QStringLiteral("btnComune")));
     auto *stack = m_run->window->property("mainStack").value<ViewStack *>();
     QTRY_COMPARE(stack->currentView(), QStringLiteral("Ricerche"));
-    chooseInDropDown(toCastelvecchio ? QStringLiteral("Castelvecchio") : QStringLiteral("Borgo d'Allodra"));
+    QVERIFY(::waitQuiet(m_run->window, {}, 5000));
+    chooseInDropDown(*m_run, QStringLiteral("ddListComuni"),
+                     toCastelvecchio ? QStringLiteral("Castelvecchio") : QStringLiteral("Borgo d'Allodra"));
     if (QTest::currentTestFailed())
         return;
     m_municipality = toCastelvecchio ? QStringLiteral("A003") : QStringLiteral("A001");
