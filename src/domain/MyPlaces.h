@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EncryptedStore.h"
 #include "domain/SafetyCheck.h"
 
 #include <QByteArray>
@@ -40,6 +41,8 @@ QByteArray toJson(const QList<MyPlace> &places);
 QList<MyPlace> fromJson(const QByteArray &json);
 // The name a new place is offered: "Casa", then "Lavoro", then "Luogo 3"...; empty when full.
 QString nextName(const QList<MyPlace> &places);
+// Adds a place under the next free name to the store; its name, or empty when the list is full.
+QString add(EncryptedStore &store, double latitude, double longitude);
 
 QJsonObject answerToJson(const SafetyAnswer &answer);
 SafetyAnswer answerFromJson(const QJsonObject &json);
