@@ -1,5 +1,7 @@
 #include "screens/home/HomeResources.h"
 
+#include "domain/SafetyCheck.h"
+
 #include "core/Allodra.h"
 #include "core/Payload.h"
 #include "domain/KindQuery.h"
@@ -328,6 +330,12 @@ void HomeResources::onBuilt(const KindQuery::Ask &ask, const BuildResult &result
     rows.reserve(result.features.size());
     for (const BuiltFeature &f : result.features)
         rows.append(f.record.value<SearchResultsResources>());
+    // Standing somewhere known, the nearest waiting area comes first.
+    bool okLat = false, okLon = false;
+    const double latitude = m_frame.sharedStore().text(QStringLiteral("currentLatitude")).toDouble(&okLat);
+    const double longitude = m_frame.sharedStore().text(QStringLiteral("currentLongitude")).toDouble(&okLon);
+    if (ask.kind == FeatureKind::AreaDiAttesa && okLat && okLon)
+        Safety::sortNearestFirst(&rows, latitude, longitude);
     m_list->setRecords(rows);
     layer(ask.kind)->add(result.graphics());
     setBusyIndicatorListVisible(false);
