@@ -1,7 +1,7 @@
 // choice_writer FILE KEY: stores one municipality choice after another, each naming its
 // generation in all three keys, and reports every stored one, until it is killed.
 #include "core/EncryptedStore.h"
-#include "screens/home/StoredChoice.h"
+#include "domain/StoredChoice.h"
 
 #include <QCoreApplication>
 

@@ -7,7 +7,7 @@
 #include "screens/home/HomeRegistration.h"
 #include "screens/home/HomeMunicipalities.h"
 
-#include "screens/home/StoredChoice.h"
+#include "domain/StoredChoice.h"
 
 #include <QElapsedTimer>
 #include <QJsonDocument>

@@ -7,7 +7,7 @@
 #include "screens/home/HomeMunicipalities.h"
 #include "screens/home/HomeResources.h"
 #include "screens/home/HomeRisks.h"
-#include "screens/home/StoredChoice.h"
+#include "domain/StoredChoice.h"
 
 namespace {
 

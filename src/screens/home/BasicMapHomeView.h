@@ -4,7 +4,7 @@
 #include "screens/home/HomeControls.h"
 #include "screens/home/HomeFrame.h"
 #include "screens/home/HomePictures.h"
-#include "screens/home/StoredChoice.h"
+#include "domain/StoredChoice.h"
 
 #include <QStringList>
 #include <QVariantMap>

@@ -6,7 +6,7 @@
 #include "screens/alerts/AlertTabs.h"
 #include "screens/alerts/BulletinFault.h"
 #include "screens/home/HomeFrame.h"
-#include "screens/home/StoredChoice.h"
+#include "domain/StoredChoice.h"
 
 #include "net/Request.h"
 #include "net/UrlJoin.h"

@@ -6,7 +6,7 @@
 #include "map/MapModel.h"
 #include "screens/home/HomeFrame.h"
 #include "screens/home/LayerRecords.h"
-#include "screens/home/StoredChoice.h"
+#include "domain/StoredChoice.h"
 
 #include <QCollator>
 

@@ -3,7 +3,7 @@
 #include "map/FeatureSet.h"
 #include "map/LayerDescription.h"
 #include "domain/LayerRecord.h"
-#include "screens/home/ComuniModel.h"
+#include "screens/shared/ComuniModel.h"
 #include "screens/home/HomePart.h"
 
 #include <QRectF>

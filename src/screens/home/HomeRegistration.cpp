@@ -4,7 +4,7 @@
 #include "core/DeviceRegistration.h"
 #include "platform/PushClient.h"
 #include "screens/home/HomeFrame.h"
-#include "screens/home/StoredChoice.h"
+#include "domain/StoredChoice.h"
 
 #include <QUrl>
 

@@ -11,7 +11,7 @@
 #include "screens/home/HomeFrame.h"
 #include "screens/home/LayerRecords.h"
 #include "screens/home/MapQueryTexts.h"
-#include "screens/home/StoredChoice.h"
+#include "domain/StoredChoice.h"
 
 namespace {
 

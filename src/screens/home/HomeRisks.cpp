@@ -6,7 +6,7 @@
 #include "screens/home/HomeFrame.h"
 #include "screens/home/LayerRecords.h"
 #include "screens/home/MapQueryTexts.h"
-#include "screens/home/StoredChoice.h"
+#include "domain/StoredChoice.h"
 
 HomeRisks::HomeRisks(HomeFrame &frame, const QHash<FeatureKind, GraphicsLayer *> &layers, QObject *parent)
     : HomePart(frame, parent)

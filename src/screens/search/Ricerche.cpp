@@ -7,8 +7,8 @@
 #include "platform/UrlOpener.h"
 #include "screens/search/ComuneCard.h"
 #include "screens/shell/ViewStack.h"
-#include "screens/home/ComuniModel.h"
-#include "screens/home/StoredChoice.h"
+#include "screens/shared/ComuniModel.h"
+#include "domain/StoredChoice.h"
 
 #include <QJsonObject>
 

@@ -17,7 +17,7 @@ class Ricerche : public ViewBase
     Q_OBJECT
     QML_ELEMENT
     Q_MOC_INCLUDE("screens/search/ComuneCard.h")
-    Q_MOC_INCLUDE("screens/home/ComuniModel.h")
+    Q_MOC_INCLUDE("screens/shared/ComuniModel.h")
     Q_PROPERTY(QString btnBackPicture READ btnBackPicture NOTIFY picturesChanged)
     Q_PROPERTY(QString btnInfoPicture READ btnInfoPicture NOTIFY picturesChanged)
     Q_PROPERTY(QString btnMappaPicture READ btnMappaPicture NOTIFY picturesChanged)

@@ -1,4 +1,4 @@
-#include "screens/home/ComuniModel.h"
+#include "screens/shared/ComuniModel.h"
 
 void ComuniModel::setEntries(const QVariantList &entries)
 {

@@ -1,4 +1,4 @@
-#include "screens/home/StoredChoice.h"
+#include "domain/StoredChoice.h"
 
 #include "core/EncryptedStore.h"
 
