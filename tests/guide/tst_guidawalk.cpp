@@ -77,6 +77,7 @@ class TestGuidaWalk : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void swipeUpLeavesForTheMap();
     void throughTheSections();
     void mapInfoIconOpensTheTopic_data();
     void mapInfoIconOpensTheTopic();
@@ -266,6 +267,27 @@ void TestGuidaWalk::resourcePanelInfoWithoutTopicOpensThePlan()
     w.backKey();
     QCOMPARE(w.state(), QStringLiteral("ShowList"));
     leaveToTheMap();
+}
+
+void TestGuidaWalk::swipeUpLeavesForTheMap()
+{
+    Walk &w = *m_walk;
+    openGuideTab();
+    QVERIFY(w.waitQuiet());
+    QVERIFY(w.tapInList(QStringLiteral("openColseElementiDelPiano")));
+    QTRY_COMPARE(w.state(), QStringLiteral("ShowElementiDelPiano"));
+    QVERIFY(w.store().contains(Key));
+    // A finger drawn upwards over the guide's page: the guide forgets its page, the
+    // communication screen returns to the map.
+    const QPoint from(w.window->width() / 2, w.window->height() * 2 / 3);
+    QTest::mousePress(w.window, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 5; ++step)
+        QTest::mouseMove(w.window, from - QPoint(0, step * 40));
+    QTest::mouseRelease(w.window, Qt::LeftButton, {}, from - QPoint(0, 200));
+    QTRY_VERIFY(!w.guide());
+    QVERIFY(!w.store().contains(Key));
+    QTRY_VERIFY(w.item(QStringLiteral("btnOptions")));
+    QVERIFY(w.waitQuiet());
 }
 
 QTEST_MAIN(TestGuidaWalk)

@@ -4,7 +4,6 @@
 #include "core/SharedStore.h"
 #include "tools/RichTextPictures.h"
 #include "tools/TextCleanup.h"
-#include "screens/news/Comunicazione.h"
 #include "screens/shell/MessageBox.h"
 
 #include <QJsonObject>
@@ -134,9 +133,9 @@ void GuidaView::swipeHandler(int dx, int dy)
     if (dy != -1)
         return;
     store().setValue(StateKey, QVariant());
-    // The guide is its tab's only view: the swipe goes on to the communication screen.
-    if (auto *screen = navigator() ? qobject_cast<Comunicazione *>(navigator()->parent()) : nullptr)
-        screen->swipeHandler(dx, dy);
+    // The guide is its tab's only view: the swipe goes on to the screen that holds the tab.
+    if (navigator())
+        navigator()->passSwipeOn(dx, dy);
 }
 
 void GuidaView::setPageKind(const QString &kind)

@@ -12,6 +12,9 @@ Comunicazione::Comunicazione(QObject *parent)
     setTitle(QStringLiteral("COMUNICAZIONI"));
     m_tabIcons = {QStringLiteral("assets/low-res/layers.png"), QStringLiteral("assets/low-res/legend.png"),
                   QStringLiteral("assets/low-res/rescuers.png")};
+    // A swipe that a tab's view passes on reaches this screen as if made on it.
+    for (ViewStack *stack : tabStacks())
+        connect(stack, &ViewStack::swipePassedOn, this, &Comunicazione::swipeHandler);
 }
 
 void Comunicazione::initialise()

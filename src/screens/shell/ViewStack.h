@@ -49,6 +49,9 @@ public:
     bool tabBarVisible() const { return m_tabBarVisible; }
     void setTabBarVisible(bool visible);
 
+    // A swipe the view on top leaves to the screen that holds this stack.
+    void passSwipeOn(int dx, int dy) { emit swipePassedOn(dx, dy); }
+
 signals:
     void changed();
     // For the layout: which view to show now and how it arrives.
@@ -58,6 +61,7 @@ signals:
     void poppedTop(const QString &view, const QString &payload, const Transition &transition, bool toFirst);
     void actionBarVisibleChanged();
     void tabBarVisibleChanged();
+    void swipePassedOn(int dx, int dy);
 
 private:
     QList<Entry> m_entries;
