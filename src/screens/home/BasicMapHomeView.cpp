@@ -121,6 +121,7 @@ void BasicMapHomeView::connectParts()
     connect(m_connectivity, &HomeConnectivity::checked, this, &BasicMapHomeView::onConnectivityChecked);
     connect(m_alerts, &HomeAlerts::connectivityCheckWanted, m_connectivity, &HomeConnectivity::check);
     connect(m_alerts, &HomeAlerts::registrationUpdateWanted, m_registration, &HomeRegistration::updateRegistration);
+    connect(m_alerts, &HomeAlerts::alertPanelOpened, this, &BasicMapHomeView::changeIconClose);
     connect(m_alerts, &HomeAlerts::alertPanelClosed, this, &BasicMapHomeView::restoreIconClose);
     connect(m_alerts, &HomeAlerts::bulletinArrived, this, [this](const QByteArray &body, const QList<LivelloAllerta> &levels) {
         const QString line = SafetyTexts::homeLineFor(MyPlaces::fromJson(app()->encryptedStore().value(MyPlaces::StoreKey)), body, levels);

@@ -225,7 +225,7 @@ void HomeAlerts::watchMidnight(const QDate &day)
 void HomeAlerts::btnAllerta_clickHandler()
 {
     loadXml();
-    app().dispatchEvent(QStringLiteral("changeIconClose"), QStringLiteral("True"));
+    emit alertPanelOpened();
     m_frame.setState(QStringLiteral("ShowAllerta"));
     m_frame.sharedStore().setValue(QStringLiteral("previusStateAllerta"), QStringLiteral("ShowAllerta"));
     // Today's panel is built after the state is recorded, so its own state name wins.

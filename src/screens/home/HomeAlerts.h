@@ -93,6 +93,8 @@ signals:
     void connectivityCheckWanted();
     // The next registration is an update, then push authorisation runs.
     void registrationUpdateWanted();
+    // The close button turns into a back button while the panel is open.
+    void alertPanelOpened();
     void alertPanelClosed();
     // A bulletin answered and was read whole: its text and the configuration's levels, for
     // whoever reduces it for other areas.
