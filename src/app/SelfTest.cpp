@@ -76,7 +76,7 @@ int run(QQmlApplicationEngine &engine, Allodra &app)
     for (const QString &state : BasicMapHomeView::States)
         steps << [home, state] { home->setCurrentState(state); };
     // The alert panel's two tabs, each with its day's panel and a tap inside it.
-    AlertTabs *alertTabs = home->alertPanel()->ttbShowAllerta();
+    AlertTabs *alertTabs = home->alerts().ttbShowAllerta();
     steps << [home, alertTabs] {
         alertTabs->create();
         home->setCurrentState(QStringLiteral("ShowAllerta"));

@@ -46,7 +46,7 @@ void TestAlertWalk::walkThroughTheAlertScreens()
 {
     Walk walk(true);
     QVERIFY(walk.window && walk.home);
-    QTRY_COMPARE(walk.home->alertPanel()->alertIcons().value(QStringLiteral("btnVento")).toString(),
+    QTRY_COMPARE(walk.home->alerts().alertIcons().value(QStringLiteral("btnVento")).toString(),
                  QStringLiteral("assets/Alerts/Vento_3.png"));
     // The start-up content request brought the weather link.
     QTRY_VERIFY(walk.home->txtLinkPrevisoniMeteo().endsWith(QStringLiteral("/Nodaris/meteo/15001.html")));

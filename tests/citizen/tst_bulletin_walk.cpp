@@ -124,7 +124,7 @@ void TestBulletinWalk::storedLevelsAfterAFailureAndARestart()
     {
         Walk walk(true, false);
         QVERIFY(walk.window && walk.home);
-        QTRY_COMPARE(walk.home->alertPanel()->alertIcons().value(QStringLiteral("btnVento")).toString(),
+        QTRY_COMPARE(walk.home->alerts().alertIcons().value(QStringLiteral("btnVento")).toString(),
                      QStringLiteral("assets/Alerts/Vento_3.png"));
         walk.enter();
         QVERIFY(!walk.item(QStringLiteral("lblAvvisoIcone")));
@@ -169,7 +169,7 @@ void TestBulletinWalk::startWithoutNetworkShowsTheStoredMap()
         QVERIFY(walk.window && walk.home);
         GraphicsLayer *comuni = walk.home->mapLayers().layer(FeatureKind::Comuni);
         QTRY_VERIFY_WITH_TIMEOUT(comuni->graphics().size() > 0, 20000);
-        QTRY_VERIFY(walk.home->alertPanel()->bulletinAvailable());
+        QTRY_VERIFY(walk.home->alerts().bulletinAvailable());
         boundaries = int(comuni->graphics().size());
         firstServer = walk.server.baseUrl().toUtf8();
         for (const QString &file : {StoredBulletin::fileIn(walk.test->dataDir()), StoredMapAnswers::schemeFile(walk.test->dataDir()),
@@ -198,7 +198,7 @@ void TestBulletinWalk::startWithoutNetworkShowsTheStoredMap()
     GraphicsLayer *comuni = home->mapLayers().layer(FeatureKind::Comuni);
     QTRY_COMPARE_WITH_TIMEOUT(int(comuni->graphics().size()), boundaries, 20000);
     QCOMPARE(home->titleWindow1()->title(), QStringLiteral("Connessione"));
-    QCOMPARE(home->alertPanel()->bulletinNotice(), Marked);
+    QCOMPARE(home->alerts().bulletinNotice(), Marked);
     QVERIFY(home->municipalities().municipalityExtent().isValid());
     QVERIFY(home->municipalities().comuniModel()->rowCount() > 0);
     home->titleWindow1()->close();

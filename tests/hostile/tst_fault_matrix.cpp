@@ -57,7 +57,7 @@ enum class Outcome { Ready, Box };
 // Today's levels of the sandbox's area ITA1 are on the map, not the level-0 images of the start.
 bool levelsShown(BasicMapHomeView *home)
 {
-    const QVariantMap icons = home->alertPanel()->alertIcons();
+    const QVariantMap icons = home->alerts().alertIcons();
     return std::any_of(icons.cbegin(), icons.cend(), [](const QVariant &v) { return !v.toString().endsWith(QLatin1String("_0.png")); });
 }
 

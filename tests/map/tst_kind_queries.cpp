@@ -78,7 +78,7 @@ void TestKindQueries::resourcesAndCriticalPoints()
     BasicMapHomeView &view = f.start();
     QTRY_VERIFY(view.mapLoaded());
     // The municipality answer zooms, which hides the resource layers: let it come first.
-    QTRY_COMPARE(view.comuni()->arrComuni().size(), 8);
+    QTRY_COMPARE(view.municipalities().arrComuni().size(), 8);
     chooseId(view, "A003");
     HomeMapLayers &layers = view.mapLayers();
     HomeResources &resources = view.resources();
@@ -149,7 +149,7 @@ void TestKindQueries::emptyAnswers()
     BasicMapHomeView &view = f.start();
     QTRY_VERIFY(view.mapLoaded());
     // The municipality answer zooms, which removes every glow: let it come first.
-    QTRY_COMPARE(view.comuni()->arrComuni().size(), 8);
+    QTRY_COMPARE(view.municipalities().arrComuni().size(), 8);
     chooseId(view, "NESSUNO");
     HomeMapLayers &layers = view.mapLayers();
     FeatureKind kind;

@@ -76,9 +76,9 @@ void TestMapEndToEnd::newInstallChoosesAndEnters()
     QVERIFY(view);
     QCOMPARE(view->currentState(), QStringLiteral("SelectComune"));
     QTRY_VERIFY_WITH_TIMEOUT(view->mapLoaded(), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(view->comuni()->arrComuni().size(), 8, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->municipalities().arrComuni().size(), 8, 10000);
     QStringList names;
-    for (const QVariant &v : view->comuni()->arrComuni())
+    for (const QVariant &v : view->municipalities().arrComuni())
         names.append(v.toMap().value(QStringLiteral("desc")).toString());
     QCOMPARE(names, (QStringList{"Àrola", "Borgo d'Allodra", "Castelvecchio", "Éremo San Michele", "Fontanella",
                                  "Lago Verde", "Pian dell'Orso", "Zòcca"}));
@@ -98,7 +98,7 @@ void TestMapEndToEnd::newInstallChoosesAndEnters()
     QCOMPARE(view->currentState(), QStringLiteral("Loading"));
     QCOMPARE(view->lblMsgReg(), QStringLiteral("Applicazione pronta!"));
     QVERIFY(view->btnEntraEnabled());
-    const QRectF municipality = view->comuni()->municipalityExtent();
+    const QRectF municipality = view->municipalities().municipalityExtent();
     QVERIFY(municipality.isValid());
     QVERIFY(municipality.contains(view->map()->extent().center()));
     shot(window, "3-chosen");
@@ -111,7 +111,7 @@ void TestMapEndToEnd::newInstallChoosesAndEnters()
     // Castelvecchio lies in ITA1 (wind 1) and ITA2 (wind 3), and its icon shows the higher level.
     QCOMPARE(t.reachability.checks.size(), 2);
     t.reachability.report(true);
-    QTRY_COMPARE(view->alertPanel()->alertIcons().value(QStringLiteral("btnVento")).toString(),
+    QTRY_COMPARE(view->alerts().alertIcons().value(QStringLiteral("btnVento")).toString(),
                  QStringLiteral("assets/Alerts/Vento_3.png"));
     shot(window, "4-base");
 
@@ -147,7 +147,7 @@ void TestMapEndToEnd::newInstallChoosesAndEnters()
     QCOMPARE(view->currentState(), QStringLiteral("Loading"));
     QCOMPARE(view->title(), QStringLiteral("ALLODRA - Castelvecchio"));
     QTRY_COMPARE_WITH_TIMEOUT(view->lblMsgReg(), QStringLiteral("Applicazione pronta!"), 10000);
-    QVERIFY(view->comuni()->municipalityExtent().contains(view->map()->extent().center()));
+    QVERIFY(view->municipalities().municipalityExtent().contains(view->map()->extent().center()));
     shot(window, "6-restart");
 }
 

@@ -51,7 +51,7 @@ void TestMunicipalities::firstAnswerMakesStartupReady()
     QCOMPARE(boundary.outlineColor, QColor(0x5B, 0x67, 0x70));
     QCOMPARE(boundary.outlineWidth, 4.0);
     QCOMPARE(boundary.color.alpha(), 0);
-    QVERIFY(view.comuni()->municipalityExtent().contains(view.map()->center()));
+    QVERIFY(view.municipalities().municipalityExtent().contains(view.map()->center()));
     // The query went through the proxy page, where-clause alone.
     const QList<HttpRequest> sent = f.server.recorded("/proxy/proxy.ashx");
     QVERIFY(std::any_of(sent.begin(), sent.end(), [](const HttpRequest &r) {
@@ -73,7 +73,7 @@ void TestMunicipalities::zoomToTheStoredName()
     QFETCH(bool, moves);
     HomeFixture f;
     BasicMapHomeView &view = f.start();
-    QTRY_COMPARE(view.comuni()->arrComuni().size(), 8);
+    QTRY_COMPARE(view.municipalities().arrComuni().size(), 8);
     const QPointF before = view.map()->center();
     f.app->app().encryptedStore().setText("nomeComuneSelezionato", name);
     f.app->app().dispatchEvent("zoomComune", "Comune%x%y%z");
@@ -89,8 +89,8 @@ void TestMunicipalities::zoomToTheStoredName()
     QString error;
     QVERIFY(FeatureSet::parse(twins, &set, &error));
     f.app->app().encryptedStore().setText("nomeComuneSelezionato", "Doppio");
-    QVERIFY(view.comuni()->createSearchComuniResults(set, &error));
-    QVERIFY(view.comuni()->municipalityExtent().contains(QPointF(500500, 500500)));
+    QVERIFY(view.municipalities().createSearchComuniResults(set, &error));
+    QVERIFY(view.municipalities().municipalityExtent().contains(QPointF(500500, 500500)));
 }
 
 void TestMunicipalities::dropDownChoiceWhileSelecting()
@@ -98,10 +98,10 @@ void TestMunicipalities::dropDownChoiceWhileSelecting()
     HomeFixture f;
     BasicMapHomeView &view = f.start();
     QCOMPARE(view.currentState(), QStringLiteral("SelectComune"));
-    QTRY_COMPARE(view.comuni()->arrComuni().size(), 8);
-    view.comuni()->ddListSelectComnune_valueCommitHandler(-1);
+    QTRY_COMPARE(view.municipalities().arrComuni().size(), 8);
+    view.municipalities().ddListSelectComnune_valueCommitHandler(-1);
     QVERIFY(!f.app->app().encryptedStore().contains("selezioneComuneEffettuata"));
-    view.comuni()->ddListSelectComnune_valueCommitHandler(2);
+    view.municipalities().ddListSelectComnune_valueCommitHandler(2);
     EncryptedStore &s = f.app->app().encryptedStore();
     QCOMPARE(s.text("selezioneComuneEffettuata"), QStringLiteral("True"));
     QCOMPARE(s.text("nomeComuneSelezionato"), QStringLiteral("Castelvecchio"));
@@ -111,7 +111,7 @@ void TestMunicipalities::dropDownChoiceWhileSelecting()
     QVERIFY(view.btnEntraEnabled());
     QCOMPARE(view.title(), QStringLiteral("ALLODRA - Castelvecchio"));
     // A choice made again while loading stays in loading.
-    view.comuni()->ddListSelectComnune_valueCommitHandler(0);
+    view.municipalities().ddListSelectComnune_valueCommitHandler(0);
     QCOMPARE(view.currentState(), QStringLiteral("Loading"));
     QCOMPARE(view.choice().resNomeComuneSelezionato, QStringLiteral("Àrola"));
 }
@@ -185,7 +185,7 @@ void TestMunicipalities::emptyAnswersAreRetriedThenReported()
     QCOMPARE(view.currentState(), QStringLiteral("Loading"));
     QVERIFY(!view.btnEntraEnabled());
     // Reported, and no further query is waiting for its pause.
-    QVERIFY(!view.comuni()->retryPending());
+    QVERIFY(!view.municipalities().retryPending());
 }
 
 void TestMunicipalities::queryFailures_data()
@@ -216,7 +216,7 @@ void TestMunicipalities::queryFailures()
     QTRY_VERIFY_WITH_TIMEOUT(view.titleWindow1()->shown(), 10000);
     QCOMPARE(view.titleWindow1()->title(), QStringLiteral("Connessione"));
     QCOMPARE(view.titleWindow1()->text(), HomeMunicipalities::TextQueryFailed);
-    QVERIFY(view.comuni()->arrComuni().isEmpty());
+    QVERIFY(view.municipalities().arrComuni().isEmpty());
     QVERIFY(!view.btnEntraEnabled());
 }
 

@@ -26,7 +26,7 @@ struct ResourceHome
     // Loaded, with the zoom of the stored municipality done (it hides the resource layers).
     bool ready()
     {
-        return QTest::qWaitFor([this] { return view().mapLoaded() && view().comuni()->arrComuni().size() == 8; }, 10000);
+        return QTest::qWaitFor([this] { return view().mapLoaded() && view().municipalities().arrComuni().size() == 8; }, 10000);
     }
     int queries(const QString &layerPath) const
     {

@@ -174,7 +174,7 @@ void TestResourceWalk::commandCentresAndAssociations()
     QTRY_COMPARE(home()->mapLayers().layer(FeatureKind::CentroDiComando)->count(), 2);
     QVERIFY(!home()->mapLayers().layer(FeatureKind::AreaDiAttesa)->isVisible());
     // Out to the municipality's extent, so both centres show.
-    home()->map()->setExtent(home()->comuni()->municipalityExtent());
+    home()->map()->setExtent(home()->municipalities().municipalityExtent());
     QVERIFY(m_run->shot(QStringLiteral("resources_command_centres.png")));
 
     QVERIFY(m_run->tap(QStringLiteral("closeSearchResourceGroup")));

@@ -59,7 +59,7 @@ void TestRicercheWalk::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(m_home->btnEntraEnabled(), 10000);
     QVERIFY(m_run->tap(QStringLiteral("btnEntra")));
     QTRY_COMPARE(m_home->currentState(), QStringLiteral("Base"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_home->alertPanel()->alertIcons().value(QStringLiteral("btnVento")).toString(),
+    QTRY_COMPARE_WITH_TIMEOUT(m_home->alerts().alertIcons().value(QStringLiteral("btnVento")).toString(),
                               QStringLiteral("assets/Alerts/Vento_1.png"), 10000);
 }
 
@@ -132,8 +132,8 @@ void TestRicercheWalk::anotherMunicipalityForTheWholeApp()
 {
     Ricerche *view = ricerche();
     QVERIFY(view);
-    const QRectF borgoExtent = m_home->comuni()->municipalityExtent();
-    QSignalSpy updates(m_home->comuni(), &HomeMunicipalities::registrationUpdateWanted);
+    const QRectF borgoExtent = m_home->municipalities().municipalityExtent();
+    QSignalSpy updates(&m_home->municipalities(), &HomeMunicipalities::registrationUpdateWanted);
     const int pushRequests = m_run->test->push.registerRequests;
     choose(QStringLiteral("Lago Verde"));
     QTRY_VERIFY_WITH_TIMEOUT(view->groupInfoComuneVisible() && !view->busyIndicatorVisible(), 5000);
@@ -144,12 +144,12 @@ void TestRicercheWalk::anotherMunicipalityForTheWholeApp()
     QVERIFY(m_run->tap(QStringLiteral("btnBack")));
     QTRY_VERIFY_WITH_TIMEOUT(settled(1), 5000);
     QCOMPARE(m_home->title(), QStringLiteral("ALLODRA - Lago Verde"));
-    QVERIFY(m_home->comuni()->municipalityExtent() != borgoExtent);
-    QVERIFY(m_home->map()->extent().intersects(m_home->comuni()->municipalityExtent()));
+    QVERIFY(m_home->municipalities().municipalityExtent() != borgoExtent);
+    QVERIFY(m_home->map()->extent().intersects(m_home->municipalities().municipalityExtent()));
     // Lago Verde is in area ITA3: no wind, but sea storms at level 2.
-    QTRY_COMPARE_WITH_TIMEOUT(m_home->alertPanel()->alertIcons().value(QStringLiteral("btnVento")).toString(),
+    QTRY_COMPARE_WITH_TIMEOUT(m_home->alerts().alertIcons().value(QStringLiteral("btnVento")).toString(),
                               QStringLiteral("assets/Alerts/Vento_0.png"), 10000);
-    QCOMPARE(m_home->alertPanel()->alertIcons().value(QStringLiteral("btnMareggiate")).toString(),
+    QCOMPARE(m_home->alerts().alertIcons().value(QStringLiteral("btnMareggiate")).toString(),
              QStringLiteral("assets/Alerts/Mareggiate_2.png"));
     QVERIFY(m_home->mapLayers().layer(FeatureKind::AreaDiAttesa)->graphics().isEmpty());
     QCOMPARE(m_home->currentState(), QStringLiteral("Base"));

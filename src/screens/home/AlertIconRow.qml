@@ -11,7 +11,7 @@ Column {
     required property V.BasicMapHomeView logic
     property bool iconVisible: true
     property bool iconEnabled: true
-    readonly property V.HomeAlerts alerts: logic.alertPanel
+    readonly property V.HomeAlerts alerts: logic.alerts
     spacing: Theme.dp(4)
     visible: iconVisible
 

@@ -53,12 +53,13 @@ class BasicMapHomeView : public ViewBase, public HomeFrame
     Q_PROPERTY(QString lblMessage READ lblMessage NOTIFY statusRowChanged)
     Q_PROPERTY(QString txtLinkPrevisoniMeteo READ txtLinkPrevisoniMeteo NOTIFY weatherLinkChanged)
     Q_PROPERTY(bool mapLoaded READ mapLoaded NOTIFY mapLoadedChanged)
-    Q_PROPERTY(HomeAlerts *alertPanel READ alertPanel CONSTANT)
+    // The parts the layout binds, under the names of their accessors.
+    Q_PROPERTY(HomeAlerts *alerts MEMBER m_alerts CONSTANT)
     Q_PROPERTY(MapModel *map READ map CONSTANT)
-    Q_PROPERTY(HomeMunicipalities *comuni READ comuni CONSTANT)
-    Q_PROPERTY(HomeResources *resources READ resourcesPart CONSTANT)
-    Q_PROPERTY(HomeRisks *risks READ risksPart CONSTANT)
-    Q_PROPERTY(HomeLocation *homeLocation READ homeLocation CONSTANT)
+    Q_PROPERTY(HomeMunicipalities *municipalities MEMBER m_municipalities CONSTANT)
+    Q_PROPERTY(HomeResources *resources MEMBER m_resources CONSTANT)
+    Q_PROPERTY(HomeRisks *risks MEMBER m_risks CONSTANT)
+    Q_PROPERTY(HomeLocation *location MEMBER m_location CONSTANT)
 public:
     static const QStringList States;
     static const QStringList Controls;
@@ -142,17 +143,12 @@ public:
     HomeMapLayers &mapLayers() const { return *m_mapLayers; }
     HomeResources &resources() const { return *m_resources; }
     HomeRisks &risks() const { return *m_risks; }
-    HomeResources *resourcesPart() const { return m_resources; }
-    HomeRisks *risksPart() const { return m_risks; }
     HomeLocation &location() const { return *m_location; }
-    HomeLocation *homeLocation() const { return m_location; }
     HomeConnectivity &connectivity() const { return *m_connectivity; }
     HomeAlerts &alerts() const { return *m_alerts; }
-    HomeAlerts *alertPanel() const { return m_alerts; }
     HomeRegistration &registration() const { return *m_registration; }
     HomeStartupContent &startupContent() const { return *m_startupContent; }
     MapModel *map() const;
-    HomeMunicipalities *comuni() const { return m_municipalities; }
     // The layer records of the configuration file, by position.
     const QList<LayerRecord> &configSearchLayer() const;
 

@@ -104,7 +104,7 @@ Item {
                 enabledControl: logic.enabledControls.btnZoomIn
                 width: Theme.dp(44); height: Theme.dp(44)
                 picture: logic.homePictures.btnZoomIn
-                onTapped: logic.homeLocation.btnZoomIn_clickHandler()
+                onTapped: logic.location.btnZoomIn_clickHandler()
             }
             PictureButton {
                 objectName: "btnZoomOut"
@@ -113,16 +113,16 @@ Item {
                 enabledControl: logic.enabledControls.btnZoomOut
                 width: Theme.dp(44); height: Theme.dp(44)
                 picture: logic.homePictures.btnZoomOut
-                onTapped: logic.homeLocation.btnZoomOut_clickHandler()
+                onTapped: logic.location.btnZoomOut_clickHandler()
             }
             PictureButton {
                 objectName: "btnZoomToCurrentLocation"
                 Accessible.name: "La mia posizione"
-                visible: logic.visibility.btnZoomToCurrentLocation && logic.homeLocation.positionButtonShown
+                visible: logic.visibility.btnZoomToCurrentLocation && logic.location.positionButtonShown
                 enabledControl: logic.enabledControls.btnZoomToCurrentLocation
                 width: Theme.dp(44); height: Theme.dp(44)
                 picture: logic.homePictures.btnZoomToCurrentLocation
-                onTapped: logic.homeLocation.zoomToCurrentLocation_clickHandler()
+                onTapped: logic.location.zoomToCurrentLocation_clickHandler()
             }
         }
 

@@ -9,7 +9,7 @@ import Allodra.Ui
 Rectangle {
     id: panel
     required property V.BasicMapHomeView logic
-    readonly property V.AlertTabs tabs: logic.alertPanel.ttbShowAllerta
+    readonly property V.AlertTabs tabs: logic.alerts.ttbShowAllerta
     color: "#F4F6F9"
 
     TabBar {

@@ -94,14 +94,14 @@ Item {
                 visible: root.logic.visibility.ddListSelectComnune
                 width: parent.width
                 currentIndex: -1
-                model: root.logic.comuni.arrComuni
+                model: root.logic.municipalities.arrComuni
                 // A new list selects nothing until the user picks.
                 Connections {
-                    target: root.logic.comuni
+                    target: root.logic.municipalities
                     function onArrComuniChanged() { ddListSelectComnune.currentIndex = -1 }
                 }
-                Component.onCompleted: root.logic.comuni.ddListSelectComnune_creationCompleteHandler()
-                onActivated: (index) => root.logic.comuni.ddListSelectComnune_valueCommitHandler(index)
+                Component.onCompleted: root.logic.municipalities.ddListSelectComnune_creationCompleteHandler()
+                onActivated: (index) => root.logic.municipalities.ddListSelectComnune_valueCommitHandler(index)
             }
         }
     }
