@@ -4,6 +4,7 @@
 #include "domain/SafetyTexts.h"
 
 #include "core/Allodra.h"
+#include "core/ContentClient.h"
 #include "core/DeviceProfile.h"
 #include "core/Payload.h"
 #include "platform/NetworkChangeSource.h"
@@ -86,15 +87,14 @@ BasicMapHomeView::BasicMapHomeView(QObject *parent)
                                                  FeatureKind::ZoneRiscAllagamento}),
                             this))
     , m_location(new HomeLocation(*this, m_mapLayers->map(), this))
-    , m_connectivity(new HomeConnectivity(*this, this))
     , m_alerts(new HomeAlerts(*this, this))
     , m_registration(new HomeRegistration(*this, this))
-    , m_startupContent(new HomeStartupContent(*this, this))
 {
     setCurrentState(QStringLiteral("Loading"));
     m_lblMsgReg = QStringLiteral("Caricamento in corso...");
     connect(m_titleWindow1, &MessageBox::closed, this, &BasicMapHomeView::titleWindow1_closeHandler);
     connectParts();
+    connect(this, &ViewBase::appChanged, this, &BasicMapHomeView::buildServedParts);
 }
 
 // The only place where parts meet: each signal of one part reaches the others from here.
@@ -118,8 +118,6 @@ void BasicMapHomeView::connectParts()
             m_mapLayers->map()->setExtent(extent);
     });
 
-    connect(m_connectivity, &HomeConnectivity::checked, this, &BasicMapHomeView::onConnectivityChecked);
-    connect(m_alerts, &HomeAlerts::connectivityCheckWanted, m_connectivity, &HomeConnectivity::check);
     connect(m_alerts, &HomeAlerts::registrationUpdateWanted, m_registration, &HomeRegistration::updateRegistration);
     connect(m_alerts, &HomeAlerts::alertPanelOpened, this, &BasicMapHomeView::changeIconClose);
     connect(m_alerts, &HomeAlerts::alertPanelClosed, this, &BasicMapHomeView::restoreIconClose);
@@ -132,7 +130,19 @@ void BasicMapHomeView::connectParts()
     });
     connect(this, &BasicMapHomeView::mapLoadedChanged, m_alerts, &HomeAlerts::showLast);
     connect(m_municipalities, &HomeMunicipalities::municipalityZoomed, m_alerts, &HomeAlerts::showLast);
+}
 
+// The parts that take their services whole are built once the application object is given,
+// and wired like the others.
+void BasicMapHomeView::buildServedParts()
+{
+    if (!app() || m_connectivity)
+        return;
+    m_connectivity = new HomeConnectivity(*this, app()->reachability(), app()->settings().probeUrl, this);
+    m_startupContent = new HomeStartupContent(ContentServer::of(*app()), this);
+
+    connect(m_connectivity, &HomeConnectivity::checked, this, &BasicMapHomeView::onConnectivityChecked);
+    connect(m_alerts, &HomeAlerts::connectivityCheckWanted, m_connectivity, &HomeConnectivity::check);
     connect(m_startupContent, &HomeStartupContent::weatherLinkRead, this, &BasicMapHomeView::setTxtLinkPrevisoniMeteo);
     connect(m_startupContent, &HomeStartupContent::contentReceived, m_registration, &HomeRegistration::onStartupContent);
 }

@@ -168,6 +168,7 @@ protected:
 
 private:
     void connectParts();
+    void buildServedParts();
     void startListening();
     void readStoredChoice();
     void registerBusListeners();
@@ -197,9 +198,9 @@ private:
     HomeResources *m_resources;
     HomeRisks *m_risks;
     HomeLocation *m_location;
-    HomeConnectivity *m_connectivity;
+    HomeConnectivity *m_connectivity = nullptr;
     HomeAlerts *m_alerts;
     HomeRegistration *m_registration;
-    HomeStartupContent *m_startupContent;
+    HomeStartupContent *m_startupContent = nullptr;
     QString m_safetyLine;
 };

@@ -1,14 +1,19 @@
 #include "screens/home/HomeConnectivity.h"
 
-#include "core/Allodra.h"
 #include "platform/Reachability.h"
 #include "screens/home/HomeFrame.h"
 
+HomeConnectivity::HomeConnectivity(HomeFrame &frame, Reachability &reachability, const QUrl &probeUrl, QObject *parent)
+    : HomePart(frame, parent)
+    , m_reachability(reachability)
+    , m_probeUrl(probeUrl)
+{
+}
+
 void HomeConnectivity::check()
 {
-    Reachability &reachability = app().reachability();
-    connect(&reachability, &Reachability::checked, this, &HomeConnectivity::announceStatus, Qt::UniqueConnection);
-    reachability.check(app().settings().probeUrl);
+    connect(&m_reachability, &Reachability::checked, this, &HomeConnectivity::announceStatus, Qt::UniqueConnection);
+    m_reachability.check(m_probeUrl);
 }
 
 void HomeConnectivity::announceStatus(bool reachable)

@@ -2,7 +2,10 @@
 
 #include "screens/home/HomePart.h"
 
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
+
+class Reachability;
 
 // Reachability checks of the probe page: an unreachable network asks the user to restart;
 // every report is announced to whoever depends on it.
@@ -12,7 +15,7 @@ class HomeConnectivity : public HomePart
     QML_ELEMENT
     QML_UNCREATABLE("owned by the home view")
 public:
-    using HomePart::HomePart;
+    HomeConnectivity(HomeFrame &frame, Reachability &reachability, const QUrl &probeUrl, QObject *parent);
 
     // Every check reports once and is judged by its own report, even when checks overlap.
     void check();
@@ -23,4 +26,7 @@ signals:
 
 private:
     void announceStatus(bool reachable);
+
+    Reachability &m_reachability;
+    QUrl m_probeUrl;
 };

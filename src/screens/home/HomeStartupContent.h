@@ -1,22 +1,21 @@
 #pragma once
 
-#include "screens/home/HomePart.h"
+#include "core/ContentClient.h"
 
+#include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 #include <QJsonValue>
 #include <QPointer>
 
-class ContentRequest;
-
 // The content request sent at start-up for a stored municipality.
-class HomeStartupContent : public HomePart
+class HomeStartupContent : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("owned by the home view")
 public:
-    using HomePart::HomePart;
+    HomeStartupContent(const ContentServer &server, QObject *parent);
     // The stored municipality's content node, for its weather-forecast link.
     void request(const QString &id, const QString &name);
 
@@ -29,5 +28,6 @@ signals:
 private:
     void httpRequestComplete(const QJsonValue &decoded);
 
+    ContentServer m_server;
     QPointer<ContentRequest> requestor;
 };
