@@ -44,8 +44,7 @@ struct Walk
         location = std::make_unique<QtLocationSource>(nmea().source());
         run.test->locationOverride = location.get();
         push = std::make_unique<DesktopPushClient>(QUrl(PushService::of(run.server)->url()),
-                                                   QDir(run.dir.path()).filePath(QStringLiteral("push-consent")), consent,
-                                                   &notifier);
+                                                   QDir(run.dir.path()).filePath(QStringLiteral("push-consent")), consent);
         run.test->pushOverride = push.get();
         run.test->restart();
         run.app = &run.test->app();
@@ -60,7 +59,6 @@ struct Walk
 
     // Declared first, so that they outlive the window that uses them.
     FakePushConsent consent;
-    FakeSystemNotifier notifier;
     std::unique_ptr<QtLocationSource> location;
     std::unique_ptr<DesktopPushClient> push;
     RunningApp run;
@@ -132,15 +130,21 @@ void TestHomePushWalk::newInstallRegistersAsUpdateAndReceivesPush()
     QVERIFY2(!w.box().shown(), qPrintable(w.box().title() + QLatin1Char(' ') + w.box().text()));
     QVERIFY(w.run.shot(QStringLiteral("homepush-new-install-registered.png")));
 
-    // A text pushed for the municipality reaches the push client's notification event.
+    // A text pushed for the municipality reaches the push client's notification event; the app
+    // is not in front, so the system shows it too.
+    w.run.test->inForeground = false;
     QSignalSpy pushed(w.push.get(), &PushClient::notificationReceived);
     QCOMPARE(PushService::of(w.run.server)->push(Borgo, QStringLiteral("Protezione civile"),
                                                  QStringLiteral("Allerta arancione per temporali")),
              1);
     QTRY_COMPARE(pushed.size(), 1);
     QCOMPARE(pushed.first().first().value<PushNotification>().text, QStringLiteral("Allerta arancione per temporali"));
-    QTRY_COMPARE(w.notifier.shown.size(), 1);
-    QVERIFY2(!w.box().shown(), qPrintable(w.box().title() + QLatin1Char(' ') + w.box().text())); // the app itself shows nothing
+    QTRY_COMPARE(w.run.test->notifier.shown.size(), 1);
+    QVERIFY2(!w.box().shown(), qPrintable(w.box().title() + QLatin1Char(' ') + w.box().text())); // a banner, not a box
+    QQuickItem *banner = w.run.window->findChild<QQuickItem *>(QStringLiteral("alertBanner"));
+    QVERIFY(banner);
+    QTRY_VERIFY(banner->isVisible());
+    QVERIFY(w.run.shot(QStringLiteral("homepush-alert-banner.png")));
 }
 
 void TestHomePushWalk::laterStartPositionRouteEmergencyAndFaults()
