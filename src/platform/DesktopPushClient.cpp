@@ -112,10 +112,18 @@ void DesktopPushClient::setEnabled(bool enabled)
 {
     if (enabled == isEnabled() && m_state != Consent::Unknown)
         return;
-    onConsent(enabled);
+    applyConsent(enabled);
 }
 
 void DesktopPushClient::onConsent(bool granted)
+{
+    applyConsent(granted);
+    // The prompt's no answers the registration request; the switch's off answers nothing.
+    if (!granted)
+        emit refused(refusedMessage());
+}
+
+void DesktopPushClient::applyConsent(bool granted)
 {
     const bool was = isEnabled();
     m_state = granted ? Consent::Granted : Consent::Refused;
@@ -129,7 +137,6 @@ void DesktopPushClient::onConsent(bool granted)
     } else {
         m_reconnectTimer->stop();
         closeSocket();
-        emit refused(refusedMessage());
     }
 }
 

@@ -57,6 +57,7 @@ private:
     Consent storedConsent() const;
     void storeConsent(bool granted);
     void onConsent(bool granted);
+    void applyConsent(bool granted);
     void connectToService();
     void closeSocket();
     void onMessage(const QString &message);

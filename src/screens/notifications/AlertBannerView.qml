@@ -14,7 +14,7 @@ Rectangle {
     anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.dp(8) }
     height: content.implicitHeight + Theme.dp(20)
     radius: Theme.dp(12)
-    color: "#F2C21B1F"
+    color: "#C21B1F"
     border.color: "white"
     border.width: Theme.dp(2)
     visible: banner !== null && banner.shown

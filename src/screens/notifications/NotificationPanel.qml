@@ -29,9 +29,13 @@ Rectangle {
             checked: logic.notificationsOn
             font.pixelSize: Theme.dp(17)
             font.bold: true
+            palette.dark: "#2E9E4F"
             Accessible.role: Accessible.CheckBox
             Accessible.name: "Notifiche, " + (checked ? "attive" : "disattivate")
-            onToggled: logic.notificationsOn = checked
+            onToggled: {
+                logic.notificationsOn = checked
+                checked = Qt.binding(() => logic.notificationsOn)
+            }
             contentItem: Label {
                 leftPadding: swNotifiche.indicator.width + swNotifiche.spacing
                 text: swNotifiche.text

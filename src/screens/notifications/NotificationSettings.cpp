@@ -53,8 +53,17 @@ bool NotificationSettings::notificationsOn() const
 
 void NotificationSettings::setNotificationsOn(bool on)
 {
-    if (push() && on != notificationsOn())
-        push()->setEnabled(on);
+    if (!push() || on == notificationsOn())
+        return;
+    push()->setEnabled(on);
+    // A result of before the switch, or a test under way, no longer says anything.
+    m_step = Step::Idle;
+    if (m_timer)
+        m_timer->stop();
+    m_lines.clear();
+    m_result.clear();
+    m_passed = false;
+    emit testChanged();
     emit changed();
 }
 
@@ -65,8 +74,8 @@ QString NotificationSettings::switchText() const
     return notificationsOn()
                ? QStringLiteral("Attive: ricevi gli avvisi di allerta della protezione civile per il tuo comune, anche ad "
                                 "app chiusa.")
-               : QStringLiteral("Disattivate: non riceverai gli avvisi di allerta su questo dispositivo. Tocca per "
-                                "attivarle.");
+               : QStringLiteral("Disattivate: non riceverai gli avvisi di allerta su questo dispositivo. Tocca "
+                                "l'interruttore per attivarle.");
 }
 
 QString NotificationSettings::lastAlertText() const
