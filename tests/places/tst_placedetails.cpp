@@ -53,6 +53,8 @@ private slots:
     void busyIndicatorOnlyUntilTheFirstShowInfo();
     void routeButton_data();
     void routeButton();
+    void routeWaitEnds_data();
+    void routeWaitEnds();
     void webSiteOpensOnlyWebPages_data();
     void webSiteOpensOnlyWebPages();
     void viewerBox_data();
@@ -174,16 +176,24 @@ void TestPlaceDetails::routeButton_data()
     QTest::addColumn<QVariant>("longitude");
     QTest::addColumn<bool>("visible");
     QTest::addColumn<QStringList>("tap");
+    QTest::addColumn<QString>("status"); // what the page says after the tap
     const QStringList route{"startSearchRoute:true"};
-    QTest::newRow("waiting area") << "AreaDiAttesa" << true << QVariant("44.38") << QVariant("9.05") << true << route;
-    QTest::newRow("command centre") << "CentroDiComando" << true << QVariant("44.38") << QVariant("9.05") << true << route;
-    QTest::newRow("no location sensor") << "AreaDiAttesa" << false << QVariant("44.38") << QVariant("9.05") << false << route;
-    QTest::newRow("no destination yet") << "AreaDiAttesa" << true << QVariant() << QVariant() << true << QStringList();
-    QTest::newRow("only a latitude") << "AreaDiAttesa" << true << QVariant("44.38") << QVariant() << true << QStringList();
+    const QString searching = QStringLiteral("Ricerca della posizione in corso...");
+    const QString noPlace = QStringLiteral("Posizione del luogo non disponibile: percorso non calcolabile");
+    QTest::newRow("waiting area") << "AreaDiAttesa" << true << QVariant("44.38") << QVariant("9.05") << true << route
+                                  << searching;
+    QTest::newRow("command centre") << "CentroDiComando" << true << QVariant("44.38") << QVariant("9.05") << true << route
+                                    << searching;
+    QTest::newRow("no location sensor") << "AreaDiAttesa" << false << QVariant("44.38") << QVariant("9.05") << false << route
+                                        << searching;
+    QTest::newRow("no destination yet") << "AreaDiAttesa" << true << QVariant() << QVariant() << true << QStringList()
+                                        << noPlace;
+    QTest::newRow("only a latitude") << "AreaDiAttesa" << true << QVariant("44.38") << QVariant() << true << QStringList()
+                                     << noPlace;
     QTest::newRow("place without coordinates") << "AreaDiAttesa" << true << QVariant("") << QVariant("") << true
-                                               << QStringList();
+                                               << QStringList() << noPlace;
     QTest::newRow("critical point has none") << "PuntoCritico" << true << QVariant("44.38") << QVariant("9.05") << false
-                                             << route;
+                                             << route << searching;
 }
 
 void TestPlaceDetails::routeButton()
@@ -194,10 +204,15 @@ void TestPlaceDetails::routeButton()
     QFETCH(QVariant, longitude);
     QFETCH(bool, visible);
     QFETCH(QStringList, tap);
+    QFETCH(QString, status);
     SharedStore &store = *m_app->app().sharedStore();
     store.setValue(QStringLiteral("destinationLatitude"), latitude);
     store.setValue(QStringLiteral("destinationLongitude"), longitude);
     EventLog log(m_app->app().bus(), Events);
+    // The home view listens for a fix on the request; here the test does.
+    QObject home;
+    m_app->app().bus().addEventListener(QStringLiteral("startSearchRoute"), &home, QStringLiteral("startSearchRoute"),
+                                        [this](const BusEvent &) { m_app->location.startListening(); });
     auto view = make(kind + QStringLiteral("%P-FOTO%Luogo"), gps);
     QCOMPARE(log.take().contains(QStringLiteral("showBtnSearchRoute:")), PlaceDetails::hasRouteButton(kind));
     QCOMPARE(view->btnSearchRouteVisible(), visible);
@@ -205,6 +220,40 @@ void TestPlaceDetails::routeButton()
         QCOMPARE(view->routePicture(), QStringLiteral("assets/med-res/route.png"));
     view->btnSearchRoute_clickHandler();
     QCOMPARE(log.take(), tap);
+    QCOMPARE(view->route()->status(), status);
+}
+
+void TestPlaceDetails::routeWaitEnds_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("the fix: the route opens") << "updateMyPosition" << "";
+    QTest::newRow("no fix in time") << "posizioneNonDisponibile" << "Posizione non disponibile";
+    QTest::newRow("nobody listens: the map has not loaded") << "" << "Posizione non disponibile";
+}
+
+void TestPlaceDetails::routeWaitEnds()
+{
+    QFETCH(QString, end);
+    QFETCH(QString, status);
+    SharedStore &store = *m_app->app().sharedStore();
+    store.setValue(QStringLiteral("destinationLatitude"), QStringLiteral("44.38"));
+    store.setValue(QStringLiteral("destinationLongitude"), QStringLiteral("9.05"));
+    QObject home;
+    if (!end.isEmpty())
+        m_app->app().bus().addEventListener(QStringLiteral("startSearchRoute"), &home, QStringLiteral("startSearchRoute"),
+                                            [this](const BusEvent &) { m_app->location.startListening(); });
+    auto view = make(QStringLiteral("AreaDiAttesa%P-FOTO%Luogo"));
+    view->btnSearchRoute_clickHandler();
+    if (!end.isEmpty()) {
+        QVERIFY(view->route()->waiting());
+        m_app->app().dispatchEvent(end);
+    }
+    QVERIFY(!view->route()->waiting());
+    QCOMPARE(view->route()->status(), status);
+    // An end that comes when nothing waits changes nothing.
+    m_app->app().dispatchEvent(QStringLiteral("posizioneNonDisponibile"));
+    QCOMPARE(view->route()->status(), status);
 }
 
 void TestPlaceDetails::webSiteOpensOnlyWebPages_data()

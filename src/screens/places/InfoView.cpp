@@ -69,6 +69,8 @@ void InfoView::initialise()
 {
     if (!m_sensor)
         m_sensor = locationSensorOf(*app());
+    m_route = new PlaceRoute(*app(), this);
+    emit controlsChanged();
     EventBus &bus = app()->bus();
     bus.addEventListener(QStringLiteral("showBtnSearchRoute"), this, QStringLiteral("showBtnSearchRoute"),
                          [this](const BusEvent &) { showBtnSearchRoute(); });
@@ -179,12 +181,8 @@ void InfoView::showBtnSearchRoute()
 
 void InfoView::btnSearchRoute_clickHandler()
 {
-    // An empty coordinate (a place stored without one) is no destination either.
-    const SharedStore &s = store();
-    if (s.text(QStringLiteral("destinationLatitude")).trimmed().isEmpty()
-        || s.text(QStringLiteral("destinationLongitude")).trimmed().isEmpty())
-        return;
-    app()->dispatchEvent(QStringLiteral("startSearchRoute"), QStringLiteral("true"));
+    if (m_route)
+        m_route->ask();
 }
 
 void InfoView::txtSitoInternet_clickHandler()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/places/PhotoViewer.h"
+#include "screens/places/PlaceRoute.h"
 #include "screens/shell/ViewBase.h"
 
 #include <QJsonValue>
@@ -28,6 +29,7 @@ class InfoView : public ViewBase
     Q_PROPERTY(bool txtNoPhotoVisible READ txtNoPhotoVisible NOTIFY controlsChanged)
     Q_PROPERTY(bool btnSearchRouteVisible READ btnSearchRouteVisible NOTIFY controlsChanged)
     Q_PROPERTY(QString routePicture READ routePicture NOTIFY controlsChanged)
+    Q_PROPERTY(PlaceRoute *route READ route NOTIFY controlsChanged)
     Q_PROPERTY(QString closePicture READ closePicture CONSTANT)
     Q_PROPERTY(bool groupPhotoVisible READ groupPhotoVisible NOTIFY viewerChanged)
     Q_PROPERTY(PhotoViewer *photoView READ photoView NOTIFY viewerChanged)
@@ -45,6 +47,7 @@ public:
     bool txtNoPhotoVisible() const { return m_noPhoto; }
     bool btnSearchRouteVisible() const { return m_routeVisible; }
     QString routePicture() const { return m_routePicture; }
+    PlaceRoute *route() const { return m_route; }
     QString closePicture() const { return QStringLiteral("assets/low-res/close.png"); }
     bool groupPhotoVisible() const { return m_groupPhotoVisible; }
     PhotoViewer *photoView() const { return m_photoView; }
@@ -99,6 +102,7 @@ private:
     bool m_noPhoto = false;
     bool m_routeVisible = false;
     QString m_routePicture;
+    PlaceRoute *m_route = nullptr;
     bool m_groupPhotoVisible = false;
     bool _returnToShowInfo = false;
     QString _previewState;

@@ -159,6 +159,35 @@ BackgroundSkin {
                 }
             }
 
+            // What became of the route asked above: it waits for a position fix.
+            Row {
+                objectName: "routeStatus"
+                visible: logic.controlNames[4] !== "" && logic.btnSearchRouteVisible && logic.route !== null
+                         && logic.route.status !== ""
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: Theme.dp(8)
+                Accessible.role: Accessible.StaticText
+                Accessible.name: logic.route ? logic.route.status : ""
+                BusyIndicator {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Theme.dp(28); height: Theme.dp(28)
+                    visible: running
+                    running: logic.route !== null && logic.route.waiting
+                    palette.dark: "white"
+                    Accessible.ignored: true
+                }
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, column.width - Theme.dp(36))
+                    text: logic.route ? logic.route.status : ""
+                    color: logic.route !== null && logic.route.waiting ? Theme.panelText : "#B3261E"
+                    font.pixelSize: Theme.dp(15)
+                    font.bold: true
+                    wrapMode: Text.WordWrap
+                    Accessible.ignored: true
+                }
+            }
+
             Rectangle {
                 visible: logic.sito !== ""
                 width: parent.width
