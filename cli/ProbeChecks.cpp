@@ -21,7 +21,9 @@
 #include <QUrlQuery>
 #include <QWebSocket>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <memory>
 
 namespace {
@@ -59,6 +61,7 @@ public:
     QList<ProbeCheck> run();
 
 private:
+    // A row that follows from another's answer is listed right after that one.
     int begin(const QString &name, const QUrl &url);
     void end(int row, bool ok, int status, const QString &detail);
     void get(const QString &name, const QUrl &url, RequestOptions::Decode decode, const Judge &judge,
@@ -80,6 +83,8 @@ private:
     QtClock m_clock;
     QList<ProbeCheck> m_rows;
     QList<QElapsedTimer> m_started;
+    QList<double> m_order;
+    int m_parent = -1; // the row whose answer is being handled
     int m_open = 0;
     QEventLoop m_loop;
 };
@@ -90,6 +95,7 @@ int Prober::begin(const QString &name, const QUrl &url)
     c.name = name;
     c.url = ProbeChecks::masked(url);
     m_rows.append(c);
+    m_order.append(m_parent >= 0 ? m_order.at(m_parent) + 0.5 : double(m_rows.size()));
     QElapsedTimer t;
     t.start();
     m_started.append(t);
@@ -121,8 +127,11 @@ void Prober::get(const QString &name, const QUrl &url, RequestOptions::Decode de
         QString why = request->ok() ? (judge ? judge(*request) : QString())
                                     : request->error().codeText() + QStringLiteral(": ") + request->error().text;
         // What follows starts before this row ends, so the loop never runs dry in between.
-        if (then)
+        if (then) {
+            m_parent = row;
             then(*request);
+            m_parent = -1;
+        }
         end(row, why.isEmpty(), request->httpStatus(), why);
     });
 }
@@ -151,7 +160,13 @@ QList<ProbeCheck> Prober::run()
         });
     if (--m_open > 0)
         m_loop.exec();
-    return m_rows;
+    QList<int> order(m_rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return m_order.at(a) < m_order.at(b); });
+    QList<ProbeCheck> rows;
+    for (int i : order)
+        rows.append(m_rows.at(i));
+    return rows;
 }
 
 void Prober::checkConfiguration(LayerConfiguration *configuration)

@@ -74,6 +74,7 @@ int main(int argc, char *argv[])
     DBusNotifier notifier;
     DesktopPushClient push(services.settings.pushServiceUrl, QDir(services.dataDir).filePath(QStringLiteral("push-consent")),
                            pushPrompt);
+    QObject::connect(&networkChange, &NetworkChangeSource::networkChanged, &push, &DesktopPushClient::reconnectNow);
     services.network = &network;
     services.device = &device;
     services.urlOpener = &urlOpener;

@@ -108,6 +108,12 @@ void DesktopPushClient::registerForPushNotifications()
     }
 }
 
+void DesktopPushClient::reconnectNow()
+{
+    if (m_reconnectTimer->isActive())
+        connectToService();
+}
+
 void DesktopPushClient::setEnabled(bool enabled)
 {
     if (enabled == isEnabled() && m_state != Consent::Unknown)

@@ -39,6 +39,9 @@ public:
     bool isConnected() const override { return m_connected; }
     bool requestTestMessage(const QString &id) override;
 
+    // The network changed: a reconnect waiting for its pause is made now.
+    void reconnectNow();
+
     void setConnectTimeoutMs(int ms) { m_connectTimer.setInterval(ms); }
     // The pause before reconnect attempt `attempt` (0 first): doubling up to the longest, each
     // drawn between half and all of it so that many devices do not come back at once.

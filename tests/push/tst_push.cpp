@@ -251,8 +251,9 @@ void TestPush::reconnectsAfterServiceComesBack()
     QVERIFY(scheduled.size() >= 4);
     QVERIFY(refusals.isEmpty()); // a drop after a good connection is no refusal
 
+    // Back, and the network changes: the client does not wait out its pause.
     QVERIFY(service.restart());
-    clock.advance(scheduled.last().at(0).toInt());
+    client.reconnectNow();
     QTRY_COMPARE(tokens.size(), 2);
     QVERIFY(client.isConnected());
     const QString token = tokens.last().at(0).toString();
