@@ -49,6 +49,8 @@ void TestProbeCommand::init()
     }
     s.insert(QStringLiteral("pushServiceUrl"), PushService::of(*m_server)->url());
     s.insert(QStringLiteral("nmeaSource"), NmeaSource::of(*m_server)->source());
+    // A password in an address is sent and never printed.
+    s.insert(QStringLiteral("videoImageHost"), QStringLiteral("http://probe:Segreto1@127.0.0.1:%1/video-img").arg(m_server->port()));
     m_settings = writeFixture(QDir(m_dir.path()), QStringLiteral("settings.json"), QJsonDocument(s).toJson());
 }
 
@@ -93,8 +95,10 @@ void TestProbeCommand::everyServerHolds()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray key = QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("shortenerApiKey")).toString().toUtf8();
     QVERIFY(!key.isEmpty());
-    QVERIFY(!run.out.contains(key));
-    QVERIFY(!run.err.contains(key));
+    for (const QByteArray &secret : {key, QByteArray("Segreto1")}) {
+        QVERIFY(!run.out.contains(secret));
+        QVERIFY(!run.err.contains(secret));
+    }
 }
 
 void TestProbeCommand::oneFaultFailsItsRowOnly_data()
