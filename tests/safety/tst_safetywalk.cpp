@@ -94,6 +94,16 @@ void TestSafetyWalk::theScreenAnswersForEachPlace()
     QCOMPARE(home.zones, QStringLiteral("In zona a rischio allagamento, classe 2"));
     QVERIFY(home.removable);
     QVERIFY(m_run->shot(QStringLiteral("sicuro-2-risposte.png")));
+    // Renamed with the keyboard: the name is kept, its answer stays with it.
+    QVERIFY(m_run->tap(QStringLiteral("btnRinomina1")));
+    QTRY_VERIFY(item(QStringLiteral("txtNomeLuogo1")));
+    QTest::keyClick(m_run->window, Qt::Key_A, Qt::ControlModifier);
+    for (const char c : QByteArrayLiteral("Casa al mare"))
+        QTest::keyClick(m_run->window, c);
+    QTest::keyClick(m_run->window, Qt::Key_Return);
+    QTRY_COMPARE(rows()->at(1).name, QStringLiteral("Casa al mare"));
+    QCOMPARE(rows()->at(1).zones, QStringLiteral("In zona a rischio allagamento, classe 2"));
+    QCOMPARE(MyPlaces::fromJson(m_run->app->encryptedStore().value(MyPlaces::StoreKey)).first().name, QStringLiteral("Casa al mare"));
     // The answer is kept with its date for a visit without network.
     const QList<MyPlace> places = MyPlaces::fromJson(m_run->app->encryptedStore().value(MyPlaces::StoreKey));
     QVERIFY(places.first().last);
@@ -123,13 +133,13 @@ void TestSafetyWalk::failedServerShowsTheKeptAnswer()
 
 void TestSafetyWalk::homeLineForAPlaceUnderAlert()
 {
-    // The sandbox's bulletin puts Borgo's area (ITA1) at orange today: the home says so for "Casa".
+    // The sandbox's bulletin puts Borgo's area (ITA1) at orange today: the home says so for the place.
     QVERIFY(m_run->tap(QStringLiteral("btnBack")));
     QTRY_VERIFY(!m_run->window->findChild<SicurezzaView *>());
     m_run->app->dispatchEvent(QStringLiteral("reloadXML"), QString());
-    QTRY_VERIFY_WITH_TIMEOUT(m_run->home()->safetyLine().startsWith(QLatin1String("Casa: allerta arancione")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_run->home()->safetyLine().startsWith(QLatin1String("Casa al mare: allerta arancione")), 10000);
     QCOMPARE(m_run->home()->safetyLine(),
-             QStringLiteral("Casa: allerta arancione, zona a rischio allagamento — area di attesa più vicina: "
+             QStringLiteral("Casa al mare: allerta arancione, zona a rischio allagamento — area di attesa più vicina: "
                             "Area di attesa 111 - Via Fontana Vecchia, 201 m"));
     QTRY_VERIFY(item(QStringLiteral("lblSafetyLine")));
     QVERIFY(m_run->shot(QStringLiteral("sicuro-4-riga-home.png")));

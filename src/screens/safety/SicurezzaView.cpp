@@ -271,6 +271,23 @@ void SicurezzaView::btnRimuovi_clickHandler(int row)
     }
 }
 
+bool SicurezzaView::btnRinomina_clickHandler(int row, const QString &name)
+{
+    const QString wanted = name.simplified().left(MyPlaces::MostNameLength);
+    if (row < 0 || row >= m_targets.size() || m_targets.at(row).place < 0 || wanted.isEmpty()
+        || wanted == QLatin1String("Qui"))
+        return false;
+    for (const MyPlace &p : std::as_const(m_places)) {
+        if (p.name == wanted)
+            return wanted == m_targets.at(row).name;
+    }
+    m_places[m_targets.at(row).place].name = wanted;
+    m_targets[row].name = wanted;
+    savePlaces();
+    show(row);
+    return true;
+}
+
 void SicurezzaView::btnRiprova_clickHandler(int row)
 {
     if (row < 0 || row >= m_targets.size() || !m_configured)
