@@ -4,6 +4,7 @@
 #include "map/MapModel.h"
 #include "map/WebMercator.h"
 #include "screens/home/BasicMapHomeView.h"
+#include "screens/places/InfoView.h"
 #include "screens/home/HomeResources.h"
 #include "screens/home/ResourceListModel.h"
 #include "screens/safety/SicurezzaView.h"
@@ -26,6 +27,7 @@ private slots:
     void failedServerShowsTheKeptAnswer();
     void homeLineForAPlaceUnderAlert();
     void waitingAreasNearestFirst();
+    void nearestAreaOpensItsDetails();
 
 private:
     QQuickItem *item(const QString &name) const { return m_run->item(name); }
@@ -160,6 +162,28 @@ void TestSafetyWalk::waitingAreasNearestFirst()
     ResourceListModel *list = m_run->home()->resources().searchResultDGResource();
     QTRY_VERIFY_WITH_TIMEOUT(list->rowCount() > 100, 10000);
     QCOMPARE(list->records().first().title, QStringLiteral("Area di attesa 4 - Via Roma"));
+}
+
+void TestSafetyWalk::nearestAreaOpensItsDetails()
+{
+    QVERIFY(m_run->waitQuiet());
+    // The results close back to the menu, the menu back to the map.
+    QVERIFY(m_run->tap(QStringLiteral("closeSearchResourceGroup")));
+    QTRY_COMPARE(m_run->home()->currentState(), QStringLiteral("SearchResourceMenuOpen"));
+    QVERIFY(m_run->waitQuiet());
+    QVERIFY(m_run->tap(QStringLiteral("closeSearchResourceGroup")));
+    QTRY_COMPARE(m_run->home()->currentState(), QStringLiteral("Base"));
+    QTRY_VERIFY(item(QStringLiteral("btnSicuro")));
+    QVERIFY(m_run->tap(QStringLiteral("btnSicuro")));
+    QTRY_VERIFY(rows() && rows()->rowCount() == 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!rows()->at(0).busy, 10000);
+    QVERIFY(m_run->waitQuiet());
+    QVERIFY(m_run->tap(QStringLiteral("lblAreaAttesa0")));
+    QTRY_VERIFY(m_run->window->findChild<InfoView *>());
+    QTRY_COMPARE(m_run->window->findChild<InfoView *>()->currentState(), QStringLiteral("AreaDiAttesa"));
+    SharedStore &store = *m_run->app->sharedStore();
+    QVERIFY(store.text(QStringLiteral("currentItemToInfo")).contains(QLatin1String("Area di attesa 4 - Via Roma")));
+    QVERIFY(!store.text(QStringLiteral("destinationLatitude")).isEmpty());
 }
 
 QTEST_MAIN(TestSafetyWalk)

@@ -2,6 +2,8 @@
 
 #include "core/Allodra.h"
 #include "core/DeviceProfile.h"
+#include "core/Payload.h"
+#include "core/SharedStore.h"
 #include "platform/DeviceInfo.h"
 #include "domain/AlertFeed.h"
 #include "domain/SafetyTexts.h"
@@ -307,9 +309,12 @@ void SicurezzaView::btnAreaAttesa_clickHandler(int row)
     if (!answer || !answer->nearest)
         return;
     const NearestWaitingArea &n = *answer->nearest;
-    // The home view stores the destination and opens the place's details.
-    app()->dispatchEvent(QStringLiteral("showResourceInfo"),
-                         QStringList{n.id, n.name, QString::number(n.latitude, 'g', 10), QString::number(n.longitude, 'g', 10),
-                                     QStringLiteral("AreaDiAttesa")}
-                             .join(QLatin1Char('%')));
+    // What the details read, as a tap on the area's symbol leaves it.
+    SharedStore &store = *app()->sharedStore();
+    store.setValue(QStringLiteral("destinationLatitude"), QString::number(n.latitude, 'g', 10));
+    store.setValue(QStringLiteral("destinationLongitude"), QString::number(n.longitude, 'g', 10));
+    const QString item = Payload::item(QStringLiteral("AreaDiAttesa"), n.id, n.name);
+    store.setValue(QStringLiteral("currentItemToInfo"), item);
+    if (navigator())
+        navigator()->push(QStringLiteral("Informazioni"), item, Transition::coverSlide(Transition::Left));
 }
