@@ -167,7 +167,7 @@ void Ricerche::popolateInfo(const QJsonValue &decoded)
         return;
     }
     const ComuneCard::Card card = ComuneCard::fromItem(decoded.toObject(), app()->settings().contentFolderUrl(),
-                                                       app()->settings().contentServerUrl.host());
+                                                       app()->settings().contentServerUrl);
     // A logo already on screen does not load again, so it does not stop the indicator either.
     if (card.logo.isEmpty())
         m_busy = false;
