@@ -50,6 +50,7 @@ private slots:
     void init();
     void placeShowsItsItem_data();
     void placeShowsItsItem();
+    void descriptionShowsOnlyTheContentServersPictures();
     void busyIndicatorOnlyUntilTheFirstShowInfo();
     void routeButton_data();
     void routeButton();
@@ -151,6 +152,19 @@ void TestPlaceDetails::placeShowsItsItem()
     view->ShowPhotoViewr(view->foto(), QSizeF(640, 480));
     QCOMPARE(view->currentState(), noPhoto ? state : QStringLiteral("ViewPhoto"));
     QCOMPARE(view->photoView() != nullptr, !noPhoto);
+}
+
+void TestPlaceDetails::descriptionShowsOnlyTheContentServersPictures()
+{
+    QJsonObject item = node(QStringLiteral("Piazza Grande"), QStringLiteral("{FOLDER}"));
+    item.insert(QStringLiteral("description"), QStringLiteral("&lt;p&gt;&lt;img src=\"{FOLDER}a.png\"&gt;"
+                                                              "&lt;img src=\"http://tracker.example/p.gif\"&gt;"
+                                                              "&lt;img src=\"http://127.0.0.1:1/p.gif\"&gt;&lt;/p&gt;"));
+    Content::of(*m_server)->setNode(QStringLiteral("P-IMG"), item);
+    auto view = make(QStringLiteral("AreaDiAttesa%P-IMG%Piazza"));
+    QTRY_VERIFY(!view->descrizione().isEmpty());
+    const QString folder = m_app->app().settings().contentFolderUrl().toString();
+    QCOMPARE(view->descrizione(), QStringLiteral("<p><img src=\"%1a.png\"></p>").arg(folder));
 }
 
 void TestPlaceDetails::busyIndicatorOnlyUntilTheFirstShowInfo()
