@@ -1,6 +1,6 @@
 #include "domain/LayerConfiguration.h"
 
-#include "domain/XmlNesting.h"
+#include "tools/XmlNesting.h"
 
 #include <QDomDocument>
 #include <QDomElement>

@@ -139,6 +139,14 @@ void TestSoapClient::answers_data()
     QTest::newRow("not XML") << HttpResponse{200, "text/plain", "tutto bene"} << int(SoapReply::CallFailed) << "non XML";
     QTest::newRow("XML but no envelope") << HttpResponse::xml("<ok/>") << int(SoapReply::CallFailed) << "busta SOAP";
     QTest::newRow("empty") << HttpResponse{200, "text/xml", ""} << int(SoapReply::CallFailed) << "vuota";
+    // Read level by level: 60,000 levels used to overflow the stack of a recursive read.
+    const auto deep = [](int levels) {
+        return answerEnvelope("<salutaResponse xmlns=\"urn:prova\"><salutaResult>" + QByteArray("<x>").repeated(levels) + "ciao"
+                              + QByteArray("</x>").repeated(levels) + "</salutaResult></salutaResponse>");
+    };
+    QTest::newRow("result nested 60,000 levels") << HttpResponse::xml(deep(60000)) << int(SoapReply::CallFailed)
+                                                 << "annidata oltre 64 livelli";
+    QTest::newRow("result with nested text") << HttpResponse::xml(deep(40)) << int(SoapReply::Result) << "ciao";
 }
 
 void TestSoapClient::answers()

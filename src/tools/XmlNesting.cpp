@@ -1,4 +1,4 @@
-#include "domain/XmlNesting.h"
+#include "tools/XmlNesting.h"
 
 #include <QXmlStreamReader>
 

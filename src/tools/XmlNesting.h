@@ -3,8 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
-// The DOM parser's cost grows with the square of the nesting depth; the bulletin and the layer
-// configuration use a handful of levels, so deeper documents are refused after one linear scan.
+// The DOM parser's cost grows with the square of the nesting depth, and a recursive read runs
+// out of stack; the bulletin, the layer configuration and the SOAP answers use a handful of
+// levels, so deeper documents are refused after one linear scan.
 namespace XmlNesting {
 
 inline constexpr int MaxDepth = 64;
