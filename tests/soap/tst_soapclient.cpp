@@ -96,6 +96,19 @@ void TestSoapClient::unusableDescriptionFailsEveryCall_data()
     QTest::newRow("not a description") << QByteArray("/html.asmx") << QByteArray("<html><body>ok</body></html>") << "saluta"
                                        << "indirizzo SOAP 1.1";
     QTest::newRow("lacks the operation") << QByteArray("/prova.asmx") << QByteArray() << "registerDevice" << "non ha l'operazione";
+    // The action goes into a request header; a line break would add a header of the WSDL's choosing.
+    QTest::newRow("line break in the soapAction")
+        << QByteArray("/azione.asmx") << wsdl().replace("urn:prova/saluta\"", "urn:prova/saluta&#13;&#10;X-Altro: 1\"")
+        << "saluta" << "soapAction non valida";
+    QTest::newRow("address on another host")
+        << QByteArray("/altrove.asmx") << wsdl().replace("location=\"/servizio\"", "location=\"http://altrove.example/servizio\"")
+        << "saluta" << "su un altro server";
+    QTest::newRow("address on another port")
+        << QByteArray("/porta.asmx") << wsdl().replace("location=\"/servizio\"", "location=\"http://127.0.0.1:1/servizio\"")
+        << "saluta" << "su un altro server";
+    QTest::newRow("address on another scheme")
+        << QByteArray("/schema.asmx") << wsdl().replace("location=\"/servizio\"", "location=\"https://127.0.0.1/servizio\"")
+        << "saluta" << "su un altro server";
 }
 
 void TestSoapClient::unusableDescriptionFailsEveryCall()
