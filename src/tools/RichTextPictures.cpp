@@ -269,7 +269,16 @@ QString rebuiltTag(const Tag &tag, const QUrl &server)
 // The tag as it came, but a '<' inside it cannot start a tag that this reader did not look at.
 QString passedTag(QStringView raw)
 {
-    return u'<' + raw.mid(1).toString().replace(u'<', QStringLiteral("&lt;"));
+    QString out;
+    out.reserve(raw.size());
+    out += u'<';
+    for (QChar c : raw.mid(1)) {
+        if (c == u'<')
+            out += QLatin1String("&lt;");
+        else
+            out += c;
+    }
+    return out;
 }
 
 } // namespace
