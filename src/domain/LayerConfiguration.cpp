@@ -26,6 +26,7 @@ QList<QDomElement> descendants(const QDomElement &root, const char *tag)
 ConfigLayer readLayer(const QDomElement &layer)
 {
     ConfigLayer l;
+    l.name = childText(layer, "name").trimmed();
     l.url = childText(layer, "url").trimmed();
     l.proxy = childText(layer, "proxy").trimmed();
     l.expression = childText(layer, "expression");

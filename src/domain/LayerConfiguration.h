@@ -16,6 +16,7 @@ struct ConfigField
 // One `layer` entry of the configuration file, by its position in the file.
 struct ConfigLayer
 {
+    QString name;
     QString url;
     QString proxy;
     QList<ConfigField> fields; // entries without a name are left out
