@@ -5,38 +5,18 @@
 #include "domain/StoredBulletin.h"
 #include "domain/StoredMapAnswers.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <cstdlib>
-
-namespace {
-
-const QTemporaryDir &folder()
-{
-    static const QTemporaryDir dir;
-    return dir;
-}
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(bytes);
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     quietQt();
     const QByteArray bytes = fuzzBytes(data, size);
     (void)StoredBulletin::fromJson(bytes);
-    const QString dir = folder().path();
+    const QString dir = fuzzFolder();
     const QString service = QStringLiteral("http://127.0.0.1:18080/arcgis/rest/services/Base/MapServer");
     const QString layer = QStringLiteral("http://127.0.0.1:18080/arcgis/rest/services/Comuni/MapServer/0");
-    write(StoredMapAnswers::schemeFile(dir), bytes);
-    write(StoredMapAnswers::boundariesFile(dir), bytes);
+    writeFuzzFile(StoredMapAnswers::schemeFile(dir), bytes);
+    writeFuzzFile(StoredMapAnswers::boundariesFile(dir), bytes);
     (void)StoredMapAnswers::readScheme(dir, service);
     (void)StoredMapAnswers::readBoundaries(dir, layer, QStringLiteral("1=1"));
     // Whatever a file held, a file written now reads back, and only for its own address.
