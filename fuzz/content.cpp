@@ -7,6 +7,21 @@
 
 #include <QJsonObject>
 
+#include <cstdlib>
+
+namespace {
+
+// What the filter lets through, filtered again, is unchanged: a picture from elsewhere that
+// survived once would be dropped the second time.
+void filterHoldsItsOutput(const QString &text, const QUrl &server)
+{
+    const QString once = RichTextPictures::keepFromServer(text, server);
+    if (RichTextPictures::keepFromServer(once, server) != once)
+        std::abort();
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     quietQt();
@@ -16,9 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (Request::decodeJson(bytes, &decoded)) {
         const QJsonObject item = decoded.toObject();
         for (auto it = item.begin(); it != item.end(); ++it)
-            (void)RichTextPictures::keepFromServer(ConvertSpecialString::replace(it.value().toString()), server);
+            filterHoldsItsOutput(ConvertSpecialString::replace(it.value().toString()), server);
     }
     // The raw text as well, so the clean-up and the filter see any shape of markup.
-    (void)RichTextPictures::keepFromServer(ConvertSpecialString::replace(QString::fromUtf8(bytes)), server);
+    filterHoldsItsOutput(ConvertSpecialString::replace(QString::fromUtf8(bytes)), server);
     return 0;
 }

@@ -242,11 +242,12 @@ bool refersToPictures(const Tag &tag)
     return false;
 }
 
-// Any other tag with a picture attribute or a style: every attribute written again, escaped;
-// those whose reference or style is not allowed are left out.
+// Any other tag with a picture attribute or a style, or with a '<' inside: every attribute
+// written again, escaped, so that no reader can find another tag in it; those whose reference
+// or style is not allowed, or whose name is not plain, are left out.
 QString rebuiltTag(const Tag &tag, const QUrl &server)
 {
-    if (!isPlainName(tag.name))
+    if (!isPlainName(tag.name.startsWith(u'/') ? tag.name.mid(1) : tag.name))
         return {};
     QString out = u'<' + tag.name;
     for (const auto &[key, raw] : tag.attributes) {
@@ -264,21 +265,6 @@ QString rebuiltTag(const Tag &tag, const QUrl &server)
         out += u' ' + key + QStringLiteral("=\"") + escaped(value) + u'"';
     }
     return out + u'>';
-}
-
-// The tag as it came, but a '<' inside it cannot start a tag that this reader did not look at.
-QString passedTag(QStringView raw)
-{
-    QString out;
-    out.reserve(raw.size());
-    out += u'<';
-    for (QChar c : raw.mid(1)) {
-        if (c == u'<')
-            out += QLatin1String("&lt;");
-        else
-            out += c;
-    }
-    return out;
 }
 
 } // namespace
@@ -313,10 +299,10 @@ QString keepFromServer(const QString &html, const QUrl &server)
                 out += text.mid(pos, end - pos);
             }
             pos = end;
-        } else if (refersToPictures(tag)) {
+        } else if (refersToPictures(tag) || text.mid(lt + 1, tag.end - lt - 1).contains(u'<')) {
             out += rebuiltTag(tag, server);
         } else {
-            out += passedTag(text.mid(lt, tag.end - lt));
+            out += text.mid(lt, tag.end - lt);
         }
     }
     out += text.mid(pos);

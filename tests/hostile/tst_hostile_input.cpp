@@ -123,9 +123,12 @@ void TestHostileInput::picturesOnlyFromTheContentServer_data()
     // The rich-text parser reads the title as one value; a '<' in it can start nothing.
     QTest::newRow("inside another tag's attribute")
         << QStringLiteral("<p title=\"<img src=http://tracker.example/p.gif>\">t</p>")
-        << QStringLiteral("<p title=\"&lt;img src=http://tracker.example/p.gif>\">t</p>");
+        << QStringLiteral("<p title=\"&lt;img src=http://tracker.example/p.gif&gt;\">t</p>");
     QTest::newRow("text and other tags pass") << QStringLiteral("<p><b>Allerta</b> 3 &lt; 4</p>")
                                               << QStringLiteral("<p><b>Allerta</b> 3 &lt; 4</p>");
+    // "< 4</p>" is one tag to the rich-text reader as well: written again, it holds no other.
+    QTest::newRow("a bare '<' in the text") << QStringLiteral("<p><b>Allerta</b> 3 < 4</p>ok")
+                                            << QStringLiteral("<p><b>Allerta</b> 3 <4>ok");
     QTest::newRow("other port") << QStringLiteral("<img src=\"http://contenuti.allodra.example:8080/a.png\">") << QString();
     QTest::newRow("other scheme") << QStringLiteral("<img src=\"https://contenuti.allodra.example/a.png\">") << QString();
     // A reader that ends a quoted value at either quote sees "http://tracker.example:80".
@@ -159,7 +162,7 @@ void TestHostileInput::picturesOnlyFromTheContentServer_data()
     QTest::newRow("comment") << QStringLiteral("a<!-- x=\"--><img src=http://tracker.example/p.gif>\" -->b")
                              << QStringLiteral("a\" -->b");
     QTest::newRow("many '<' and no '>'") << QStringLiteral("a <b <img src=http://tracker.example/p.gif")
-                                         << QStringLiteral("a <b &lt;img src=http://tracker.example/p.gif");
+                                         << QStringLiteral("a <b>");
 }
 
 void TestHostileInput::picturesOnlyFromTheContentServer()
