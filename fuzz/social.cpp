@@ -29,7 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     bool succeeded = false;
     QObject::connect(&client, &SocialNetworkClient::loginFinished, [&succeeded](bool ok) { succeeded = ok; });
     const bool ended = client.handleLoginLocation(location);
-    const auto bare = [](const QUrl &u) { return u.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment); };
+    // Our redirect is its scheme, host, port and path; "//" and "/./" in the path name the same page.
+    const auto bare = [](const QUrl &u) {
+        return u.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::StripTrailingSlash | QUrl::NormalizePathSegments);
+    };
     const QUrlQuery answer(location.fragment(QUrl::FullyEncoded));
     if (succeeded
         && (!ended || bare(location) != bare(redirect) || answer.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded) != state

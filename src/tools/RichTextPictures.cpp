@@ -292,13 +292,16 @@ QString keepFromServer(const QString &html, const QUrl &server)
         } else if (tag.name == QLatin1String("link")) {
             continue; // a style sheet from anywhere
         } else if (tag.name == QLatin1String("style")) {
+            // The block ends with a close tag of ours, so that no reader finds its end elsewhere.
             const qsizetype close = html.indexOf(QLatin1String("</style"), pos, Qt::CaseInsensitive);
             const qsizetype end = close < 0 ? html.size() : close;
             if (styleAllowed(html.mid(pos, end - pos), server)) {
                 out += rebuiltTag(tag, server);
                 out += text.mid(pos, end - pos);
+                out += QLatin1String("</style>");
             }
-            pos = end;
+            const qsizetype closeEnd = close < 0 ? -1 : html.indexOf(u'>', close);
+            pos = closeEnd < 0 ? html.size() : closeEnd + 1;
         } else if (refersToPictures(tag) || text.mid(lt + 1, tag.end - lt - 1).contains(u'<')) {
             out += rebuiltTag(tag, server);
         } else {

@@ -152,11 +152,15 @@ void TestHostileInput::picturesOnlyFromTheContentServer_data()
         << QStringLiteral("<td b&#97;ckground=\"http://tracker.example/b.gif\">x</td>") << QStringLiteral("<td>x</td>");
     QTest::newRow("style block elsewhere")
         << QStringLiteral("a<style>body { background: url(http://tracker.example/b.gif) }</style>b")
-        << QStringLiteral("a</style>b");
+        << QStringLiteral("ab");
     QTest::newRow("style block without references") << QStringLiteral("<style>p { color: red }</style>b")
                                                     << QStringLiteral("<style>p { color: red }</style>b");
     QTest::newRow("imported style sheet") << QStringLiteral("<style>@import \"http://tracker.example/s.css\";</style>")
-                                          << QStringLiteral("</style>");
+                                          << QString();
+    // A close tag that another reader may not take as one: the block's text after it is checked.
+    QTest::newRow("style block with an odd close")
+        << QStringLiteral("<style></style&>p { background: url(http://tracker.example/b.gif) }")
+        << QStringLiteral("<style></style>p { background: url(http://tracker.example/b.gif) }");
     QTest::newRow("linked style sheet") << QStringLiteral("<link rel=stylesheet type=\"text/css\" href=\"http://tracker.example/s.css\">x")
                                         << QStringLiteral("x");
     QTest::newRow("comment") << QStringLiteral("a<!-- x=\"--><img src=http://tracker.example/p.gif>\" -->b")
