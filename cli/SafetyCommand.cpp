@@ -5,7 +5,6 @@
 
 #include <QCommandLineParser>
 #include <QEventLoop>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -33,19 +32,6 @@ QJsonObject toJson(const SafetyAnswer &answer)
             {QStringLiteral("nearestWaitingArea"), nearest}};
 }
 
-bool readConfiguration(const Settings &settings, LayerConfiguration *configuration, QString *error)
-{
-    QFile file(settings.layerConfigFile.isEmpty() ? QStringLiteral(":/assets/ConfigSearchResource.xml") : settings.layerConfigFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.fileName() + QStringLiteral(": ") + file.errorString();
-        return false;
-    }
-    if (!LayerConfiguration::parse(file.readAll(), configuration, error))
-        return false;
-    configuration->fillServer(settings.mapServerUrl);
-    return true;
-}
-
 int run(const QStringList &args)
 {
     QCommandLineParser parser;
@@ -69,7 +55,7 @@ int run(const QStringList &args)
     Settings settings;
     LayerConfiguration configuration;
     QString error;
-    if (!Command::readSettings(parser, settingsFile, &settings, &error) || !readConfiguration(settings, &configuration, &error)) {
+    if (!Command::readSettings(parser, settingsFile, &settings, &error) || !LayerConfiguration::load(settings.layerConfigFile, settings.mapServerUrl, &configuration, &error)) {
         std::fprintf(stderr, "allodra-check: %s\n", qPrintable(error));
         return 1;
     }
