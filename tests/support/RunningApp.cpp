@@ -9,6 +9,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 RunningApp::RunningApp(bool probeUp, bool recorded)
     : m_recorded(recorded)
@@ -67,11 +68,13 @@ bool RunningApp::tap(const QString &name)
 
 void RunningApp::tap(QQuickItem *target)
 {
+    waitLaidOut();
     QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(target));
 }
 
 void RunningApp::press(QQuickItem *target)
 {
+    waitLaidOut();
     const QPoint centre = centreOf(target);
     QTest::mousePress(window, Qt::LeftButton, {}, centre);
     QTest::mouseRelease(window, Qt::LeftButton, {}, centre);
@@ -80,6 +83,11 @@ void RunningApp::press(QQuickItem *target)
 void RunningApp::backKey()
 {
     QTest::keyClick(window, Qt::Key_Escape);
+}
+
+bool RunningApp::waitLaidOut(int timeoutMs)
+{
+    return QQuickTest::qWaitForPolish(window, timeoutMs);
 }
 
 bool RunningApp::waitQuiet(int timeoutMs)

@@ -39,6 +39,9 @@ public:
     // nothing in flight).
     bool shot(const QString &fileName);
     bool waitQuiet(int timeoutMs = 10000);
+    // Columns, rows and layouts place their children at the window's next polish: until then a
+    // new or moved item is not where it will be drawn, and a tap aimed at it hits its neighbour.
+    bool waitLaidOut(int timeoutMs = 5000);
     BasicMapHomeView *home() const;
 
     SandboxServer server;
