@@ -32,7 +32,7 @@ int main(int argc, char *argv[])
         run.app->sharedStore()->setValue(QStringLiteral("currentItemToInfo"), item);
         QElapsedTimer t;
         t.start();
-        stack->push(QStringLiteral("Informazioni"), item, Transition::coverSlide(Transition::Left));
+        stack->push(ScreenId::Informazioni, item, Transition::coverSlide(Transition::Left));
         InfoView *view = nullptr;
         if (!waitFor([&] { return (view = run.window->findChild<InfoView *>()) && !view->descrizione().isEmpty(); }, 5000))
             return 1;

@@ -5,6 +5,7 @@
 #include "screens/alerts/AlertTabs.h"
 #include "screens/home/BasicMapHomeView.h"
 #include "screens/home/HomeAlerts.h"
+#include "screens/shell/Screens.h"
 #include "screens/shell/TabbedContainer.h"
 #include "screens/shell/ViewStack.h"
 
@@ -132,16 +133,19 @@ private:
 QList<Step> homeSteps(QQuickWindow *window, BasicMapHomeView *home)
 {
     QList<Step> steps;
-    const QString name = QStringLiteral("BasicMapHomeView");
+    const QString name = Screens::name(ScreenId::BasicMapHomeView);
     const auto inState = [home, name](const QString &state) {
         return [home, name, state] { return home->currentState() == state ? name + QLatin1Char(' ') + state : QString(); };
     };
     for (const QString &state : BasicMapHomeView::States)
         steps << Step{name + QLatin1Char(' ') + state, [home, state] { home->setCurrentState(state); }, inState(state)};
-    // The alert panel's two tabs, each with its day's panel and a tap inside it.
+    // The alert panel's tabs, each with its day's panel and a tap inside it.
     AlertTabs *tabs = home->alertPanel()->ttbShowAllerta();
-    for (int tab : {0, 1}) {
-        const QString view = tabs->tabStack(tab)->currentView();
+    const QList<ScreenId> days = Screens::tabsOf(ScreenId::BasicMapHomeView);
+    for (int tab = 0; tab < days.size(); ++tab) {
+        if (!Screens::row(days[tab]).selfTest)
+            continue;
+        const QString view = Screens::name(days[tab]);
         steps << Step{name + QStringLiteral(" ShowAllerta > ") + view,
                       [home, tabs, tab] {
                           tabs->create();
@@ -157,24 +161,30 @@ QList<Step> homeSteps(QQuickWindow *window, BasicMapHomeView *home)
 }
 
 // A pushed screen, each of its tabs, and back to the map.
-QList<Step> screenSteps(QQuickWindow *window, ViewStack *stack, const QString &view, const QString &payload, int tabs)
+QList<Step> screenSteps(QQuickWindow *window, ViewStack *stack, const Screen &screen)
 {
+    const ScreenId id = screen.id;
+    const QString view = Screens::name(id);
+    const QString payload = QLatin1String(screen.selfTestPayload);
     const QString name = payload.isEmpty() ? view : view + QStringLiteral(" (") + payload + QLatin1Char(')');
     QList<Step> steps;
-    steps << Step{name, [stack, view, payload] { stack->push(view, payload, Transition::coverSlide(Transition::Left)); },
+    steps << Step{name, [stack, id, payload] { stack->push(id, payload, Transition::coverSlide(Transition::Left)); },
                   [window, view, name] { return showing(window, view) ? name : QString(); }};
-    for (int tab = 0; tab < tabs; ++tab) {
-        steps << Step{name + QStringLiteral(" > tab ") + QString::number(tab + 1),
+    const QList<ScreenId> tabs = Screens::tabsOf(id);
+    for (int tab = 0; tab < tabs.size(); ++tab) {
+        if (!Screens::row(tabs[tab]).selfTest)
+            continue;
+        const QString tabView = Screens::name(tabs[tab]);
+        steps << Step{name + QStringLiteral(" > ") + tabView,
                       [window, tab] {
                           if (TabbedContainer *container = currentContainer(window))
                               container->setSelectedIndex(tab);
                       },
-                      [window, name, tab] {
-                          TabbedContainer *container = currentContainer(window);
-                          ViewStack *tabStack = container ? container->tabStack(tab) : nullptr;
-                          if (!tabStack || container->selectedIndex() != tab || !showing(window, tabStack->currentView()))
+                      [window, name, tab, tabView] {
+                          const TabbedContainer *container = currentContainer(window);
+                          if (!container || container->selectedIndex() != tab || !showing(window, tabView))
                               return QString();
-                          return name + QStringLiteral(" > ") + tabStack->currentView();
+                          return name + QStringLiteral(" > ") + tabView;
                       }};
     }
     steps << Step{name + QStringLiteral(" closed"), [stack] { stack->popToFirst(Transition::slide(Transition::Right)); },
@@ -203,18 +213,11 @@ int run(QQmlApplicationEngine &engine, Allodra &app)
     }
 
     QList<Step> steps = homeSteps(window, home);
-    const struct
-    {
-        QString view, payload;
-        int tabs;
-    } screens[] = {
-        {QStringLiteral("Comunicazione"), QString(), 3},
-        {QStringLiteral("Comunicazione"), QStringLiteral("showComunicazione"), 3},
-        {QStringLiteral("Ricerche"), QString(), 0},
-        {QStringLiteral("Informazioni"), QStringLiteral("Comune%1%Prova%A;B"), 3},
-    };
-    for (const auto &screen : screens)
-        steps << screenSteps(window, stack, screen.view, screen.payload, screen.tabs);
+    // Every screen the table marks, pushed over the first view; tabs within their container.
+    for (const Screen &screen : Screens::Table) {
+        if (screen.selfTest && screen.tabOf == ScreenId::None && screen.id != stack->currentScreen())
+            steps << screenSteps(window, stack, screen);
+    }
 
     int result = 1;
     Walk walk(window, steps);

@@ -194,7 +194,7 @@ void TestHomePushWalk::laterStartPositionRouteEmergencyAndFaults()
     store.setValue(QStringLiteral("destinationLatitude"), QStringLiteral("44.38"));
     store.setValue(QStringLiteral("destinationLongitude"), QStringLiteral("9.05"));
     store.setValue(QStringLiteral("currentItemToInfo"), Piazza);
-    w.run.mainStack()->push(QStringLiteral("Informazioni"), Piazza, Transition::coverSlide(Transition::Left));
+    w.run.mainStack()->push(ScreenId::Informazioni, Piazza, Transition::coverSlide(Transition::Left));
     QTRY_VERIFY_WITH_TIMEOUT(w.run.item(QStringLiteral("btnSearchRoute")), 10000);
     QVERIFY(w.run.shot(QStringLiteral("homepush-route-button.png")));
     w.run.tap(w.run.item(QStringLiteral("btnSearchRoute")));
@@ -213,7 +213,7 @@ void TestHomePushWalk::laterStartPositionRouteEmergencyAndFaults()
     // The emergency page shows the stored position and fills in the next fix.
     w.run.mainStack()->popToFirst(Transition::slide(Transition::Right));
     QTRY_COMPARE(w.run.mainStack()->depth(), 1);
-    w.run.mainStack()->push(QStringLiteral("Comunicazione"), QString(), Transition::coverSlide(Transition::Down));
+    w.run.mainStack()->push(ScreenId::Comunicazione, QString(), Transition::coverSlide(Transition::Down));
     QTRY_VERIFY_WITH_TIMEOUT(w.run.item(QStringLiteral("tab_Soccorso")), 10000);
     w.run.tap(w.run.item(QStringLiteral("tab_Soccorso")));
     QTRY_VERIFY_WITH_TIMEOUT(w.run.item(QStringLiteral("imgSkype")), 10000);

@@ -63,7 +63,7 @@ void TestMediaWalk::openTab(const QString &item, int tab)
     store.setValue(QStringLiteral("currentItemToInfo"), item);
     store.setValue(QStringLiteral("currentItemDecodedToRest"), QVariant());
     m_run->mainStack()->popToFirst(Transition::slide(Transition::Right));
-    m_run->mainStack()->push(QStringLiteral("Informazioni"), item, Transition::coverSlide(Transition::Left));
+    m_run->mainStack()->push(ScreenId::Informazioni, item, Transition::coverSlide(Transition::Left));
     // The gallery reads the item that the place details stored.
     QTRY_VERIFY_WITH_TIMEOUT(store.contains(QStringLiteral("currentItemDecodedToRest")), 5000);
     QTRY_VERIFY(m_run->last<Informazioni>());

@@ -81,7 +81,7 @@ void TestVideoWalk::openVideos()
     store.setValue(QStringLiteral("currentItemDecodedToRest"), QVariant());
     m_run->mainStack()->popToFirst(Transition::slide(Transition::Right));
     QTRY_VERIFY(!m_run->last<Informazioni>());
-    m_run->mainStack()->push(QStringLiteral("Informazioni"), Piazza, Transition::coverSlide(Transition::Left));
+    m_run->mainStack()->push(ScreenId::Informazioni, Piazza, Transition::coverSlide(Transition::Left));
     QTRY_VERIFY_WITH_TIMEOUT(store.contains(QStringLiteral("currentItemDecodedToRest")), 5000);
     QTRY_VERIFY(m_run->last<Informazioni>());
     QVERIFY(m_run->tap(QStringLiteral("tab_Video")));

@@ -47,7 +47,7 @@ void TestNewsPages::initTestCase()
     m_run->storeChoice(QStringLiteral("A001"), QStringLiteral("Borgo d'Allodra"), QStringLiteral("ITA1"));
     QVERIFY(m_run->load());
     m_run->window->show();
-    mainStack()->push(QStringLiteral("Comunicazione"), QString(), Transition::coverSlide(Transition::Down));
+    mainStack()->push(ScreenId::Comunicazione, QString(), Transition::coverSlide(Transition::Down));
     QTRY_VERIFY_WITH_TIMEOUT(news() && news()->hasVideo(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!news()->busyIndicatorVisible(), 10000);
 }

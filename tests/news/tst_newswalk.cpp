@@ -49,7 +49,7 @@ void TestNewsWalk::openNews()
 {
     mainStack()->popToFirst(Transition::slide(Transition::Right));
     QTRY_COMPARE(mainStack()->depth(), 1);
-    mainStack()->push(QStringLiteral("Comunicazione"), QString(), Transition::coverSlide(Transition::Down));
+    mainStack()->push(ScreenId::Comunicazione, QString(), Transition::coverSlide(Transition::Down));
     QTRY_VERIFY_WITH_TIMEOUT(news(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!news()->descrizione().isEmpty(), 10000);
 }

@@ -50,7 +50,7 @@ void TestPlaceWalk::open(const QString &item, double lat, double lon)
     store.setValue(QStringLiteral("destinationLongitude"), QString::number(lon));
     store.setValue(QStringLiteral("currentItemToInfo"), item);
     m_run->mainStack()->popToFirst(Transition::slide(Transition::Right));
-    m_run->mainStack()->push(QStringLiteral("Informazioni"), item, Transition::coverSlide(Transition::Left));
+    m_run->mainStack()->push(ScreenId::Informazioni, item, Transition::coverSlide(Transition::Left));
 }
 
 void TestPlaceWalk::placeWithPhotoAddressAndRoute()

@@ -49,7 +49,7 @@ std::unique_ptr<SoccorsoView> TestSoccorsoView::makeView(TestApp &t, ViewStack &
 void TestSoccorsoView::positionIsEmptyUntilTheFirstUpdate()
 {
     TestApp t;
-    ViewStack stack(QStringLiteral("SoccorsoView"));
+    ViewStack stack(ScreenId::SoccorsoView);
     auto view = makeView(t, stack);
     QCOMPARE(view->lblLat(), QString());
     QCOMPARE(view->lblLong(), QString());
@@ -83,7 +83,7 @@ void TestSoccorsoView::gpsButtonFollowsTheSensor()
     QFETCH(bool, sensor);
     TestApp t;
     t.location.supported = sensor;
-    ViewStack stack(QStringLiteral("SoccorsoView"));
+    ViewStack stack(ScreenId::SoccorsoView);
     auto view = makeView(t, stack);
     QCOMPARE(view->imgGpsEnabled(), sensor);
     QObject listener;
@@ -112,7 +112,7 @@ void TestSoccorsoView::searchShowsUntilItsEnd()
     QFETCH(bool, searchingAfterTap);
     QFETCH(QString, text);
     TestApp t;
-    ViewStack stack(QStringLiteral("SoccorsoView"));
+    ViewStack stack(ScreenId::SoccorsoView);
     auto view = makeView(t, stack);
     QVERIFY(!view->searching());
     QCOMPARE(view->searchText(), QString());
@@ -164,7 +164,7 @@ void TestSoccorsoView::callOpensTheEmergencyNumber()
     Settings settings = Settings::defaults();
     settings.emergencyNumber = number;
     TestApp t(settings);
-    ViewStack stack(QStringLiteral("SoccorsoView"));
+    ViewStack stack(ScreenId::SoccorsoView);
     auto view = makeView(t, stack);
     QCOMPARE(view->callEnabled(), !opened.isEmpty());
     view->imgSkype_clickHandler();
@@ -213,7 +213,7 @@ void TestSoccorsoView::deviceLabelsAndActionBar()
     TestApp t;
     t.device.currentCharacteristics.pixelAspectRatio = 1.5;
     t.device.currentCharacteristics.dpi = 320.4;
-    ViewStack stack(QStringLiteral("SoccorsoView"));
+    ViewStack stack(ScreenId::SoccorsoView);
     QVERIFY(stack.actionBarVisible());
     auto view = makeView(t, stack);
     QVERIFY(!stack.actionBarVisible());
@@ -233,7 +233,7 @@ void TestSoccorsoView::pageOnScreen()
     TestApp t;
     t->sharedStore()->setValue(QStringLiteral("currentLatitude"), QStringLiteral("44.380000"));
     t->sharedStore()->setValue(QStringLiteral("currentLongitude"), QStringLiteral("9.0400000"));
-    ViewStack stack(QStringLiteral("SoccorsoView"));
+    ViewStack stack(ScreenId::SoccorsoView);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
