@@ -1,14 +1,19 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QUrl>
 
 #include <cstddef>
 #include <optional>
 
-// Every screen of the app, in the order of the table below.
-enum class ScreenId {
+// Every screen of the app, in the order of the table below; QML names them as ScreenId.X.
+namespace ScreenIds {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(ScreenId)
+enum class Id {
     BasicMapHomeView,
     Ricerche,
     Informazioni,
@@ -24,6 +29,9 @@ enum class ScreenId {
     DomaniView,
     None, // not a screen: the tab container of a screen that is no tab
 };
+Q_ENUM_NS(Id)
+} // namespace ScreenIds
+using ScreenId = ScreenIds::Id;
 
 // One row per screen: its class and QML file, the container whose tab it is (with the tab's
 // label and picture, in table order), and whether and with what payload the self-test opens it.

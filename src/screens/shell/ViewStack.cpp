@@ -54,11 +54,10 @@ void ViewStack::setTabBarVisible(bool visible)
     emit tabBarVisibleChanged();
 }
 
-void ViewStack::setFirstView(const QString &view)
+void ViewStack::setFirstScreen(ScreenId view)
 {
-    const std::optional<ScreenId> screen = Screens::byName(view);
-    if (!m_entries.isEmpty() || !screen)
+    if (!m_entries.isEmpty() || view == ScreenId::None)
         return;
-    m_entries.append({*screen, QString()});
+    m_entries.append({view, QString()});
     emit changed();
 }

@@ -19,7 +19,9 @@ class ViewStack : public QObject
     Q_PROPERTY(QString currentView READ currentView NOTIFY changed)
     Q_PROPERTY(QString currentPayload READ currentPayload NOTIFY changed)
     Q_PROPERTY(QUrl currentUrl READ currentUrl NOTIFY changed)
-    Q_PROPERTY(QString firstView READ firstView WRITE setFirstView NOTIFY changed)
+    Q_PROPERTY(QString firstView READ firstView NOTIFY changed)
+    // Set once, by the layout that builds a stack with no first view yet.
+    Q_PROPERTY(ScreenIds::Id firstScreen READ firstScreen WRITE setFirstScreen NOTIFY changed)
     Q_PROPERTY(bool actionBarVisible READ actionBarVisible WRITE setActionBarVisible NOTIFY actionBarVisibleChanged)
     // The bar of tabs of a tab's stack; a view that fills the screen hides it.
     Q_PROPERTY(bool tabBarVisible READ tabBarVisible WRITE setTabBarVisible NOTIFY tabBarVisibleChanged)
@@ -35,8 +37,8 @@ public:
     explicit ViewStack(ScreenId firstView, QObject *parent = nullptr);
 
     QString firstView() const { return m_entries.isEmpty() ? QString() : Screens::name(m_entries.constFirst().view); }
-    // Names the first view of a stack that has none yet (a screen of the table).
-    void setFirstView(const QString &view);
+    ScreenId firstScreen() const { return m_entries.isEmpty() ? ScreenId::None : m_entries.constFirst().view; }
+    void setFirstScreen(ScreenId view);
 
     int depth() const { return int(m_entries.size()); }
     QString currentView() const { return m_entries.isEmpty() ? QString() : Screens::name(currentScreen()); }
