@@ -13,7 +13,7 @@ const QString ViewVideo = QStringLiteral("ViewVideo");
 } // namespace
 
 VideoView::VideoView(QObject *parent)
-    : MediaGridView(QStringLiteral("VIDEO"), Screens::name(ScreenId::VideoView), parent)
+    : MediaGridView(QStringLiteral("VIDEO"), Screens::name(ScreenId::VideoView), QStringLiteral("Nessun video"), parent)
 {
 }
 

@@ -27,6 +27,7 @@ enum class Id {
     SoccorsoView,
     OggiView,
     DomaniView,
+    SicurezzaView,
     None, // not a screen: the tab container of a screen that is no tab
 };
 Q_ENUM_NS(Id)
@@ -64,6 +65,7 @@ inline constexpr Screen Table[] = {
     {ScreenId::SoccorsoView, "SoccorsoView", "SoccorsoView.qml", ScreenId::Comunicazione, "Soccorso", "rescuers.png", true, ""},
     {ScreenId::OggiView, "OggiView", "OggiView.qml", ScreenId::BasicMapHomeView, "Oggi", "", true, ""},
     {ScreenId::DomaniView, "DomaniView", "DomaniView.qml", ScreenId::BasicMapHomeView, "Domani", "", true, ""},
+    {ScreenId::SicurezzaView, "SicurezzaView", "SicurezzaView.qml", ScreenId::None, "", "", true, ""},
 };
 
 constexpr bool inOrder()
