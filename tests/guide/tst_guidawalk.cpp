@@ -30,11 +30,6 @@ public:
 
     GuidaView *guide() const { return window->findChild<GuidaView *>(); }
     QString state() const { return guide() ? guide()->currentState() : QString(); }
-    QString text(const QString &name) const
-    {
-        QQuickItem *i = item(name);
-        return i ? i->property("text").toString() : QStringLiteral("<none>");
-    }
     SharedStore &store() { return *app->sharedStore(); }
 
     // Scrolls the guide's list to an entry, then taps it.

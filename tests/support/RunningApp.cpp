@@ -4,10 +4,15 @@
 #include "support/QuietWindow.h"
 #include "support/SandboxConfig.h"
 #include "screens/home/BasicMapHomeView.h"
+#include "screens/shell/ViewStack.h"
 
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkReply>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
@@ -109,4 +114,37 @@ bool RunningApp::shot(const QString &fileName)
 BasicMapHomeView *RunningApp::home() const
 {
     return window ? window->findChild<BasicMapHomeView *>() : nullptr;
+}
+
+ViewStack *RunningApp::mainStack() const
+{
+    return window->property("mainStack").value<ViewStack *>();
+}
+
+QQuickItem *RunningApp::stackView() const
+{
+    return item(QStringLiteral("mainStack"));
+}
+
+bool RunningApp::settled(int depth) const
+{
+    const QQuickItem *stack = stackView();
+    return mainStack()->depth() == depth && stack && !stack->property("busy").toBool()
+           && stack->property("depth").toInt() == depth;
+}
+
+QString RunningApp::text(const QString &name) const
+{
+    const QQuickItem *i = item(name);
+    return i ? i->property("text").toString() : QStringLiteral("<none>");
+}
+
+bool RunningApp::addFault(const QJsonObject &fault)
+{
+    QNetworkAccessManager control;
+    QNetworkRequest request(QUrl(server.baseUrl() + QStringLiteral("/__sandbox/fault")));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    std::unique_ptr<QNetworkReply> reply(control.post(request, QJsonDocument(fault).toJson()));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    return finished.wait(5000) && reply->error() == QNetworkReply::NoError;
 }
