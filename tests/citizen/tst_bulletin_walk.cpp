@@ -46,11 +46,6 @@ public:
         if (load() && (home = RunningApp::home()))
             home->alerts().arrLivelliAllerta = AlertFixture::demoLevels();
     }
-    QString text(const QString &name) const
-    {
-        QQuickItem *i = item(name);
-        return i ? i->property("text").toString() : QStringLiteral("<none>");
-    }
     QString picture(const QString &name) const
     {
         QQuickItem *i = item(name);

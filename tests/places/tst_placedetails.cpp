@@ -83,7 +83,7 @@ void TestPlaceDetails::init()
     m_server = std::make_unique<SandboxServer>();
     QVERIFY(m_server->listen(0));
     m_app = std::make_unique<TestApp>(Settings::defaults(m_server->port()));
-    m_tab = std::make_unique<ViewStack>(QStringLiteral("InfoView"));
+    m_tab = std::make_unique<ViewStack>(ScreenId::InfoView);
     Content *content = Content::of(*m_server);
     content->setNode(QStringLiteral("P-FOTO"), node(QStringLiteral("Piazza Grande"), QStringLiteral("{FOLDER}sites/default/files/piazza.png")));
     content->setNode(QStringLiteral("P-NOFOTO"), node(QStringLiteral("Campo sportivo"), QStringLiteral("{FOLDER}")));
@@ -361,7 +361,7 @@ void TestPlaceDetails::pinchFromTouchPoints()
 
 void TestPlaceDetails::viewerOpensClosesAndBlocksSwipes()
 {
-    m_tab->push(QStringLiteral("Ricerche"), QString(), Transition::slide(Transition::Left));
+    m_tab->push(ScreenId::Ricerche, QString(), Transition::slide(Transition::Left));
     m_tab->popToFirst(Transition::slide(Transition::Right));
     auto view = make(QStringLiteral("AreaDiAttesa%P-FOTO%Piazza"));
     QTRY_VERIFY(!view->foto().isEmpty());

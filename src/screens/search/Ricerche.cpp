@@ -252,5 +252,5 @@ void Ricerche::toInformazioni()
     app()->dispatchEvent(QStringLiteral("zoomComune"), item);
     app()->dispatchEvent(QStringLiteral("reloadXML"), Empty);
     if (navigator())
-        navigator()->push(QStringLiteral("Informazioni"), item, Transition::slide(Transition::Right));
+        navigator()->push(ScreenId::Informazioni, item, Transition::slide(Transition::Right));
 }
