@@ -316,5 +316,5 @@ void SicurezzaView::btnAreaAttesa_clickHandler(int row)
     const QString item = Payload::item(QStringLiteral("AreaDiAttesa"), n.id, n.name);
     store.setValue(QStringLiteral("currentItemToInfo"), item);
     if (navigator())
-        navigator()->push(QStringLiteral("Informazioni"), item, Transition::coverSlide(Transition::Left));
+        navigator()->push(ScreenId::Informazioni, item, Transition::coverSlide(Transition::Left));
 }
