@@ -300,7 +300,7 @@ void TestHomePushWalk::notificationSwitchAndDeliveryTest()
     QTRY_COMPARE_WITH_TIMEOUT(w.registration().journal().size(), 1, 10000);
     QCOMPARE(w.registration().journal().first().operation, QStringLiteral("registerDevice"));
 
-    w.mainStack()->push(QStringLiteral("Comunicazione"), QString(), Transition::coverSlide(Transition::Down));
+    w.run.mainStack()->push(ScreenId::Comunicazione, QString(), Transition::coverSlide(Transition::Down));
     QTRY_VERIFY_WITH_TIMEOUT(w.run.item(QStringLiteral("tab_Soccorso")), 10000);
     w.run.tap(w.run.item(QStringLiteral("tab_Soccorso")));
     QTRY_VERIFY_WITH_TIMEOUT(w.run.item(QStringLiteral("notificationPanel")), 10000);
