@@ -29,18 +29,7 @@ private slots:
     void anotherMunicipalityForTheWholeApp();
 
 private:
-    ViewStack *mainStack() const { return m_run->window->property("mainStack").value<ViewStack *>(); }
     Ricerche *ricerche() const { return m_run->window->findChild<Ricerche *>(); }
-    QString text(const QString &name) const
-    {
-        QQuickItem *i = m_run->item(name);
-        return i ? i->property("text").toString() : QStringLiteral("<none>");
-    }
-    bool settled(int depth) const
-    {
-        QQuickItem *stack = m_run->item(QStringLiteral("mainStack"));
-        return mainStack()->depth() == depth && stack && !stack->property("busy").toBool();
-    }
     // Picks a municipality in the drop-down as a finger does: open the list, tap the entry.
     void choose(const QString &name);
     int requestsFor(const QString &id) const;
@@ -85,17 +74,17 @@ void TestRicercheWalk::opensOnTheStoredMunicipality()
 
     QVERIFY(m_run->item(QStringLiteral("btnComune")));
     m_run->press(m_run->item(QStringLiteral("btnComune")));
-    QTRY_VERIFY_WITH_TIMEOUT(settled(2) && ricerche(), 5000);
-    QCOMPARE(mainStack()->currentView(), QStringLiteral("Ricerche"));
+    QTRY_VERIFY_WITH_TIMEOUT(m_run->settled(2) && ricerche(), 5000);
+    QCOMPARE(m_run->mainStack()->currentView(), QStringLiteral("Ricerche"));
     Ricerche *view = ricerche();
     QCOMPARE(view->title(), QStringLiteral("COMUNE"));
     QCOMPARE(view->listaComuni()->rowCount(), 8);
     QTRY_VERIFY_WITH_TIMEOUT(view->groupInfoComuneVisible() && !view->busyIndicatorVisible(), 5000);
-    QCOMPARE(text(QStringLiteral("currentComune")), QStringLiteral("Comune Attuale: Borgo d'Allodra"));
+    QCOMPARE(m_run->text(QStringLiteral("currentComune")), QStringLiteral("Comune Attuale: Borgo d'Allodra"));
     QCOMPARE(m_run->item(QStringLiteral("ddListComuni"))->property("displayText").toString(),
              QStringLiteral("Borgo d'Allodra"));
-    QCOMPARE(text(QStringLiteral("txtSindaco")), QStringLiteral("Giulia Ferrante"));
-    QVERIFY(text(QStringLiteral("txtDescProtezioneCivile")).contains(QStringLiteral("Borgo d'Allodra è attivo")));
+    QCOMPARE(m_run->text(QStringLiteral("txtSindaco")), QStringLiteral("Giulia Ferrante"));
+    QVERIFY(m_run->text(QStringLiteral("txtDescProtezioneCivile")).contains(QStringLiteral("Borgo d'Allodra è attivo")));
     QVERIFY(m_run->item(QStringLiteral("imgComune")));
     QVERIFY(!m_run->item(QStringLiteral("txtNoLogo")));
     QVERIFY(m_run->shot(QStringLiteral("ricerche-1-card.png")));
@@ -115,7 +104,7 @@ void TestRicercheWalk::cardWithoutLogoAndFailingCard()
     QVERIFY(!view->hasLogo());
     QVERIFY(!view->busyIndicatorVisible());
     QTRY_VERIFY(m_run->item(QStringLiteral("txtNoLogo")));
-    QCOMPARE(text(QStringLiteral("currentComune")), QStringLiteral("Comune Attuale: Zòcca"));
+    QCOMPARE(m_run->text(QStringLiteral("currentComune")), QStringLiteral("Comune Attuale: Zòcca"));
     QVERIFY(m_run->shot(QStringLiteral("ricerche-2-no-logo.png")));
 
     const int before = requestsFor(QStringLiteral("A008"));
@@ -124,7 +113,7 @@ void TestRicercheWalk::cardWithoutLogoAndFailingCard()
     QTRY_VERIFY(!view->busyIndicatorVisible());
     QVERIFY(!view->groupInfoComuneVisible());
     QVERIFY(!m_run->item(QStringLiteral("groupInfoComune")));
-    QCOMPARE(text(QStringLiteral("currentComune")), QStringLiteral("Comune Attuale: Fontanella"));
+    QCOMPARE(m_run->text(QStringLiteral("currentComune")), QStringLiteral("Comune Attuale: Fontanella"));
     QVERIFY(m_run->shot(QStringLiteral("ricerche-3-failing-card.png")));
 }
 
@@ -137,12 +126,12 @@ void TestRicercheWalk::anotherMunicipalityForTheWholeApp()
     const int pushRequests = m_run->test->push.registerRequests;
     choose(QStringLiteral("Lago Verde"));
     QTRY_VERIFY_WITH_TIMEOUT(view->groupInfoComuneVisible() && !view->busyIndicatorVisible(), 5000);
-    QCOMPARE(text(QStringLiteral("txtSindaco")), QStringLiteral("Elena Marino"));
-    QCOMPARE(text(QStringLiteral("currentComune")), QStringLiteral("Comune Attuale: Lago Verde"));
+    QCOMPARE(m_run->text(QStringLiteral("txtSindaco")), QStringLiteral("Elena Marino"));
+    QCOMPARE(m_run->text(QStringLiteral("currentComune")), QStringLiteral("Comune Attuale: Lago Verde"));
     QVERIFY(m_run->shot(QStringLiteral("ricerche-4-after-change.png")));
 
     QVERIFY(m_run->tap(QStringLiteral("btnBack")));
-    QTRY_VERIFY_WITH_TIMEOUT(settled(1), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_run->settled(1), 5000);
     QCOMPARE(m_home->title(), QStringLiteral("ALLODRA - Lago Verde"));
     QVERIFY(m_home->municipalities().municipalityExtent() != borgoExtent);
     QVERIFY(m_home->map()->extent().intersects(m_home->municipalities().municipalityExtent()));

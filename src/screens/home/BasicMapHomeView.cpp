@@ -269,6 +269,8 @@ void BasicMapHomeView::startListening()
     NetworkChangeSource &source = app()->networkChange();
     connect(&source, &NetworkChangeSource::networkChanged, m_connectivity, &HomeConnectivity::onNetworkChange,
             Qt::UniqueConnection);
+    connect(&source, &NetworkChangeSource::networkChanged, m_registration, &HomeRegistration::onNetworkChange,
+            Qt::UniqueConnection);
     source.start();
     // The back key reaches stageKeyUpHandler from the window for the whole run.
 }
@@ -289,6 +291,7 @@ void BasicMapHomeView::readStoredChoice()
     }
     setCurrentState(QStringLiteral("Loading"));
     m_municipalities->zoomComune();
+    m_registration->onStoredChoice();
     if (!registered && !m_choice.resIdComuneSelezionato.isEmpty())
         m_startupContent->request(m_choice.resIdComuneSelezionato, m_choice.resNomeComuneSelezionato);
 }
@@ -403,7 +406,7 @@ void BasicMapHomeView::openInformazioni(const QString &item)
     // A second tap before the transition ends pushes nothing more.
     if (!navigator() || navigator()->depth() > 1)
         return;
-    navigator()->push(QStringLiteral("Informazioni"), item, Transition::coverSlide(Transition::Left));
+    navigator()->push(ScreenId::Informazioni, item, Transition::coverSlide(Transition::Left));
 }
 
 void BasicMapHomeView::startTimer()
@@ -496,19 +499,19 @@ void BasicMapHomeView::btnEntra_clickHandler()
 void BasicMapHomeView::btnOptions_clickHandler()
 {
     store().setValue(QStringLiteral("showInfoResource"), QVariant());
-    navigator()->push(QStringLiteral("Comunicazione"), QString(), Transition::coverSlide(Transition::Down));
+    navigator()->push(ScreenId::Comunicazione, QString(), Transition::coverSlide(Transition::Down));
 }
 
 void BasicMapHomeView::btnComune_clickHandler()
 {
-    navigator()->push(QStringLiteral("Ricerche"), QString(), Transition::coverSlide(Transition::Right));
+    navigator()->push(ScreenId::Ricerche, QString(), Transition::coverSlide(Transition::Right));
 }
 
 void BasicMapHomeView::btnSicuro_clickHandler()
 {
     if (navigator()->depth() > 1)
         return;
-    navigator()->push(QStringLiteral("SicurezzaView"), QString(), Transition::coverSlide(Transition::Up));
+    navigator()->push(ScreenId::SicurezzaView, QString(), Transition::coverSlide(Transition::Up));
 }
 
 void BasicMapHomeView::myMap_longPressHandler(double latitude, double longitude)
@@ -531,7 +534,7 @@ void BasicMapHomeView::btnInfo_clickHandler()
     const StoredChoice stored = StoredChoice::read(app()->encryptedStore());
     const QString payload = Payload::municipality(stored.resIdComuneSelezionato, stored.resNomeComuneSelezionato,
                                                   stored.resCodiceAreaComuneSelezionato);
-    navigator()->push(QStringLiteral("Informazioni"), payload, Transition::coverSlide(Transition::Left));
+    navigator()->push(ScreenId::Informazioni, payload, Transition::coverSlide(Transition::Left));
 }
 
 void BasicMapHomeView::imgMenuRisorse_clickHandler()
@@ -544,7 +547,7 @@ void BasicMapHomeView::imgInfo_clickHandler()
 {
     store().setValue(QStringLiteral("showInfoResourceType"),
                      m_lblMessage.isEmpty() ? QStringLiteral("Elementi Del Piano") : m_lblMessage);
-    navigator()->push(QStringLiteral("Comunicazione"), QStringLiteral("showComunicazione"),
+    navigator()->push(ScreenId::Comunicazione, QStringLiteral("showComunicazione"),
                       Transition::coverSlide(Transition::Down));
 }
 
