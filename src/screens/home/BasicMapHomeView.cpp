@@ -76,7 +76,6 @@ BasicMapHomeView::BasicMapHomeView(QObject *parent)
     , m_titleWindow3(new MessageBox(false, QStringLiteral("Ricerca"),
                                     QStringLiteral("Nessun elemento trovato per il comune selezionato."), this))
     , m_mapLayers(new HomeMapLayers(*this, this))
-    , m_configuration(new HomeConfiguration(*this, this))
     , m_municipalities(new HomeMunicipalities(*this, m_mapLayers->map(), m_mapLayers->layer(FeatureKind::Comuni), this))
     , m_resources(new HomeResources(*this,
                                     m_mapLayers->layers({FeatureKind::AreaDiAttesa, FeatureKind::CentroDiComando,
@@ -100,12 +99,6 @@ BasicMapHomeView::BasicMapHomeView(QObject *parent)
 // The only place where parts meet: each signal of one part reaches the others from here.
 void BasicMapHomeView::connectParts()
 {
-    connect(m_configuration, &HomeConfiguration::webServiceRead, m_registration, &HomeRegistration::setWebServiceUrl);
-    connect(m_configuration, &HomeConfiguration::alertLevelsRead, m_alerts, &HomeAlerts::setLivelliAllerta);
-    connect(m_configuration, &HomeConfiguration::layersRead, m_resources, &HomeResources::setRecords);
-    connect(m_configuration, &HomeConfiguration::layersRead, m_risks, &HomeRisks::setRecords);
-    connect(m_configuration, &HomeConfiguration::layersRead, m_municipalities, &HomeMunicipalities::onLayersRead);
-
     connect(this, &BasicMapHomeView::mapLoadedChanged, m_municipalities, &HomeMunicipalities::onMapLoaded);
     connect(m_municipalities, &HomeMunicipalities::municipalityZoomed, m_resources, &HomeResources::onMunicipalityZoomed);
     connect(m_municipalities, &HomeMunicipalities::municipalityZoomed, m_risks, &HomeRisks::rearmZones);
@@ -132,19 +125,25 @@ void BasicMapHomeView::connectParts()
     connect(m_municipalities, &HomeMunicipalities::municipalityZoomed, m_alerts, &HomeAlerts::showLast);
 }
 
-// The parts that take their services whole are built once the application object is given,
-// and wired like the others.
+// The parts that are handed their services at construction are built once the application
+// object is given, and wired here like the others.
 void BasicMapHomeView::buildServedParts()
 {
     if (!app() || m_connectivity)
         return;
     m_connectivity = new HomeConnectivity(*this, app()->reachability(), app()->settings().probeUrl, this);
     m_startupContent = new HomeStartupContent(ContentServer::of(*app()), this);
+    m_configuration = new HomeConfiguration(*this, app()->settings(), app()->network(), this);
 
     connect(m_connectivity, &HomeConnectivity::checked, this, &BasicMapHomeView::onConnectivityChecked);
     connect(m_alerts, &HomeAlerts::connectivityCheckWanted, m_connectivity, &HomeConnectivity::check);
     connect(m_startupContent, &HomeStartupContent::weatherLinkRead, this, &BasicMapHomeView::setTxtLinkPrevisoniMeteo);
     connect(m_startupContent, &HomeStartupContent::contentReceived, m_registration, &HomeRegistration::onStartupContent);
+    connect(m_configuration, &HomeConfiguration::webServiceRead, m_registration, &HomeRegistration::setWebServiceUrl);
+    connect(m_configuration, &HomeConfiguration::alertLevelsRead, m_alerts, &HomeAlerts::setLivelliAllerta);
+    connect(m_configuration, &HomeConfiguration::layersRead, m_resources, &HomeResources::setRecords);
+    connect(m_configuration, &HomeConfiguration::layersRead, m_risks, &HomeRisks::setRecords);
+    connect(m_configuration, &HomeConfiguration::layersRead, m_municipalities, &HomeMunicipalities::onLayersRead);
 }
 
 BasicMapHomeView::~BasicMapHomeView() = default;
@@ -253,7 +252,8 @@ MapModel *BasicMapHomeView::map() const
 
 const QList<LayerRecord> &BasicMapHomeView::configSearchLayer() const
 {
-    return m_configuration->configSearchLayer();
+    static const QList<LayerRecord> none;
+    return m_configuration ? m_configuration->configSearchLayer() : none;
 }
 
 void BasicMapHomeView::creationComplete()

@@ -193,7 +193,7 @@ private:
     QList<bool> m_checksBeforeMap;
 
     HomeMapLayers *m_mapLayers;
-    HomeConfiguration *m_configuration;
+    HomeConfiguration *m_configuration = nullptr;
     HomeMunicipalities *m_municipalities;
     HomeResources *m_resources;
     HomeRisks *m_risks;

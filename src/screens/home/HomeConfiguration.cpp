@@ -1,9 +1,16 @@
 #include "screens/home/HomeConfiguration.h"
 
-#include "core/Allodra.h"
 #include "screens/home/HomeFrame.h"
 
 #include <QFile>
+
+HomeConfiguration::HomeConfiguration(HomeFrame &frame, const Settings &settings, QNetworkAccessManager *network,
+                                     QObject *parent)
+    : HomePart(frame, parent)
+    , m_settings(settings)
+    , m_network(network)
+{
+}
 
 QString HomeConfiguration::configFilePath(const QString &setting)
 {
@@ -12,7 +19,7 @@ QString HomeConfiguration::configFilePath(const QString &setting)
 
 void HomeConfiguration::getListLayerConfig()
 {
-    QFile file(configFilePath(app().settings().layerConfigFile));
+    QFile file(configFilePath(m_settings.layerConfigFile));
     // An unreadable file leaves the list empty and the view loading, without a message.
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -27,7 +34,7 @@ void HomeConfiguration::loadConfigFileData(const QByteArray &text)
         m_frame.openAlert(QStringLiteral("config"), error);
         return;
     }
-    parsed.fillServer(app().settings().mapServerUrl);
+    parsed.fillServer(m_settings.mapServerUrl);
     m_kept = parsed;
     emit webServiceRead(parsed.urlWebService);
     emit alertLevelsRead(parsed.livelliAllerta);
@@ -41,7 +48,7 @@ void HomeConfiguration::searchElement()
     for (const ConfigLayer &layer : std::as_const(m_kept.layers)) {
         LayerRecord record;
         record.config = layer;
-        record.layer = new MapServiceLayer(layer.url, layer.proxy, layer.outFields(), app().network(), this);
+        record.layer = new MapServiceLayer(layer.url, layer.proxy, layer.outFields(), m_network, this);
         m_configSearchLayer.append(record);
     }
     emit layersRead(m_configSearchLayer);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Settings.h"
 #include "screens/home/HomePart.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -7,6 +8,8 @@
 #include "domain/LayerRecord.h"
 
 #include <QList>
+
+class QNetworkAccessManager;
 
 // The layer configuration file behind the map: the layer records by position, the
 // registration service address and the alert levels.
@@ -16,7 +19,8 @@ class HomeConfiguration : public HomePart
     QML_ELEMENT
     QML_UNCREATABLE("owned by the home view")
 public:
-    using HomePart::HomePart;
+    // The settings name the file (the assets' one when empty) and the map server its layers use.
+    HomeConfiguration(HomeFrame &frame, const Settings &settings, QNetworkAccessManager *network, QObject *parent);
 
     void load() { getListLayerConfig(); }
     void getListLayerConfig();
@@ -34,6 +38,8 @@ signals:
     void layersRead(const QList<LayerRecord> &records);
 
 private:
+    Settings m_settings;
+    QNetworkAccessManager *m_network;
     LayerConfiguration m_kept;
     QList<LayerRecord> m_configSearchLayer;
 };
