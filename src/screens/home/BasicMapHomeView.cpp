@@ -87,7 +87,6 @@ BasicMapHomeView::BasicMapHomeView(QObject *parent)
                             this))
     , m_location(new HomeLocation(*this, m_mapLayers->map(), this))
     , m_alerts(new HomeAlerts(*this, this))
-    , m_registration(new HomeRegistration(*this, this))
 {
     setCurrentState(QStringLiteral("Loading"));
     m_lblMsgReg = QStringLiteral("Caricamento in corso...");
@@ -102,8 +101,6 @@ void BasicMapHomeView::connectParts()
     connect(this, &BasicMapHomeView::mapLoadedChanged, m_municipalities, &HomeMunicipalities::onMapLoaded);
     connect(m_municipalities, &HomeMunicipalities::municipalityZoomed, m_resources, &HomeResources::onMunicipalityZoomed);
     connect(m_municipalities, &HomeMunicipalities::municipalityZoomed, m_risks, &HomeRisks::rearmZones);
-    connect(m_municipalities, &HomeMunicipalities::registrationUpdateWanted, m_registration,
-            &HomeRegistration::updateRegistration);
     connect(m_risks, &HomeRisks::glowWanted, m_resources, &HomeResources::setGlow);
     connect(m_resources, &HomeResources::municipalityExtentWanted, m_municipalities, [this] {
         const QRectF extent = m_municipalities->municipalityExtent();
@@ -111,7 +108,6 @@ void BasicMapHomeView::connectParts()
             m_mapLayers->map()->setExtent(extent);
     });
 
-    connect(m_alerts, &HomeAlerts::registrationUpdateWanted, m_registration, &HomeRegistration::updateRegistration);
     connect(m_alerts, &HomeAlerts::alertPanelOpened, this, &BasicMapHomeView::changeIconClose);
     connect(m_alerts, &HomeAlerts::alertPanelClosed, this, &BasicMapHomeView::restoreIconClose);
     connect(m_alerts, &HomeAlerts::bulletinArrived, this, [this](const QByteArray &body, const QList<LivelloAllerta> &levels) {
@@ -134,7 +130,12 @@ void BasicMapHomeView::buildServedParts()
     m_connectivity = new HomeConnectivity(*this, app()->reachability(), app()->settings().probeUrl, this);
     m_startupContent = new HomeStartupContent(ContentServer::of(*app()), this);
     m_configuration = new HomeConfiguration(*this, app()->settings(), app()->network(), this);
+    m_registration = new HomeRegistration(*this, app()->pushClient(), app()->network(), app()->clock(),
+                                          app()->dataDir(), this);
 
+    connect(m_municipalities, &HomeMunicipalities::registrationUpdateWanted, m_registration,
+            &HomeRegistration::updateRegistration);
+    connect(m_alerts, &HomeAlerts::registrationUpdateWanted, m_registration, &HomeRegistration::updateRegistration);
     connect(m_connectivity, &HomeConnectivity::checked, this, &BasicMapHomeView::onConnectivityChecked);
     connect(m_alerts, &HomeAlerts::connectivityCheckWanted, m_connectivity, &HomeConnectivity::check);
     connect(m_startupContent, &HomeStartupContent::weatherLinkRead, this, &BasicMapHomeView::setTxtLinkPrevisoniMeteo);

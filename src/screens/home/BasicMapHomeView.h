@@ -200,7 +200,7 @@ private:
     HomeLocation *m_location;
     HomeConnectivity *m_connectivity = nullptr;
     HomeAlerts *m_alerts;
-    HomeRegistration *m_registration;
+    HomeRegistration *m_registration = nullptr;
     HomeStartupContent *m_startupContent = nullptr;
     QString m_safetyLine;
 };

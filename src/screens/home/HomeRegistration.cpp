@@ -1,6 +1,5 @@
 #include "screens/home/HomeRegistration.h"
 
-#include "core/Allodra.h"
 #include "core/AtomicFile.h"
 #include "core/RegistrationRecord.h"
 #include "platform/Clock.h"
@@ -23,8 +22,13 @@ QString refusalFlagIn(const QString &dataDir)
 
 } // namespace
 
-HomeRegistration::HomeRegistration(HomeFrame &frame, QObject *parent)
+HomeRegistration::HomeRegistration(HomeFrame &frame, PushClient *push, QNetworkAccessManager *network, Clock &clock,
+                                   const QString &dataDir, QObject *parent)
     : HomePart(frame, parent)
+    , m_push(push)
+    , m_network(network)
+    , m_clock(clock)
+    , m_dataDir(dataDir)
 {
 }
 
@@ -73,7 +77,7 @@ void HomeRegistration::refreshStoredVar()
 
 void HomeRegistration::autorizePushNotification()
 {
-    PushClient *push = app().pushClient();
+    PushClient *push = m_push;
     if (!push)
         return;
     if (!m_listening) {
@@ -117,7 +121,7 @@ void HomeRegistration::registerToken()
 void HomeRegistration::send(const DeviceRegistration::Call &call, bool firstTry)
 {
     const int sequence = ++m_sequence;
-    auto *registration = new DeviceRegistration(app().network(), this);
+    auto *registration = new DeviceRegistration(m_network, this);
     connect(registration, &DeviceRegistration::succeeded, this, [this, registration, sequence, call] {
         registration->deleteLater();
         onSucceeded(sequence, call);
@@ -132,8 +136,8 @@ void HomeRegistration::send(const DeviceRegistration::Call &call, bool firstTry)
 
 void HomeRegistration::onSucceeded(int sequence, const DeviceRegistration::Call &call)
 {
-    const QDateTime at = app().clock().now();
-    RegistrationRecord{at, call.arguments.value(1), call.operation}.write(app().dataDir());
+    const QDateTime at = m_clock.now();
+    RegistrationRecord{at, call.arguments.value(1), call.operation}.write(m_dataDir);
     if (sequence == m_sequence) {
         m_attempt = 0;
         if (m_retryTimer)
@@ -151,7 +155,7 @@ void HomeRegistration::onFailed(int sequence, const DeviceRegistration::Call &ca
     if (sequence != m_sequence)
         return; // a newer call has taken over
     if (!m_retryTimer) {
-        m_retryTimer = app().clock().createTimer(this);
+        m_retryTimer = m_clock.createTimer(this);
         connect(m_retryTimer, &ClockTimer::timeout, this, [this] { send(m_retryCall, false); });
     }
     m_retryCall = call;
@@ -175,11 +179,11 @@ void HomeRegistration::onNetworkChange()
 // reached is an error, told each time.
 void HomeRegistration::onError(const QString &message)
 {
-    PushClient *push = app().pushClient();
+    PushClient *push = m_push;
     if (push && !push->isEnabled()) {
         if (refusalShownBefore())
             return;
-        AtomicFile::write(refusalFlagIn(app().dataDir()), "1\n");
+        AtomicFile::write(refusalFlagIn(m_dataDir), "1\n");
         m_frame.openAlert(QStringLiteral("Errore PushWoosh"), refusalText(message));
         return;
     }
@@ -188,7 +192,7 @@ void HomeRegistration::onError(const QString &message)
 
 bool HomeRegistration::refusalShownBefore() const
 {
-    return QFile::exists(refusalFlagIn(app().dataDir()));
+    return QFile::exists(refusalFlagIn(m_dataDir));
 }
 
 void HomeRegistration::onPushReceived(const PushNotification &) {}

@@ -11,7 +11,10 @@
 
 #include <functional>
 
+class Clock;
 class ClockTimer;
+class PushClient;
+class QNetworkAccessManager;
 struct PushNotification;
 
 // Push authorisation and the device's registration with the chosen municipality. A token is
@@ -26,7 +29,10 @@ public:
     static constexpr int FirstRetryMs = 30 * 1000;
     static constexpr int LongestRetryMs = 30 * 60 * 1000;
 
-    HomeRegistration(HomeFrame &frame, QObject *parent);
+    // `push` may be absent (tools, benchmarks): nothing is authorised then. The data folder keeps
+    // the last registration and whether a refusal was told.
+    HomeRegistration(HomeFrame &frame, PushClient *push, QNetworkAccessManager *network, Clock &clock,
+                     const QString &dataDir, QObject *parent);
 
     void setWebServiceUrl(const QString &url);
     // A new choice or a reload of the alerts: the next registration is an update.
@@ -63,6 +69,10 @@ signals:
     void registered(const QDateTime &at);
 
 private:
+    PushClient *m_push;
+    QNetworkAccessManager *m_network;
+    Clock &m_clock;
+    QString m_dataDir;
     void registerToken();
     void send(const DeviceRegistration::Call &call, bool firstTry);
     void onFailed(int sequence, const DeviceRegistration::Call &call, bool firstTry, const QString &title,
