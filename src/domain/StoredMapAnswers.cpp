@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QJsonDocument>
 
+#include <cmath>
+
 namespace {
 
 constexpr int Version = 1;
@@ -30,6 +32,24 @@ std::optional<QJsonObject> readObject(const QString &path, const QString &url)
     if (object.value(QStringLiteral("version")).toInt() != Version || object.value(QStringLiteral("url")).toString() != url)
         return std::nullopt;
     return object;
+}
+
+// A kept answer is drawn at a start without network, before anything else can be shown:
+// one that could never be drawn whole (too many vertices, coordinates that are not numbers)
+// counts as none rather than coming back at every start.
+bool drawable(const FeatureSet &answer)
+{
+    qsizetype vertices = 0;
+    for (const Feature &f : answer.features) {
+        for (const QList<QPointF> &part : f.geometry.parts) {
+            vertices += part.size();
+            for (const QPointF &p : part) {
+                if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
+                    return false;
+            }
+        }
+    }
+    return vertices <= StoredMapAnswers::MaxBoundaryVertices;
 }
 
 } // namespace
@@ -77,8 +97,11 @@ std::optional<Boundaries> readBoundaries(const QString &dataDir, const QString &
     if (!stored || stored->value(QStringLiteral("where")).toString() != where
         || !stored->value(QStringLiteral("description")).isObject() || !stored->value(QStringLiteral("answer")).isObject())
         return std::nullopt;
-    return Boundaries{LayerDescription::fromJson(stored->value(QStringLiteral("description")).toObject()),
-                      FeatureSet::fromJson(stored->value(QStringLiteral("answer")).toObject())};
+    Boundaries kept{LayerDescription::fromJson(stored->value(QStringLiteral("description")).toObject()),
+                    FeatureSet::fromJson(stored->value(QStringLiteral("answer")).toObject())};
+    if (!drawable(kept.answer))
+        return std::nullopt;
+    return kept;
 }
 
 } // namespace StoredMapAnswers
