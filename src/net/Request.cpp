@@ -10,7 +10,8 @@ QNetworkRequest Request::prepare(const QUrl &url, const RequestOptions &options)
 {
     QNetworkRequest request(url);
     request.setPriority(options.priority);
-    request.setTransferTimeout(options.timeoutMs);
+    // Not Qt's transfer time-out: it starts while the request still waits for a connection.
+    request.setTransferTimeout(0);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     if (options.alwaysNetwork)
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
@@ -40,10 +41,42 @@ Request::Request(QNetworkReply *reply, const RequestOptions &options, QObject *p
 {
     reply->setParent(this);
     connect(reply, &QNetworkReply::finished, this, &Request::onFinished);
+    if (options.timeoutMs > 0) {
+        m_timeout = new QTimer(this);
+        m_timeout->setSingleShot(true);
+        m_timeout->setInterval(options.timeoutMs);
+        connect(m_timeout, &QTimer::timeout, this, &Request::onTimeout);
+        // Leaving: a new connection opens, or the request is written to an open one.
+        connect(reply, &QNetworkReply::socketStartedConnecting, this, &Request::armTimeout);
+        connect(reply, &QNetworkReply::requestSent, this, &Request::armTimeout);
+        // Every byte that moves starts the wait again.
+        connect(reply, &QNetworkReply::uploadProgress, this, [this] { armTimeout(); });
+        connect(reply, &QNetworkReply::downloadProgress, this, [this] { armTimeout(); });
+        connect(reply, &QNetworkReply::metaDataChanged, this, &Request::armTimeout);
+        // Replies that never connect (local files, replayed answers) count from now.
+        if (!reply->url().scheme().startsWith(QLatin1String("http")))
+            armTimeout();
+    }
+}
+
+void Request::armTimeout()
+{
+    if (m_timeout && !m_timedOut)
+        m_timeout->start();
+}
+
+void Request::onTimeout()
+{
+    if (!m_reply || m_reply->isFinished())
+        return;
+    m_timedOut = true;
+    m_reply->abort();
 }
 
 void Request::cancel()
 {
+    if (m_timeout)
+        m_timeout->stop();
     if (m_reply) {
         m_reply->disconnect(this);
         m_reply->abort();
@@ -63,8 +96,8 @@ void Request::onFinished()
         m_error.code = code;
         m_error.httpStatus = m_httpStatus;
         m_error.text = reply->errorString();
-        // The transfer time-out aborts the reply; nothing else here does.
-        if (code == QNetworkReply::OperationCanceledError || code == QNetworkReply::TimeoutError)
+        // The time-out aborts the reply; nothing else here does.
+        if (m_timedOut || code == QNetworkReply::OperationCanceledError || code == QNetworkReply::TimeoutError)
             m_error.kind = RequestError::Kind::Timeout;
         else
             m_error.kind = m_httpStatus >= 400 ? RequestError::Kind::Http : RequestError::Kind::Network;

@@ -6,6 +6,7 @@
 #include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 class QNetworkAccessManager;
@@ -22,7 +23,9 @@ struct RequestOptions
     Decode decode = Decode::None;
     // Descriptions, queries, the bulletin and content go first; tiles ask for Low.
     QNetworkRequest::Priority priority = QNetworkRequest::HighPriority;
-    // No byte for this long ends the transfer as a time-out; 0 waits for ever.
+    // No byte for this long ends the transfer as a time-out; 0 waits for ever. The time
+    // counts from when the request leaves (its connection opens, or it is written to one
+    // already open), not while it waits in the manager's queue for a connection.
     int timeoutMs = DefaultTimeoutMs;
     // Never answered from a cache (the reachability probe).
     bool alwaysNetwork = false;
@@ -63,8 +66,12 @@ private:
     static QNetworkRequest prepare(const QUrl &url, const RequestOptions &options);
     void onFinished();
     void decode();
+    void armTimeout();
+    void onTimeout();
 
     QPointer<QNetworkReply> m_reply;
+    QTimer *m_timeout = nullptr;
+    bool m_timedOut = false;
     QUrl m_url;
     RequestOptions::Decode m_decode;
     RequestError m_error;
