@@ -1,5 +1,6 @@
 #include "core/Allodra.h"
 
+#include "net/Request.h"
 #include "platform/QtClock.h"
 
 #include <QDir>
@@ -14,6 +15,9 @@ Allodra::Allodra(const AllodraServices &services, QObject *parent)
         m_ownClock = std::make_unique<QtClock>();
         m_services.clock = m_ownClock.get();
     }
+    // Every request of the app waits this long unless it names its own time-out.
+    if (m_services.network)
+        Net::setDefaultTimeoutMs(m_services.network, m_services.settings.requestTimeoutMs);
 }
 
 Allodra::~Allodra() = default;

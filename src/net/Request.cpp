@@ -6,6 +6,29 @@
 #include <QNetworkReply>
 #include <QXmlStreamReader>
 
+namespace {
+
+constexpr const char *TimeoutProperty = "allodraDefaultTimeoutMs";
+
+int timeoutFor(const QNetworkAccessManager *network, const RequestOptions &options)
+{
+    return options.timeoutMs == RequestOptions::NetworkDefault ? Net::defaultTimeoutMs(network) : options.timeoutMs;
+}
+
+} // namespace
+
+void Net::setDefaultTimeoutMs(QNetworkAccessManager *network, int ms)
+{
+    network->setProperty(TimeoutProperty, ms);
+}
+
+int Net::defaultTimeoutMs(const QNetworkAccessManager *network)
+{
+    bool ok = false;
+    const int ms = network->property(TimeoutProperty).toInt(&ok);
+    return ok && ms >= 0 ? ms : RequestOptions::DefaultTimeoutMs;
+}
+
 QNetworkRequest Request::prepare(const QUrl &url, const RequestOptions &options)
 {
     QNetworkRequest request(url);
@@ -24,16 +47,16 @@ QNetworkRequest Request::prepare(const QUrl &url, const RequestOptions &options)
 
 Request *Request::get(QNetworkAccessManager *network, const QUrl &url, const RequestOptions &options, QObject *parent)
 {
-    return new Request(network->get(prepare(url, options)), options, parent);
+    return new Request(network->get(prepare(url, options)), timeoutFor(network, options), options, parent);
 }
 
 Request *Request::post(QNetworkAccessManager *network, const QUrl &url, const QByteArray &body,
                        const RequestOptions &options, QObject *parent)
 {
-    return new Request(network->post(prepare(url, options), body), options, parent);
+    return new Request(network->post(prepare(url, options), body), timeoutFor(network, options), options, parent);
 }
 
-Request::Request(QNetworkReply *reply, const RequestOptions &options, QObject *parent)
+Request::Request(QNetworkReply *reply, int timeoutMs, const RequestOptions &options, QObject *parent)
     : QObject(parent)
     , m_reply(reply)
     , m_url(reply->request().url())
@@ -41,10 +64,10 @@ Request::Request(QNetworkReply *reply, const RequestOptions &options, QObject *p
 {
     reply->setParent(this);
     connect(reply, &QNetworkReply::finished, this, &Request::onFinished);
-    if (options.timeoutMs > 0) {
+    if (timeoutMs > 0) {
         m_timeout = new QTimer(this);
         m_timeout->setSingleShot(true);
-        m_timeout->setInterval(options.timeoutMs);
+        m_timeout->setInterval(timeoutMs);
         connect(m_timeout, &QTimer::timeout, this, &Request::onTimeout);
         // Leaving: a new connection opens, or the request is written to an open one.
         connect(reply, &QNetworkReply::socketStartedConnecting, this, &Request::armTimeout);

@@ -469,7 +469,8 @@ void TestMapToolkit::hostileSchemeFailsWithoutFetching()
     QCOMPARE(network.sentCount(QStringLiteral("/tile/")), 0);
 }
 
-// Tiles go at low priority with a time-out; those that leave the view are cancelled.
+// Tiles go at low priority, never more than four at a time, so that the host's other
+// connections stay free for the queries; those that leave the view are cancelled.
 void TestMapToolkit::tilesLeavingTheViewAreCancelled()
 {
     ReplayNetwork network;
@@ -481,20 +482,24 @@ void TestMapToolkit::tilesLeavingTheViewAreCancelled()
     QSignalSpy loaded(&layer, &TiledLayer::loaded);
     layer.load(QUrl(QStringLiteral("http://maps.invalid/BaseMap/MapServer")), &network);
     QVERIFY(loaded.wait(2000));
-    QVERIFY(network.sent().first().request.transferTimeout() > 0);
-    layer.fetch(QRectF(-120000, 0, 1000, 1000), 250);
+    layer.fetch(QRectF(-120000, 0, 400000, 400000), 250);
     const QString tiles = QStringLiteral("/tile/");
     const int first = network.sentCount(tiles);
-    QVERIFY(first > 0);
-    QCOMPARE(layer.pendingTiles(), first);
-    for (const ReplayNetwork::Sent &s : network.sent(tiles)) {
+    QCOMPARE(first, TiledLayer::MaxTilesInFlight);
+    QVERIFY(layer.pendingTiles() > first);
+    for (const ReplayNetwork::Sent &s : network.sent(tiles))
         QCOMPARE(s.request.priority(), QNetworkRequest::LowPriority);
-        QVERIFY(s.request.transferTimeout() > 0);
-    }
+    // One answer lets the next waiting tile go.
+    QVERIFY(network.release(tiles));
+    QTRY_COMPARE(network.sentCount(tiles), first + 1);
+    QCOMPARE(layer.tilesInFlight(), TiledLayer::MaxTilesInFlight);
+
+    const int before = network.sentCount(tiles);
     layer.fetch(QRectF(100000, -100000, 1000, 1000), 250);
-    // Held tiles end only when cancelled: of the first ones, none is still in flight.
-    QCOMPARE(network.inFlight(tiles), network.sentCount(tiles) - first);
-    QCOMPARE(layer.pendingTiles(), network.sentCount(tiles) - first);
+    // Held tiles end only when cancelled: of the first ones, none is still in flight, and
+    // none of those still waiting is sent.
+    QCOMPARE(network.inFlight(tiles), network.sentCount(tiles) - before);
+    QCOMPARE(layer.pendingTiles(), network.sentCount(tiles) - before);
 }
 
 void TestMapToolkit::failedTilesAreAskedAgainInView()
