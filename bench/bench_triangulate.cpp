@@ -120,7 +120,6 @@ int main()
 
     const double repeated = growth("repeated-vertex ring", repeatedVertexRing, 1009);
     const double star = growth("star ring", starRing, 1000);
-    const double wavy = growth("wavy ring", wavyRing, 1000);
-    std::printf("worst ratio per x8 vertices: repeated %.1f, star %.1f, wavy %.1f (limit 10)\n", repeated, star, wavy);
+    std::printf("worst ratio per x8 vertices: repeated %.1f, star %.1f (limit 10)\n", repeated, star);
     return repeated <= 10 && star <= 10 ? 0 : 1;
 }

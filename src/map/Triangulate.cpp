@@ -83,6 +83,7 @@ private:
     std::vector<Node> m_nodes;
     bool m_indexed = false;
     std::unique_ptr<PointTree> m_tree;
+    std::vector<int> m_near; // per node, a reflex corner close along the ring, where queries start
     qint64 m_budget = 0;
     long long m_work = 0;
 };
@@ -242,7 +243,8 @@ bool EarCutter::isEarIndexed(int ear)
     const QRectF box(QPointF(std::min({ta.x, tb.x, tc.x}), std::min({ta.y, tb.y, tc.y})),
                      QPointF(std::max({ta.x, tb.x, tc.x}), std::max({ta.y, tb.y, tc.y})));
     long long work = 0;
-    const bool blocked = m_tree->anyIn(QPointF(ta.x, ta.y), QPointF(tb.x, tb.y), QPointF(tc.x, tc.y), work,
+    const int near = size_t(ear) < m_near.size() ? m_near[size_t(ear)] : -1;
+    const bool blocked = m_tree->anyIn(QPointF(ta.x, ta.y), QPointF(tb.x, tb.y), QPointF(tc.x, tc.y), near, work,
                                        [&](int p) { return p != ear && blocks(p, a, c, ta, tb, tc, box); });
     // A spent budget counts as blocked, so that the cutter stops.
     return spend(work) && !blocked;
@@ -395,6 +397,20 @@ void EarCutter::indexCurve(int start)
         ++count;
     } while (p != start);
     spend(count);
+    // The last reflex corner before each node along the ring (round the ring once more for
+    // those before the first).
+    m_near.assign(m_nodes.size(), -1);
+    int last = -1;
+    for (int round = 0; round < 2; ++round) {
+        p = start;
+        do {
+            if (area(n(p).prev, p, n(p).next) >= 0)
+                last = p;
+            if (m_near[size_t(p)] < 0)
+                m_near[size_t(p)] = last;
+            p = n(p).next;
+        } while (p != start);
+    }
     m_tree = std::make_unique<PointTree>(std::move(entries));
 }
 
