@@ -193,6 +193,13 @@ void EarCutter::earcutLinked(int ear, int pass)
         if (m_tree ? isEarIndexed(ear) : isEar(ear)) {
             addTriangle(prev, ear, next);
             remove(ear);
+            // A corner the ear made convex can block no ear any more.
+            if (m_tree) {
+                for (int v : {prev, next}) {
+                    if (area(n(v).prev, v, n(v).next) < 0)
+                        m_tree->remove(v);
+                }
+            }
             ear = stop = n(next).next;
             continue;
         }
