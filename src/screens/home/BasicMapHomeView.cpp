@@ -1,5 +1,8 @@
 #include "screens/home/BasicMapHomeView.h"
 
+#include "domain/MyPlaces.h"
+#include "domain/SafetyTexts.h"
+
 #include "core/Allodra.h"
 #include "core/DeviceProfile.h"
 #include "core/Payload.h"
@@ -119,6 +122,13 @@ void BasicMapHomeView::connectParts()
     connect(m_alerts, &HomeAlerts::connectivityCheckWanted, m_connectivity, &HomeConnectivity::check);
     connect(m_alerts, &HomeAlerts::registrationUpdateWanted, m_registration, &HomeRegistration::updateRegistration);
     connect(m_alerts, &HomeAlerts::alertPanelClosed, this, &BasicMapHomeView::restoreIconClose);
+    connect(m_alerts, &HomeAlerts::bulletinArrived, this, [this](const QByteArray &body, const QList<LivelloAllerta> &levels) {
+        const QString line = SafetyTexts::homeLineFor(MyPlaces::fromJson(app()->encryptedStore().value(MyPlaces::StoreKey)), body, levels);
+        if (line != m_safetyLine) {
+            m_safetyLine = line;
+            emit safetyLineChanged();
+        }
+    });
     connect(this, &BasicMapHomeView::mapLoadedChanged, m_alerts, &HomeAlerts::showLast);
     connect(m_municipalities, &HomeMunicipalities::municipalityZoomed, m_alerts, &HomeAlerts::showLast);
 
@@ -481,6 +491,25 @@ void BasicMapHomeView::btnOptions_clickHandler()
 void BasicMapHomeView::btnComune_clickHandler()
 {
     navigator()->push(QStringLiteral("Ricerche"), QString(), Transition::coverSlide(Transition::Right));
+}
+
+void BasicMapHomeView::btnSicuro_clickHandler()
+{
+    if (navigator()->depth() > 1)
+        return;
+    navigator()->push(QStringLiteral("SicurezzaView"), QString(), Transition::coverSlide(Transition::Up));
+}
+
+void BasicMapHomeView::myMap_longPressHandler(double latitude, double longitude)
+{
+    const QString name = MyPlaces::add(app()->encryptedStore(), latitude, longitude);
+    if (name.isEmpty()) {
+        openAlert(QStringLiteral("I miei luoghi"),
+                  QStringLiteral("Hai già salvato %1 luoghi: rimuovine uno da \"Sono al sicuro?\".").arg(MyPlaces::MostPlaces));
+        return;
+    }
+    openAlert(QStringLiteral("I miei luoghi"),
+              QStringLiteral("Luogo salvato come \"%1\". Apri \"Sono al sicuro?\" per sapere se è in una zona a rischio.").arg(name));
 }
 
 void BasicMapHomeView::btnInfo_clickHandler()

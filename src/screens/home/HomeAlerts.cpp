@@ -112,6 +112,7 @@ void HomeAlerts::loadxmlFile_resultHandler(const QByteArray &body)
         keep(StoredBulletin{choice.resIdComuneSelezionato, choice.resNomeComuneSelezionato, *area,
                             outcome.dataEmissioneXml, outcome.dataCreazioneXml, now(),
                             *outcome.arrResultRischioOggi, *outcome.arrResultRischioDomani});
+        emit bulletinArrived(body, arrLivelliAllerta);
         app().dispatchEvent(QStringLiteral("showInfoOggi"), QStringLiteral("arrResultRischioOggi"));
         return;
     }

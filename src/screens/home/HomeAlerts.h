@@ -90,6 +90,9 @@ signals:
     // The next registration is an update, then push authorisation runs.
     void registrationUpdateWanted();
     void alertPanelClosed();
+    // A bulletin answered and was read whole: its text and the configuration's levels, for
+    // whoever reduces it for other areas.
+    void bulletinArrived(const QByteArray &body, const QList<LivelloAllerta> &levels);
 
 private:
     void send(int resends);

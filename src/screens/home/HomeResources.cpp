@@ -3,6 +3,7 @@
 #include "core/Allodra.h"
 #include "core/Payload.h"
 #include "domain/KindQuery.h"
+#include "domain/RouteDestination.h"
 #include "map/MapModel.h"
 #include "map/WebMercator.h"
 #include "screens/home/HomeFrame.h"
@@ -26,8 +27,8 @@ QString filled(const QString &text)
 
 QString infoPayload(const SearchResultsResources &r)
 {
-    return Payload::resourceInformation(filled(r.id), filled(r.title), filled(r.lat), filled(r.longitude),
-                                        filled(r.tipologia));
+    const RouteDestination to = RouteDestination::of(r);
+    return Payload::resourceInformation(filled(r.id), filled(r.title), to.latitude, to.longitude, filled(r.tipologia));
 }
 
 } // namespace

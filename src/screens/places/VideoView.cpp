@@ -13,7 +13,7 @@ const QString ViewVideo = QStringLiteral("ViewVideo");
 } // namespace
 
 VideoView::VideoView(QObject *parent)
-    : MediaGridView(QStringLiteral("VIDEO"), QStringLiteral("VideoView"), parent)
+    : MediaGridView(QStringLiteral("VIDEO"), QStringLiteral("VideoView"), QStringLiteral("Nessun video"), parent)
 {
 }
 
