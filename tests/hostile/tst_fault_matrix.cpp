@@ -211,6 +211,12 @@ void TestFaultMatrix::everyServiceUnderEveryFault()
     }
     if (!path.isEmpty())
         QVERIFY(!run.server.recorded(path).isEmpty());
+    // The new faults as the citizen sees them: the box over the loading screen, the map
+    // without tiles but with its boundaries.
+    if (config != int(Config::Good) || path == Tiles) {
+        const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QStringLiteral(", "), QStringLiteral("-"));
+        QVERIFY(run.shot(QStringLiteral("fault-%1.png").arg(name)));
+    }
     QVERIFY2(heartbeat.longestGapMs() < 1000, qPrintable(QString::number(heartbeat.longestGapMs())));
 }
 
