@@ -5,8 +5,6 @@
 #include <QDir>
 #include <QJsonDocument>
 
-#include <cmath>
-
 namespace {
 
 constexpr int Version = 1;
@@ -35,19 +33,13 @@ std::optional<QJsonObject> readObject(const QString &path, const QString &url)
 }
 
 // A kept answer is drawn at a start without network, before anything else can be shown:
-// one that could never be drawn whole (too many vertices, coordinates that are not numbers)
-// counts as none rather than coming back at every start.
+// one too large to draw counts as none rather than coming back at every start.
 bool drawable(const FeatureSet &answer)
 {
     qsizetype vertices = 0;
     for (const Feature &f : answer.features) {
-        for (const QList<QPointF> &part : f.geometry.parts) {
+        for (const QList<QPointF> &part : f.geometry.parts)
             vertices += part.size();
-            for (const QPointF &p : part) {
-                if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
-                    return false;
-            }
-        }
     }
     return vertices <= StoredMapAnswers::MaxBoundaryVertices;
 }
