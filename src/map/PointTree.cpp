@@ -83,7 +83,7 @@ void PointTree::remove(int id)
 // outside that subtree lie outside its cell or on its border, so none can be in the box.
 int PointTree::startFor(const Box &query, int near, long long &work) const
 {
-    const int root = m_parent.empty() ? 0 : int(m_entries.size()) / 2;
+    const int root = int(m_entries.size()) / 2;
     if (!contains(near))
         return root;
     int node = m_position[size_t(near)];

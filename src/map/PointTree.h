@@ -57,8 +57,12 @@ bool PointTree::anyIn(const QPointF &a, const QPointF &b, const QPointF &c, int 
 {
     if (m_entries.empty())
         return false;
-    const Box query{std::min({a.x(), b.x(), c.x()}), std::min({a.y(), b.y(), c.y()}), std::max({a.x(), b.x(), c.x()}),
-                    std::max({a.y(), b.y(), c.y()})};
+    // Only the part of the triangle's box where points lie matters.
+    const Box &all = m_boxes[m_entries.size() / 2];
+    const Box query{std::max(all.minX, std::min({a.x(), b.x(), c.x()})), std::max(all.minY, std::min({a.y(), b.y(), c.y()})),
+                    std::min(all.maxX, std::max({a.x(), b.x(), c.x()})), std::min(all.maxY, std::max({a.y(), b.y(), c.y()}))};
+    if (query.minX > query.maxX || query.minY > query.maxY)
+        return false;
     std::pair<int, int> stack[64];
     int top = 0;
     stack[top++] = m_ranges[size_t(startFor(query, near, work))];
