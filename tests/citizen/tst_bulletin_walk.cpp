@@ -128,6 +128,9 @@ void TestBulletinWalk::storedLevelsAfterAFailureAndARestart()
                      QStringLiteral("assets/Alerts/Vento_3.png"));
         walk.enter();
         QVERIFY(!walk.item(QStringLiteral("lblAvvisoIcone")));
+        // Just fetched, but of a past day: the date stands beside the icons.
+        QCOMPARE(walk.text(QStringLiteral("lblDataBollettino")), QStringLiteral("Bollettino del 23/12/2026"));
+        walk.shot(QStringLiteral("bulletin-past-day-home.png"));
 
         // The next request fails: the same levels, marked with their date.
         walk.server.setFault(FeedPath, Fault::fromName(QStringLiteral("error")));

@@ -1,4 +1,5 @@
 #include "Registration.h"
+#include "support/DropDownChoice.h"
 #include "support/RunningApp.h"
 #include "screens/home/BasicMapHomeView.h"
 #include "screens/search/ComuneCard.h"
@@ -72,32 +73,7 @@ int TestRicercheWalk::requestsFor(const QString &id) const
 
 void TestRicercheWalk::choose(const QString &name)
 {
-    QQuickItem *dropDown = m_run->item(QStringLiteral("ddListComuni"));
-    QVERIFY(dropDown);
-    m_run->tap(dropDown);
-    QObject *popup = dropDown->property("popup").value<QObject *>();
-    QTRY_VERIFY(popup->property("opened").toBool());
-    // The list shows about six rows: the entry is brought into view first, as a finger scrolls.
-    auto *list = popup->property("contentItem").value<QQuickItem *>();
-    int index = -1;
-    QMetaObject::invokeMethod(dropDown, "find", Q_RETURN_ARG(int, index), Q_ARG(QString, name));
-    QVERIFY(index >= 0);
-    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 1 /* Center */));
-    QQuickItem *entry = nullptr;
-    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *from) {
-        for (QQuickItem *i : from->childItems()) {
-            if (i->inherits("QQuickItemDelegate") && i->isVisible() && i->property("text").toString() == name)
-                entry = i;
-            walk(i);
-        }
-    };
-    const auto findEntry = [&] {
-        walk(list);
-        return entry != nullptr;
-    };
-    QTRY_VERIFY(findEntry());
-    m_run->tap(entry);
-    QTRY_VERIFY(!dropDown->property("popup").value<QObject *>()->property("visible").toBool());
+    chooseInDropDown(*m_run, QStringLiteral("ddListComuni"), name);
 }
 
 void TestRicercheWalk::opensOnTheStoredMunicipality()

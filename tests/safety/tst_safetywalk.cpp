@@ -4,6 +4,8 @@
 #include "map/MapModel.h"
 #include "map/WebMercator.h"
 #include "screens/home/BasicMapHomeView.h"
+#include "screens/home/HomeResources.h"
+#include "screens/home/ResourceListModel.h"
 #include "screens/safety/SicurezzaView.h"
 
 #include <QQuickItem>
@@ -23,6 +25,7 @@ private slots:
     void theScreenAnswersForEachPlace();
     void failedServerShowsTheKeptAnswer();
     void homeLineForAPlaceUnderAlert();
+    void waitingAreasNearestFirst();
 
 private:
     QQuickItem *item(const QString &name) const { return m_run->item(name); }
@@ -132,6 +135,21 @@ void TestSafetyWalk::homeLineForAPlaceUnderAlert()
     QVERIFY(m_run->shot(QStringLiteral("sicuro-4-riga-home.png")));
     m_run->tap(item(QStringLiteral("lblSafetyLine")));
     QTRY_VERIFY(m_run->window->findChild<SicurezzaView *>());
+}
+
+void TestSafetyWalk::waitingAreasNearestFirst()
+{
+    // Standing by Via Roma (the position stored earlier), its waiting area heads the list.
+    QVERIFY(m_run->waitQuiet());
+    QVERIFY(m_run->tap(QStringLiteral("btnBack")));
+    QTRY_VERIFY(!m_run->window->findChild<SicurezzaView *>());
+    QTRY_VERIFY(item(QStringLiteral("imgMenuRisorse")));
+    QVERIFY(m_run->tap(QStringLiteral("imgMenuRisorse")));
+    QTRY_VERIFY(item(QStringLiteral("btnResource1")));
+    QVERIFY(m_run->tap(QStringLiteral("btnResource1")));
+    ResourceListModel *list = m_run->home()->resources().searchResultDGResource();
+    QTRY_VERIFY_WITH_TIMEOUT(list->rowCount() > 100, 10000);
+    QCOMPARE(list->records().first().title, QStringLiteral("Area di attesa 4 - Via Roma"));
 }
 
 QTEST_MAIN(TestSafetyWalk)
