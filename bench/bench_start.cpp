@@ -5,7 +5,6 @@
 // Usage: bench_start [pairs]          (default 7; the platform comes from QT_QPA_PLATFORM)
 //        bench_start child app PORT | child floor    (one run, used by the above)
 #include "BenchStats.h"
-#include "app/AppArguments.h"
 #include "app/AppRoot.h"
 #include "platform/QtReachability.h"
 #include "screens/home/BasicMapHomeView.h"
@@ -200,7 +199,6 @@ int drive(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    ensureRuntimeDir();
     if (argc > 2 && QByteArray(argv[1]) == "child") {
         if (QByteArray(argv[2]) == "floor")
             return runFloor(argc, argv);
