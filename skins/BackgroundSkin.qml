@@ -13,6 +13,9 @@ Item {
         anchors.fill: parent
         source: "qrc:/assets/sfondo.png"
         fillMode: Image.PreserveAspectCrop
+        asynchronous: true
+        sourceSize.width: width
+        sourceSize.height: height
     }
     Item { id: group; anchors.fill: parent }
 }
