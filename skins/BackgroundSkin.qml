@@ -13,9 +13,6 @@ Item {
         anchors.fill: parent
         source: "qrc:/assets/sfondo.png"
         fillMode: Image.PreserveAspectCrop
-        asynchronous: true
-        sourceSize.width: width
-        sourceSize.height: height
     }
     Item { id: group; anchors.fill: parent }
 }
