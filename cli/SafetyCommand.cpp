@@ -5,7 +5,6 @@
 
 #include <QCommandLineParser>
 #include <QEventLoop>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -33,19 +32,6 @@ QJsonObject toJson(const SafetyAnswer &answer)
             {QStringLiteral("nearestWaitingArea"), nearest}};
 }
 
-bool readConfiguration(const Settings &settings, LayerConfiguration *configuration, QString *error)
-{
-    QFile file(settings.layerConfigFile.isEmpty() ? QStringLiteral(":/assets/ConfigSearchResource.xml") : settings.layerConfigFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.fileName() + QStringLiteral(": ") + file.errorString();
-        return false;
-    }
-    if (!LayerConfiguration::parse(file.readAll(), configuration, error))
-        return false;
-    configuration->fillServer(settings.mapServerUrl);
-    return true;
-}
-
 int run(const QStringList &args)
 {
     QCommandLineParser parser;
@@ -58,18 +44,13 @@ int run(const QStringList &args)
     if (!parser.positionalArguments().isEmpty())
         return Command::usageError(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()), Usage);
     double values[2] = {0, 0};
-    const QCommandLineOption *options[2] = {&latitude, &longitude};
-    for (int i = 0; i < 2; ++i) {
-        bool ok = parser.isSet(*options[i]);
-        values[i] = parser.value(*options[i]).toDouble(&ok);
-        if (!ok || !std::isfinite(values[i]))
-            return Command::usageError(QStringLiteral("--%1 must be decimal degrees").arg(options[i]->names().first()), Usage);
-    }
+    QString error;
+    if (!Command::readDegrees(parser, latitude, &values[0], &error) || !Command::readDegrees(parser, longitude, &values[1], &error))
+        return Command::usageError(error, Usage);
 
     Settings settings;
     LayerConfiguration configuration;
-    QString error;
-    if (!Command::readSettings(parser, settingsFile, &settings, &error) || !readConfiguration(settings, &configuration, &error)) {
+    if (!Command::readSettings(parser, settingsFile, &settings, &error) || !LayerConfiguration::load(settings.layerConfigFile, settings.mapServerUrl, &configuration, &error)) {
         std::fprintf(stderr, "allodra-check: %s\n", qPrintable(error));
         return 1;
     }

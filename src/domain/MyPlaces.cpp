@@ -121,4 +121,14 @@ QString nextName(const QList<MyPlace> &places)
     }
 }
 
+QString add(EncryptedStore &store, double latitude, double longitude)
+{
+    QList<MyPlace> places = fromJson(store.value(StoreKey));
+    const QString name = nextName(places);
+    if (name.isEmpty() || !sound(latitude, longitude))
+        return QString();
+    places.append({name, latitude, longitude, std::nullopt});
+    return store.setValue(StoreKey, toJson(places)) ? name : QString();
+}
+
 } // namespace MyPlaces

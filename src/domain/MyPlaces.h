@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EncryptedStore.h"
 #include "domain/SafetyCheck.h"
 
 #include <QByteArray>
@@ -32,6 +33,7 @@ struct MyPlace
 namespace MyPlaces {
 
 inline constexpr int MostPlaces = 5; // "Casa", "Lavoro" and up to three more
+inline constexpr int MostNameLength = 40;
 inline const QString StoreKey = QStringLiteral("luoghiSalvati");
 
 QByteArray toJson(const QList<MyPlace> &places);
@@ -40,6 +42,8 @@ QByteArray toJson(const QList<MyPlace> &places);
 QList<MyPlace> fromJson(const QByteArray &json);
 // The name a new place is offered: "Casa", then "Lavoro", then "Luogo 3"...; empty when full.
 QString nextName(const QList<MyPlace> &places);
+// Adds a place under the next free name to the store; its name, or empty when the list is full.
+QString add(EncryptedStore &store, double latitude, double longitude);
 
 QJsonObject answerToJson(const SafetyAnswer &answer);
 SafetyAnswer answerFromJson(const QJsonObject &json);

@@ -80,4 +80,20 @@ QString homeLine(const QString &place, int level, const SafetyAnswer &answer)
     return line;
 }
 
+QString homeLineFor(const QList<MyPlace> &places, const QByteArray &bulletin, const QList<LivelloAllerta> &levels)
+{
+    for (const bool today : {true, false}) {
+        for (const MyPlace &place : places) {
+            if (!place.last || place.last->answer.areaCode.isEmpty())
+                continue;
+            const AlertFeed::Outcome o = AlertFeed::process(bulletin, place.last->answer.areaCode, levels);
+            const std::optional<DayResult> &day = today ? o.arrResultRischioOggi : o.arrResultRischioDomani;
+            const int level = day ? highestLevel(*day) : -1;
+            if (level >= 2)
+                return homeLine(today ? place.name : place.name + QStringLiteral(", domani"), level, place.last->answer);
+        }
+    }
+    return QString();
+}
+
 } // namespace SafetyTexts

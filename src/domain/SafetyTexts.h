@@ -1,6 +1,8 @@
 #pragma once
 
 #include "domain/AlertRecord.h"
+#include "domain/LayerConfiguration.h"
+#include "domain/MyPlaces.h"
 #include "domain/SafetyCheck.h"
 
 #include <QString>
@@ -24,5 +26,8 @@ QString nearestSentence(const std::optional<NearestWaitingArea> &nearest);
 // The home's line for a place whose area is at level 2 or more:
 // "Casa: allerta arancione, zona a rischio frana — area di attesa più vicina: Piazza …, 350 m".
 QString homeLine(const QString &place, int level, const SafetyAnswer &answer);
+// The home's line for the first place whose alert areas reach level 2 today (or, failing that,
+// tomorrow, said as "domani …"), from the places' last known areas; empty when none does.
+QString homeLineFor(const QList<MyPlace> &places, const QByteArray &bulletin, const QList<LivelloAllerta> &levels);
 
 } // namespace SafetyTexts

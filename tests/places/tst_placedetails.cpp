@@ -1,4 +1,6 @@
 #include "support/EventLog.h"
+#include "support/ReplayNetwork.h"
+#include "core/ContentClient.h"
 #include "domain/PlaceDetails.h"
 #include "support/TestApp.h"
 #include "screens/places/InfoView.h"
@@ -50,6 +52,7 @@ private slots:
     void init();
     void placeShowsItsItem_data();
     void placeShowsItsItem();
+    void descriptionShowsOnlyTheContentServersPictures();
     void busyIndicatorOnlyUntilTheFirstShowInfo();
     void routeButton_data();
     void routeButton();
@@ -63,6 +66,8 @@ private slots:
     void pinchInsideItsBounds();
     void pinchFromTouchPoints();
     void viewerOpensClosesAndBlocksSwipes();
+    void failedOrLateAnswers_data();
+    void failedOrLateAnswers();
 
 private:
     std::unique_ptr<InfoView> make(const QString &payload, bool gps = true);
@@ -78,7 +83,7 @@ void TestPlaceDetails::init()
     m_server = std::make_unique<SandboxServer>();
     QVERIFY(m_server->listen(0));
     m_app = std::make_unique<TestApp>(Settings::defaults(m_server->port()));
-    m_tab = std::make_unique<ViewStack>(QStringLiteral("InfoView"));
+    m_tab = std::make_unique<ViewStack>(ScreenId::InfoView);
     Content *content = Content::of(*m_server);
     content->setNode(QStringLiteral("P-FOTO"), node(QStringLiteral("Piazza Grande"), QStringLiteral("{FOLDER}sites/default/files/piazza.png")));
     content->setNode(QStringLiteral("P-NOFOTO"), node(QStringLiteral("Campo sportivo"), QStringLiteral("{FOLDER}")));
@@ -153,6 +158,19 @@ void TestPlaceDetails::placeShowsItsItem()
     view->ShowPhotoViewr(view->foto(), QSizeF(640, 480));
     QCOMPARE(view->currentState(), noPhoto ? state : QStringLiteral("ViewPhoto"));
     QCOMPARE(view->photoView() != nullptr, !noPhoto);
+}
+
+void TestPlaceDetails::descriptionShowsOnlyTheContentServersPictures()
+{
+    QJsonObject item = node(QStringLiteral("Piazza Grande"), QStringLiteral("{FOLDER}"));
+    item.insert(QStringLiteral("description"), QStringLiteral("&lt;p&gt;&lt;img src=\"{FOLDER}a.png\"&gt;"
+                                                              "&lt;img src=\"http://tracker.example/p.gif\"&gt;"
+                                                              "&lt;img src=\"http://127.0.0.1:1/p.gif\"&gt;&lt;/p&gt;"));
+    Content::of(*m_server)->setNode(QStringLiteral("P-IMG"), item);
+    auto view = make(QStringLiteral("AreaDiAttesa%P-IMG%Piazza"));
+    QTRY_VERIFY(!view->descrizione().isEmpty());
+    const QString folder = m_app->app().settings().contentFolderUrl().toString();
+    QCOMPARE(view->descrizione(), QStringLiteral("<p><img src=\"%1a.png\"></p>").arg(folder));
 }
 
 void TestPlaceDetails::busyIndicatorOnlyUntilTheFirstShowInfo()
@@ -343,7 +361,7 @@ void TestPlaceDetails::pinchFromTouchPoints()
 
 void TestPlaceDetails::viewerOpensClosesAndBlocksSwipes()
 {
-    m_tab->push(QStringLiteral("Ricerche"), QString(), Transition::slide(Transition::Left));
+    m_tab->push(ScreenId::Ricerche, QString(), Transition::slide(Transition::Left));
     m_tab->popToFirst(Transition::slide(Transition::Right));
     auto view = make(QStringLiteral("AreaDiAttesa%P-FOTO%Piazza"));
     QTRY_VERIFY(!view->foto().isEmpty());
@@ -376,6 +394,54 @@ void TestPlaceDetails::viewerOpensClosesAndBlocksSwipes()
     QVERIFY(view->foto().isEmpty() && view->indirizzo().isEmpty() && view->descrizione().isEmpty());
     QCOMPARE(store.value(QStringLiteral("currentItemDecodedToRest")).toJsonObject().value("title").toString(),
              QStringLiteral("Piazza Grande"));
+}
+
+void TestPlaceDetails::failedOrLateAnswers_data()
+{
+    QTest::addColumn<ReplayNetwork::Answer>("first");  // for place A, held
+    QTest::addColumn<bool>("secondPlace");             // place B shown before A's answer is released
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("failed");
+    using A = ReplayNetwork::Answer;
+    const A answer = A::json(R"({"title":"A","description":"Piazza A","field_foto":"http://h/a.png"})").hold();
+    QTest::newRow("answer") << answer << false << "Piazza A" << false;
+    QTest::newRow("failed") << A::httpError(500).hold() << false << "" << true;
+    QTest::newRow("dropped") << A::dropped().hold() << false << "" << true;
+    QTest::newRow("late, for the place before") << answer << true << "" << false;
+    QTest::newRow("failed, for the place before") << A::httpError(500).hold() << true << "" << false;
+}
+
+void TestPlaceDetails::failedOrLateAnswers()
+{
+    QFETCH(ReplayNetwork::Answer, first);
+    QFETCH(bool, secondPlace);
+    ReplayNetwork network;
+    network.setPassThrough(false);
+    TestApp app(Settings::defaults(), nullptr, &network);
+    network.enqueue(QStringLiteral("node_alias=AA-1&"), first);
+    network.enqueue(QStringLiteral("node_alias=AA-2&"), ReplayNetwork::Answer::json("{}").hold());
+    InfoView view;
+    view.setApp(&app.app());
+    view.setNavigator(m_tab.get());
+    view.setPayload(QStringLiteral("AreaDiAttesa%AA-1%Piazza A"));
+    view.setLocationSensor(std::make_shared<FixedSensor>(true));
+    view.start();
+    QVERIFY(view.content()->busy());
+    if (secondPlace)
+        app->dispatchEvent(QStringLiteral("showInfo"), QStringLiteral("AreaDiAttesa%AA-2%Piazza B"));
+    QVERIFY(network.release(QStringLiteral("node_alias=AA-1&")));
+    QTRY_COMPARE(network.inFlight(QStringLiteral("node_alias=AA-1&")), 0);
+    QCoreApplication::processEvents();
+    QTEST(view.descrizione(), "description");
+    QTEST(view.content()->failed(), "failed");
+    // A failure stops the photo's indicator; a later place's request is still on its way.
+    if (view.content()->failed())
+        QVERIFY(!view.busyIndicatorVisible());
+    QCOMPARE(view.content()->busy(), secondPlace);
+    if (secondPlace) {
+        QCOMPARE(view.content()->alias(), QStringLiteral("AA-2"));
+        QVERIFY(!ContentClient::storedItemFor(*app->sharedStore(), QStringLiteral("AA-1")));
+    }
 }
 
 QTEST_MAIN(TestPlaceDetails)

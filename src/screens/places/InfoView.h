@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ContentFetch.h"
 #include "screens/places/PhotoViewer.h"
 #include "screens/places/PlaceRoute.h"
 #include "screens/shell/ViewBase.h"
@@ -10,7 +11,7 @@
 
 #include <memory>
 
-class ContentRequest;
+class ContentFetch;
 class LocationSensor;
 
 struct BusEvent;
@@ -35,6 +36,7 @@ class InfoView : public ViewBase
     Q_PROPERTY(PhotoViewer *photoView READ photoView NOTIFY viewerChanged)
     Q_PROPERTY(QString placeState READ placeState NOTIFY currentStateChanged)
     Q_PROPERTY(QStringList controlNames READ controlNames NOTIFY currentStateChanged)
+    Q_PROPERTY(ContentFetch *content READ content CONSTANT)
 public:
     explicit InfoView(QObject *parent = nullptr);
     ~InfoView() override;
@@ -51,6 +53,7 @@ public:
     QString closePicture() const { return QStringLiteral("assets/low-res/close.png"); }
     bool groupPhotoVisible() const { return m_groupPhotoVisible; }
     PhotoViewer *photoView() const { return m_photoView; }
+    ContentFetch *content() const { return m_content; }
     // The place state whose controls show: the current one, or the one the viewer returns to.
     QString placeState() const;
     // Names of the place state's controls: photo, busy indicator, description, address, route.
@@ -77,6 +80,8 @@ public:
     Q_INVOKABLE void btnSearchRoute_clickHandler();
     Q_INVOKABLE void txtSitoInternet_clickHandler();
     Q_INVOKABLE void photo_completeHandler();
+    // The state's photo did not load.
+    Q_INVOKABLE void photo_errorHandler();
     Q_INVOKABLE void swipeHandler(int dx, int dy);
 
 signals:
@@ -93,6 +98,7 @@ private:
     void clearControls();
     void listenForSwipes(bool listen);
     void dispatchButtons(bool show);
+    void requestFailed();
 
     QString m_foto;
     QString m_descrizione;
@@ -108,7 +114,8 @@ private:
     QString _previewState;
     QString _photoUrlSelected;
     QPointer<PhotoViewer> m_photoView;
-    QPointer<ContentRequest> requestor;
+    ContentFetch *m_content;
+    QString m_answeredAlias; // the node decodedRest answers
     std::shared_ptr<LocationSensor> m_sensor;
     QMetaObject::Connection m_swipes;
 };

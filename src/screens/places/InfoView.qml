@@ -25,7 +25,8 @@ BackgroundSkin {
 
     Flickable {
         id: page
-        visible: view.placeShown
+        // A failed or missing place shows its notice instead of empty boxes.
+        visible: view.placeShown && logic.content.notice === ""
         anchors { fill: parent; leftMargin: view.side; rightMargin: view.side; topMargin: Theme.dp(12) }
         contentHeight: column.height + Theme.dp(24)
         boundsBehavior: Flickable.StopAtBounds
@@ -44,7 +45,12 @@ BackgroundSkin {
                     objectName: logic.controlNames[0]
                     anchors.fill: parent
                     source: logic.txtNoPhotoVisible ? "" : logic.foto // the folder URL is no picture
-                    onStatusChanged: if (status === Image.Ready) logic.photo_completeHandler()
+                    onStatusChanged: {
+                        if (status === Image.Ready)
+                            logic.photo_completeHandler()
+                        else if (status === Image.Error)
+                            logic.photo_errorHandler()
+                    }
                     Accessible.name: "Foto del luogo"
                     Accessible.role: Accessible.Button
                     // Taps are handlers, not mouse areas, so that the information tabs see them too.
@@ -53,7 +59,7 @@ BackgroundSkin {
                 BusyIndicator {
                     objectName: logic.controlNames[1]
                     anchors.centerIn: parent
-                    visible: logic.busyIndicatorVisible
+                    visible: logic.busyIndicatorVisible || logic.content.busy
                     running: visible
                     palette.dark: "#F7E300"
                     Accessible.name: "Caricamento della foto"
@@ -217,6 +223,12 @@ BackgroundSkin {
                 }
             }
         }
+    }
+
+    ContentNotice {
+        anchors.centerIn: parent
+        fetch: logic.content
+        visible: view.placeShown && shownText !== "" && !fetch.busy && !logic.groupPhotoVisible
     }
 
     Rectangle {
