@@ -45,6 +45,7 @@ private slots:
     void hostileSchemeFailsWithoutFetching();
     void tilesLeavingTheViewAreCancelled();
     void failedTilesAreAskedAgainInView();
+    void tileCacheKeepsAboutTwoViews();
     void labelsFitAndDoNotOverlap();
     void labelsFollowTheLayer();
 };
@@ -204,6 +205,18 @@ double area(const PolygonTriangles &t)
         sum += std::abs((b.x() - a.x()) * (c.y() - a.y()) - (b.y() - a.y()) * (c.x() - a.x())) / 2;
     }
     return sum;
+}
+
+// A full-size tile, as PNG.
+QByteArray tilePng(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(QColor(200, 220, 240));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 } // namespace
@@ -549,6 +562,36 @@ void TestMapToolkit::failedTilesAreAskedAgainInView()
     QCOMPARE(network.sentCount(QStringLiteral("/tile/")), away + asked);
     // The tiles away were cancelled on the way back.
     QTRY_COMPARE(layer.cachedTiles(), asked);
+}
+
+// Far moves do not pile tiles up: the cache keeps about two views' worth, the view's own
+// tiles among them.
+void TestMapToolkit::tileCacheKeepsAboutTwoViews()
+{
+    ReplayNetwork network;
+    const QByteArray png = tilePng(256);
+    network.setResponder([&](const QNetworkRequest &r) {
+        if (!r.url().path().contains(QLatin1String("/tile/")))
+            return ReplayNetwork::Answer::json(saneScheme());
+        return ReplayNetwork::Answer{ReplayNetwork::Answer::Kind::Reply, 200, png, "image/png", false};
+    });
+    TiledLayer layer;
+    QSignalSpy loaded(&layer, &TiledLayer::loaded);
+    layer.load(QUrl(QStringLiteral("http://maps.invalid/BaseMap/MapServer")), &network);
+    QVERIFY(loaded.wait(2000));
+    constexpr double Resolution = 250;
+    for (int i = 0; i < 5; ++i) {
+        const QRectF view(-120000 + i * 400000.0, -400000, 200000, 200000);
+        layer.fetch(view, Resolution);
+        QTRY_COMPARE(layer.pendingTiles(), 0);
+        const TileScheme::Range r = layer.scheme().cover(view, Resolution);
+        QVERIFY(r.count() > 4);
+        QVERIFY2(layer.cachedTiles() <= 2 * r.count(), qPrintable(QString::number(layer.cachedTiles())));
+        for (int row = r.row0; row <= r.row1; ++row) {
+            for (int col = r.col0; col <= r.col1; ++col)
+                QVERIFY(layer.cachedTile(r.lod.level, row, col));
+        }
+    }
 }
 
 // Labels keep clear of each other, leave out names larger than their area, and put the
