@@ -525,6 +525,8 @@ void TestMapToolkit::tilesLeavingTheViewAreCancelled()
     QVERIFY(network.release(tiles));
     QTRY_COMPARE(network.sentCount(tiles), first + 1);
     QCOMPARE(layer.tilesInFlight(), TiledLayer::MaxTilesInFlight);
+    // The answered tile is decoded off the UI thread first.
+    QTRY_COMPARE(layer.decodingTiles(), 0);
 
     const int before = network.sentCount(tiles);
     layer.fetch(QRectF(100000, -100000, 1000, 1000), 250);
