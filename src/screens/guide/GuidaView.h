@@ -9,7 +9,6 @@
 
 class ContentRequest;
 class MessageBox;
-class SharedStore;
 
 // The civil-protection guide, the guide tab of the communication screen: six sections whose
 // entries each open a page fetched from the content server by a fixed alias. The map's info
@@ -49,7 +48,6 @@ public:
     static const QString StateKey; // "previusStateGuida"
 
     explicit GuidaView(QObject *parent = nullptr);
-    ~GuidaView() override;
 
     GuidaList *headers() const { return m_headers; }
     GuidaList *alertEntries() const { return m_alertEntries; }
@@ -98,6 +96,7 @@ protected:
     void initialise() override;
     void creationComplete() override;
     void stateChanged() override;
+    void viewLeft() override;
 
 private:
     void callRestService(const QString &alias);
@@ -116,5 +115,4 @@ private:
     QString _currentTipology;
     QHash<QString, QString> m_texts;
     QPointer<ContentRequest> requestor;
-    QPointer<SharedStore> m_store;
 };

@@ -18,9 +18,11 @@ BackgroundSkin {
     readonly property string shownState: logic.currentState
     readonly property bool listShown: !shownState.startsWith("ShowInfo")
 
-    SwipeArea {
-        anchors.fill: parent
-        onSwiped: (dx, dy) => logic.swipeHandler(dx, dy)
+    // The guide hears its swipe up before the communication screen: it forgets its page first.
+    swipes.directions: V.SwipeArea.Up
+    Connections {
+        target: view.swipes
+        function onSwiped(dx: int, dy: int) { logic.swipeHandler(dx, dy) }
     }
 
     Flickable {

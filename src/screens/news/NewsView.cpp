@@ -213,9 +213,8 @@ void NewsView::postMessage()
 
 void NewsView::showResult(bool created)
 {
-    m_titleWindow1->setMessage(QStringLiteral("Facebook!!"), created ? QStringLiteral("Messaggio creato!!")
-                                                                     : QStringLiteral("Errore nella creazione del messaggio!!"));
-    m_titleWindow1->open();
+    m_titleWindow1->show(QStringLiteral("Facebook!!"), created ? QStringLiteral("Messaggio creato!!")
+                                                               : QStringLiteral("Errore nella creazione del messaggio!!"));
 }
 
 void NewsView::closeFacebookLogin()
@@ -225,11 +224,17 @@ void NewsView::closeFacebookLogin()
         SocialNetworkClient::of(*app()).cancelLogin();
     disconnect(m_login);
     releaseLoginPage();
-    store().setValue(LoginKey, QVariant());
+}
+
+void NewsView::viewLeft()
+{
+    closeFacebookLogin();
 }
 
 void NewsView::releaseLoginPage()
 {
+    // The back key's state goes with the page, also when our redirect ended it.
+    store().setValue(LoginKey, QVariant());
     if (m_loginPage.isEmpty())
         return;
     m_loginPage.clear();

@@ -111,6 +111,7 @@ signals:
 protected:
     void initialise() override;
     void creationComplete() override;
+    void viewLeft() override;
 
 private:
     void setBusy(bool busy);

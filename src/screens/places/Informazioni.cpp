@@ -69,6 +69,13 @@ void Informazioni::creationComplete()
     store().setValue(StateKey, QStringLiteral("Informazioni"));
 }
 
+void Informazioni::viewLeft()
+{
+    TabbedContainer::viewLeft();
+    store().setValue(StateKey, QVariant());
+    store().setValue(QStringLiteral("showPhoto"), QVariant());
+}
+
 void Informazioni::setSelectedIndex(int index)
 {
     if (index < 0 || index >= tabs().size() || index == selectedIndex())

@@ -32,9 +32,15 @@ signals:
     void selectedIndexChanged();
 
 protected:
+    // Only the selected tab's stack is on screen, and none once the container has gone.
+    void viewLeft() override { showTabs(false); }
+    void viewReturned() override { showTabs(true); }
+
     QStringList m_tabIcons; // a change is announced with picturesChanged
 
 private:
+    void showTabs(bool shown);
+
     QStringList m_tabs;
     QList<ViewStack *> m_tabStacks;
     int m_selectedIndex = 0;
