@@ -456,3 +456,16 @@ QImage guidePicture(const QString &name)
     painter.end();
     return image;
 }
+
+QStringList guidePictureNames()
+{
+    QStringList names;
+    for (auto it = fixedScenes().cbegin(); it != fixedScenes().cend(); ++it)
+        names.append(it.key() + QStringLiteral(".png"));
+    for (auto it = levelScenes().cbegin(); it != levelScenes().cend(); ++it) {
+        for (int level = 0; level <= 3; ++level)
+            names.append(QStringLiteral("%1_L%2.png").arg(it.key()).arg(level));
+    }
+    names.sort();
+    return names;
+}

@@ -1,4 +1,5 @@
 #include "MapServer.h"
+#include "SpatialFilter.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -248,6 +249,8 @@ HttpResponse MapServer::query(const MapServerData::Layer &layer, const HttpReque
     QList<int> rows;
     QString error;
     if (!select(layer, where.isEmpty() ? QStringLiteral("1=1") : where, &rows, &error))
+        return errorAnswer(400, QStringLiteral("Unable to complete operation."), error);
+    if (SpatialFilter::present(request.query) && !SpatialFilter::apply(layer, request.query, &rows, &error))
         return errorAnswer(400, QStringLiteral("Unable to complete operation."), error);
 
     QJsonObject aliases;

@@ -73,7 +73,8 @@ int main(int argc, char *argv[])
     PushPermissionPrompt pushPrompt;
     DBusNotifier notifier;
     DesktopPushClient push(services.settings.pushServiceUrl, QDir(services.dataDir).filePath(QStringLiteral("push-consent")),
-                           pushPrompt, &notifier);
+                           pushPrompt);
+    QObject::connect(&networkChange, &NetworkChangeSource::networkChanged, &push, &DesktopPushClient::reconnectNow);
     services.network = &network;
     services.device = &device;
     services.urlOpener = &urlOpener;
@@ -83,6 +84,8 @@ int main(int argc, char *argv[])
     services.location = &location;
     services.push = &push;
     services.pushPrompt = &pushPrompt;
+    services.notifier = &notifier;
+    services.inForeground = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
     Allodra allodra(services);
 
     QQmlApplicationEngine engine;

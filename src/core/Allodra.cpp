@@ -1,5 +1,6 @@
 #include "core/Allodra.h"
 
+#include "core/AlertBanner.h"
 #include "platform/QtClock.h"
 
 #include <QDir>
@@ -14,6 +15,11 @@ Allodra::Allodra(const AllodraServices &services, QObject *parent)
         m_ownClock = std::make_unique<QtClock>();
         m_services.clock = m_ownClock.get();
     }
+    auto inForeground = m_services.inForeground ? m_services.inForeground : [] { return true; };
+    Clock *clock = m_services.clock;
+    m_banner = new AlertBanner(m_services.push, m_services.notifier,
+                               QDir(m_services.dataDir).filePath(QStringLiteral("notifiche.json")), inForeground,
+                               [clock] { return clock->now(); }, this);
 }
 
 Allodra::~Allodra() = default;

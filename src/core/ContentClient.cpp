@@ -1,6 +1,7 @@
 #include "core/ContentClient.h"
 
 #include "core/Allodra.h"
+#include "core/SharedStore.h"
 #include "net/Request.h"
 #include "net/UrlJoin.h"
 
@@ -27,6 +28,11 @@ void ContentRequest::onFinished(const Request &request)
     emit httpRequestComplete(request.json());
 }
 
+ContentServer ContentServer::of(Allodra &app)
+{
+    return {app.network(), app.settings().contentServerUrl, app.settings().contentFolderUrl()};
+}
+
 namespace ContentClient {
 
 QUrl requestUrl(const QUrl &base, const QString &alias, const QString &jsonstar)
@@ -37,14 +43,24 @@ QUrl requestUrl(const QUrl &base, const QString &alias, const QString &jsonstar)
                                                        {QStringLiteral("jsonstar"), jsonstar}}));
 }
 
-ContentRequest *callRestService(Allodra &app, const QString &alias, const QString &jsonstar, QObject *parent)
+ContentRequest *callRestService(const ContentServer &server, const QString &alias, const QString &jsonstar,
+                                QObject *parent)
 {
-    return new ContentRequest(app.network(), requestUrl(app.settings().contentServerUrl, alias, jsonstar), parent);
+    return new ContentRequest(server.network, requestUrl(server.baseUrl, alias, jsonstar), parent);
 }
 
-void storeItem(SharedStore &store, const QJsonValue &decodedRest)
+void storeItem(SharedStore &store, const QJsonValue &decodedRest, const QString &alias)
 {
     store.setValue(QStringLiteral("currentItemDecodedToRest"), decodedRest.toObject());
+    store.setValue(ItemAliasKey, alias);
+}
+
+std::optional<QJsonObject> storedItemFor(const SharedStore &store, const QString &alias)
+{
+    const QString key = QStringLiteral("currentItemDecodedToRest");
+    if (!store.contains(key) || store.text(ItemAliasKey) != alias)
+        return std::nullopt;
+    return store.value(key).toJsonObject();
 }
 
 } // namespace ContentClient

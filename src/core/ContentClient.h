@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QObject>
 #include <QUrl>
+
+#include <optional>
 
 class Allodra;
 class QNetworkAccessManager;
@@ -29,16 +32,33 @@ private:
     QUrl m_url;
 };
 
+// What a content request needs: the road to the network and the server's base URL.
+struct ContentServer
+{
+    QNetworkAccessManager *network = nullptr;
+    QUrl baseUrl;
+    // The content folder URL, which the server sends in an image field that holds no picture.
+    QUrl folderUrl;
+
+    static ContentServer of(Allodra &app);
+};
+
 namespace ContentClient {
+
+// The store key beside "currentItemDecodedToRest" that names the alias its item answers.
+inline const QString ItemAliasKey = QStringLiteral("aliasItemDecodedToRest");
 
 // "<base>/Nodaris/admin/call_rest/view?node_alias=<alias>&keyapp=allodra&jsonstar=<value>", both
 // values percent-encoded so that the server reads them unchanged.
 QUrl requestUrl(const QUrl &base, const QString &alias, const QString &jsonstar);
 
 // Sends the request and returns at once; the request belongs to parent, and goes with it.
-ContentRequest *callRestService(Allodra &app, const QString &alias, const QString &jsonstar, QObject *parent);
+ContentRequest *callRestService(const ContentServer &server, const QString &alias, const QString &jsonstar,
+                                QObject *parent);
 
-// The item that the gallery and the video list read.
-void storeItem(SharedStore &store, const QJsonValue &decodedRest);
+// The item that the gallery and the video list read, with the alias it was asked for.
+void storeItem(SharedStore &store, const QJsonValue &decodedRest, const QString &alias);
+// The stored item when it answers `alias`; null when another node's item, or none, is stored.
+std::optional<QJsonObject> storedItemFor(const SharedStore &store, const QString &alias);
 
 } // namespace ContentClient

@@ -33,4 +33,14 @@ QString registrationTimeText(const QDateTime &localTime)
         .arg(t.second(), 2, 10, QLatin1Char('0'));
 }
 
+QString fixTimeText(const QDateTime &time)
+{
+    return time.toUTC().toString(Qt::ISODateWithMs);
+}
+
+QDateTime fixTime(const QString &text)
+{
+    return QDateTime::fromString(text, Qt::ISODateWithMs);
+}
+
 } // namespace StoredTexts

@@ -15,4 +15,9 @@ QString positionText(double degrees);
 // hours, minutes and seconds with two digits each: "3/7/2026 09:05:01".
 QString registrationTimeText(const QDateTime &localTime);
 
+// When a stored position was fixed, so that a reader can tell how old it is: UTC in ISO 8601
+// with milliseconds. fixTime() gives an invalid time for a text that is not one.
+QString fixTimeText(const QDateTime &time);
+QDateTime fixTime(const QString &text);
+
 } // namespace StoredTexts

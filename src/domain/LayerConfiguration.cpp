@@ -1,6 +1,8 @@
 #include "domain/LayerConfiguration.h"
 
-#include "domain/XmlNesting.h"
+#include <QFile>
+
+#include "tools/XmlNesting.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -26,6 +28,7 @@ QList<QDomElement> descendants(const QDomElement &root, const char *tag)
 ConfigLayer readLayer(const QDomElement &layer)
 {
     ConfigLayer l;
+    l.name = childText(layer, "name").trimmed();
     l.url = childText(layer, "url").trimmed();
     l.proxy = childText(layer, "proxy").trimmed();
     l.expression = childText(layer, "expression");
@@ -112,3 +115,21 @@ bool read(const QString &text, quint32 *rgb)
 }
 
 } // namespace ConfigColour
+
+QString LayerConfiguration::filePath(const QString &setting)
+{
+    return setting.isEmpty() ? QStringLiteral(":/assets/ConfigSearchResource.xml") : setting;
+}
+
+bool LayerConfiguration::load(const QString &setting, const QUrl &mapServerUrl, LayerConfiguration *out, QString *error)
+{
+    QFile file(filePath(setting));
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.fileName() + QStringLiteral(": ") + file.errorString();
+        return false;
+    }
+    if (!parse(file.readAll(), out, error))
+        return false;
+    out->fillServer(mapServerUrl);
+    return true;
+}

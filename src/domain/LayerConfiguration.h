@@ -16,6 +16,7 @@ struct ConfigField
 // One `layer` entry of the configuration file, by its position in the file.
 struct ConfigLayer
 {
+    QString name;
     QString url;
     QString proxy;
     QList<ConfigField> fields; // entries without a name are left out
@@ -55,6 +56,11 @@ struct LayerConfiguration
     // Names the settings' map server in the server URLs (layers, proxies, registration service):
     // "${mapServerUrl}" becomes the map server URL, "${mapServerOrigin}" its scheme, host and port.
     void fillServer(const QUrl &mapServerUrl);
+
+    // The file the settings name, or the one among the app's assets when they name none.
+    static QString filePath(const QString &setting);
+    // Reads, parses and fills that file; false with the reason in *error.
+    static bool load(const QString &setting, const QUrl &mapServerUrl, LayerConfiguration *out, QString *error);
 };
 
 // A colour written as "0x" and six hexadecimal digits, or as the decimal RGB number.

@@ -4,6 +4,8 @@
 
 #include <QJsonArray>
 
+#include <cmath>
+
 namespace {
 
 QList<QPointF> readPath(const QJsonArray &array)
@@ -139,4 +141,36 @@ QJsonObject Geometry::toJson() const
     }
     o.insert(QStringLiteral("spatialReference"), QJsonObject{{QStringLiteral("wkid"), wkid}});
     return o;
+}
+
+namespace {
+
+double distanceToSegment(const QPointF &p, const QPointF &a, const QPointF &b)
+{
+    const QPointF ab = b - a;
+    const double lengthSquared = QPointF::dotProduct(ab, ab);
+    const double t = lengthSquared > 0 ? qBound(0.0, QPointF::dotProduct(p - a, ab) / lengthSquared, 1.0) : 0.0;
+    const QPointF nearest = a + t * ab;
+    return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
+}
+
+} // namespace
+
+bool Geometry::containsPoint(const QPointF &point, double onEdge) const
+{
+    if (type != Polygon)
+        return false;
+    bool inside = false;
+    for (const QList<QPointF> &ring : parts) {
+        for (qsizetype i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+            const QPointF &a = ring.at(i);
+            const QPointF &b = ring.at(j);
+            if (distanceToSegment(point, a, b) <= onEdge)
+                return true;
+            if ((a.y() > point.y()) != (b.y() > point.y())
+                && point.x() < (b.x() - a.x()) * (point.y() - a.y()) / (b.y() - a.y()) + a.x())
+                inside = !inside;
+        }
+    }
+    return inside;
 }

@@ -22,6 +22,11 @@ struct Geometry
     QPointF point() const { return parts.isEmpty() || parts.first().isEmpty() ? QPointF() : parts.first().first(); }
     // Bounding extent of every vertex; null for an empty geometry.
     QRectF extent() const;
+    // For a polygon, in the polygon's own units: inside by the even-odd rule over every ring
+    // (so a hole's inside is outside), and a point within `onEdge` of any edge counts as
+    // inside, so a point on the edge two municipalities share lies in both. False for every
+    // other type.
+    bool containsPoint(const QPointF &point, double onEdge) const;
     // The same shape in Web Mercator: geographic coordinates are projected, 102100 kept.
     Geometry toWebMercator() const;
     // Web Mercator when the spatial-reference id, read as text, is 102100 or 3857.

@@ -124,6 +124,23 @@ ServiceRequest *MapServiceLayer::query(const QString &where, bool returnGeometry
     return get(target);
 }
 
+ServiceRequest *MapServiceLayer::pointQuery(const QString &where, const QPointF &lonLat, bool returnGeometry) const
+{
+    const QString point = QStringLiteral("{\"x\":%1,\"y\":%2,\"spatialReference\":{\"wkid\":4326}}")
+                              .arg(lonLat.x(), 0, 'f', 8)
+                              .arg(lonLat.y(), 0, 'f', 8);
+    const QByteArray target = encodedQueryUrl(m_url + QStringLiteral("/query"),
+                                              {{QStringLiteral("where"), where},
+                                               {QStringLiteral("geometry"), point},
+                                               {QStringLiteral("geometryType"), QStringLiteral("esriGeometryPoint")},
+                                               {QStringLiteral("inSR"), QStringLiteral("4326")},
+                                               {QStringLiteral("spatialRel"), QStringLiteral("esriSpatialRelIntersects")},
+                                               {QStringLiteral("outFields"), m_outFields.join(QLatin1Char(','))},
+                                               {QStringLiteral("returnGeometry"), returnGeometry ? QStringLiteral("true") : QStringLiteral("false")},
+                                               {QStringLiteral("f"), QStringLiteral("json")}});
+    return get(target);
+}
+
 ServiceRequest *MapServiceLayer::requestLayerDescription(const QString &serviceUrl, int layerNumber) const
 {
     return get(encodedQueryUrl(serviceUrl + QLatin1Char('/') + QString::number(layerNumber),

@@ -68,6 +68,9 @@ public:
 
     // A feature query: where-clause, the handle's out-fields, geometry returned, f=json.
     ServiceRequest *query(const QString &where, bool returnGeometry = true) const;
+    // The same, narrowed to the features that a geographic point (longitude, latitude in
+    // WGS 84) intersects: the ArcGIS point geometry with esriSpatialRelIntersects.
+    ServiceRequest *pointQuery(const QString &where, const QPointF &lonLat, bool returnGeometry) const;
     // The description of another layer of the same service, through this handle's proxy:
     // the source of the drawing information.
     ServiceRequest *requestLayerDescription(const QString &serviceUrl, int layerNumber) const;

@@ -1,7 +1,32 @@
 #include "map/Symbol.h"
 
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
+#include <QMutex>
+
+namespace {
+
+// Layer descriptions repeat the same few pictures in every class of every renderer: each distinct
+// picture is decoded once and shared (QImage is implicitly shared).
+QImage decodedPicture(const QByteArray &base64)
+{
+    static QMutex mutex;
+    static QHash<QByteArray, QImage> decoded;
+    constexpr qsizetype MostPictures = 256;
+    QMutexLocker lock(&mutex);
+    const auto found = decoded.constFind(base64);
+    if (found != decoded.constEnd())
+        return *found;
+    QImage image;
+    image.loadFromData(QByteArray::fromBase64(base64));
+    if (decoded.size() >= MostPictures)
+        decoded.clear();
+    decoded.insert(base64, image);
+    return image;
+}
+
+} // namespace
 
 QColor colorFromJson(const QJsonValue &value)
 {
@@ -24,9 +49,9 @@ Symbol Symbol::fromJson(const QJsonObject &json)
         s.width = json.value(QLatin1String("width")).toDouble(16);
         s.height = json.value(QLatin1String("height")).toDouble(16);
         s.url = json.value(QLatin1String("url")).toString();
-        const QByteArray data = QByteArray::fromBase64(json.value(QLatin1String("imageData")).toString().toLatin1());
+        const QByteArray data = json.value(QLatin1String("imageData")).toString().toLatin1();
         if (!data.isEmpty())
-            s.image.loadFromData(data);
+            s.image = decodedPicture(data);
     } else if (type == QLatin1String("esriSMS")) {
         s.type = SimpleMarker;
         s.size = json.value(QLatin1String("size")).toDouble(8);

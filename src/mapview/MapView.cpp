@@ -1,6 +1,7 @@
 #include "mapview/MapView.h"
 
 #include "mapview/MapNodes.h"
+#include "map/WebMercator.h"
 
 #include <QMouseEvent>
 #include <QQuickWindow>
@@ -10,6 +11,7 @@
 
 namespace {
 constexpr double DragSlop = 8.0;
+constexpr int HoldMs = 700;
 }
 
 MapView::MapView(QQuickItem *parent)
@@ -24,6 +26,10 @@ MapView::MapView(QQuickItem *parent)
     m_zoomSettle.setSingleShot(true);
     m_zoomSettle.setInterval(150);
     connect(&m_zoomSettle, &QTimer::timeout, this, &QQuickItem::update);
+    m_hold.setParent(this);
+    m_hold.setSingleShot(true);
+    m_hold.setInterval(HoldMs);
+    connect(&m_hold, &QTimer::timeout, this, &MapView::holdReached);
 }
 
 void MapView::onViewportChanged()
@@ -64,6 +70,7 @@ void MapView::setInteractive(bool interactive)
         return;
     m_interactive = interactive;
     m_pressed = false;
+    m_hold.stop();
     emit interactiveChanged();
 }
 
@@ -102,15 +109,28 @@ void MapView::press(const QPointF &p)
 {
     m_pressed = true;
     m_dragged = false;
+    m_held = false;
     m_pressPos = m_lastPos = p;
+    m_hold.start();
+}
+
+void MapView::holdReached()
+{
+    if (!m_pressed || m_dragged || !m_model)
+        return;
+    m_held = true;
+    const QPointF geographic = WebMercator::toGeographic(m_model->toMap(m_pressPos));
+    emit longPressed(geographic.y(), geographic.x());
 }
 
 void MapView::move(const QPointF &p)
 {
     if (!m_pressed || !m_model)
         return;
-    if (!m_dragged && (p - m_pressPos).manhattanLength() > DragSlop)
+    if (!m_dragged && (p - m_pressPos).manhattanLength() > DragSlop) {
         m_dragged = true;
+        m_hold.stop();
+    }
     if (m_dragged)
         m_model->panBy(p - m_lastPos);
     m_lastPos = p;
@@ -121,7 +141,8 @@ void MapView::release(const QPointF &p)
     if (!m_pressed)
         return;
     m_pressed = false;
-    if (!m_dragged && m_model)
+    m_hold.stop();
+    if (!m_dragged && !m_held && m_model)
         m_model->tap(p);
 }
 

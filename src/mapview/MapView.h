@@ -34,6 +34,8 @@ signals:
     void backgroundChanged();
     // The base layer has answered.
     void loaded();
+    // A finger held still on the map: the geographic point under it.
+    void longPressed(double latitude, double longitude);
 
 protected:
     QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
@@ -48,12 +50,15 @@ private:
     void press(const QPointF &p);
     void move(const QPointF &p);
     void release(const QPointF &p);
+    void holdReached();
 
     void onViewportChanged();
 
     QPointer<MapModel> m_model;
     // Runs while a zoom is going on; a picture-drawn map scales its last picture until then.
     QTimer m_zoomSettle;
+    QTimer m_hold; // a press held this long without a drag is a long press
+    bool m_held = false;
     double m_lastResolution = 0;
     bool m_interactive = true;
     QColor m_background{0xED, 0xEA, 0xE2};

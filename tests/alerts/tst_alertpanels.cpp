@@ -50,7 +50,7 @@ struct Panel : AlertFixture
     const AlertRow &row(int i) { return view->rows()->at(i); }
 
     AlertDayTwin twin;
-    ViewStack navigator{QStringLiteral("OggiView")};
+    ViewStack navigator{ScreenId::OggiView};
     std::unique_ptr<AlertDayView> view;
     QStringList iconClose;
 };
@@ -75,8 +75,8 @@ private slots:
     void unfilledRowDoesNothing_data() { twins(); }
     void unfilledRowDoesNothing();
     void missingFieldsShowNothing();
-    void failedAnswerLeavesThePanel_data();
-    void failedAnswerLeavesThePanel();
+    void failedAnswerOpensThePageThatSaysSo_data();
+    void failedAnswerOpensThePageThatSaysSo();
     void colourOf_data();
     void colourOf();
     void getCmsIdAllerta_data();
@@ -161,7 +161,7 @@ void TestAlertPanels::missingFieldsShowNothing()
     QCOMPARE(panel.view->imgInfoAllerta(), QString());
 }
 
-void TestAlertPanels::failedAnswerLeavesThePanel_data()
+void TestAlertPanels::failedAnswerOpensThePageThatSaysSo_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::newRow("not JSON") << "invalid";
@@ -169,21 +169,30 @@ void TestAlertPanels::failedAnswerLeavesThePanel_data()
     QTest::newRow("connection dropped") << "drop";
 }
 
-void TestAlertPanels::failedAnswerLeavesThePanel()
+void TestAlertPanels::failedAnswerOpensThePageThatSaysSo()
 {
     QFETCH(QString, fault);
     Panel panel(true);
     panel.server->setFault(ViewPath, Fault::fromName(fault));
     const QJsonObject before{{QStringLiteral("title"), QStringLiteral("prima")}};
     panel.store().setValue(QStringLiteral("currentItemDecodedToRest"), before);
-    QSignalSpy info(panel.view.get(), &AlertDayView::infoChanged);
 
     panel.view->campo_clickHandler(0);
-    QTRY_VERIFY(!panel.server->recorded(ViewPath).isEmpty());
-    QTest::qWait(100);
-    QCOMPARE(info.size(), 0);
-    QCOMPARE(panel.view->currentState(), QStringLiteral("ShowAllertaOggi"));
+    QVERIFY(panel.view->content()->busy());
+    QTRY_VERIFY(panel.view->content()->failed());
+    // The level's page says why it is empty; the back key returns to the list as from any page.
+    QCOMPARE(panel.view->currentState(), QStringLiteral("ShowInfoAllertaOggi"));
+    QCOMPARE(panel.state(), QStringLiteral("ShowInfoAllertaOggi"));
+    QCOMPARE(panel.view->titoloAllerta(), QString());
     QCOMPARE(panel.store().value(QStringLiteral("currentItemDecodedToRest")).toJsonObject(), before);
+
+    // "Riprova" once the server is back fills the page.
+    panel.server->clearFaults();
+    panel.view->content()->retry();
+    QTRY_VERIFY(!panel.view->titoloAllerta().isEmpty());
+    QVERIFY(!panel.view->content()->failed());
+    QCOMPARE(panel.server->recorded(ViewPath).last().query.queryItemValue(QStringLiteral("node_alias")),
+             QStringLiteral("vento_L2"));
 }
 
 void TestAlertPanels::colourOf_data()

@@ -1,4 +1,6 @@
 #include "core/ContentClient.h"
+#include "core/ContentFetch.h"
+#include "core/SharedStore.h"
 #include "support/ReplayNetwork.h"
 #include "support/TestApp.h"
 #include "screens/home/BasicMapHomeView.h"
@@ -30,6 +32,10 @@ private slots:
     void answers();
     void eachAnswerReachesItsOwnRequest();
     void startupContentGivesTheWeatherLink();
+    void fetchOutcomes_data();
+    void fetchOutcomes();
+    void onlyTheLatestFetchIsAnswered();
+    void retryAsksTheSameAgain();
 
 private:
     std::unique_ptr<SandboxServer> m_server;
@@ -68,7 +74,7 @@ void TestContentClient::valuesReachTheServerUnchanged()
     QFETCH(QString, alias);
     QFETCH(QString, jsonstar);
     m_replay->enqueue(ViewPath, ReplayNetwork::Answer::json("{}"));
-    ContentRequest *request = ContentClient::callRestService(m_replayed->app(), alias, jsonstar, this);
+    ContentRequest *request = ContentClient::callRestService(ContentServer::of(m_replayed->app()), alias, jsonstar, this);
     QSignalSpy done(request, &ContentRequest::httpRequestComplete);
     QVERIFY(done.wait());
 
@@ -103,7 +109,7 @@ void TestContentClient::answers()
 {
     QFETCH(ReplayNetwork::Answer, answer);
     m_replay->enqueue(ViewPath, answer);
-    ContentRequest *request = ContentClient::callRestService(m_replayed->app(), QStringLiteral("x"), QStringLiteral("x"), this);
+    ContentRequest *request = ContentClient::callRestService(ContentServer::of(m_replayed->app()), QStringLiteral("x"), QStringLiteral("x"), this);
     QSignalSpy done(request, &ContentRequest::httpRequestComplete);
     QSignalSpy failed(request, &ContentRequest::httpRequestError);
     QTRY_COMPARE(done.size() + failed.size(), 1);
@@ -119,7 +125,7 @@ void TestContentClient::eachAnswerReachesItsOwnRequest()
     m_replay->enqueue("node_alias=due", ReplayNetwork::Answer::json(R"({"title":"due"})").hold());
     QStringList got;
     for (const QString &alias : {QStringLiteral("uno"), QStringLiteral("due")}) {
-        ContentRequest *r = ContentClient::callRestService(m_replayed->app(), alias, alias, this);
+        ContentRequest *r = ContentClient::callRestService(ContentServer::of(m_replayed->app()), alias, alias, this);
         connect(r, &ContentRequest::httpRequestComplete, this, [alias, &got](const QJsonValue &v) {
             got << alias + QLatin1Char('=') + v[QLatin1String("title")].toString();
         });
@@ -141,6 +147,88 @@ void TestContentClient::startupContentGivesTheWeatherLink()
     QCOMPARE(view.txtLinkPrevisoniMeteo(), expected);
     const HttpRequest sent = m_server->recorded(ViewPath).constFirst();
     QCOMPARE(sent.query.queryItemValue(QStringLiteral("jsonstar"), QUrl::FullyDecoded), QStringLiteral("Sant'Agata de' Goti"));
+}
+
+void TestContentClient::fetchOutcomes_data()
+{
+    QTest::addColumn<ReplayNetwork::Answer>("answer");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<bool>("stored");
+    using A = ReplayNetwork::Answer;
+    using S = ContentFetch::Status;
+    const QString failed = QStringLiteral("Contenuto non disponibile.");
+    const QString missing = QStringLiteral("Nessuna informazione trovata");
+    QTest::newRow("node") << A::json(R"({"status":"OK","title":"Vento"})") << int(S::Loaded) << "" << true;
+    QTest::newRow("node without status") << A::json(R"({"title":"Vento"})") << int(S::Loaded) << "" << true;
+    QTest::newRow("no such node") << A::json(R"({"status":"KO"})") << int(S::Missing) << missing << true;
+    QTest::newRow("null") << A::json("null") << int(S::Missing) << missing << true;
+    QTest::newRow("not JSON") << A::json("<html>") << int(S::Failed) << failed << false;
+    QTest::newRow("HTTP error") << A::httpError(503) << int(S::Failed) << failed << false;
+    QTest::newRow("dropped") << A::dropped() << int(S::Failed) << failed << false;
+}
+
+void TestContentClient::fetchOutcomes()
+{
+    QFETCH(ReplayNetwork::Answer, answer);
+    SharedStore &store = *m_replayed->app().sharedStore();
+    store.setValue(QStringLiteral("currentItemDecodedToRest"), QJsonObject{{"title", "prima"}});
+    store.setValue(ContentClient::ItemAliasKey, QStringLiteral("prima"));
+    m_replay->enqueue(ViewPath, answer);
+    ContentFetch fetch;
+    fetch.setServer(ContentServer::of(m_replayed->app()), &store);
+    fetch.callRestService(QStringLiteral("vento_L2"), QStringLiteral("vento_L2"));
+    QVERIFY(fetch.busy());
+    QTRY_VERIFY(!fetch.busy());
+    QTEST(int(fetch.status()), "status");
+    QTEST(fetch.notice(), "notice");
+    QFETCH(bool, stored);
+    // A failure keeps the item before, and says which node that is.
+    QCOMPARE(ContentClient::storedItemFor(store, QStringLiteral("vento_L2")).has_value(), stored);
+    QCOMPARE(ContentClient::storedItemFor(store, QStringLiteral("prima")).has_value(), !stored);
+}
+
+void TestContentClient::onlyTheLatestFetchIsAnswered()
+{
+    m_replay->enqueue("node_alias=uno", ReplayNetwork::Answer::json(R"({"title":"uno"})").hold());
+    m_replay->enqueue("node_alias=due", ReplayNetwork::Answer::httpError(500).hold());
+    SharedStore &store = *m_replayed->app().sharedStore();
+    ContentFetch fetch;
+    fetch.setServer(ContentServer::of(m_replayed->app()), &store);
+    QSignalSpy answers(&fetch, &ContentFetch::popolateInfo);
+    QSignalSpy failures(&fetch, &ContentFetch::requestFailed);
+    fetch.callRestService(QStringLiteral("uno"), QStringLiteral("uno"));
+    fetch.callRestService(QStringLiteral("due"), QStringLiteral("due"));
+    QCOMPARE(fetch.alias(), QStringLiteral("due"));
+    // The earlier place answers late: dropped, nothing stored, still waiting for the later one.
+    QVERIFY(m_replay->release("node_alias=uno"));
+    QTRY_COMPARE(m_replay->inFlight("node_alias=uno"), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(answers.size(), 0);
+    QVERIFY(fetch.busy());
+    QVERIFY(!store.contains(QStringLiteral("currentItemDecodedToRest")));
+    QVERIFY(m_replay->release("node_alias=due"));
+    QTRY_COMPARE(failures.size(), 1);
+    QVERIFY(fetch.failed());
+    QCOMPARE(answers.size(), 0);
+}
+
+void TestContentClient::retryAsksTheSameAgain()
+{
+    m_replay->enqueue(ViewPath, ReplayNetwork::Answer::dropped());
+    m_replay->enqueue(ViewPath, ReplayNetwork::Answer::json(R"({"title":"ok"})"));
+    ContentFetch fetch;
+    fetch.setServer(ContentServer::of(m_replayed->app()));
+    fetch.callRestService(QStringLiteral("15001"), QStringLiteral("Sant'Agata de' Goti"));
+    QTRY_VERIFY(fetch.failed());
+    QCOMPARE(fetch.spoken(), QStringLiteral("Contenuto non disponibile. Riprova"));
+    fetch.retry();
+    QVERIFY(fetch.busy());
+    QTRY_COMPARE(fetch.status(), ContentFetch::Status::Loaded);
+    const QList<ReplayNetwork::Sent> sent = m_replay->sent(ViewPath);
+    QCOMPARE(sent.size(), 2);
+    QCOMPARE(sent.at(1).url, sent.at(0).url);
+    QCOMPARE(fetch.decodedRest()[QLatin1String("title")].toString(), QStringLiteral("ok"));
 }
 
 QTEST_GUILESS_MAIN(TestContentClient)

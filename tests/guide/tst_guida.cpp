@@ -62,7 +62,7 @@ struct Guide
 
     ReplayNetwork network;
     TestApp app{Settings::defaults(), nullptr, &network};
-    ViewStack stack{QStringLiteral("GuidaView")};
+    ViewStack stack{ScreenId::GuidaView};
     GuidaView view;
 };
 
@@ -83,8 +83,8 @@ private slots:
     void directOpening_data();
     void directOpening();
     void walkWithTheBackKey();
-    void failedRequestChangesNothing();
-    void lateAnswerShowsWithTheKindInForce();
+    void failedRequestOpensThePageThatSaysSo();
+    void lateAnswerOfAnEarlierTapIsDropped();
     void swipeUpClearsTheState();
 };
 
@@ -403,7 +403,7 @@ void TestGuida::walkWithTheBackKey()
     QVERIFY(!BackKey::handle(g.store(), g.app->bus()));
 }
 
-void TestGuida::failedRequestChangesNothing()
+void TestGuida::failedRequestOpensThePageThatSaysSo()
 {
     Guide g;
     g.view.start();
@@ -413,12 +413,26 @@ void TestGuida::failedRequestChangesNothing()
     g.view.entry_clickHandler(QStringLiteral("COC"));
     g.view.entry_clickHandler(QStringLiteral("PuntoCritico"));
     QVERIFY(g.waitAnswers(2));
-    QCOMPARE(g.view.currentState(), QStringLiteral("ShowElementiDelPiano"));
+    // The entry's page says why it is empty; back still leads to the section, then the list.
+    QCOMPARE(g.view.currentState(), QStringLiteral("ShowInfoElementiDelPiano"));
+    QVERIFY(g.view.content()->failed());
+    QCOMPARE(g.view.content()->spoken(), QStringLiteral("Contenuto non disponibile. Riprova"));
     QCOMPARE(g.key(), QStringLiteral("ShowElementiDelPiano"));
     QVERIFY(!g.view.alertBox()->shown());
+
+    // "Riprova" asks the last entry again and fills its page; back is where the tap left it.
+    g.queue(okNode(QStringLiteral("Punto critico stradale")));
+    g.view.content()->retry();
+    QVERIFY(g.waitAnswers(3));
+    QCOMPARE(g.aliases().last(), QStringLiteral("EP_PC_Stradale"));
+    QVERIFY(!g.view.content()->failed());
+    QCOMPARE(g.view.titoloElementiDelPiano(), QStringLiteral("Punto critico stradale"));
+    QCOMPARE(g.key(), QStringLiteral("ShowElementiDelPiano"));
+    g.back();
+    QCOMPARE(g.view.currentState(), QStringLiteral("ShowElementiDelPiano"));
 }
 
-void TestGuida::lateAnswerShowsWithTheKindInForce()
+void TestGuida::lateAnswerOfAnEarlierTapIsDropped()
 {
     Guide g;
     g.view.start();
@@ -431,8 +445,10 @@ void TestGuida::lateAnswerShowsWithTheKindInForce()
     QVERIFY(g.network.release());
     QVERIFY(g.waitAnswers(2));
     QCOMPARE(g.aliases(), (QStringList{QStringLiteral("EP_COC"), QStringLiteral("EP_AssociazioniDiVolontariato")}));
+    // The operations centre's text never lands on the associations' page.
     QCOMPARE(g.view.currentState(), QStringLiteral("ShowInfoAssociazioniDiVolontariato"));
-    QCOMPARE(g.view.titoloElementiDelPiano(), QStringLiteral("Centro"));
+    QCOMPARE(g.view.titoloElementiDelPiano(), QStringLiteral("Volontari"));
+    QCOMPARE(g.store().text(ContentClient::ItemAliasKey), QStringLiteral("EP_AssociazioniDiVolontariato"));
 }
 
 void TestGuida::swipeUpClearsTheState()

@@ -1,9 +1,11 @@
 // The home view's position: the "Gps" boxes at map load, one fix for any number of requests,
-// the stored texts, the position symbol and the route to the stored destination.
+// the stored texts and time, the position symbol, the route to the stored destination, and the
+// end of a wait that brings no fix.
 #include "screens/home/BasicMapHomeView.h"
 #include "screens/shell/MessageBox.h"
 #include "screens/home/HomeLocation.h"
 
+#include "domain/RouteDestination.h"
 #include "map/MapModel.h"
 #include "map/WebMercator.h"
 #include "support/TestApp.h"
@@ -30,6 +32,8 @@ struct Home
         view.myMap_loadHandler();
         t->bus().addEventListener(QStringLiteral("updateMyPosition"), &owner, QStringLiteral("count"),
                                   [this](const BusEvent &) { ++positionEvents; });
+        t->bus().addEventListener(QStringLiteral("posizioneNonDisponibile"), &owner, QStringLiteral("count"),
+                                  [this](const BusEvent &) { ++unavailableEvents; });
     }
     HomeLocation &location() { return view.location(); }
     SharedStore &store() { return view.store(); }
@@ -40,6 +44,7 @@ struct Home
     BasicMapHomeView view;
     QObject owner;
     int positionEvents = 0;
+    int unavailableEvents = 0;
 };
 
 QString query(const QUrl &url, const char *key)
@@ -64,6 +69,11 @@ private slots:
     void routeDestination_data();
     void routeDestination();
     void routeRequestWhileRefusedDoesNothing();
+    void destinationOfAPlace_data();
+    void destinationOfAPlace();
+    void waitWithoutFixEnds_data();
+    void waitWithoutFixEnds();
+    void fixInTimeEndsTheWait();
     void zoomButtonsMoveOneLevel();
 };
 
@@ -255,6 +265,117 @@ void TestHomeLocation::routeRequestWhileRefusedDoesNothing()
     t.location.deliver(44.1, 11.1);
     QVERIFY(h.opened().isEmpty());
     QCOMPARE(h.positionEvents, 1);
+}
+
+void TestHomeLocation::destinationOfAPlace_data()
+{
+    QTest::addColumn<QString>("lat");
+    QTest::addColumn<QString>("lon");
+    QTest::addColumn<int>("wkid"); // 0: the record has no map point
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<QString>("toLatitude");
+    QTest::addColumn<QString>("toLongitude");
+    const QPointF mercator = WebMercator::fromGeographic(9.0512345, 44.3812346);
+    QTest::newRow("the layer's coordinates win") << "44.38" << "9.05" << 4326 << QPointF(1, 2) << "44.38" << "9.05";
+    QTest::newRow("none: the point, in degrees") << "" << "" << 4326 << QPointF(9.0512345, 44.3812346) << "44.381235"
+                                                 << "9.0512345";
+    QTest::newRow("none: the point, from Web Mercator") << "" << "" << 102100 << mercator << "44.381235" << "9.0512345";
+    QTest::newRow("only a latitude: the point") << "44.38" << " " << 4326 << QPointF(9.1, 44.2) << "44.200000"
+                                                << "9.1000000";
+    QTest::newRow("neither: empty texts") << "" << "" << 0 << QPointF() << "" << "";
+}
+
+void TestHomeLocation::destinationOfAPlace()
+{
+    QFETCH(QString, lat);
+    QFETCH(QString, lon);
+    QFETCH(int, wkid);
+    QFETCH(QPointF, point);
+    QFETCH(QString, toLatitude);
+    QFETCH(QString, toLongitude);
+    SearchResultsResources record;
+    record.lat = lat;
+    record.longitude = lon;
+    if (wkid != 0) {
+        record.point.type = Geometry::Point;
+        record.point.wkid = wkid;
+        record.point.parts = {{point}};
+    }
+    const RouteDestination to = RouteDestination::of(record);
+    QCOMPARE(to.latitude, toLatitude);
+    QCOMPARE(to.longitude, toLongitude);
+}
+
+void TestHomeLocation::waitWithoutFixEnds_data()
+{
+    QTest::addColumn<QString>("asker");
+    QTest::addColumn<bool>("boxOnMap"); // only the map's own button reports on the map
+    QTest::newRow("position button") << "button" << true;
+    QTest::newRow("emergency page") << "activeGps" << false;
+    QTest::newRow("route from the place details") << "startSearchRoute" << false;
+}
+
+void TestHomeLocation::waitWithoutFixEnds()
+{
+    QFETCH(QString, asker);
+    QFETCH(bool, boxOnMap);
+    TestApp t;
+    t.driveClock();
+    Home h(t);
+    h.store().setValue(QStringLiteral("destinationLatitude"), QStringLiteral("43.8"));
+    h.store().setValue(QStringLiteral("destinationLongitude"), QStringLiteral("11.3"));
+    const auto ask = [&] {
+        if (asker == QLatin1String("button"))
+            h.location().zoomToCurrentLocation_clickHandler();
+        else
+            t->dispatchEvent(asker, QStringLiteral("true"));
+    };
+    ask();
+    // A second request while waiting gives the wait its full time again.
+    t.clock.advance(20000);
+    ask();
+    t.clock.advance(HomeLocation::FixTimeoutMs - 1);
+    QVERIFY(t.location.listening);
+    QCOMPARE(h.unavailableEvents, 0);
+    t.clock.advance(1);
+    QVERIFY(!t.location.listening);
+    QCOMPARE(h.unavailableEvents, 1);
+    QVERIFY(!h.location()._searchRoute);
+    QVERIFY(!h.location().zoomToCurrentLocation);
+    MessageBox &box = *h.view.titleWindow1();
+    QCOMPARE(box.shown(), boxOnMap);
+    if (boxOnMap) {
+        QCOMPARE(box.title(), QStringLiteral("Gps"));
+        QCOMPARE(box.text(), QStringLiteral("Posizione non disponibile"));
+    }
+
+    // The next request's fix neither opens the dropped route nor moves the map.
+    MapModel &map = *h.view.map();
+    map.centerAt(QPointF(0, 0));
+    t->dispatchEvent(QStringLiteral("activeGps"));
+    t.location.deliver(44.1, 11.1);
+    QVERIFY(h.opened().isEmpty());
+    QCOMPARE(map.center(), QPointF(0, 0));
+    QCOMPARE(h.positionEvents, 1);
+}
+
+void TestHomeLocation::fixInTimeEndsTheWait()
+{
+    TestApp t;
+    t.driveClock();
+    t.clock.setEpoch(QDateTime(QDate(2027, 1, 2), QTime(9, 30), Qt::UTC));
+    Home h(t);
+    h.store().setValue(QStringLiteral("destinationLatitude"), QStringLiteral("43.8"));
+    h.store().setValue(QStringLiteral("destinationLongitude"), QStringLiteral("11.3"));
+    t->dispatchEvent(QStringLiteral("startSearchRoute"), QStringLiteral("true"));
+    t.clock.advance(HomeLocation::FixTimeoutMs - 1);
+    t.location.deliver(44.1, 11.1);
+    QCOMPARE(h.opened().size(), 1);
+    // The stored position says when it was fixed.
+    QCOMPARE(h.store().text(QStringLiteral("currentPositionTime")), QStringLiteral("2027-01-02T09:30:29.999Z"));
+    t.clock.advance(10 * HomeLocation::FixTimeoutMs);
+    QCOMPARE(h.unavailableEvents, 0);
+    QVERIFY(!h.view.titleWindow1()->shown());
 }
 
 void TestHomeLocation::zoomButtonsMoveOneLevel()

@@ -4,6 +4,7 @@
 
 #include "map/FeatureSet.h"
 #include "map/MapModel.h"
+#include "map/Symbol.h"
 #include "mapview/MapPainter.h"
 #include "map/MapServiceLayer.h"
 #include "map/Triangulate.h"
@@ -28,6 +29,7 @@ private slots:
     void valuesAreEncoded();
     void pictureAddresses_data();
     void pictureAddresses();
+    void samePictureIsDecodedOnce();
     void viewport();
     void paintedMarginShowsTheSameMap();
     void polygonHoles_data();
@@ -96,6 +98,23 @@ void TestMapToolkit::pictureAddresses()
     QNetworkAccessManager network;
     MapServiceLayer layer(QStringLiteral("http://127.0.0.1:9/arcgis/rest/services/A/Risorse/MapServer/3"), QString(), {}, &network);
     QCOMPARE(layer.requestPicture(url) != nullptr, fetched);
+}
+
+void TestMapToolkit::samePictureIsDecodedOnce()
+{
+    QImage dot(4, 4, QImage::Format_ARGB32);
+    dot.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    dot.save(&buffer, "PNG");
+    const QJsonObject json{{"type", "esriPMS"}, {"imageData", QString::fromLatin1(png.toBase64())}};
+    const Symbol first = Symbol::fromJson(json);
+    const Symbol second = Symbol::fromJson(json);
+    QCOMPARE(first.image.pixelColor(1, 1), QColor(Qt::red));
+    QCOMPARE(second.image.cacheKey(), first.image.cacheKey());
+    const Symbol broken = Symbol::fromJson({{"type", "esriPMS"}, {"imageData", "bm90IGEgcGljdHVyZQ=="}});
+    QVERIFY(broken.image.isNull());
 }
 
 void TestMapToolkit::viewport()

@@ -1,5 +1,7 @@
 #include "support/EventLog.h"
+#include "support/ReplayNetwork.h"
 #include "support/TestApp.h"
+#include "core/ContentClient.h"
 #include "screens/places/GalleriaView.h"
 #include "screens/places/PhotoViewer.h"
 #include "screens/places/VideoView.h"
@@ -23,11 +25,14 @@ private slots:
     void init();
     void galleryBuildsFromTheStoredItem();
     void firstThumbnailRemovesEveryIndicator();
+    void indicatorsStopWhenNoThumbnailLoads();
     void viewerOpensTheFullSizePhotoAndBlocksSwipes();
     void videoGridAndPlaying();
     void onAndroidTheTapPushesThePlayer();
     void closeYouTubePlayerReleasesThePage();
     void hiddenVideoListStopsVideos();
+    void onlyThePlacesOwnItemIsShown_data();
+    void onlyThePlacesOwnItemIsShown();
 
 private:
     template<typename View>
@@ -43,7 +48,7 @@ private:
 void TestMediaViews::init()
 {
     m_app = std::make_unique<TestApp>();
-    m_tab = std::make_unique<ViewStack>(QStringLiteral("GalleriaView"));
+    m_tab = std::make_unique<ViewStack>(ScreenId::GalleriaView);
     m_events = std::make_unique<EventLog>(m_app->app().bus(), Events);
     m_folder = m_app->app().settings().contentFolderUrl().toString();
     m_app->app().sharedStore()->setValue(
@@ -96,6 +101,18 @@ void TestMediaViews::firstThumbnailRemovesEveryIndicator()
     view->thumbnail_completeHandler();
     QVERIFY(!view->busyIndicatorsVisible());
     view->thumbnail_completeHandler();
+    QVERIFY(!view->busyIndicatorsVisible());
+}
+
+void TestMediaViews::indicatorsStopWhenNoThumbnailLoads()
+{
+    auto view = make<GalleriaView>();
+    QCOMPARE(view->photo()->rowCount(), 3);
+    view->thumbnail_errorHandler();
+    view->thumbnail_errorHandler();
+    // One thumbnail may still come.
+    QVERIFY(view->busyIndicatorsVisible());
+    view->thumbnail_errorHandler();
     QVERIFY(!view->busyIndicatorsVisible());
 }
 
@@ -214,6 +231,76 @@ void TestMediaViews::hiddenVideoListStopsVideos()
     view->viewHidden();
     QCOMPARE(m_events->take(), QStringList{"closeYouTubePlayer"});
     QVERIFY(view->pageUrl().isEmpty());
+}
+
+void TestMediaViews::onlyThePlacesOwnItemIsShown_data()
+{
+    QTest::addColumn<bool>("gallery");
+    QTest::addColumn<QString>("storedFor"); // the node the stored item answers
+    QTest::addColumn<ReplayNetwork::Answer>("answer");
+    QTest::addColumn<int>("cells");
+    QTest::addColumn<QString>("emptyNotice");
+    QTest::addColumn<bool>("failed");
+    using A = ReplayNetwork::Answer;
+    const A own = A::json(R"({"field_fot3galleria":"http://h/b.jpg","field_video1":"b1"})").hold();
+    const A none = A::json(R"({"title":"Guado"})").hold();
+    const A failed = A::httpError(500).hold();
+    for (const bool gallery : {true, false}) {
+        const char *tab = gallery ? "gallery" : "video";
+        const QString nothing = gallery ? QStringLiteral("Nessuna foto") : QStringLiteral("Nessun video");
+        QTest::addRow("%s: stored for this place", tab) << gallery << "AA-2" << A() << 2 << "" << false;
+        QTest::addRow("%s: another place's item, late answer", tab) << gallery << "AA-1" << own << 1 << "" << false;
+        QTest::addRow("%s: another place's item, failed", tab) << gallery << "AA-1" << failed << 0 << "" << true;
+        QTest::addRow("%s: another place's item, none in it", tab) << gallery << "AA-1" << none << 0 << nothing << false;
+        QTest::addRow("%s: the news item", tab) << gallery << "Borgo_A001" << none << 0 << nothing << false;
+    }
+}
+
+void TestMediaViews::onlyThePlacesOwnItemIsShown()
+{
+    QFETCH(bool, gallery);
+    QFETCH(QString, storedFor);
+    QFETCH(ReplayNetwork::Answer, answer);
+    ReplayNetwork network;
+    network.setPassThrough(false);
+    TestApp app(Settings::defaults(), nullptr, &network);
+    SharedStore &store = *app->sharedStore();
+    // Two photos and two videos stored for `storedFor`; the tabs now show place AA-2.
+    const QJsonObject stored{{"field_fot1galleria", "http://h/a1.jpg"},
+                             {"field_fot2galleria", "http://h/a2.jpg"},
+                             {"field_video1", "a1"},
+                             {"field_video2", "a2"}};
+    ContentClient::storeItem(store, stored, storedFor);
+    store.setValue(QStringLiteral("currentItemToInfo"), QStringLiteral("AreaDiAttesa%AA-2%Campo"));
+    const bool asks = storedFor != QLatin1String("AA-2");
+    if (asks)
+        network.enqueue(QStringLiteral("node_alias=AA-2&keyapp=allodra&jsonstar=Campo"), answer);
+
+    std::unique_ptr<MediaGridView> view;
+    if (gallery)
+        view = std::make_unique<GalleriaView>();
+    else
+        view = std::make_unique<VideoView>();
+    view->setApp(&app.app());
+    view->setNavigator(m_tab.get());
+    view->start();
+    view->setGridHeight(500);
+    const auto cellCount = [&] {
+        return gallery ? static_cast<GalleriaView *>(view.get())->photo()->rowCount()
+                       : static_cast<VideoView *>(view.get())->video()->rowCount();
+    };
+    QCOMPARE(network.sentCount(), asks ? 1 : 0);
+    if (asks) {
+        // Nothing of the other place while its own item is on its way.
+        QCOMPARE(cellCount(), 0);
+        QVERIFY(view->content()->busy());
+        QCOMPARE(view->emptyNotice(), QString());
+        QVERIFY(network.release());
+        QTRY_VERIFY(!view->content()->busy());
+    }
+    QTEST(cellCount(), "cells");
+    QTEST(view->emptyNotice(), "emptyNotice");
+    QTEST(view->content()->failed(), "failed");
 }
 
 QTEST_MAIN(TestMediaViews)

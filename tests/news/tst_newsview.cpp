@@ -68,7 +68,7 @@ void TestNewsView::init()
     QVERIFY(m_server->listen(0));
     m_app = std::make_unique<TestApp>(Settings::defaults(m_server->port()));
     m_app->driveClock();
-    m_tab = std::make_unique<ViewStack>(QStringLiteral("NewsView"));
+    m_tab = std::make_unique<ViewStack>(ScreenId::NewsView);
     m_events = std::make_unique<EventLog>(m_app->app().bus(), Events);
 }
 
@@ -121,8 +121,8 @@ void TestNewsView::controlsByItem_data()
 
     QTest::newRow("video") << QJsonValue(QJsonObject{{"field_video", "v1"}}) << false << true << true;
     QTest::newRow("no video") << QJsonValue(QJsonObject{{"description", "x"}}) << true << false << false;
-    // No object: nothing is filled, the indicator keeps turning.
-    QTest::newRow("null") << QJsonValue(QJsonValue::Null) << false << false << true;
+    // No object: nothing is filled and the indicator stops; the notice says nothing was found.
+    QTest::newRow("null") << QJsonValue(QJsonValue::Null) << false << false << false;
 }
 
 void TestNewsView::controlsByItem()

@@ -1,4 +1,6 @@
 #include "support/EventLog.h"
+#include "support/ReplayNetwork.h"
+#include "core/ContentClient.h"
 #include "domain/PlaceDetails.h"
 #include "support/TestApp.h"
 #include "screens/places/InfoView.h"
@@ -50,9 +52,12 @@ private slots:
     void init();
     void placeShowsItsItem_data();
     void placeShowsItsItem();
+    void descriptionShowsOnlyTheContentServersPictures();
     void busyIndicatorOnlyUntilTheFirstShowInfo();
     void routeButton_data();
     void routeButton();
+    void routeWaitEnds_data();
+    void routeWaitEnds();
     void webSiteOpensOnlyWebPages_data();
     void webSiteOpensOnlyWebPages();
     void viewerBox_data();
@@ -61,6 +66,8 @@ private slots:
     void pinchInsideItsBounds();
     void pinchFromTouchPoints();
     void viewerOpensClosesAndBlocksSwipes();
+    void failedOrLateAnswers_data();
+    void failedOrLateAnswers();
 
 private:
     std::unique_ptr<InfoView> make(const QString &payload, bool gps = true);
@@ -76,7 +83,7 @@ void TestPlaceDetails::init()
     m_server = std::make_unique<SandboxServer>();
     QVERIFY(m_server->listen(0));
     m_app = std::make_unique<TestApp>(Settings::defaults(m_server->port()));
-    m_tab = std::make_unique<ViewStack>(QStringLiteral("InfoView"));
+    m_tab = std::make_unique<ViewStack>(ScreenId::InfoView);
     Content *content = Content::of(*m_server);
     content->setNode(QStringLiteral("P-FOTO"), node(QStringLiteral("Piazza Grande"), QStringLiteral("{FOLDER}sites/default/files/piazza.png")));
     content->setNode(QStringLiteral("P-NOFOTO"), node(QStringLiteral("Campo sportivo"), QStringLiteral("{FOLDER}")));
@@ -153,6 +160,19 @@ void TestPlaceDetails::placeShowsItsItem()
     QCOMPARE(view->photoView() != nullptr, !noPhoto);
 }
 
+void TestPlaceDetails::descriptionShowsOnlyTheContentServersPictures()
+{
+    QJsonObject item = node(QStringLiteral("Piazza Grande"), QStringLiteral("{FOLDER}"));
+    item.insert(QStringLiteral("description"), QStringLiteral("&lt;p&gt;&lt;img src=\"{FOLDER}a.png\"&gt;"
+                                                              "&lt;img src=\"http://tracker.example/p.gif\"&gt;"
+                                                              "&lt;img src=\"http://127.0.0.1:1/p.gif\"&gt;&lt;/p&gt;"));
+    Content::of(*m_server)->setNode(QStringLiteral("P-IMG"), item);
+    auto view = make(QStringLiteral("AreaDiAttesa%P-IMG%Piazza"));
+    QTRY_VERIFY(!view->descrizione().isEmpty());
+    const QString folder = m_app->app().settings().contentFolderUrl().toString();
+    QCOMPARE(view->descrizione(), QStringLiteral("<p><img src=\"%1a.png\"></p>").arg(folder));
+}
+
 void TestPlaceDetails::busyIndicatorOnlyUntilTheFirstShowInfo()
 {
     auto view = make(QString());
@@ -174,16 +194,24 @@ void TestPlaceDetails::routeButton_data()
     QTest::addColumn<QVariant>("longitude");
     QTest::addColumn<bool>("visible");
     QTest::addColumn<QStringList>("tap");
+    QTest::addColumn<QString>("status"); // what the page says after the tap
     const QStringList route{"startSearchRoute:true"};
-    QTest::newRow("waiting area") << "AreaDiAttesa" << true << QVariant("44.38") << QVariant("9.05") << true << route;
-    QTest::newRow("command centre") << "CentroDiComando" << true << QVariant("44.38") << QVariant("9.05") << true << route;
-    QTest::newRow("no location sensor") << "AreaDiAttesa" << false << QVariant("44.38") << QVariant("9.05") << false << route;
-    QTest::newRow("no destination yet") << "AreaDiAttesa" << true << QVariant() << QVariant() << true << QStringList();
-    QTest::newRow("only a latitude") << "AreaDiAttesa" << true << QVariant("44.38") << QVariant() << true << QStringList();
+    const QString searching = QStringLiteral("Ricerca della posizione in corso...");
+    const QString noPlace = QStringLiteral("Posizione del luogo non disponibile: percorso non calcolabile");
+    QTest::newRow("waiting area") << "AreaDiAttesa" << true << QVariant("44.38") << QVariant("9.05") << true << route
+                                  << searching;
+    QTest::newRow("command centre") << "CentroDiComando" << true << QVariant("44.38") << QVariant("9.05") << true << route
+                                    << searching;
+    QTest::newRow("no location sensor") << "AreaDiAttesa" << false << QVariant("44.38") << QVariant("9.05") << false << route
+                                        << searching;
+    QTest::newRow("no destination yet") << "AreaDiAttesa" << true << QVariant() << QVariant() << true << QStringList()
+                                        << noPlace;
+    QTest::newRow("only a latitude") << "AreaDiAttesa" << true << QVariant("44.38") << QVariant() << true << QStringList()
+                                     << noPlace;
     QTest::newRow("place without coordinates") << "AreaDiAttesa" << true << QVariant("") << QVariant("") << true
-                                               << QStringList();
+                                               << QStringList() << noPlace;
     QTest::newRow("critical point has none") << "PuntoCritico" << true << QVariant("44.38") << QVariant("9.05") << false
-                                             << route;
+                                             << route << searching;
 }
 
 void TestPlaceDetails::routeButton()
@@ -194,10 +222,15 @@ void TestPlaceDetails::routeButton()
     QFETCH(QVariant, longitude);
     QFETCH(bool, visible);
     QFETCH(QStringList, tap);
+    QFETCH(QString, status);
     SharedStore &store = *m_app->app().sharedStore();
     store.setValue(QStringLiteral("destinationLatitude"), latitude);
     store.setValue(QStringLiteral("destinationLongitude"), longitude);
     EventLog log(m_app->app().bus(), Events);
+    // The home view listens for a fix on the request; here the test does.
+    QObject home;
+    m_app->app().bus().addEventListener(QStringLiteral("startSearchRoute"), &home, QStringLiteral("startSearchRoute"),
+                                        [this](const BusEvent &) { m_app->location.startListening(); });
     auto view = make(kind + QStringLiteral("%P-FOTO%Luogo"), gps);
     QCOMPARE(log.take().contains(QStringLiteral("showBtnSearchRoute:")), PlaceDetails::hasRouteButton(kind));
     QCOMPARE(view->btnSearchRouteVisible(), visible);
@@ -205,6 +238,40 @@ void TestPlaceDetails::routeButton()
         QCOMPARE(view->routePicture(), QStringLiteral("assets/med-res/route.png"));
     view->btnSearchRoute_clickHandler();
     QCOMPARE(log.take(), tap);
+    QCOMPARE(view->route()->status(), status);
+}
+
+void TestPlaceDetails::routeWaitEnds_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("the fix: the route opens") << "updateMyPosition" << "";
+    QTest::newRow("no fix in time") << "posizioneNonDisponibile" << "Posizione non disponibile";
+    QTest::newRow("nobody listens: the map has not loaded") << "" << "Posizione non disponibile";
+}
+
+void TestPlaceDetails::routeWaitEnds()
+{
+    QFETCH(QString, end);
+    QFETCH(QString, status);
+    SharedStore &store = *m_app->app().sharedStore();
+    store.setValue(QStringLiteral("destinationLatitude"), QStringLiteral("44.38"));
+    store.setValue(QStringLiteral("destinationLongitude"), QStringLiteral("9.05"));
+    QObject home;
+    if (!end.isEmpty())
+        m_app->app().bus().addEventListener(QStringLiteral("startSearchRoute"), &home, QStringLiteral("startSearchRoute"),
+                                            [this](const BusEvent &) { m_app->location.startListening(); });
+    auto view = make(QStringLiteral("AreaDiAttesa%P-FOTO%Luogo"));
+    view->btnSearchRoute_clickHandler();
+    if (!end.isEmpty()) {
+        QVERIFY(view->route()->waiting());
+        m_app->app().dispatchEvent(end);
+    }
+    QVERIFY(!view->route()->waiting());
+    QCOMPARE(view->route()->status(), status);
+    // An end that comes when nothing waits changes nothing.
+    m_app->app().dispatchEvent(QStringLiteral("posizioneNonDisponibile"));
+    QCOMPARE(view->route()->status(), status);
 }
 
 void TestPlaceDetails::webSiteOpensOnlyWebPages_data()
@@ -294,7 +361,7 @@ void TestPlaceDetails::pinchFromTouchPoints()
 
 void TestPlaceDetails::viewerOpensClosesAndBlocksSwipes()
 {
-    m_tab->push(QStringLiteral("Ricerche"), QString(), Transition::slide(Transition::Left));
+    m_tab->push(ScreenId::Ricerche, QString(), Transition::slide(Transition::Left));
     m_tab->popToFirst(Transition::slide(Transition::Right));
     auto view = make(QStringLiteral("AreaDiAttesa%P-FOTO%Piazza"));
     QTRY_VERIFY(!view->foto().isEmpty());
@@ -327,6 +394,54 @@ void TestPlaceDetails::viewerOpensClosesAndBlocksSwipes()
     QVERIFY(view->foto().isEmpty() && view->indirizzo().isEmpty() && view->descrizione().isEmpty());
     QCOMPARE(store.value(QStringLiteral("currentItemDecodedToRest")).toJsonObject().value("title").toString(),
              QStringLiteral("Piazza Grande"));
+}
+
+void TestPlaceDetails::failedOrLateAnswers_data()
+{
+    QTest::addColumn<ReplayNetwork::Answer>("first");  // for place A, held
+    QTest::addColumn<bool>("secondPlace");             // place B shown before A's answer is released
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("failed");
+    using A = ReplayNetwork::Answer;
+    const A answer = A::json(R"({"title":"A","description":"Piazza A","field_foto":"http://h/a.png"})").hold();
+    QTest::newRow("answer") << answer << false << "Piazza A" << false;
+    QTest::newRow("failed") << A::httpError(500).hold() << false << "" << true;
+    QTest::newRow("dropped") << A::dropped().hold() << false << "" << true;
+    QTest::newRow("late, for the place before") << answer << true << "" << false;
+    QTest::newRow("failed, for the place before") << A::httpError(500).hold() << true << "" << false;
+}
+
+void TestPlaceDetails::failedOrLateAnswers()
+{
+    QFETCH(ReplayNetwork::Answer, first);
+    QFETCH(bool, secondPlace);
+    ReplayNetwork network;
+    network.setPassThrough(false);
+    TestApp app(Settings::defaults(), nullptr, &network);
+    network.enqueue(QStringLiteral("node_alias=AA-1&"), first);
+    network.enqueue(QStringLiteral("node_alias=AA-2&"), ReplayNetwork::Answer::json("{}").hold());
+    InfoView view;
+    view.setApp(&app.app());
+    view.setNavigator(m_tab.get());
+    view.setPayload(QStringLiteral("AreaDiAttesa%AA-1%Piazza A"));
+    view.setLocationSensor(std::make_shared<FixedSensor>(true));
+    view.start();
+    QVERIFY(view.content()->busy());
+    if (secondPlace)
+        app->dispatchEvent(QStringLiteral("showInfo"), QStringLiteral("AreaDiAttesa%AA-2%Piazza B"));
+    QVERIFY(network.release(QStringLiteral("node_alias=AA-1&")));
+    QTRY_COMPARE(network.inFlight(QStringLiteral("node_alias=AA-1&")), 0);
+    QCoreApplication::processEvents();
+    QTEST(view.descrizione(), "description");
+    QTEST(view.content()->failed(), "failed");
+    // A failure stops the photo's indicator; a later place's request is still on its way.
+    if (view.content()->failed())
+        QVERIFY(!view.busyIndicatorVisible());
+    QCOMPARE(view.content()->busy(), secondPlace);
+    if (secondPlace) {
+        QCOMPARE(view.content()->alias(), QStringLiteral("AA-2"));
+        QVERIFY(!ContentClient::storedItemFor(*app->sharedStore(), QStringLiteral("AA-1")));
+    }
 }
 
 QTEST_MAIN(TestPlaceDetails)

@@ -143,7 +143,7 @@ void TestGestureWalk::act(const QString &step)
         QTRY_VERIFY(onMap());
     } else if (verb == QLatin1String("place")) {
         // What a tap on the waiting area's symbol does; the map's symbols are not this walk's.
-        mainStack()->push(QStringLiteral("Informazioni"), Piazza, Transition::coverSlide(Transition::Left));
+        mainStack()->push(ScreenId::Informazioni, Piazza, Transition::coverSlide(Transition::Left));
         QTRY_VERIFY(shown(QStringLiteral("InfoView")));
     } else if (verb == QLatin1String("back")) {
         QTest::keyClick(m_run->window, Qt::Key_Back);

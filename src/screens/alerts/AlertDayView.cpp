@@ -1,7 +1,6 @@
 #include "screens/alerts/AlertDayView.h"
 
 #include "core/Allodra.h"
-#include "core/ContentClient.h"
 #include "tools/RichTextPictures.h"
 #include "tools/TextCleanup.h"
 #include "domain/AlertRecord.h"
@@ -19,7 +18,10 @@ AlertDayView::AlertDayView(const AlertDayTwin &twin, QObject *parent)
     : ViewBase(parent)
     , m_twin(twin)
     , m_rows(new AlertRows(this))
+    , m_content(new ContentFetch(this))
 {
+    connect(m_content, &ContentFetch::popolateInfo, this, &AlertDayView::popolateInfo);
+    connect(m_content, &ContentFetch::requestFailed, this, &AlertDayView::requestFailed);
     setTitle(twin.title);
     setCurrentState(twin.listState);
 }
@@ -50,6 +52,7 @@ QString AlertDayView::colourOf(const QString &colore)
 
 void AlertDayView::initialise()
 {
+    m_content->setServer(ContentServer::of(*app()), &store());
     EventBus &bus = app()->bus();
     bus.addEventListener(m_twin.refreshEvent, this, QStringLiteral("showInfo"), [this](const BusEvent &) { showInfo(); });
     bus.addEventListener(m_twin.backEvent, this, m_twin.backEvent, [this](const BusEvent &) { hideShowInfoAllerta(); });
@@ -129,24 +132,39 @@ void AlertDayView::campo_clickHandler(int row)
     const QString alias = getCmsIdAllerta(fields.lblAllerta, fields.lblLivelloAllerta);
     if (alias.isNull())
         return;
-    requestor = ContentClient::callRestService(*app(), alias, alias, this);
-    connect(requestor, &ContentRequest::httpRequestComplete, this, &AlertDayView::popolateInfo);
+    // The rows wait under a busy indicator; only the latest tap's answer opens its page.
+    m_content->callRestService(alias, alias);
+}
+
+void AlertDayView::showInfoPage()
+{
+    setCurrentState(m_twin.infoState);
+    store().setValue(StateKey, m_twin.infoState);
+}
+
+void AlertDayView::requestFailed()
+{
+    // The page opens to say why it is empty, with "Riprova"; the back key leaves it as usual.
+    showInfoPage();
+    m_imgInfoAllerta.clear();
+    m_titoloAllerta.clear();
+    m_corpoAllerta.clear();
+    m_descrizioneLivelloImpatto.clear();
+    emit infoChanged();
 }
 
 void AlertDayView::popolateInfo(const QJsonValue &decoded)
 {
     decodedRest = decoded;
-    ContentClient::storeItem(store(), decoded);
-    setCurrentState(m_twin.infoState);
-    store().setValue(StateKey, m_twin.infoState);
+    showInfoPage();
     const QJsonObject item = decoded.toObject();
     const auto text = [&item](const char *field) { return item.value(QLatin1String(field)).toString(); };
     m_imgInfoAllerta = text("field_foto");
     m_titoloAllerta = text("title");
     // Shown as rich text: pictures only from the content server.
-    const QString host = app()->settings().contentServerUrl.host();
-    m_corpoAllerta = RichTextPictures::keepFromHost(ConvertSpecialString::replace(text("description")), host);
+    const QUrl server = app()->settings().contentServerUrl;
+    m_corpoAllerta = RichTextPictures::keepFromServer(ConvertSpecialString::replace(text("description")), server);
     m_descrizioneLivelloImpatto =
-        RichTextPictures::keepFromHost(ConvertSpecialString::replace(text("field_livelloimpatto")), host);
+        RichTextPictures::keepFromServer(ConvertSpecialString::replace(text("field_livelloimpatto")), server);
     emit infoChanged();
 }

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "core/ContentFetch.h"
 #include "screens/shell/ViewBase.h"
 #include "screens/alerts/AlertRows.h"
 
 #include <QJsonValue>
 #include <QPointer>
-
-class ContentRequest;
 
 // What sets today's and tomorrow's panels apart.
 struct AlertDayTwin
@@ -38,6 +37,7 @@ class AlertDayView : public ViewBase
     Q_PROPERTY(QString titoloAllerta READ titoloAllerta NOTIFY infoChanged)
     Q_PROPERTY(QString corpoAllerta READ corpoAllerta NOTIFY infoChanged)
     Q_PROPERTY(QString descrizioneLivelloImpatto READ descrizioneLivelloImpatto NOTIFY infoChanged)
+    Q_PROPERTY(ContentFetch *content READ content CONSTANT)
 public:
     static constexpr int RowCount = AlertRows::Count;
 
@@ -56,6 +56,7 @@ public:
     QString titoloAllerta() const { return m_titoloAllerta; }
     QString corpoAllerta() const { return m_corpoAllerta; }
     QString descrizioneLivelloImpatto() const { return m_descrizioneLivelloImpatto; }
+    ContentFetch *content() const { return m_content; }
     // The explanation page is up in every info state, whatever the day.
     bool infoShown() const { return isInfoState(currentState()); }
     static bool isInfoState(const QString &state) { return state.startsWith(QLatin1String("ShowInfo")); }
@@ -88,6 +89,8 @@ protected:
 private:
     void setDateLabel();
     void readNotice();
+    void showInfoPage();
+    void requestFailed();
 
     AlertDayTwin m_twin;
     AlertRows *m_rows;
@@ -99,5 +102,5 @@ private:
     QString m_titoloAllerta;
     QString m_corpoAllerta;
     QString m_descrizioneLivelloImpatto;
-    QPointer<ContentRequest> requestor;
+    ContentFetch *m_content;
 };

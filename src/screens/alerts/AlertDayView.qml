@@ -156,9 +156,26 @@ BackgroundSkin {
         }
     }
 
+    // A tapped level's page on its way, or the page that could not come.
+    BusyIndicator {
+        objectName: "busyIndicatorInfoAllerta"
+        anchors.centerIn: parent
+        z: 1
+        visible: view.logic.content.busy
+        running: visible
+        palette.dark: "#F7E300"
+        Accessible.name: "Caricamento della spiegazione dell'allerta"
+        Accessible.role: Accessible.Indicator
+    }
+    ContentNotice {
+        anchors.centerIn: parent
+        fetch: view.logic.content
+        visible: view.infoShown && shownText !== "" && !fetch.busy
+    }
+
     Flickable {
         objectName: "infoAllerta"
-        visible: view.infoShown
+        visible: view.infoShown && view.logic.content.notice === ""
         anchors { fill: parent; margins: Theme.dp(10) }
         contentHeight: info.implicitHeight
         clip: true

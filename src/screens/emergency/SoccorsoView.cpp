@@ -1,9 +1,12 @@
 #include "screens/emergency/SoccorsoView.h"
 
 #include "core/Allodra.h"
+#include "core/StoredTexts.h"
+#include "platform/Clock.h"
 #include "platform/DeviceInfo.h"
 #include "platform/LocationSource.h"
 #include "platform/UrlOpener.h"
+#include "screens/emergency/PositionAge.h"
 #include "screens/shell/LocationSensor.h"
 #include "screens/shell/ViewStack.h"
 
@@ -13,6 +16,7 @@ namespace {
 
 const QString Searching = QStringLiteral("Ricerca della posizione in corso...");
 const QString NoFix = QStringLiteral("Posizione non rilevata: riprova tra poco.");
+const QString Unavailable = QStringLiteral("Posizione non disponibile");
 const QString LocationOff = QStringLiteral("Localizzazione spenta o non consentita: attivala nelle impostazioni del dispositivo.");
 
 } // namespace
@@ -34,6 +38,11 @@ void SoccorsoView::initialise()
                                   [this](const BusEvent &) {
         showStoredPosition();
         setSearch(false, QString());
+    });
+    app()->bus().addEventListener(QStringLiteral("posizioneNonDisponibile"), this, QStringLiteral("posizioneNonDisponibile"),
+                                  [this](const BusEvent &) {
+        if (m_searching)
+            setSearch(false, Unavailable);
     });
 }
 
@@ -77,7 +86,35 @@ void SoccorsoView::showStoredPosition()
 {
     m_lat = store().text(QStringLiteral("currentLatitude"));
     m_long = store().text(QStringLiteral("currentLongitude"));
+    m_fixTime = StoredTexts::fixTime(store().text(QStringLiteral("currentPositionTime")));
     emit positionChanged();
+    keepAgeCurrent();
+}
+
+QString SoccorsoView::positionAge() const
+{
+    return m_lat.isEmpty() || !app() ? QString() : PositionAge::text(m_fixTime, app()->clock().now());
+}
+
+bool SoccorsoView::positionOld() const
+{
+    return !m_lat.isEmpty() && app() && PositionAge::isOld(m_fixTime, app()->clock().now());
+}
+
+// The age is told in minutes: once a minute is enough to keep it true.
+void SoccorsoView::keepAgeCurrent()
+{
+    if (!m_fixTime.isValid())
+        return;
+    if (!m_ageTimer) {
+        m_ageTimer = app()->clock().createTimer(this);
+        connect(m_ageTimer, &ClockTimer::timeout, this, [this] {
+            emit positionChanged();
+            m_ageTimer->start(60000);
+        });
+    }
+    if (!m_ageTimer->isActive())
+        m_ageTimer->start(60000);
 }
 
 void SoccorsoView::fillDeviceLabels()
@@ -106,19 +143,67 @@ void SoccorsoView::imgGps_clickHandler()
     else
         setSearch(true, Searching);
     app()->dispatchEvent(QStringLiteral("activeGps"));
+    // Nobody took the request (the map has not loaded, so the home view does not listen yet).
+    if (m_searching && source && !source->isListening())
+        setSearch(false, Unavailable);
 }
+
+namespace {
+
+// The number comes from settings and content: only what a dialler reads gets through, so
+// nothing else can reach the call handler's address.
+bool dialable(const QString &number)
+{
+    static const QRegularExpression dial(QRegularExpression::anchoredPattern(QStringLiteral("[0-9+() -]*[0-9][0-9+() -]*")));
+    return dial.match(number).hasMatch();
+}
+
+} // namespace
 
 QString SoccorsoView::callText(const QString &number)
 {
-    // The number comes from settings and content: only what a dialler reads gets through, so
-    // nothing else can reach the call handler's address.
-    static const QRegularExpression dial(QRegularExpression::anchoredPattern(QStringLiteral("[0-9+() -]*[0-9][0-9+() -]*")));
-    return dial.match(number).hasMatch() ? QStringLiteral("callto://") + number : QString();
+    return dialable(number) ? QStringLiteral("callto://") + number : QString();
 }
 
+QString SoccorsoView::telText(const QString &number)
+{
+    return dialable(number) ? QStringLiteral("tel:") + QString(number).remove(QLatin1Char(' ')) : QString();
+}
+
+// One call at a time: a second tap while the system is still answering adds nothing.
 void SoccorsoView::imgSkype_clickHandler()
 {
-    const QString text = callText(app()->settings().emergencyNumber);
-    if (!text.isEmpty())
-        app()->urlOpener().openUrlString(text);
+    const QString text = callText(emergencyNumber());
+    if (text.isEmpty() || m_calling)
+        return;
+    m_calling = true;
+    setDialBoxShown(false);
+    app()->urlOpener().openUrlString(text, this, [this](bool opened) {
+        if (opened)
+            m_calling = false;
+        else
+            callThroughDialler();
+    });
+}
+
+void SoccorsoView::callThroughDialler()
+{
+    app()->urlOpener().openUrlString(telText(emergencyNumber()), this, [this](bool opened) {
+        m_calling = false;
+        if (!opened)
+            setDialBoxShown(true);
+    });
+}
+
+void SoccorsoView::dialBox_closeHandler()
+{
+    setDialBoxShown(false);
+}
+
+void SoccorsoView::setDialBoxShown(bool shown)
+{
+    if (m_dialBoxShown == shown)
+        return;
+    m_dialBoxShown = shown;
+    emit dialBoxChanged();
 }

@@ -131,6 +131,19 @@ BackgroundSkin {
                             Accessible.name: "Longitudine " + logic.lblLong
                         }
                     }
+                    // An old position may be far from where the person is now.
+                    Label {
+                        objectName: "lblPositionAge"
+                        Layout.fillWidth: true
+                        visible: view.positionKnown && logic.positionAge !== ""
+                        text: logic.positionOld ? logic.positionAge + " (posizione vecchia)" : logic.positionAge
+                        color: logic.positionOld ? "#FFD54F" : Theme.panelText
+                        font.pixelSize: Theme.dp(16)
+                        font.bold: logic.positionOld
+                        wrapMode: Text.WordWrap
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
                     Label {
                         Layout.fillWidth: true
                         visible: !view.positionKnown && !logic.searching
@@ -203,6 +216,8 @@ BackgroundSkin {
                 }
             }
 
+            NotificationPanel { Layout.fillWidth: true; app: view.app }
+
             Label {
                 text: "Caratteristiche del dispositivo"
                 color: "white"
@@ -229,6 +244,77 @@ BackgroundSkin {
                     DeviceRow { objectName: "lblScreenResolutionY"; caption: "Altezza schermo (pixel)"; value: logic.lblScreenResolutionY }
                     DeviceRow { objectName: "lblTouchscreenType"; caption: "Schermo tattile"; value: logic.lblTouchscreenType }
                     DeviceRow { objectName: "lblVersion"; caption: "Versione della piattaforma"; value: logic.lblVersion }
+                }
+            }
+        }
+    }
+
+    // Neither the call handler nor the dialler opened the call: the number, large enough to
+    // read while dialling it by hand on another phone.
+    Rectangle {
+        id: dialBox
+        objectName: "dialBox"
+        anchors.fill: parent
+        visible: logic.dialBoxShown
+        color: "#CC000000"
+        // The page behind takes no taps while the box is up.
+        MouseArea { anchors.fill: parent }
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: parent.width * 0.86
+            implicitHeight: dialColumn.implicitHeight + Theme.dp(32)
+            radius: Theme.dp(16)
+            color: "white"
+            border.color: "#D0161F"
+            border.width: Theme.dp(4)
+            Accessible.role: Accessible.Dialog
+            Accessible.name: "Chiamata non riuscita"
+
+            ColumnLayout {
+                id: dialColumn
+                anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.dp(16) }
+                spacing: Theme.dp(12)
+                Label {
+                    Layout.fillWidth: true
+                    text: "Chiamata non riuscita"
+                    color: "#D0161F"
+                    font.pixelSize: Theme.dp(22)
+                    font.bold: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: "Questo dispositivo non ha potuto avviare la chiamata. Componi a mano il numero di emergenza:"
+                    color: "#222222"
+                    font.pixelSize: Theme.dp(17)
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                }
+                Label {
+                    objectName: "lblDialNumber"
+                    Layout.fillWidth: true
+                    text: logic.emergencyNumber
+                    color: "black"
+                    font.pixelSize: Theme.dp(40)
+                    font.bold: true
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: Theme.dp(24)
+                    horizontalAlignment: Text.AlignHCenter
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: "Numero di emergenza " + logic.emergencyNumber
+                }
+                Button {
+                    objectName: "btnCloseDialBox"
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.preferredWidth: Theme.dp(160)
+                    Layout.preferredHeight: Theme.dp(52)
+                    text: "Chiudi"
+                    font.pixelSize: Theme.dp(18)
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Chiudi"
+                    onClicked: logic.dialBox_closeHandler()
                 }
             }
         }

@@ -1,7 +1,6 @@
 #include "screens/guide/GuidaView.h"
 
 #include "core/Allodra.h"
-#include "core/ContentClient.h"
 #include "core/SharedStore.h"
 #include "tools/RichTextPictures.h"
 #include "tools/TextCleanup.h"
@@ -36,7 +35,10 @@ GuidaView::GuidaView(QObject *parent)
     , m_floodLegend(new GuidaLegend(QStringLiteral("Allagamento"), this))
     , m_landslideLegend(new GuidaLegend(QStringLiteral("Frana"), this))
     , m_alertBox(new MessageBox(true, QStringLiteral("Attenzione"), QStringLiteral("Dato non Presente !!!"), this))
+    , m_content(new ContentFetch(this))
 {
+    connect(m_content, &ContentFetch::popolateInfo, this, &GuidaView::popolateInfo);
+    connect(m_content, &ContentFetch::requestFailed, this, &GuidaView::requestFailed);
     setTitle(QStringLiteral("GUIDA"));
     setCurrentState(ShowList);
 }
@@ -50,6 +52,7 @@ void GuidaView::viewLeft()
 
 void GuidaView::initialise()
 {
+    m_content->setServer(ContentServer::of(*app()), &store());
     EventBus &bus = app()->bus();
     bus.addEventListener(QStringLiteral("showListGuidaView"), this, QStringLiteral("showList"), [this](const BusEvent &) {
         setCurrentState(ShowList);
@@ -140,15 +143,14 @@ void GuidaView::setPageKind(const QString &kind)
 
 void GuidaView::callRestService(const QString &alias)
 {
-    // An earlier request still pending is kept: its answer shows with the page kind in force.
-    requestor = ContentClient::callRestService(*app(), alias, alias, this);
-    connect(requestor, &ContentRequest::httpRequestComplete, this, &GuidaView::popolateInfo);
+    // Only the latest tap's answer is shown: an earlier one would fill this page kind's page
+    // with another entry's text.
+    m_content->callRestService(alias, alias);
 }
 
 void GuidaView::popolateInfo(const QJsonValue &decoded)
 {
     decodedRest = decoded;
-    ContentClient::storeItem(store(), decoded);
     const QJsonObject item = decoded.toObject();
     if (field(item, QStringLiteral("status")) != QLatin1String("OK")) {
         showNotPresent();
@@ -157,9 +159,24 @@ void GuidaView::popolateInfo(const QJsonValue &decoded)
     const QString page = pageState(_currentTipology);
     if (page.isEmpty())
         return;
-    store().setValue(StateKey, currentState());
-    setCurrentState(page);
+    showPage(page);
     fill(item);
+}
+
+void GuidaView::requestFailed()
+{
+    // The entry's page opens to say why it is empty, with "Riprova"; back leads where it would.
+    const QString page = pageState(_currentTipology);
+    if (!page.isEmpty())
+        showPage(page);
+}
+
+void GuidaView::showPage(const QString &page)
+{
+    // After "Riprova" the page is already up: where back leads stays as the tap set it.
+    if (!currentState().startsWith(QLatin1String("ShowInfo")))
+        store().setValue(StateKey, currentState());
+    setCurrentState(page);
 }
 
 void GuidaView::showNotPresent()
@@ -179,12 +196,12 @@ void GuidaView::fill(const QJsonObject &item)
     const QString title = field(item, QStringLiteral("title"));
     if (_currentTipology == StatiDiAllerta) {
         // Rich text: pictures only from the content server.
-        const QString host = app()->settings().contentServerUrl.host();
+        const QUrl server = app()->settings().contentServerUrl;
         t[QStringLiteral("imgInfoAllerta")] = photo;
         t[QStringLiteral("titoloAllerta")] = title;
-        t[QStringLiteral("corpoAllerta")] = RichTextPictures::keepFromHost(cleaned(item, "description"), host);
+        t[QStringLiteral("corpoAllerta")] = RichTextPictures::keepFromServer(cleaned(item, "description"), server);
         t[QStringLiteral("descrizioneLivelloImpatto")] =
-            RichTextPictures::keepFromHost(cleaned(item, "field_livelloimpatto"), host);
+            RichTextPictures::keepFromServer(cleaned(item, "field_livelloimpatto"), server);
     } else if (_currentTipology == ElementiDelPiano || _currentTipology == AssociazioniDiVolontariato) {
         t[QStringLiteral("imgInfoElementiDelPiano")] = photo;
         t[QStringLiteral("titoloElementiDelPiano")] = title;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ContentFetch.h"
 #include "screens/guide/GuidaModels.h"
 #include "screens/shell/ViewBase.h"
 
@@ -7,7 +8,6 @@
 #include <QJsonValue>
 #include <QPointer>
 
-class ContentRequest;
 class MessageBox;
 
 // The civil-protection guide, the guide tab of the communication screen: six sections whose
@@ -25,6 +25,7 @@ class GuidaView : public ViewBase
     Q_PROPERTY(GuidaLegend *landslideLegend READ landslideLegend CONSTANT)
     Q_PROPERTY(MessageBox *alertBox READ alertBox CONSTANT)
     Q_PROPERTY(QString pageKind READ pageKind NOTIFY pageKindChanged)
+    Q_PROPERTY(ContentFetch *content READ content CONSTANT)
     Q_PROPERTY(QString imgGuidaUsoApplicazione READ imgGuidaUsoApplicazione CONSTANT)
     Q_PROPERTY(QString imgInfoAllerta READ imgInfoAllerta NOTIFY infoChanged)
     Q_PROPERTY(QString titoloAllerta READ titoloAllerta NOTIFY infoChanged)
@@ -56,6 +57,7 @@ public:
     GuidaLegend *landslideLegend() const { return m_landslideLegend; }
     MessageBox *alertBox() const { return m_alertBox; }
     QString pageKind() const { return _currentTipology; }
+    ContentFetch *content() const { return m_content; }
     QString imgGuidaUsoApplicazione() const { return QStringLiteral("assets/guida/guida-uso-app.png"); }
 
     // Every page's elements by their control name.
@@ -103,6 +105,8 @@ private:
     void setPageKind(const QString &kind);
     void openDirectly(const QString &topic);
     void showNotPresent();
+    void requestFailed();
+    void showPage(const QString &page);
     void fill(const QJsonObject &item);
     void fillLegend(GuidaLegend *legend, const QJsonObject &item);
 
@@ -114,5 +118,5 @@ private:
     MessageBox *m_alertBox;
     QString _currentTipology;
     QHash<QString, QString> m_texts;
-    QPointer<ContentRequest> requestor;
+    ContentFetch *m_content;
 };

@@ -17,6 +17,8 @@ BackgroundSkin {
 
     readonly property string shownState: logic.currentState
     readonly property bool listShown: !shownState.startsWith("ShowInfo")
+    // A page that could not come shows its notice instead.
+    readonly property bool pageFailed: logic.content.failed
 
     // The guide hears its swipe up before the communication screen: it forgets its page first.
     swipes.directions: V.SwipeArea.Up
@@ -125,7 +127,7 @@ BackgroundSkin {
 
     GuidaPage {
         objectName: "ShowInfoStatiAllerta"
-        visible: view.shownState === "ShowInfoStatiAllerta"
+        visible: view.shownState === "ShowInfoStatiAllerta" && !view.pageFailed
         anchors { fill: parent; margins: Theme.dp(10) }
         rich: true
         pictureName: "imgInfoAllerta"; picture: logic.imgInfoAllerta
@@ -137,7 +139,7 @@ BackgroundSkin {
     GuidaPage {
         objectName: "ShowInfoElementiDelPiano"
         readonly property bool associations: view.shownState === "ShowInfoAssociazioniDiVolontariato"
-        visible: view.shownState === "ShowInfoElementiDelPiano" || associations
+        visible: (view.shownState === "ShowInfoElementiDelPiano" || associations) && !view.pageFailed
         anchors { fill: parent; margins: Theme.dp(10) }
         pictureName: "imgInfoElementiDelPiano"; picture: logic.imgInfoElementiDelPiano
         titleName: "titoloElementiDelPiano"; titleText: logic.titoloElementiDelPiano
@@ -146,7 +148,7 @@ BackgroundSkin {
     }
     GuidaPage {
         objectName: "ShowInfoZoneARischioAllagamento"
-        visible: view.shownState === "ShowInfoZoneARischioAllagamento"
+        visible: view.shownState === "ShowInfoZoneARischioAllagamento" && !view.pageFailed
         anchors { fill: parent; margins: Theme.dp(10) }
         bodyBoxHeight: Theme.dp(200)
         pictureName: "imgInfoZoneRischioAllagamento"; picture: logic.imgInfoZoneRischioAllagamento
@@ -156,7 +158,7 @@ BackgroundSkin {
     }
     GuidaPage {
         objectName: "ShowInfoZoneARischioFrana"
-        visible: view.shownState === "ShowInfoZoneARischioFrana"
+        visible: view.shownState === "ShowInfoZoneARischioFrana" && !view.pageFailed
         anchors { fill: parent; margins: Theme.dp(10) }
         bodyBoxHeight: Theme.dp(200)
         pictureName: "imgInfoZoneRischioFrana"; picture: logic.imgInfoZoneRischioFrana
@@ -166,12 +168,28 @@ BackgroundSkin {
     }
     GuidaPage {
         objectName: "ShowInfoRischioSismico"
-        visible: view.shownState === "ShowInfoRischioSismico"
+        visible: view.shownState === "ShowInfoRischioSismico" && !view.pageFailed
         anchors { fill: parent; margins: Theme.dp(10) }
         pictureName: "imgInfoRischioSismico"; picture: logic.imgInfoRischioSismico
         titleName: "titoloRischioSismico"; titleText: logic.titoloRischioSismico
         bodyName: "corpoRischioSismico"; body: logic.corpoRischioSismico
         rulesName: "descrizioneRischioSismico"; rules: logic.descrizioneRischioSismico
+    }
+
+    BusyIndicator {
+        objectName: "busyIndicatorGuida"
+        anchors.centerIn: parent
+        visible: logic.content.busy
+        running: visible
+        palette.dark: "#F7E300"
+        Accessible.name: "Caricamento della pagina della guida"
+        Accessible.role: Accessible.Indicator
+    }
+    ContentNotice {
+        anchors.centerIn: parent
+        fetch: logic.content
+        showsMissing: false
+        visible: !view.listShown && view.pageFailed
     }
 
     MessageBoxPopup {

@@ -1,5 +1,8 @@
 #include "screens/home/BasicMapHomeView.h"
 
+#include "domain/MyPlaces.h"
+#include "domain/SafetyTexts.h"
+
 #include "core/Allodra.h"
 #include "core/DeviceProfile.h"
 #include "core/Payload.h"
@@ -118,6 +121,13 @@ void BasicMapHomeView::connectParts()
     connect(m_alerts, &HomeAlerts::connectivityCheckWanted, m_connectivity, &HomeConnectivity::check);
     connect(m_alerts, &HomeAlerts::registrationUpdateWanted, m_registration, &HomeRegistration::updateRegistration);
     connect(m_alerts, &HomeAlerts::alertPanelClosed, this, &BasicMapHomeView::restoreIconClose);
+    connect(m_alerts, &HomeAlerts::bulletinArrived, this, [this](const QByteArray &body, const QList<LivelloAllerta> &levels) {
+        const QString line = SafetyTexts::homeLineFor(MyPlaces::fromJson(app()->encryptedStore().value(MyPlaces::StoreKey)), body, levels);
+        if (line != m_safetyLine) {
+            m_safetyLine = line;
+            emit safetyLineChanged();
+        }
+    });
     connect(this, &BasicMapHomeView::mapLoadedChanged, m_alerts, &HomeAlerts::showLast);
     connect(m_municipalities, &HomeMunicipalities::municipalityZoomed, m_alerts, &HomeAlerts::showLast);
 
@@ -247,6 +257,8 @@ void BasicMapHomeView::startListening()
     NetworkChangeSource &source = app()->networkChange();
     connect(&source, &NetworkChangeSource::networkChanged, m_connectivity, &HomeConnectivity::onNetworkChange,
             Qt::UniqueConnection);
+    connect(&source, &NetworkChangeSource::networkChanged, m_registration, &HomeRegistration::onNetworkChange,
+            Qt::UniqueConnection);
     source.start();
     // The back key reaches stageKeyUpHandler from the window for the whole run.
 }
@@ -267,6 +279,7 @@ void BasicMapHomeView::readStoredChoice()
     }
     setCurrentState(QStringLiteral("Loading"));
     m_municipalities->zoomComune();
+    m_registration->onStoredChoice();
     if (!registered && !m_choice.resIdComuneSelezionato.isEmpty())
         m_startupContent->request(m_choice.resIdComuneSelezionato, m_choice.resNomeComuneSelezionato);
 }
@@ -381,7 +394,7 @@ void BasicMapHomeView::openInformazioni(const QString &item)
     // A second tap before the transition ends pushes nothing more.
     if (!navigator() || navigator()->depth() > 1)
         return;
-    navigator()->push(QStringLiteral("Informazioni"), item, Transition::coverSlide(Transition::Left));
+    navigator()->push(ScreenId::Informazioni, item, Transition::coverSlide(Transition::Left));
 }
 
 void BasicMapHomeView::startTimer()
@@ -474,12 +487,31 @@ void BasicMapHomeView::btnEntra_clickHandler()
 void BasicMapHomeView::btnOptions_clickHandler()
 {
     store().setValue(QStringLiteral("showInfoResource"), QVariant());
-    navigator()->push(QStringLiteral("Comunicazione"), QString(), Transition::coverSlide(Transition::Down));
+    navigator()->push(ScreenId::Comunicazione, QString(), Transition::coverSlide(Transition::Down));
 }
 
 void BasicMapHomeView::btnComune_clickHandler()
 {
-    navigator()->push(QStringLiteral("Ricerche"), QString(), Transition::coverSlide(Transition::Right));
+    navigator()->push(ScreenId::Ricerche, QString(), Transition::coverSlide(Transition::Right));
+}
+
+void BasicMapHomeView::btnSicuro_clickHandler()
+{
+    if (navigator()->depth() > 1)
+        return;
+    navigator()->push(ScreenId::SicurezzaView, QString(), Transition::coverSlide(Transition::Up));
+}
+
+void BasicMapHomeView::myMap_longPressHandler(double latitude, double longitude)
+{
+    const QString name = MyPlaces::add(app()->encryptedStore(), latitude, longitude);
+    if (name.isEmpty()) {
+        openAlert(QStringLiteral("I miei luoghi"),
+                  QStringLiteral("Hai già salvato %1 luoghi: rimuovine uno da \"Sono al sicuro?\".").arg(MyPlaces::MostPlaces));
+        return;
+    }
+    openAlert(QStringLiteral("I miei luoghi"),
+              QStringLiteral("Luogo salvato come \"%1\". Apri \"Sono al sicuro?\" per sapere se è in una zona a rischio.").arg(name));
 }
 
 void BasicMapHomeView::btnInfo_clickHandler()
@@ -490,7 +522,7 @@ void BasicMapHomeView::btnInfo_clickHandler()
     const StoredChoice stored = StoredChoice::read(app()->encryptedStore());
     const QString payload = Payload::municipality(stored.resIdComuneSelezionato, stored.resNomeComuneSelezionato,
                                                   stored.resCodiceAreaComuneSelezionato);
-    navigator()->push(QStringLiteral("Informazioni"), payload, Transition::coverSlide(Transition::Left));
+    navigator()->push(ScreenId::Informazioni, payload, Transition::coverSlide(Transition::Left));
 }
 
 void BasicMapHomeView::imgMenuRisorse_clickHandler()
@@ -503,7 +535,7 @@ void BasicMapHomeView::imgInfo_clickHandler()
 {
     store().setValue(QStringLiteral("showInfoResourceType"),
                      m_lblMessage.isEmpty() ? QStringLiteral("Elementi Del Piano") : m_lblMessage);
-    navigator()->push(QStringLiteral("Comunicazione"), QStringLiteral("showComunicazione"),
+    navigator()->push(ScreenId::Comunicazione, QStringLiteral("showComunicazione"),
                       Transition::coverSlide(Transition::Down));
 }
 

@@ -38,6 +38,8 @@ class BasicMapHomeView : public ViewBase, public HomeFrame
     Q_MOC_INCLUDE("screens/home/HomeRisks.h")
     Q_MOC_INCLUDE("screens/home/HomeLocation.h")
     Q_PROPERTY(HomeControls visibility READ visibility NOTIFY currentStateChanged)
+    // One of the citizen's places under an orange or red alert, said in one line; empty otherwise.
+    Q_PROPERTY(QString safetyLine READ safetyLine NOTIFY safetyLineChanged)
     Q_PROPERTY(HomeControls enabledControls READ enabledControls NOTIFY currentStateChanged)
     Q_PROPERTY(HomePictures homePictures READ homePictures NOTIFY picturesChanged)
     Q_PROPERTY(MessageBox *titleWindow1 READ titleWindow1 CONSTANT)
@@ -119,6 +121,11 @@ public:
     Q_INVOKABLE void btnOptions_clickHandler();
     Q_INVOKABLE void btnComune_clickHandler();
     Q_INVOKABLE void btnInfo_clickHandler();
+    // "Sono al sicuro?": the citizen's places and the position, with their zones and levels.
+    Q_INVOKABLE void btnSicuro_clickHandler();
+    QString safetyLine() const { return m_safetyLine; }
+    // A finger held on the map saves that point as the next of the citizen's places.
+    Q_INVOKABLE void myMap_longPressHandler(double latitude, double longitude);
     Q_INVOKABLE void imgMenuRisorse_clickHandler();
     Q_INVOKABLE void imgInfo_clickHandler();
     Q_INVOKABLE void imgMeteo_clickHandler();
@@ -152,6 +159,7 @@ public:
     using ViewBase::store;
 
 signals:
+    void safetyLineChanged();
     void closeButtonChanged();
     void loginPanelChanged();
     void statusRowChanged();
@@ -197,4 +205,5 @@ private:
     HomeAlerts *m_alerts;
     HomeRegistration *m_registration;
     HomeStartupContent *m_startupContent;
+    QString m_safetyLine;
 };

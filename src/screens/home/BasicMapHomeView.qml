@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Allodra.Views as V
 import Allodra.Ui
 
@@ -36,6 +37,7 @@ Item {
             model: logic.map
             interactive: logic.enabledControls.myMap
             onLoadedOnce: logic.myMap_loadHandler()
+            onLongPressed: (latitude, longitude) => logic.myMap_longPressHandler(latitude, longitude)
         }
 
         PictureButton {
@@ -68,6 +70,18 @@ Item {
             width: Theme.dp(34); height: Theme.dp(110)
             picture: logic.homePictures.btnInfo
             onPressedDown: logic.btnInfo_clickHandler()
+        }
+        Button {
+            objectName: "btnSicuro"
+            visible: logic.visibility.btnOptions
+            anchors { horizontalCenter: parent.horizontalCenter; top: btnOptions.bottom; topMargin: Theme.dp(6) }
+            text: "Sono al sicuro?"
+            palette.button: Theme.accent
+            palette.buttonText: "white"
+            font.pixelSize: Theme.dp(15)
+            font.bold: true
+            Accessible.name: "Sono al sicuro? I miei luoghi, le zone a rischio e l'area di attesa più vicina"
+            onClicked: logic.btnSicuro_clickHandler()
         }
         PictureButton {
             objectName: "imgMeteo"
@@ -120,6 +134,28 @@ Item {
             iconVisible: logic.visibility.btnIdrogeologico
             iconEnabled: logic.enabledControls.btnIdrogeologico
         }
+        Rectangle {
+            objectName: "lblSafetyLine"
+            visible: logic.safetyLine !== "" && logic.visibility.btnIdrogeologico
+            anchors { left: parent.left; right: parent.right; bottom: alertIcons.top; margins: Theme.dp(8); leftMargin: Theme.dp(60); rightMargin: Theme.dp(60) }
+            height: safetyText.implicitHeight + Theme.dp(10)
+            radius: Theme.dp(6)
+            color: "#E6B71C1C"
+            Accessible.role: Accessible.Button
+            Accessible.name: logic.safetyLine
+            Accessible.onPressAction: logic.btnSicuro_clickHandler()
+            Label {
+                id: safetyText
+                anchors { fill: parent; margins: Theme.dp(5) }
+                text: logic.safetyLine
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: "white"
+                font.pixelSize: Theme.dp(13)
+                font.bold: true
+            }
+            TapHandler { onTapped: logic.btnSicuro_clickHandler() }
+        }
 
         PictureButton {
             objectName: "imgMenuRisorse"
@@ -159,11 +195,24 @@ Item {
         }
 
         StatusRow {
+            id: statusRow
             objectName: "groupMessage"
             logic: logic
             anchors { left: parent.left; right: parent.right; top: parent.top
                       topMargin: logic.visibility.groupSearchResource ? parent.height * 0.4 + Theme.dp(6) : Theme.dp(60) }
             z: 2
+        }
+
+        MapQueryNotice {
+            objectName: "groupRiskQuery"
+            anchors { left: parent.left; right: parent.right; margins: Theme.dp(8)
+                      top: statusRow.visible ? statusRow.bottom : statusRow.top; topMargin: Theme.dp(6) }
+            z: 2
+            loading: logic.risks.loadingText
+            failure: logic.risks.queryFailure
+            closable: true
+            onRetry: logic.risks.riprova()
+            onDismiss: logic.risks.dismissFailure()
         }
 
         HomeResources {

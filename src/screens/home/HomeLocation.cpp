@@ -5,6 +5,7 @@
 #include "map/MapModel.h"
 #include "map/MapStyle.h"
 #include "map/WebMercator.h"
+#include "platform/Clock.h"
 #include "platform/LocationSource.h"
 #include "platform/UrlOpener.h"
 #include "screens/home/HomeFrame.h"
@@ -71,11 +72,34 @@ void HomeLocation::btnZoomOut_clickHandler()
     m_map->zoomOut();
 }
 
-// Requests made while listening share the one listener and its next fix.
+// Requests made while listening share the one listener and its next fix; each gives the wait
+// its full time again.
 void HomeLocation::listenForFix()
 {
-    if (m_geo && !m_geo->isListening())
+    if (!m_geo)
+        return;
+    if (!m_geo->isListening())
         m_geo->startListening();
+    if (!m_fixTimeout) {
+        m_fixTimeout = app().clock().createTimer(this);
+        connect(m_fixTimeout, &ClockTimer::timeout, this, &HomeLocation::fixTimeoutHandler);
+    }
+    m_fixTimeout->stop();
+    m_fixTimeout->start(FixTimeoutMs);
+}
+
+// Without this end a switched-off or silent source would keep the request, and its route,
+// open for the rest of the run, and a fix arriving much later would open the browser unasked.
+void HomeLocation::fixTimeoutHandler()
+{
+    if (m_geo)
+        m_geo->stopListening();
+    _searchRoute = false;
+    const bool askedHere = zoomToCurrentLocation;
+    zoomToCurrentLocation = false;
+    app().dispatchEvent(QStringLiteral("posizioneNonDisponibile"));
+    if (askedHere)
+        m_frame.openAlert(Gps, QStringLiteral("Posizione non disponibile"));
 }
 
 void HomeLocation::geo_updateHandler(const LocationFix &fix)
@@ -87,9 +111,12 @@ void HomeLocation::geo_updateHandler(const LocationFix &fix)
         SharedStore &store = m_frame.sharedStore();
         store.setValue(QStringLiteral("currentLatitude"), StoredTexts::positionText(*fix.latitude));
         store.setValue(QStringLiteral("currentLongitude"), StoredTexts::positionText(*fix.longitude));
+        store.setValue(QStringLiteral("currentPositionTime"), StoredTexts::fixTimeText(app().clock().now()));
         app().dispatchEvent(QStringLiteral("updateMyPosition"));
         if (m_geo)
             m_geo->stopListening();
+        if (m_fixTimeout)
+            m_fixTimeout->stop();
     }
     if (_searchRoute)
         searchRoute();

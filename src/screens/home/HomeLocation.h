@@ -9,10 +9,13 @@
 #include <QString>
 #include <QUrl>
 
+class ClockTimer;
 class MapModel;
 
 // The device's position on the map, kept in the shared store for the emergency page, and the
-// route from it to a place. Every request waits for one fix and then stops listening.
+// route from it to a place. Every request waits for one fix, at most FixTimeoutMs, and then
+// stops listening; a wait that ends without a fix drops its route and says so with the bus
+// event "posizioneNonDisponibile".
 class HomeLocation : public HomePart
 {
     Q_OBJECT
@@ -20,6 +23,8 @@ class HomeLocation : public HomePart
     QML_UNCREATABLE("owned by the home view")
     Q_PROPERTY(bool positionButtonShown READ positionButtonShown NOTIFY positionButtonChanged)
 public:
+    static constexpr int FixTimeoutMs = 30000;
+
     HomeLocation(HomeFrame &frame, MapModel *map, QObject *parent);
 
     // Called once, when the map has loaded: creates `geo` when the device has a source.
@@ -36,6 +41,7 @@ public:
     void startSearchRoute(const QString &payload);
     void geo_updateHandler(const LocationFix &fix);
     void searchRoute();
+    void fixTimeoutHandler();
 
     // The directions page from the stored position to the stored destination; each value is
     // percent-encoded, so a stored text cannot add parameters to the address.
@@ -55,5 +61,6 @@ private:
 
     MapModel *m_map;
     QPointer<LocationSource> m_geo;
+    ClockTimer *m_fixTimeout = nullptr;
     bool m_positionButtonShown = true;
 };

@@ -7,7 +7,7 @@
 void HomeStartupContent::request(const QString &id, const QString &name)
 {
     // A failed request is ignored: no weather link, and push authorisation does not start here.
-    requestor = ContentClient::callRestService(app(), id, name, this);
+    requestor = ContentClient::callRestService(ContentServer::of(app()), id, name, this);
     connect(requestor, &ContentRequest::httpRequestComplete, this, &HomeStartupContent::httpRequestComplete);
 }
 

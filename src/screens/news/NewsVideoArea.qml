@@ -22,7 +22,8 @@ Item {
             visible: area.logic.hasVideo
             source: area.logic.thumbnail
             fillMode: Image.PreserveAspectCrop
-            onStatusChanged: if (status === Image.Ready) area.logic.imgVideo_completeHandler()
+            // A thumbnail that cannot load stops the indicator too: the video still plays.
+            onStatusChanged: if (status === Image.Ready || status === Image.Error) area.logic.imgVideo_completeHandler()
             Accessible.name: "Guarda il video del Sindaco"
             Accessible.role: Accessible.Button
             Accessible.onPressAction: area.logic.imgVideo_clickHandler()
@@ -56,7 +57,7 @@ Item {
         BusyIndicator {
             objectName: "busyIndicator"
             anchors.centerIn: parent
-            visible: area.logic.busyIndicatorVisible
+            visible: area.logic.busyIndicatorVisible || area.logic.content.busy
             running: visible
             palette.dark: "#F7E300"
             Accessible.name: "Caricamento della comunicazione"

@@ -1,19 +1,14 @@
 #include "screens/news/NewsView.h"
 
 #include "core/Allodra.h"
-#include "core/ContentClient.h"
 #include "core/DeviceProfile.h"
-#include "core/SocialNetworkClient.h"
-#include "core/UrlShortener.h"
 #include "domain/MediaGrid.h"
 #include "domain/NewsContent.h"
-#include "platform/Clock.h"
 #include "platform/UrlOpener.h"
+#include "screens/news/NewsShare.h"
 #include "screens/search/ComuneCard.h"
 #include "screens/shell/MessageBox.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QJsonObject>
 #include <QTextDocumentFragment>
 
@@ -21,15 +16,18 @@ namespace {
 
 const QString Base = QStringLiteral("Base");
 const QString ViewVideo = QStringLiteral("ViewVideo");
-const QString LoginKey = QStringLiteral("previusStateComunicazioni");
-const QString LoginFacebook = QStringLiteral("LoginFacebook");
 
 } // namespace
 
 NewsView::NewsView(QObject *parent)
     : ViewBase(parent)
-    , m_titleWindow1(new MessageBox(true, QStringLiteral("Facebook!!"), QString(), this))
+    , m_share(new NewsShare(this))
+    , m_content(new ContentFetch(this))
 {
+    connect(m_share, &NewsShare::loginPageChanged, this, &NewsView::loginPageChanged);
+    connect(m_content, &ContentFetch::popolateInfo, this, &NewsView::popolateInfo);
+    // The notice tells of the failure, with "Riprova"; the indicator stops.
+    connect(m_content, &ContentFetch::requestFailed, this, [this] { setBusy(false); });
     setTitle(QStringLiteral("NOTIZIE"));
     setCurrentState(Base);
 }
@@ -38,6 +36,8 @@ NewsView::~NewsView() = default;
 
 void NewsView::initialise()
 {
+    m_content->setServer(ContentServer::of(*app()), &store());
+    m_share->setApp(app());
     const QString folder = DeviceProfile::bandFolder(app()->device().facts());
     setPicture(QStringLiteral("btnFacebookDescrizione"), folder + QStringLiteral("facebook.png"));
     setPicture(QStringLiteral("btnFacebookVideo"), folder + QStringLiteral("facebook.png"));
@@ -64,16 +64,16 @@ void NewsView::creationComplete()
 
 void NewsView::callRestService()
 {
-    requestor = ContentClient::callRestService(*app(), idElement, nomeComune, this);
-    connect(requestor, &ContentRequest::httpRequestComplete, this, &NewsView::popolateInfo);
+    m_content->callRestService(idElement, nomeComune);
 }
 
 void NewsView::popolateInfo(const QJsonValue &decoded)
 {
     decodedRest = decoded;
-    ContentClient::storeItem(store(), decoded);
-    if (!decoded.isObject())
+    if (!decoded.isObject()) {
+        setBusy(false);
         return;
+    }
     const NewsContent::Shown shown = NewsContent::show(decoded.toObject(), app()->settings());
     idVideo = shown.idVideo;
     thumbnailNumber = shown.thumbnailNumber;
@@ -117,7 +117,7 @@ void NewsView::imgVideo_clickHandler()
     app()->dispatchEvent(QStringLiteral("hideBtnReturnHome"), QStringLiteral(""));
     if (DeviceProfile::isAndroid(app()->device().facts())) {
         if (navigator())
-            navigator()->push(QStringLiteral("YouTubePlayer"), idVideo, Transition::slide(Transition::Left));
+            navigator()->push(ScreenId::YouTubePlayer, idVideo, Transition::slide(Transition::Left));
         setBusy(false);
         return;
     }
@@ -168,6 +168,8 @@ void NewsView::btnFacebookVideo_clickHandler()
 
 void NewsView::btnFacebookDescrizione_clickHandler()
 {
+    if (!m_filled)
+        return;
     _shareDescrizione = true;
     _shareVideo = false;
     shareOnFacebook();
@@ -175,70 +177,32 @@ void NewsView::btnFacebookDescrizione_clickHandler()
 
 void NewsView::shareOnFacebook()
 {
-    SocialNetworkClient &client = SocialNetworkClient::of(*app());
-    if (client.init(app()->settings().socialAppId)) {
-        postMessage();
-        return;
-    }
-    disconnect(m_login);
-    m_login = connect(&client, &SocialNetworkClient::loginFinished, this, &NewsView::loginFinished);
-    m_loginPage = client.login(QStringLiteral("publish_stream"));
-    emit loginPageChanged();
-    store().setValue(LoginKey, LoginFacebook);
+    m_share->shareOnFacebook(nomeComune, _shareVideo ? urlVideo.toString(QUrl::FullyEncoded) : descriptionText());
 }
 
 void NewsView::loginPage_locationChangeHandler(const QUrl &url)
 {
-    if (m_loginPage.isEmpty())
-        return;
-    // Our redirect ends the login page; the other addresses are the dialog's own steps.
-    if (SocialNetworkClient::of(*app()).handleLoginLocation(url))
-        releaseLoginPage();
-}
-
-void NewsView::loginFinished(bool success)
-{
-    disconnect(m_login);
-    if (success)
-        postMessage();
-}
-
-void NewsView::postMessage()
-{
-    const QString text = _shareVideo ? urlVideo.toString(QUrl::FullyEncoded) : descriptionText();
-    SocialNetworkClient::of(*app()).postMessage(QStringLiteral("/me/feed"),
-                                                NewsContent::postParameters(app()->settings(), nomeComune, text), this,
-                                                [this](bool created) { showResult(created); });
-}
-
-void NewsView::showResult(bool created)
-{
-    m_titleWindow1->show(QStringLiteral("Facebook!!"), created ? QStringLiteral("Messaggio creato!!")
-                                                               : QStringLiteral("Errore nella creazione del messaggio!!"));
+    m_share->loginPageLocation(url);
 }
 
 void NewsView::closeFacebookLogin()
 {
-    // A redirect after the page has gone is not trusted.
-    if (!m_loginPage.isEmpty())
-        SocialNetworkClient::of(*app()).cancelLogin();
-    disconnect(m_login);
-    releaseLoginPage();
+    m_share->closeLogin();
 }
 
 void NewsView::viewLeft()
 {
-    closeFacebookLogin();
+    m_share->closeLogin();
 }
 
-void NewsView::releaseLoginPage()
+QUrl NewsView::loginPageUrl() const
 {
-    // The back key's state goes with the page, also when our redirect ended it.
-    store().setValue(LoginKey, QVariant());
-    if (m_loginPage.isEmpty())
-        return;
-    m_loginPage.clear();
-    emit loginPageChanged();
+    return m_share->loginPageUrl();
+}
+
+MessageBox *NewsView::titleWindow1() const
+{
+    return m_share->resultBox();
 }
 
 void NewsView::btnTwitterVideo_clickHandler()
@@ -246,28 +210,18 @@ void NewsView::btnTwitterVideo_clickHandler()
     if (idVideo.isEmpty())
         return;
     _urlVideo = MediaGrid::embedUrl(app()->settings().videoWebHost, idVideo);
-    const Settings &s = app()->settings();
-    const QString keyword = NewsContent::keyword(app()->clock().now().toMSecsSinceEpoch());
-    UrlShortener::shorten(app()->network(), {s.shortenerHost, s.shortenerLogin, s.shortenerApiKey}, _urlVideo, keyword,
-                          this, [this](const QString &link) {
-                              if (link.isEmpty())
-                                  return;
-                              shortURL = link;
-                              app()->urlOpener().openUrl(
-                                  NewsContent::tweetUrl(app()->settings().tweetIntentHost, _titolo, shortURL));
-                          });
+    m_share->tweet(_titolo, _urlVideo, [this](const QString &link) { shortURL = link; });
 }
 
 void NewsView::btnCopiaLink_clickHandler()
 {
-    auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
-    if (!gui)
+    if (!m_filled)
         return;
     QStringList parts{_titolo + QStringLiteral(" - Comunicazione del Sindaco"), descriptionText().trimmed()};
     if (!urlVideo.isEmpty())
         parts.append(urlVideo.toString(QUrl::FullyEncoded));
     parts.removeAll(QString());
-    gui->clipboard()->setText(parts.join(QLatin1Char('\n')));
+    NewsShare::copy(parts.join(QLatin1Char('\n')));
 }
 
 void NewsView::txtTelefono_clickHandler()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ContentFetch.h"
 #include "screens/shell/ViewBase.h"
 
 #include <QJsonValue>
@@ -7,12 +8,11 @@
 #include <QRectF>
 #include <QUrl>
 
-class ContentRequest;
 class MessageBox;
+class NewsShare;
 
 // The mayor's news, first view of the News tab: the communication of the chosen municipality,
-// its video, its contacts, and the shares on the social network, on Twitter through a short
-// link, and by copying the link.
+// its video and its contacts; its share buttons hand the shares to its share part (NewsShare).
 class NewsView : public ViewBase
 {
     Q_OBJECT
@@ -38,6 +38,9 @@ class NewsView : public ViewBase
     Q_PROPERTY(QString facebookPicture READ facebookPicture NOTIFY picturesChanged)
     Q_PROPERTY(QString twitterPicture READ twitterPicture NOTIFY picturesChanged)
     Q_PROPERTY(QString closePicture READ closePicture CONSTANT)
+    Q_PROPERTY(ContentFetch *content READ content CONSTANT)
+    // Nothing is shared or copied before the communication is in.
+    Q_PROPERTY(bool shareEnabled READ shareEnabled NOTIFY infoChanged)
 public:
     explicit NewsView(QObject *parent = nullptr);
     ~NewsView() override;
@@ -58,13 +61,15 @@ public:
     // What the browser plays where the app cannot show the embedded page.
     QUrl watchUrl() const { return urlVideo; }
     // The social network's login page while the user logs in; empty otherwise.
-    QUrl loginPageUrl() const { return m_loginPage; }
-    bool loginPageVisible() const { return !m_loginPage.isEmpty(); }
+    QUrl loginPageUrl() const;
+    bool loginPageVisible() const { return !loginPageUrl().isEmpty(); }
     int loginPageTop() const { return 60; }
-    MessageBox *titleWindow1() const { return m_titleWindow1; }
+    MessageBox *titleWindow1() const;
     QString facebookPicture() const { return picture(QStringLiteral("btnFacebookVideo")); }
     QString twitterPicture() const { return picture(QStringLiteral("btnTwitterVideo")); }
     QString closePicture() const { return QStringLiteral("assets/low-res/close.png"); }
+    ContentFetch *content() const { return m_content; }
+    bool shareEnabled() const { return m_filled; }
 
     QString nomeComune;
     QString idComune;
@@ -116,11 +121,7 @@ protected:
 private:
     void setBusy(bool busy);
     void shareOnFacebook();
-    void loginFinished(bool success);
-    void postMessage();
-    void showResult(bool created);
     void releasePage();
-    void releaseLoginPage();
     void openLink(const QString &field, const QString &value);
 
     QUrl m_thumbnail;
@@ -132,8 +133,6 @@ private:
     bool m_busy = false;
     QUrl m_page;
     int m_pagesMade = 0;
-    QUrl m_loginPage;
-    MessageBox *m_titleWindow1;
-    QPointer<ContentRequest> requestor;
-    QMetaObject::Connection m_login;
+    NewsShare *m_share;
+    ContentFetch *m_content;
 };

@@ -15,6 +15,8 @@ BackgroundSkin {
     V.NewsView { id: logic }
 
     readonly property bool videoShown: logic.currentState === "ViewVideo"
+    // A communication that failed or is missing shows its notice in the place of the text.
+    readonly property bool contentShown: logic.content.notice === ""
 
     onVisibleChanged: if (!visible) logic.viewHidden()
 
@@ -47,12 +49,19 @@ BackgroundSkin {
                 Accessible.role: Accessible.Heading
             }
 
+            ContentNotice {
+                anchors.horizontalCenter: parent.horizontalCenter
+                fetch: logic.content
+            }
+
             NewsVideoArea {
+                visible: view.contentShown
                 width: parent.width
                 logic: logic
             }
 
             Rectangle {
+                visible: view.contentShown
                 width: parent.width
                 height: description.implicitHeight + socialDesc.height + Theme.dp(36)
                 radius: Theme.dp(6)
@@ -78,6 +87,7 @@ BackgroundSkin {
                     spacing: Theme.dp(10)
                     NewsShareButton {
                         objectName: "btnCopiaLink"
+                        enabled: logic.shareEnabled
                         text: "Copia link"
                         Accessible.name: "Copia il link e il testo"
                         onClicked: logic.btnCopiaLink_clickHandler()
@@ -86,6 +96,7 @@ BackgroundSkin {
                         objectName: "btnFacebookDescrizione"
                         width: Theme.dp(40); height: Theme.dp(40)
                         picture: logic.facebookPicture
+                        enabledControl: logic.shareEnabled
                         Accessible.name: "Condividi il testo su Facebook"
                         onTapped: logic.btnFacebookDescrizione_clickHandler()
                     }
@@ -94,6 +105,7 @@ BackgroundSkin {
 
             NewsContactLink {
                 objectName: "txtTelefono"
+                visible: view.contentShown && value !== ""
                 width: parent.width
                 caption: "Telefono"
                 value: logic.telefono
@@ -101,6 +113,7 @@ BackgroundSkin {
             }
             NewsContactLink {
                 objectName: "txtSitoInternet"
+                visible: view.contentShown && value !== ""
                 width: parent.width
                 caption: "Sito internet"
                 value: logic.sito
@@ -108,6 +121,7 @@ BackgroundSkin {
             }
             NewsContactLink {
                 objectName: "txtEmail"
+                visible: view.contentShown && value !== ""
                 width: parent.width
                 caption: "E-mail"
                 value: logic.email

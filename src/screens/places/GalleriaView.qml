@@ -71,12 +71,34 @@ BackgroundSkin {
                         anchors.fill: parent
                         source: thumbnail.source
                         fillMode: Image.PreserveAspectCrop
-                        onStatusChanged: if (status === Image.Ready) logic.thumbnail_completeHandler()
+                        onStatusChanged: {
+                            if (status === Image.Ready)
+                                logic.thumbnail_completeHandler()
+                            else if (status === Image.Error)
+                                logic.thumbnail_errorHandler()
+                        }
                     }
                     TapHandler { onTapped: logic.photo_clickHandler(thumbnail.index, picture.naturalSize) }
                 }
             }
         }
+    }
+
+    // While the place's item is asked for again, and what is said when it holds nothing.
+    BusyIndicator {
+        objectName: "busyIndicatorContent"
+        anchors.centerIn: parent
+        visible: logic.content.busy
+        running: visible
+        palette.dark: "#F7E300"
+        Accessible.name: "Caricamento delle foto"
+        Accessible.role: Accessible.Indicator
+    }
+    ContentNotice {
+        anchors.centerIn: parent
+        fetch: logic.content
+        emptyText: logic.emptyNotice
+        showsMissing: false
     }
 
     Rectangle {

@@ -41,7 +41,10 @@ Controls controlsOf(const QString &state)
 
 InfoView::InfoView(QObject *parent)
     : ViewBase(parent)
+    , m_content(new ContentFetch(this))
 {
+    connect(m_content, &ContentFetch::popolateInfo, this, &InfoView::popolateInfo);
+    connect(m_content, &ContentFetch::requestFailed, this, &InfoView::requestFailed);
     setTitle(QStringLiteral("INFO"));
     setCurrentState(PlaceDetails::Base);
 }
@@ -69,6 +72,9 @@ void InfoView::initialise()
 {
     if (!m_sensor)
         m_sensor = locationSensorOf(*app());
+    m_content->setServer(ContentServer::of(*app()), &store());
+    m_route = new PlaceRoute(*app(), this);
+    emit controlsChanged();
     EventBus &bus = app()->bus();
     bus.addEventListener(QStringLiteral("showBtnSearchRoute"), this, QStringLiteral("showBtnSearchRoute"),
                          [this](const BusEvent &) { showBtnSearchRoute(); });
@@ -86,7 +92,7 @@ void InfoView::creationComplete()
     if (take(given))
         switchState(PlaceItem::fromPayload(given)->kind);
     dispatchButtons(true);
-    store().setValue(QStringLiteral("previusStateInformazioni"), QStringLiteral("InfoView"));
+    store().setValue(QStringLiteral("previusStateInformazioni"), Screens::name(ScreenId::InfoView));
 }
 
 bool InfoView::take(const QString &payload)
@@ -94,6 +100,9 @@ bool InfoView::take(const QString &payload)
     const std::optional<PlaceItem> item = PlaceItem::fromPayload(payload);
     if (!item)
         return false;
+    // Another place: nothing of the one before stays on screen under its title.
+    if (item->id != idElement && !idElement.isEmpty())
+        clearControls();
     sorgente = item->payload();
     idElement = item->id;
     titolo = item->title;
@@ -136,16 +145,27 @@ void InfoView::clearControls()
 
 void InfoView::callRestService()
 {
-    requestor = ContentClient::callRestService(*app(), idElement, titolo, this);
-    connect(requestor, &ContentRequest::httpRequestComplete, this, &InfoView::popolateInfo);
+    m_content->callRestService(idElement, titolo);
+}
+
+void InfoView::requestFailed()
+{
+    // The state stays entered, empty; its notice offers "Riprova".
+    if (!m_busy)
+        return;
+    m_busy = false;
+    emit controlsChanged();
 }
 
 void InfoView::popolateInfo(const QJsonValue &decoded)
 {
     decodedRest = decoded;
-    ContentClient::storeItem(store(), decoded);
-    if (!decoded.isObject())
+    m_answeredAlias = m_content->alias();
+    if (!decoded.isObject()) {
+        m_busy = false;
+        emit controlsChanged();
         return;
+    }
     const QString state = placeState();
     const PlaceDetails::Shown shown =
         PlaceDetails::show(state, decoded.toObject(), app()->settings().contentFolderUrl(), m_busy);
@@ -171,6 +191,15 @@ void InfoView::photo_completeHandler()
     emit controlsChanged();
 }
 
+void InfoView::photo_errorHandler()
+{
+    if (m_foto.isEmpty())
+        return;
+    m_busy = false;
+    m_noPhoto = true;
+    emit controlsChanged();
+}
+
 void InfoView::showBtnSearchRoute()
 {
     m_routeVisible = m_sensor && m_sensor->hasLocationSensor() && PlaceDetails::hasRouteButton(placeState());
@@ -179,12 +208,8 @@ void InfoView::showBtnSearchRoute()
 
 void InfoView::btnSearchRoute_clickHandler()
 {
-    // An empty coordinate (a place stored without one) is no destination either.
-    const SharedStore &s = store();
-    if (s.text(QStringLiteral("destinationLatitude")).trimmed().isEmpty()
-        || s.text(QStringLiteral("destinationLongitude")).trimmed().isEmpty())
-        return;
-    app()->dispatchEvent(QStringLiteral("startSearchRoute"), QStringLiteral("true"));
+    if (m_route)
+        m_route->ask();
 }
 
 void InfoView::txtSitoInternet_clickHandler()
@@ -195,13 +220,13 @@ void InfoView::txtSitoInternet_clickHandler()
 
 void InfoView::save()
 {
-    ContentClient::storeItem(store(), decodedRest);
+    ContentClient::storeItem(store(), decodedRest, m_answeredAlias);
 }
 
 void InfoView::ShowPhotoViewr(const QString &url, const QSizeF &thumbnail)
 {
     if (currentState() == PlaceDetails::ViewPhoto || !PlaceDetails::isPlaceState(currentState())
-        || !PlaceDetails::hasPhoto(url, app()->settings().contentFolderUrl()))
+        || m_noPhoto || !PlaceDetails::hasPhoto(url, app()->settings().contentFolderUrl()))
         return;
     _photoUrlSelected = url;
     delete m_photoView;
@@ -244,7 +269,7 @@ void InfoView::swipeHandler(int dx, int)
     if (dx == 1)
         navigator()->popToFirst(Transition::slide(Transition::Right));
     else
-        navigator()->push(QStringLiteral("Ricerche"), QString(), Transition::slide(Transition::Left));
+        navigator()->push(ScreenId::Ricerche, QString(), Transition::slide(Transition::Left));
 }
 
 void InfoView::listenForSwipes(bool listen)

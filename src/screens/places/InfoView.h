@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/ContentFetch.h"
 #include "screens/places/PhotoViewer.h"
+#include "screens/places/PlaceRoute.h"
 #include "screens/shell/ViewBase.h"
 
 #include <QJsonValue>
@@ -9,7 +11,7 @@
 
 #include <memory>
 
-class ContentRequest;
+class ContentFetch;
 class LocationSensor;
 
 struct BusEvent;
@@ -28,11 +30,13 @@ class InfoView : public ViewBase
     Q_PROPERTY(bool txtNoPhotoVisible READ txtNoPhotoVisible NOTIFY controlsChanged)
     Q_PROPERTY(bool btnSearchRouteVisible READ btnSearchRouteVisible NOTIFY controlsChanged)
     Q_PROPERTY(QString routePicture READ routePicture NOTIFY controlsChanged)
+    Q_PROPERTY(PlaceRoute *route READ route NOTIFY controlsChanged)
     Q_PROPERTY(QString closePicture READ closePicture CONSTANT)
     Q_PROPERTY(bool groupPhotoVisible READ groupPhotoVisible NOTIFY viewerChanged)
     Q_PROPERTY(PhotoViewer *photoView READ photoView NOTIFY viewerChanged)
     Q_PROPERTY(QString placeState READ placeState NOTIFY currentStateChanged)
     Q_PROPERTY(QStringList controlNames READ controlNames NOTIFY currentStateChanged)
+    Q_PROPERTY(ContentFetch *content READ content CONSTANT)
 public:
     explicit InfoView(QObject *parent = nullptr);
     ~InfoView() override;
@@ -45,9 +49,11 @@ public:
     bool txtNoPhotoVisible() const { return m_noPhoto; }
     bool btnSearchRouteVisible() const { return m_routeVisible; }
     QString routePicture() const { return m_routePicture; }
+    PlaceRoute *route() const { return m_route; }
     QString closePicture() const { return QStringLiteral("assets/low-res/close.png"); }
     bool groupPhotoVisible() const { return m_groupPhotoVisible; }
     PhotoViewer *photoView() const { return m_photoView; }
+    ContentFetch *content() const { return m_content; }
     // The place state whose controls show: the current one, or the one the viewer returns to.
     QString placeState() const;
     // Names of the place state's controls: photo, busy indicator, description, address, route.
@@ -74,6 +80,8 @@ public:
     Q_INVOKABLE void btnSearchRoute_clickHandler();
     Q_INVOKABLE void txtSitoInternet_clickHandler();
     Q_INVOKABLE void photo_completeHandler();
+    // The state's photo did not load.
+    Q_INVOKABLE void photo_errorHandler();
     Q_INVOKABLE void swipeHandler(int dx, int dy);
 
 signals:
@@ -92,6 +100,7 @@ private:
     void clearControls();
     void listenForSwipes(bool listen);
     void dispatchButtons(bool show);
+    void requestFailed();
 
     QString m_foto;
     QString m_descrizione;
@@ -101,12 +110,14 @@ private:
     bool m_noPhoto = false;
     bool m_routeVisible = false;
     QString m_routePicture;
+    PlaceRoute *m_route = nullptr;
     bool m_groupPhotoVisible = false;
     bool _returnToShowInfo = false;
     QString _previewState;
     QString _photoUrlSelected;
     QPointer<PhotoViewer> m_photoView;
-    QPointer<ContentRequest> requestor;
+    ContentFetch *m_content;
+    QString m_answeredAlias; // the node decodedRest answers
     std::shared_ptr<LocationSensor> m_sensor;
     QMetaObject::Connection m_swipes;
 };

@@ -28,7 +28,8 @@ BackgroundSkin {
 
     Flickable {
         id: page
-        visible: view.placeShown
+        // A failed or missing place shows its notice instead of empty boxes.
+        visible: view.placeShown && logic.content.notice === ""
         anchors { fill: parent; leftMargin: view.side; rightMargin: view.side; topMargin: Theme.dp(12) }
         contentHeight: column.height + Theme.dp(24)
         boundsBehavior: Flickable.StopAtBounds
@@ -47,7 +48,12 @@ BackgroundSkin {
                     objectName: logic.controlNames[0]
                     anchors.fill: parent
                     source: logic.txtNoPhotoVisible ? "" : logic.foto // the folder URL is no picture
-                    onStatusChanged: if (status === Image.Ready) logic.photo_completeHandler()
+                    onStatusChanged: {
+                        if (status === Image.Ready)
+                            logic.photo_completeHandler()
+                        else if (status === Image.Error)
+                            logic.photo_errorHandler()
+                    }
                     Accessible.name: "Foto del luogo"
                     Accessible.role: Accessible.Button
                     // Taps are handlers, not mouse areas, so that the information tabs see them too.
@@ -56,7 +62,7 @@ BackgroundSkin {
                 BusyIndicator {
                     objectName: logic.controlNames[1]
                     anchors.centerIn: parent
-                    visible: logic.busyIndicatorVisible
+                    visible: logic.busyIndicatorVisible || logic.content.busy
                     running: visible
                     palette.dark: "#F7E300"
                     Accessible.name: "Caricamento della foto"
@@ -162,6 +168,35 @@ BackgroundSkin {
                 }
             }
 
+            // What became of the route asked above: it waits for a position fix.
+            Row {
+                objectName: "routeStatus"
+                visible: logic.controlNames[4] !== "" && logic.btnSearchRouteVisible && logic.route !== null
+                         && logic.route.status !== ""
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: Theme.dp(8)
+                Accessible.role: Accessible.StaticText
+                Accessible.name: logic.route ? logic.route.status : ""
+                BusyIndicator {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Theme.dp(28); height: Theme.dp(28)
+                    visible: running
+                    running: logic.route !== null && logic.route.waiting
+                    palette.dark: "white"
+                    Accessible.ignored: true
+                }
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, column.width - Theme.dp(36))
+                    text: logic.route ? logic.route.status : ""
+                    color: logic.route !== null && logic.route.waiting ? Theme.panelText : "#B3261E"
+                    font.pixelSize: Theme.dp(15)
+                    font.bold: true
+                    wrapMode: Text.WordWrap
+                    Accessible.ignored: true
+                }
+            }
+
             Rectangle {
                 visible: logic.sito !== ""
                 width: parent.width
@@ -191,6 +226,12 @@ BackgroundSkin {
                 }
             }
         }
+    }
+
+    ContentNotice {
+        anchors.centerIn: parent
+        fetch: logic.content
+        visible: view.placeShown && shownText !== "" && !fetch.busy && !logic.groupPhotoVisible
     }
 
     Rectangle {

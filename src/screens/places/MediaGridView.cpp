@@ -1,16 +1,30 @@
 #include "screens/places/MediaGridView.h"
 
 #include "core/Allodra.h"
+#include "domain/PlaceDetails.h"
 
-MediaGridView::MediaGridView(const QString &title, const QString &viewName, QObject *parent)
+MediaGridView::MediaGridView(const QString &title, const QString &viewName, const QString &emptyText,
+                             QObject *parent)
     : ViewBase(parent)
     , m_viewName(viewName)
+    , m_emptyText(emptyText)
+    , m_content(new ContentFetch(this))
 {
     setTitle(title);
+    connect(m_content, &ContentFetch::popolateInfo, this, &MediaGridView::popolateInfo);
+    connect(m_content, &ContentFetch::statusChanged, this, &MediaGridView::gridChanged);
+}
+
+QString MediaGridView::emptyNotice() const
+{
+    if (m_content->busy() || m_content->failed() || m_grid.rowCount() > 0)
+        return QString();
+    return m_emptyText;
 }
 
 void MediaGridView::initialise()
 {
+    m_content->setServer(ContentServer::of(*app()), &store());
     connect(app(), &Allodra::swiped, this, &MediaGridView::swipeHandler);
 }
 
@@ -19,12 +33,35 @@ void MediaGridView::creationComplete()
     if (navigator())
         navigator()->setActionBarVisible(false);
     listen();
-    // The item stored at this moment: a place whose answer has not come yet shows the one before.
-    m_item = store().value(QStringLiteral("currentItemDecodedToRest")).toJsonObject();
+    takeItem();
     buildGrid();
     hideTabButtons();
     store().setValue(QStringLiteral("previusStateInformazioni"), m_viewName);
     created();
+}
+
+void MediaGridView::takeItem()
+{
+    const QString key = QStringLiteral("currentItemDecodedToRest");
+    const std::optional<PlaceItem> place = PlaceItem::fromPayload(store().text(QStringLiteral("currentItemToInfo")));
+    if (!place) {
+        m_item = store().value(key).toJsonObject();
+        return;
+    }
+    // The store may hold another node's item (a place whose answer is late or failed, a guide
+    // page, the news): never shown under this place, which is asked for again.
+    if (const std::optional<QJsonObject> item = ContentClient::storedItemFor(store(), place->id)) {
+        m_item = *item;
+        return;
+    }
+    m_item = QJsonObject();
+    m_content->callRestService(place->id, place->title);
+}
+
+void MediaGridView::popolateInfo(const QJsonValue &decoded)
+{
+    m_item = decoded.toObject();
+    buildGrid();
 }
 
 void MediaGridView::setGridHeight(qreal height)
@@ -38,8 +75,11 @@ void MediaGridView::setGridHeight(qreal height)
 
 void MediaGridView::buildGrid()
 {
-    if (app())
-        m_grid.setCells(cells());
+    if (!app())
+        return;
+    m_grid.setCells(cells());
+    m_failedThumbnails = 0;
+    emit gridChanged();
 }
 
 void MediaGridView::hideTabButtons()
@@ -56,6 +96,12 @@ void MediaGridView::thumbnail_completeHandler()
     emit busyIndicatorsVisibleChanged();
 }
 
+void MediaGridView::thumbnail_errorHandler()
+{
+    if (++m_failedThumbnails >= m_grid.rowCount())
+        thumbnail_completeHandler();
+}
+
 void MediaGridView::swipeHandler(int dx, int)
 {
     if (!swipesHandled())
@@ -66,5 +112,5 @@ void MediaGridView::swipeHandler(int dx, int)
     if (dx == 1)
         navigator()->popToFirst(Transition::slide(Transition::Right));
     else if (dx == -1)
-        navigator()->push(QStringLiteral("Ricerche"), QString(), Transition::slide(Transition::Left));
+        navigator()->push(ScreenId::Ricerche, QString(), Transition::slide(Transition::Left));
 }

@@ -89,6 +89,15 @@ void PhotoViewer::loaded()
     emit busyChanged();
 }
 
+void PhotoViewer::loadFailed()
+{
+    if (!m_busy)
+        return;
+    m_busy = false;
+    m_failed = true;
+    emit busyChanged();
+}
+
 void PhotoViewer::setDragging(bool dragging)
 {
     if (m_dragging == dragging)

@@ -21,6 +21,7 @@ class PhotoViewer : public QObject
     Q_PROPERTY(qreal scaleY READ scaleY NOTIFY scaleChanged)
     Q_PROPERTY(bool dragging READ dragging NOTIFY draggingChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(bool failed READ failed NOTIFY busyChanged)
 public:
     // thumbnail: the natural size of the thumbnail the photo was opened from (empty when unknown).
     PhotoViewer(const QUrl &source, const QSizeF &thumbnail, QObject *parent = nullptr);
@@ -35,6 +36,7 @@ public:
     qreal scaleY() const { return m_scaleY; }
     bool dragging() const { return m_dragging; }
     bool busy() const { return m_busy; }
+    bool failed() const { return m_failed; }
 
     // One zoom step with its horizontal and vertical factors; false when outside the bounds.
     Q_INVOKABLE bool pinch(qreal sx, qreal sy);
@@ -45,6 +47,8 @@ public:
     Q_INVOKABLE void pressed();
     Q_INVOKABLE void released();
     Q_INVOKABLE void loaded();
+    // The photo did not load: the indicator stops and the viewer says so.
+    Q_INVOKABLE void loadFailed();
 
 signals:
     void boxChanged();
@@ -62,5 +66,6 @@ private:
     qreal m_scaleY = 1;
     bool m_dragging = false;
     bool m_busy = true;
+    bool m_failed = false;
     QPointF m_span;
 };

@@ -1,5 +1,7 @@
 import QtQuick
+import QtQuick.Controls
 import Allodra.Views as V
+import Allodra.Ui
 
 // A photo opened full-size: centred and letterboxed in its box, zoomed by pinching within the
 // viewer's bounds and dragged freely. The place details and the gallery share it.
@@ -39,7 +41,14 @@ Item {
                 xScale: area.viewer ? area.viewer.scaleX : 1
                 yScale: area.viewer ? area.viewer.scaleY : 1
             }
-            onStatusChanged: if (status === Image.Ready && area.viewer) area.viewer.loaded()
+            onStatusChanged: {
+                if (!area.viewer)
+                    return
+                if (status === Image.Ready)
+                    area.viewer.loaded()
+                else if (status === Image.Error)
+                    area.viewer.loadFailed()
+            }
             Accessible.name: "Foto ingrandita"
             Accessible.role: Accessible.Graphic
 
@@ -52,5 +61,17 @@ Item {
                 onCanceled: area.viewer.released()
             }
         }
+    }
+
+    Label {
+        objectName: "txtPhotoFailed"
+        anchors.centerIn: parent
+        visible: area.viewer !== null && area.viewer.failed
+        text: "Foto non disponibile"
+        color: Theme.panelText
+        font.pixelSize: Theme.dp(16)
+        font.italic: true
+        Accessible.name: text
+        Accessible.role: Accessible.StaticText
     }
 }

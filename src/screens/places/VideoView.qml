@@ -74,7 +74,12 @@ BackgroundSkin {
                         anchors.fill: parent
                         source: thumbnail.source
                         fillMode: Image.PreserveAspectCrop
-                        onStatusChanged: if (status === Image.Ready) logic.thumbnail_completeHandler()
+                        onStatusChanged: {
+                            if (status === Image.Ready)
+                                logic.thumbnail_completeHandler()
+                            else if (status === Image.Error)
+                                logic.thumbnail_errorHandler()
+                        }
                     }
                     Rectangle {
                         anchors.centerIn: parent
@@ -93,6 +98,23 @@ BackgroundSkin {
                 }
             }
         }
+    }
+
+    // While the place's item is asked for again, and what is said when it holds nothing.
+    BusyIndicator {
+        objectName: "busyIndicatorContent"
+        anchors.centerIn: parent
+        visible: logic.content.busy
+        running: visible
+        palette.dark: "#F7E300"
+        Accessible.name: "Caricamento dei video"
+        Accessible.role: Accessible.Indicator
+    }
+    ContentNotice {
+        anchors.centerIn: parent
+        fetch: logic.content
+        emptyText: logic.emptyNotice
+        showsMissing: false
     }
 
     // The video in play: the embed page in a web page view at its rectangle over the dimmed

@@ -30,7 +30,14 @@ Ricerche::Ricerche(QObject *parent)
     : ViewBase(parent)
     , m_listaComuni(new ComuniModel(this))
     , m_fields(new ComuneCardModel(this))
+    , m_content(new ContentFetch(this))
 {
+    connect(m_content, &ContentFetch::popolateInfo, this, &Ricerche::popolateInfo);
+    // The panel stays as it was; where it is hidden the notice tells. The indicator stops.
+    connect(m_content, &ContentFetch::requestFailed, this, [this] {
+        m_busy = false;
+        emit infoChanged();
+    });
     setTitle(QStringLiteral("COMUNE"));
     setCurrentState(Base);
 }
@@ -39,6 +46,7 @@ Ricerche::~Ricerche() = default;
 
 void Ricerche::initialise()
 {
+    m_content->setServer(ContentServer::of(*app()));
     const QString folder = DeviceProfile::fullFolder(app()->device().facts());
     setPicture(QStringLiteral("btnInfo"), folder + QStringLiteral("informazioniSx.png"));
     setPicture(QStringLiteral("btnMappa"), folder + QStringLiteral("mappaDx.png"));
@@ -141,33 +149,22 @@ void Ricerche::ddListComuni_clickHandler()
 
 void Ricerche::callRestService()
 {
-    ContentRequest *request = ContentClient::callRestService(*app(), store().text(IdKey), store().text(NameKey), this);
-    requestor = request;
     // Only the answer to the latest request fills the card: an older one arriving late would
     // show the municipality the user has just left.
-    connect(request, &ContentRequest::httpRequestComplete, this, [this, request](const QJsonValue &decoded) {
-        if (request == requestor)
-            popolateInfo(decoded);
-    });
-    connect(request, &ContentRequest::httpRequestError, this, [this, request] {
-        if (request != requestor || !m_busy)
-            return;
-        // Nothing is shown for a failure; the indicator stops rather than turn for ever.
-        m_busy = false;
-        emit infoChanged();
-    });
+    m_content->callRestService(store().text(IdKey), store().text(NameKey));
 }
 
 void Ricerche::popolateInfo(const QJsonValue &decoded)
 {
     decodedRest = decoded;
-    if (!decoded.isObject()) {
+    // No such node: the notice says so rather than an empty card.
+    if (ContentFetch::isMissing(decoded)) {
         m_busy = false;
         emit infoChanged();
         return;
     }
     const ComuneCard::Card card = ComuneCard::fromItem(decoded.toObject(), app()->settings().contentFolderUrl(),
-                                                       app()->settings().contentServerUrl.host());
+                                                       app()->settings().contentServerUrl);
     // A logo already on screen does not load again, so it does not stop the indicator either.
     if (card.logo.isEmpty())
         m_busy = false;
@@ -255,5 +252,5 @@ void Ricerche::toInformazioni()
     app()->dispatchEvent(QStringLiteral("zoomComune"), item);
     app()->dispatchEvent(QStringLiteral("reloadXML"), Empty);
     if (navigator())
-        navigator()->push(QStringLiteral("Informazioni"), item, Transition::slide(Transition::Right));
+        navigator()->push(ScreenId::Informazioni, item, Transition::slide(Transition::Right));
 }

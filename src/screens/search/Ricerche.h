@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ContentFetch.h"
 #include "screens/shell/ViewBase.h"
 
 #include <QJsonValue>
@@ -7,7 +8,6 @@
 
 class ComuneCardModel;
 class ComuniModel;
-class ContentRequest;
 
 // The municipality search screen: the drop-down that changes the municipality for the whole
 // app, the municipality's civil-protection card, and the ways back to the map and on to the
@@ -30,6 +30,7 @@ class Ricerche : public ViewBase
     Q_PROPERTY(bool hasLogo READ hasLogo NOTIFY infoChanged)
     Q_PROPERTY(QString txtDescProtezioneCivile READ txtDescProtezioneCivile NOTIFY infoChanged)
     Q_PROPERTY(ComuneCardModel *fields READ fields CONSTANT)
+    Q_PROPERTY(ContentFetch *content READ content CONSTANT)
 public:
     explicit Ricerche(QObject *parent = nullptr);
     ~Ricerche() override;
@@ -49,6 +50,7 @@ public:
     bool hasLogo() const { return !m_imgComune.isEmpty(); }
     QString txtDescProtezioneCivile() const { return m_txtDescProtezioneCivile; }
     ComuneCardModel *fields() const { return m_fields; }
+    ContentFetch *content() const { return m_content; }
 
     // The item text of the last choice made here; empty until one is committed.
     QString sorgente;
@@ -95,6 +97,6 @@ private:
     bool m_busy = false;
     QString m_imgComune;
     QString m_txtDescProtezioneCivile;
-    QPointer<ContentRequest> requestor;
+    ContentFetch *m_content;
     bool m_left = false; // a second exit while the first one slides away does nothing
 };

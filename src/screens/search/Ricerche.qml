@@ -82,7 +82,7 @@ BackgroundSkin {
         objectName: "busyIndicator"
         anchors { horizontalCenter: parent.horizontalCenter; top: chooser.bottom; topMargin: Theme.dp(60) }
         z: 1
-        visible: logic.busyIndicatorVisible
+        visible: logic.busyIndicatorVisible || logic.content.busy
         running: visible
         palette.dark: "#F7E300"
         width: Theme.dp(48); height: Theme.dp(48)
@@ -205,6 +205,13 @@ BackgroundSkin {
                 }
             }
         }
+    }
+
+    ContentNotice {
+        anchors { horizontalCenter: parent.horizontalCenter; top: chooser.bottom; topMargin: Theme.dp(40) }
+        z: 1
+        fetch: logic.content
+        visible: logic.currentState === "Base" && !logic.groupInfoComuneVisible && shownText !== "" && !fetch.busy
     }
 
     PictureButton {

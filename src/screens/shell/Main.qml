@@ -9,7 +9,7 @@ import Allodra.Ui
 ApplicationWindow {
     id: window
     required property Allodra app
-    property V.ViewStack mainStack: V.ViewStack { firstView: "BasicMapHomeView" }
+    property V.ViewStack mainStack: V.ViewStack { firstScreen: V.ScreenId.BasicMapHomeView }
 
     width: 480
     height: 800
@@ -47,6 +47,16 @@ ApplicationWindow {
     }
 
     PushPermissionPopup { prompt: window.app.pushPrompt }
+
+    AlertBannerView {
+        banner: window.app.alertBanner
+        onAlertPanelWanted: {
+            while (window.mainStack.popTop()) {}
+            const homeView = window.home()
+            if (homeView)
+                homeView.logic.btnAllerta_clickHandler()
+        }
+    }
 
     // Letterbox splash: the whole picture, scaled to fit, with bars where proportions differ.
     Rectangle {
