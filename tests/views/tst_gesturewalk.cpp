@@ -43,6 +43,7 @@ private:
     // One step of a journey: "alerts", "alertsTomorrow", "place", "back", "press:NAME", "tap:NAME",
     // "swipe:left|right|up".
     void act(const QString &step);
+    void walk(const QStringList &steps);
     QQuickItem *shown(const QString &name) const;
     void drag(QQuickItem *over, QPoint by, bool touch = false);
     void openAlertPanel();
@@ -163,6 +164,15 @@ void TestGestureWalk::act(const QString &step)
     }
 }
 
+void TestGestureWalk::walk(const QStringList &steps)
+{
+    for (const QString &step : steps) {
+        act(step);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
 void TestGestureWalk::backKeyJourneys_data()
 {
     QTest::addColumn<QStringList>("steps");
@@ -184,11 +194,9 @@ void TestGestureWalk::backKeyJourneys_data()
 void TestGestureWalk::backKeyJourneys()
 {
     QFETCH(QStringList, steps);
-    for (const QString &step : std::as_const(steps)) {
-        act(step);
-        if (QTest::currentTestFailed())
-            return;
-    }
+    walk(steps);
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY_WITH_TIMEOUT(onMap(), 5000);
     for (const char *key : {"previusStateAllerta", "previusStateGuida", "previusStateInformazioni", "previusStateComunicazioni"})
         QVERIFY2(!store().contains(QLatin1String(key)), key);
@@ -228,11 +236,9 @@ void TestGestureWalk::swipesOverContent()
     QFETCH(QPoint, by);
     QFETCH(bool, touch);
     QFETCH(QString, arrives);
-    for (const QString &step : std::as_const(steps)) {
-        act(step);
-        if (QTest::currentTestFailed())
-            return;
-    }
+    walk(steps);
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY_WITH_TIMEOUT(settled(), 10000);
     QTRY_VERIFY2_WITH_TIMEOUT(shown(over), qPrintable(over), 5000);
     shot(QStringLiteral("swipe-") + QString::fromLatin1(QTest::currentDataTag()));
@@ -256,11 +262,9 @@ void TestGestureWalk::swipeUpReturnsOnceThePageIsAtItsEnd()
 {
     QFETCH(QStringList, steps);
     QFETCH(QString, over);
-    for (const QString &step : std::as_const(steps)) {
-        act(step);
-        if (QTest::currentTestFailed())
-            return;
-    }
+    walk(steps);
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY_WITH_TIMEOUT(settled() && shown(over), 10000);
     // A page that can still scroll takes the drag and scrolls; once at its end, the same
     // swipe up returns to the map.
