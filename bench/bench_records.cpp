@@ -1,5 +1,10 @@
-// Building records and graphics of large answers, beside the bare JSON parse of the same bytes.
+// Building records and graphics of large answers, beside the bare JSON parse of the same bytes,
+// run alternately pair by pair: a 300-polygon municipality answer, a 10 000-point resource
+// answer, and the growth of the cost per point from 1 000 to 100 000 points against the bare
+// parse's own growth.
+// Usage: bench_records [pairs]   (default 9)
 #include "BenchData.h"
+#include "BenchStats.h"
 
 #include "domain/FeatureBuild.h"
 
@@ -7,6 +12,7 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -19,22 +25,31 @@ double msPer(int runs, const std::function<void()> &work)
     return double(t.nsecsElapsed()) / 1e6 / runs;
 }
 
-void compare(const char *name, FeatureKind kind, const ConfigLayer &config, const QByteArray &bytes, int runs)
+struct Case
 {
-    const double parse = msPer(runs, [&] { (void)QJsonDocument::fromJson(bytes); });
-    int built = 0;
-    const double build = msPer(runs, [&] {
+    FeatureKind kind;
+    const ConfigLayer *config;
+    QByteArray bytes;
+    int runs;
+};
+
+double parseMs(const Case &c)
+{
+    return msPer(c.runs, [&] { (void)QJsonDocument::fromJson(c.bytes); });
+}
+
+double buildMs(const Case &c)
+{
+    return msPer(c.runs, [&] {
         FeatureSet set;
         QString error;
-        FeatureSet::parse(bytes, &set, &error);
+        FeatureSet::parse(c.bytes, &set, &error);
         DomainCache cache;
         KindSymbols symbols;
-        symbols.defaultSymbol = kind != FeatureKind::Comuni;
-        const BuildResult r = FeatureBuild::build(kind, config, LayerDescription(), &cache, symbols, set);
-        built = int(r.graphics().size());
+        symbols.defaultSymbol = c.kind != FeatureKind::Comuni;
+        const BuildResult r = FeatureBuild::build(c.kind, *c.config, LayerDescription(), &cache, symbols, set);
+        (void)r;
     });
-    std::printf("%-28s %6.1f KB  parse %8.2f ms  parse+records+graphics %8.2f ms  ratio %.2f  (%d graphics)\n", name,
-                bytes.size() / 1024.0, parse, build, build / parse, built);
 }
 
 } // namespace
@@ -42,6 +57,7 @@ void compare(const char *name, FeatureKind kind, const ConfigLayer &config, cons
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    const int pairs = argc > 1 ? QByteArray(argv[1]).toInt() : 9;
     ConfigLayer comuni;
     comuni.fields = {{"OBJECTID", {}, {}}, {"NOME", {}, {}}, {"ID_COMUNE", {}, {}}, {"CODICE_AREA", {}, {}}, {"COD_ISTAT", {}, {}}};
     comuni.title = "NOME";
@@ -53,7 +69,26 @@ int main(int argc, char **argv)
     aree.id = "ID_AATT";
     aree.lat = "POINT_Y";
     aree.longitude = "POINT_X";
-    compare("municipalities 300 x 1000", FeatureKind::Comuni, comuni, municipalityAnswer(300, 1000), 10);
-    compare("resources 10000 points", FeatureKind::AreaDiAttesa, aree, resourceAnswer(10000), 10);
+    const Case polygons{FeatureKind::Comuni, &comuni, municipalityAnswer(300, 1000), 2};
+    const Case points{FeatureKind::AreaDiAttesa, &aree, resourceAnswer(10000), 5};
+    const Case small{FeatureKind::AreaDiAttesa, &aree, resourceAnswer(1000), 50};
+    const Case large{FeatureKind::AreaDiAttesa, &aree, resourceAnswer(100000), 1};
+    Pairs polygonPairs, pointPairs, growthPairs;
+    for (int i = 0; i < pairs; ++i) {
+        const double pp = parseMs(polygons), bp = buildMs(polygons);
+        polygonPairs.add(pp, bp);
+        const double p10 = parseMs(points), b10 = buildMs(points);
+        pointPairs.add(p10, b10);
+        const double p1 = parseMs(small), b1 = buildMs(small);
+        const double p100 = parseMs(large), b100 = buildMs(large);
+        // Cost per point at 100k over the cost per point at 1k, for each.
+        growthPairs.add((p100 / 100) / p1, (b100 / 100) / b1);
+        std::printf("pair %d: polygons %.1f / %.1f ms, 10k points %.2f / %.2f ms, 1k %.3f / %.3f ms, 100k %.1f / %.1f ms\n",
+                    i + 1, bp, pp, b10, p10, b1, p1, b100, p100);
+    }
+    std::printf("(the growth row: cost per point, 100k over 1k points, the build's over the bare parse's)\n");
+    polygonPairs.print("records-300-polygons", "ms");
+    growthPairs.print("cost-per-point-growth", "x");
+    pointPairs.print("records-10k-points", "ms");
     return 0;
 }

@@ -1,9 +1,13 @@
 import QtQuick
+import Allodra.Views as V
 
 // A view skin: the background picture behind the view's content; "disabled" dims the view.
+// The content group is the view's swipe layer: a view that swipes names its directions
+// (`swipes.directions`) and hears `swipes.swiped`; the others leave it without any.
 Item {
     id: skin
     default property alias content: group.data
+    readonly property alias swipes: group
     state: enabled ? "normal" : "disabled"
     states: [
         State { name: "normal"; PropertyChanges { target: skin; opacity: 1 } },
@@ -14,5 +18,8 @@ Item {
         source: "qrc:/assets/sfondo.png"
         fillMode: Image.PreserveAspectCrop
     }
-    Item { id: group; anchors.fill: parent }
+    V.SwipeArea {
+        id: group
+        anchors.fill: parent
+    }
 }

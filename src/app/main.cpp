@@ -65,7 +65,7 @@ int main(int argc, char *argv[])
     QtDeviceInfo device;
     QtUrlOpener urlOpener;
     QtAppExit appExit;
-    QtReachability reachability(&network);
+    QtReachability reachability(&network, services.settings.probeTimeoutMs);
     QtNetworkChangeSource networkChange;
     QtLocationSource location(services.settings.nmeaSource);
     device.setLocationSensor(location.hasLocationSupport());

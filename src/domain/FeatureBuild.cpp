@@ -160,7 +160,7 @@ BuildResult build(FeatureKind kind, const ConfigLayer &config, const LayerDescri
         }
         }
         built.graphic.attributes = built.record;
-        result.features.append(built);
+        result.features.append(std::move(built));
     }
     return result;
 }

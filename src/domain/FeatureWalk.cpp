@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -34,12 +35,13 @@ QJsonValue attributeCaseless(const QJsonObject &attributes, const QString &name)
     return {};
 }
 
-struct Visit
+// Whether any field or subtype of the layer has a coded-value domain.
+bool hasDomains(const LayerDescription &description)
 {
-    QString name;
-    const FieldInfo *definition;
-    const ConfigField *entry;
-};
+    return std::any_of(description.fields.cbegin(), description.fields.cend(), [](const FieldInfo &f) { return f.hasDomain; })
+           || std::any_of(description.subtypes.cbegin(), description.subtypes.cend(),
+                          [](const SubtypeInfo &s) { return !s.codedDomains.isEmpty(); });
+}
 
 } // namespace
 
@@ -62,13 +64,65 @@ FeatureWalk::FeatureWalk(FeatureKind kind, const ConfigLayer &config, const Laye
     , m_description(description)
     , m_domains(domains)
     , m_titleField(config.title)
+    , m_municipality(kind == FeatureKind::Comuni)
+    , m_subtypeNames(kind != FeatureKind::ZoneRiscAllagamento)
+    , m_codedValues(FeatureKinds::isResource(kind)
+                    && (hasDomains(description) || (domains && domains->size() > 0)))
+    , m_matchesLatLong(FeatureKinds::isResource(kind) || kind == FeatureKind::PuntiCritici)
+    , m_matchesType(kind == FeatureKind::PuntiCritici || FeatureKinds::isZone(kind))
 {
+    planAnswer();
 }
 
 void FeatureWalk::beginAnswer(const FeatureSet &answer)
 {
     m_aliases = answer.fieldAliases;
     m_titleField = m_config.title.isEmpty() ? answer.displayFieldName : m_config.title;
+    planAnswer();
+}
+
+FeatureWalk::Step FeatureWalk::plan(const QString &name, const FieldInfo *definition, const ConfigField *entry) const
+{
+    Step s;
+    s.name = name;
+    s.definition = definition;
+    s.datePattern = entry ? entry->dateformat : QString();
+    s.date = !s.datePattern.isEmpty() || (definition && definition->isDate());
+    s.typeId = !s.date && m_subtypeNames && !m_description.typeIdField.isEmpty() && name == m_description.typeIdField;
+    const QString upper = name.toUpper();
+    const QString titleUpper = m_titleField.toUpper();
+    s.title = !titleUpper.isEmpty() && upper == titleUpper;
+    s.inContent = !s.title && !isExcluded(upper);
+    if (s.inContent)
+        s.caption = (entry && !entry->alias.isEmpty() ? entry->alias : m_aliases.value(name)) + QStringLiteral(": ");
+    s.id = upper == m_config.id;
+    s.codArea = m_municipality && upper == m_config.codArea;
+    s.lat = m_matchesLatLong && upper == m_config.lat;
+    s.longitude = m_matchesLatLong && upper == m_config.longitude;
+    s.type = m_matchesType && upper == m_config.type;
+    return s;
+}
+
+void FeatureWalk::planAnswer()
+{
+    m_plan.clear();
+    m_byName.clear();
+    m_fromAttributes = m_config.all && m_description.fields.isEmpty();
+    if (m_config.all) {
+        for (const FieldInfo &f : m_description.fields)
+            m_plan.append(plan(f.name, &f, m_config.field(f.name)));
+    } else {
+        for (const ConfigField &entry : m_config.fields)
+            m_plan.append(plan(entry.name, m_description.field(entry.name), &entry));
+    }
+}
+
+const FeatureWalk::Step &FeatureWalk::stepFor(const QString &name) const
+{
+    auto it = m_byName.find(name);
+    if (it == m_byName.end())
+        it = m_byName.insert(name, plan(name, nullptr, m_config.field(name)));
+    return it.value();
 }
 
 QString FeatureWalk::valueText(const QJsonValue &value)
@@ -140,74 +194,59 @@ QString FeatureWalk::subtypeValue(const Feature &feature) const
 
 WalkResult FeatureWalk::walk(const Feature &feature) const
 {
-    QList<Visit> visits;
     const QJsonObject &attributes = feature.attributes;
-    if (m_config.all) {
-        if (!m_description.fields.isEmpty()) {
-            for (const FieldInfo &f : m_description.fields) {
-                if (attributes.contains(f.name))
-                    visits.append({f.name, &f, m_config.field(f.name)});
-            }
-        } else {
-            for (auto it = attributes.begin(); it != attributes.end(); ++it)
-                visits.append({it.key(), nullptr, m_config.field(it.key())});
-        }
-    } else {
-        for (const ConfigField &entry : m_config.fields) {
-            if (attributes.contains(entry.name))
-                visits.append({entry.name, m_description.field(entry.name), &entry});
-        }
-    }
-
-    const bool municipality = m_kind == FeatureKind::Comuni;
-    const bool subtypeNames = m_kind != FeatureKind::ZoneRiscAllagamento;
-    const bool codedValues = FeatureKinds::isResource(m_kind);
-    const bool matchesLatLong = FeatureKinds::isResource(m_kind) || m_kind == FeatureKind::PuntiCritici;
-    const bool matchesType = m_kind == FeatureKind::PuntiCritici || FeatureKinds::isZone(m_kind);
-    const QString subtype = (subtypeNames || codedValues) ? subtypeValue(feature) : QString();
-    const QString titleUpper = m_titleField.toUpper();
-
+    const QString subtype = (m_subtypeNames || FeatureKinds::isResource(m_kind)) ? subtypeValue(feature) : QString();
     WalkResult r;
-    for (const Visit &v : std::as_const(visits)) {
-        const QJsonValue raw = attributes.value(v.name);
-        QString text = valueText(raw);
-        if (!text.isEmpty()) {
-            const QString pattern = v.entry ? v.entry->dateformat : QString();
-            if (!pattern.isEmpty() || (v.definition && v.definition->isDate())) {
-                bool number = false;
-                const double ms = text.toDouble(&number);
-                if (number)
-                    text = msToDate(ms, pattern);
-            } else if (subtypeNames && v.name == m_description.typeIdField && !m_description.typeIdField.isEmpty()) {
-                const SubtypeInfo *s = m_description.subtype(subtype);
-                if (s && !s->name.isEmpty())
-                    text = s->name;
-            } else if (codedValues) {
-                const QString coded = getCodedResourceValue(v.name, text, subtype);
-                if (!coded.isNull())
-                    text = coded;
-            }
-        }
-        if (text.isEmpty() && !municipality)
-            continue;
-        const QString upper = v.name.toUpper();
-        if (!titleUpper.isEmpty() && upper == titleUpper) {
-            if (r.title.isEmpty())
-                r.title = text;
-        } else if (!isExcluded(upper)) {
-            const QString caption = v.entry && !v.entry->alias.isEmpty() ? v.entry->alias : m_aliases.value(v.name);
-            r.content += caption + QStringLiteral(": ") + text + QLatin1Char('\n');
-        }
-        if (upper == m_config.id)
-            r.id = text;
-        if (municipality && upper == m_config.codArea)
-            r.codiceArea = text;
-        if (matchesLatLong && upper == m_config.lat)
-            r.lat = text;
-        if (matchesLatLong && upper == m_config.longitude)
-            r.longitude = text;
-        if (matchesType && upper == m_config.type)
-            r.tipo = text;
+    if (m_fromAttributes) {
+        for (auto it = attributes.constBegin(); it != attributes.constEnd(); ++it)
+            visit(stepFor(it.key()), it.value(), subtype, &r);
+        return r;
+    }
+    for (const Step &step : m_plan) {
+        const auto it = attributes.constFind(step.name);
+        if (it != attributes.constEnd())
+            visit(step, it.value(), subtype, &r);
     }
     return r;
+}
+
+void FeatureWalk::visit(const Step &step, const QJsonValue &raw, const QString &subtype, WalkResult *r) const
+{
+    QString text = valueText(raw);
+    if (!text.isEmpty()) {
+        if (step.date) {
+            bool number = false;
+            const double ms = text.toDouble(&number);
+            if (number)
+                text = msToDate(ms, step.datePattern);
+        } else if (step.typeId) {
+            const SubtypeInfo *s = m_description.subtype(subtype);
+            if (s && !s->name.isEmpty())
+                text = s->name;
+        } else if (m_codedValues) {
+            const QString coded = getCodedResourceValue(step.name, text, subtype);
+            if (!coded.isNull())
+                text = coded;
+        }
+    }
+    if (text.isEmpty() && !m_municipality)
+        return;
+    if (step.title) {
+        if (r->title.isEmpty())
+            r->title = text;
+    } else if (step.inContent) {
+        r->content += step.caption;
+        r->content += text;
+        r->content += QLatin1Char('\n');
+    }
+    if (step.id)
+        r->id = text;
+    if (step.codArea)
+        r->codiceArea = text;
+    if (step.lat)
+        r->lat = text;
+    if (step.longitude)
+        r->longitude = text;
+    if (step.type)
+        r->tipo = text;
 }

@@ -53,7 +53,25 @@ public:
     static const QString DateError;
 
 private:
+    // What the walk knows of one field for a whole answer, worked out once.
+    struct Step
+    {
+        QString name;
+        QString caption; // the line's caption in the content
+        const FieldInfo *definition = nullptr;
+        QString datePattern;
+        bool date = false;
+        bool typeId = false;    // the subtype field, shown by its subtype's name
+        bool title = false;     // gives the title instead of a content line
+        bool inContent = false; // neither the title nor an excluded field
+        bool id = false, codArea = false, lat = false, longitude = false, type = false;
+    };
+
     QString subtypeValue(const Feature &feature) const;
+    Step plan(const QString &name, const FieldInfo *definition, const ConfigField *entry) const;
+    void planAnswer();
+    const Step &stepFor(const QString &name) const;
+    void visit(const Step &step, const QJsonValue &raw, const QString &subtype, WalkResult *r) const;
 
     FeatureKind m_kind;
     const ConfigLayer &m_config;
@@ -61,4 +79,14 @@ private:
     DomainCache *m_domains;
     QString m_titleField;
     QHash<QString, QString> m_aliases;
+    bool m_municipality = false;
+    bool m_subtypeNames = false;
+    bool m_codedValues = false; // a resource layer whose description or cache holds domains
+    bool m_matchesLatLong = false;
+    bool m_matchesType = false;
+    // The fields in walk order; a layer that shows every attribute without a description
+    // walks each feature's own attributes, planned as first met.
+    QList<Step> m_plan;
+    bool m_fromAttributes = false;
+    mutable QHash<QString, Step> m_byName;
 };

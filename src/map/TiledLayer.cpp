@@ -3,9 +3,13 @@
 #include "map/ServiceError.h"
 #include "net/Request.h"
 
+#include <QBuffer>
+#include <QFutureWatcher>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtMath>
 
 #include <algorithm>
@@ -39,6 +43,25 @@ int tileIndex(double v)
         return v > 0 ? int(Max) : -1;
     return int(std::clamp(std::floor(v), -1.0, Max));
 }
+
+// A tile's picture in the format the scene graph uploads, or null when it does not decode or
+// is larger than a tile may be (checked before decoding).
+QImage decodeTile(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (size.width() > TileScheme::MaxTileSize || size.height() > TileScheme::MaxTileSize)
+        return {};
+    QImage image;
+    if (!reader.read(&image) || image.width() > TileScheme::MaxTileSize || image.height() > TileScheme::MaxTileSize)
+        return {};
+    return image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+}
+
+constexpr int FrameMs = 16;
+constexpr qint64 MinCacheKb = 4 * 1024;
 
 } // namespace
 
@@ -133,6 +156,9 @@ TiledLayer::TiledLayer(QObject *parent)
     : QObject(parent)
 {
     m_cache.setMaxCost(96 * 1024); // kilobytes
+    m_frame.setSingleShot(true);
+    m_frame.setInterval(FrameMs);
+    connect(&m_frame, &QTimer::timeout, this, &TiledLayer::publishDecoded);
 }
 
 void TiledLayer::load(const QUrl &serviceUrl, QNetworkAccessManager *network)
@@ -197,21 +223,39 @@ void TiledLayer::fetch(const QRectF &extent, double resolution)
         it = m_pending.erase(it);
         request->cancel();
     }
+    m_waiting.removeIf([&wanted](quint64 k) { return !wanted.contains(k); });
     for (auto it = m_failedTiles.begin(); it != m_failedTiles.end();)
         it = wanted.contains(*it) ? std::next(it) : m_failedTiles.erase(it);
-    if (!r.isSane())
-        return;
-    for (int row = r.row0; row <= r.row1; ++row) {
-        for (int col = r.col0; col <= r.col1; ++col)
-            fetchTile(r.lod.level, row, col);
+    if (r.isSane()) {
+        // About two of what the view asks for; what the view shows was drawn last and stays.
+        const qint64 tileKb = qMax<qint64>(1, qint64(m_scheme.rows) * m_scheme.cols * 4 / 1024);
+        m_cache.setMaxCost(qMax<qint64>(MinCacheKb, 2 * r.count() * tileKb));
+        for (int row = r.row0; row <= r.row1; ++row) {
+            for (int col = r.col0; col <= r.col1; ++col)
+                fetchTile(r.lod.level, row, col);
+        }
     }
+    sendWaiting();
 }
 
 void TiledLayer::fetchTile(int level, int row, int col)
 {
     const quint64 k = key(level, row, col);
-    if (m_cache.contains(k) || m_pending.contains(k) || m_failedTiles.contains(k))
+    if (m_cache.contains(k) || m_pending.contains(k) || m_failedTiles.contains(k) || m_waiting.contains(k)
+        || m_decoding.contains(k) || m_decoded.contains(k))
         return;
+    m_waiting.append(k);
+}
+
+void TiledLayer::sendWaiting()
+{
+    while (m_pending.size() < MaxTilesInFlight && !m_waiting.isEmpty())
+        sendTile(m_waiting.takeFirst());
+}
+
+void TiledLayer::sendTile(quint64 k)
+{
+    const int level = int(k >> 56), row = int((k >> 28) & 0xFFFFFFF), col = int(k & 0xFFFFFFF);
     QUrl url = m_url;
     url.setPath(url.path() + QStringLiteral("/tile/%1/%2/%3").arg(level).arg(row).arg(col));
     RequestOptions options;
@@ -221,15 +265,40 @@ void TiledLayer::fetchTile(int level, int row, int col)
     m_pending.insert(k, request);
     connect(request, &Request::finished, this, [this, request, k] {
         m_pending.remove(k);
-        auto *image = new QImage;
-        if (!request->ok() || !image->loadFromData(request->body()) || image->width() > TileScheme::MaxTileSize
-            || image->height() > TileScheme::MaxTileSize) {
-            delete image;
+        sendWaiting();
+        if (!request->ok()) {
             m_failedTiles.insert(k);
             return;
         }
-        *image = image->convertToFormat(QImage::Format_RGBA8888_Premultiplied);
-        m_cache.insert(k, image, qMax<qsizetype>(1, image->sizeInBytes() / 1024));
-        emit tileArrived();
+        decode(k, request->body());
     });
+}
+
+void TiledLayer::decode(quint64 k, const QByteArray &bytes)
+{
+    m_decoding.insert(k);
+    auto *watcher = new QFutureWatcher<QImage>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, k] {
+        watcher->deleteLater();
+        m_decoding.remove(k);
+        const QImage image = watcher->result();
+        if (image.isNull()) {
+            m_failedTiles.insert(k);
+            return;
+        }
+        m_decoded.insert(k, image);
+        if (!m_frame.isActive())
+            m_frame.start();
+    });
+    watcher->setFuture(QtConcurrent::run(decodeTile, bytes));
+}
+
+void TiledLayer::publishDecoded()
+{
+    if (m_decoded.isEmpty())
+        return;
+    for (auto it = m_decoded.cbegin(); it != m_decoded.cend(); ++it)
+        m_cache.insert(it.key(), new QImage(it.value()), qMax<qsizetype>(1, it.value().sizeInBytes() / 1024));
+    m_decoded.clear();
+    emit tileArrived();
 }

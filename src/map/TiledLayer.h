@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSet>
+#include <QTimer>
 #include <QUrl>
 
 class QNetworkAccessManager;
@@ -84,7 +85,15 @@ public:
     // cancels the fetches of tiles outside it. A tile that failed is asked again once it has
     // left the extent and comes back.
     void fetch(const QRectF &extent, double resolution);
-    int pendingTiles() const { return int(m_pending.size()); }
+    // Tiles on their way: waiting for a tile connection, asked, being decoded, or decoded and
+    // waiting for the next frame.
+    int pendingTiles() const { return int(m_pending.size() + m_waiting.size()) + decodingTiles(); }
+    int tilesInFlight() const { return int(m_pending.size()); }
+    // Tiles that arrived and are not in the cache yet.
+    int decodingTiles() const { return int(m_decoding.size() + m_decoded.size()); }
+    // Tiles never take more of the host's connections than this (Qt opens six per host), so
+    // that queries and the bulletin always find one free, however slow the tiles are.
+    static constexpr int MaxTilesInFlight = 4;
     static quint64 key(int level, int row, int col);
     int cachedTiles() const { return int(m_cache.count()); }
 
@@ -100,8 +109,18 @@ private:
     bool m_loaded = false;
     QByteArray m_schemeJson;
     void fetchTile(int level, int row, int col);
+    void sendTile(quint64 k);
+    void sendWaiting();
+    void decode(quint64 key, const QByteArray &bytes);
+    void publishDecoded();
 
     mutable QCache<quint64, QImage> m_cache;
     QHash<quint64, Request *> m_pending;
+    QList<quint64> m_waiting; // in the order asked
     QSet<quint64> m_failedTiles;
+    // Tiles decode off the UI thread; those decoded join the cache together, at most once a
+    // frame, so that the map is drawn again once for all of them.
+    QSet<quint64> m_decoding;
+    QHash<quint64, QImage> m_decoded;
+    QTimer m_frame;
 };

@@ -184,13 +184,36 @@ void DesktopPushClient::closeSocket()
     setConnected(false);
 }
 
-void DesktopPushClient::onMessage(const QString &message)
+PushMessage DesktopPushClient::readMessage(const QString &message)
 {
     const QJsonObject o = QJsonDocument::fromJson(message.toUtf8()).object();
     const QString type = text(o, "type");
+    PushMessage m;
+    m.id = text(o, "id");
     if (type == QLatin1String("token")) {
+        m.kind = PushMessage::Kind::Token;
+        m.token = text(o, "token");
+    } else if (type == QLatin1String("notification")) {
+        m.kind = PushMessage::Kind::Notification;
+        m.notification.title = text(o, "title");
+        m.notification.text = text(o, "text");
+        for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+            if (it.value().isString())
+                m.notification.parameters.insert(it.key(), it.value().toString());
+        }
+    } else if (type == QLatin1String("test")) {
+        m.kind = PushMessage::Kind::Test;
+    }
+    return m;
+}
+
+void DesktopPushClient::onMessage(const QString &text)
+{
+    const PushMessage message = readMessage(text);
+    switch (message.kind) {
+    case PushMessage::Kind::Token:
         m_connectTimer.stop();
-        m_token = text(o, "token");
+        m_token = message.token;
         if (m_token.isEmpty())
             return;
         m_attempt = 0;
@@ -198,28 +221,25 @@ void DesktopPushClient::onMessage(const QString &message)
         setConnected(true);
         // Also after a reconnect: the service may know the device under a new token now.
         emit tokenReceived(m_token);
-    } else if (type == QLatin1String("notification")) {
-        onNotification(o);
-    } else if (type == QLatin1String("test")) {
-        if (!isDuplicate(QStringLiteral("test:") + text(o, "id")))
-            emit testMessageReceived(text(o, "id"));
+        break;
+    case PushMessage::Kind::Notification:
+        onNotification(message);
+        break;
+    case PushMessage::Kind::Test:
+        if (!isDuplicate(QStringLiteral("test:") + message.id))
+            emit testMessageReceived(message.id);
+        break;
+    case PushMessage::Kind::Other:
+        break;
     }
 }
 
-void DesktopPushClient::onNotification(const QJsonObject &o)
+void DesktopPushClient::onNotification(const PushMessage &message)
 {
     // A service may deliver a message again after a reconnect; its id tells it apart.
-    const QString id = text(o, "id");
-    if (!id.isEmpty() && isDuplicate(id))
+    if (!message.id.isEmpty() && isDuplicate(message.id))
         return;
-    PushNotification n;
-    n.title = text(o, "title");
-    n.text = text(o, "text");
-    for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
-        if (it.value().isString())
-            n.parameters.insert(it.key(), it.value().toString());
-    }
-    emit notificationReceived(n);
+    emit notificationReceived(message.notification);
 }
 
 bool DesktopPushClient::isDuplicate(const QString &id)

@@ -20,11 +20,23 @@ class QWebSocket;
 // notifications ({"type": "token", "token"} and {"type": "notification", "id", "title", "text"}).
 // A connection that drops or cannot be made is made again after growing pauses with jitter,
 // and each new connection's token is delivered again. Only one may exist in a process.
+// One message of the push service, as read from its text.
+struct PushMessage
+{
+    enum class Kind { Other, Token, Notification, Test };
+    Kind kind = Kind::Other;
+    QString token; // Token
+    QString id;    // Notification and Test; empty when the service gave none
+    PushNotification notification;
+};
+
 class DesktopPushClient : public PushClient
 {
     Q_OBJECT
 public:
     static constexpr int ConnectTimeoutMs = 10000;
+    // What a text from the service says; anything that is not a known message is Other.
+    static PushMessage readMessage(const QString &message);
     static constexpr int FirstPauseMs = 1000;
     static constexpr int LongestPauseMs = 5 * 60 * 1000;
 
@@ -64,7 +76,7 @@ private:
     void connectToService();
     void closeSocket();
     void onMessage(const QString &message);
-    void onNotification(const QJsonObject &message);
+    void onNotification(const PushMessage &message);
     void onLost();
     void setConnected(bool connected);
     bool isDuplicate(const QString &id);

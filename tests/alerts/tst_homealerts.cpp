@@ -154,6 +154,12 @@ void TestHomeAlerts::failedRequest()
         home.app->reachability.report(false);
     }
     QFETCH(bool, reported);
+    if (unreachableMeanwhile) {
+        // The bulletin's fault waits behind the no-connection message.
+        QTRY_COMPARE(home.view.titleWindow1()->waiting(), 1);
+        QCOMPARE(home.view.titleWindow1()->title(), QStringLiteral("Connessione"));
+        home.view.titleWindow1()->close();
+    }
     if (reported)
         QTRY_COMPARE(home.view.titleWindow1()->title(), QStringLiteral("errore xml"));
     else
@@ -172,8 +178,9 @@ void TestHomeAlerts::failedRequest()
     QCOMPARE(items.at(2), QStringLiteral("Fault Code: Il server ha risposto con il codice 500 (errore interno del server)."));
     QVERIFY(items.at(3).startsWith(QStringLiteral("Fault Info: Il bollettino di allerta non è stato ricevuto")));
     QVERIFY(!home.view.alerts().bulletinAvailable());
-    // The restart flag of an earlier no-connection box survives the new text.
-    QCOMPARE(home.view.restartPending(), unreachableMeanwhile);
+    // The no-connection message, once closed, took its restart with it.
+    QVERIFY(!home.view.restartPending());
+    QCOMPARE(home.app->appExit.exits, unreachableMeanwhile ? 1 : 0);
 }
 
 void TestHomeAlerts::unreachableNetworkAsksForRestart()
@@ -244,7 +251,8 @@ void TestHomeAlerts::alertStateComesAndGoes()
     QCOMPARE(home.view.currentState(), QStringLiteral("Base"));
     QCOMPARE(tabs->selectedIndex(), 0);
     QVERIFY(!home.view.closeButtonVisible());
-    QCOMPARE(home.store().text(QStringLiteral("previusStateAllerta")), QStringLiteral("ShowAllerta"));
+    // The panel's state goes with the panel: the back key and the close button are free again.
+    QVERIFY(!home.store().contains(QStringLiteral("previusStateAllerta")));
 }
 
 void TestHomeAlerts::tapsInsideTheTabs()

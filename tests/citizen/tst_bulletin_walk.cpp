@@ -213,6 +213,10 @@ void TestBulletinWalk::startWithoutNetworkShowsTheStoredMap()
     QCOMPARE(home->alerts().bulletinNotice(), Marked);
     QVERIFY(home->municipalities().municipalityExtent().isValid());
     QVERIFY(home->municipalities().comuniModel()->rowCount() > 0);
+    // No probe and no municipality answer: two messages, the second waits for the first.
+    QCOMPARE(home->titleWindow1()->waiting(), 1);
+    home->titleWindow1()->close();
+    QCOMPARE(home->titleWindow1()->title(), QStringLiteral("Connessione"));
     home->titleWindow1()->close();
     home->setApplicationReady();
     QTRY_VERIFY(offline.item(QStringLiteral("btnEntra")));

@@ -215,8 +215,8 @@ void TestNewsView::videoShareAfterAFreshLoginPostsTheWatchLink()
                                   {"description", "Comunicazione del Sindaco"},
                                   {"message", "COMUNICAZIONE DEL SINDACO DI BORGO D'ALLODRA\n\r" + base
                                                   + "/video/watch?v=aLd0rA-bor1"}}));
-    // The key stays until the login page is closed by "closeFacebookLogin".
-    QCOMPARE(store().text(LoginKey), QStringLiteral("LoginFacebook"));
+    // The key went with the login page that our redirect ended: the back key is free again.
+    QVERIFY(!store().contains(LoginKey));
 
     // The login holds: the text's share posts at once, its characters without the formatting.
     view->titleWindow1()->close();

@@ -1,6 +1,7 @@
 #include "support/QuietWindow.h"
 
 #include "support/ReplayNetwork.h"
+#include "mapview/MapView.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -44,6 +45,14 @@ bool anyMoving(const QObject *root)
     return std::any_of(all.begin(), all.end(), isMoving);
 }
 
+// Base-map tiles asked for, decoding or waiting for the next frame: the map is not whole yet.
+bool tilesComing(const QObject *root)
+{
+    const QList<MapView *> views = root->findChildren<MapView *>();
+    return std::any_of(views.begin(), views.end(),
+                       [](MapView *v) { return v->isVisible() && v->model() && v->model()->baseLayer().pendingTiles() > 0; });
+}
+
 } // namespace
 
 bool isQuiet(QQuickWindow *window, const QList<const ReplayNetwork *> &networks)
@@ -54,7 +63,7 @@ bool isQuiet(QQuickWindow *window, const QList<const ReplayNetwork *> &networks)
     }
     if (const QQuickItem *splash = window->findChild<QQuickItem *>(QStringLiteral("splash")); splash && splash->isVisible())
         return false;
-    return !anyMoving(window) && !anyMoving(window->contentItem());
+    return !anyMoving(window) && !anyMoving(window->contentItem()) && !tilesComing(window->contentItem());
 }
 
 bool waitQuiet(QQuickWindow *window, const QList<const ReplayNetwork *> &networks, int timeoutMs)

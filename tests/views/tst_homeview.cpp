@@ -49,6 +49,7 @@ private slots:
     void unavailableEncryptedStoreAsks();
     void connectionBoxExitsWhenClosed();
     void boxWithoutRestartOnlyCloses();
+    void laterMessagesWaitForTheFirst();
     void statusRowHidesAfterFirstShowingOfBurst();
     void closeButton_data();
     void closeButton();
@@ -132,15 +133,18 @@ void TestHomeView::connectionBoxExitsWhenClosed()
     QVERIFY(box->shown());
     QCOMPARE(box->title(), QStringLiteral("Connessione"));
     QCOMPARE(box->text(), QStringLiteral("Connessione assente!! \n Riavviare applicazione"));
-    // Another problem reuses the box; the last message shows, the restart flag stays.
+    // Another problem waits behind it; closing the no-connection message ends the app.
     h.view.openAlert(QStringLiteral("Gps"), QStringLiteral("Gps spento!!"));
-    QCOMPARE(box->title(), QStringLiteral("Gps"));
-    QCOMPARE(box->text(), QStringLiteral("Gps spento!!"));
+    QCOMPARE(box->title(), QStringLiteral("Connessione"));
+    QCOMPARE(box->waiting(), 1);
     QCOMPARE(t.appExit.exits, 0);
+    box->close();
+    QCOMPARE(t.appExit.exits, 1);
+    QVERIFY(!h.view.restartPending());
+    QCOMPARE(box->text(), QStringLiteral("Gps spento!!"));
     box->close();
     QVERIFY(!box->shown());
     QCOMPARE(t.appExit.exits, 1);
-    QVERIFY(!h.view.restartPending());
 
     h.view.openAlert(QStringLiteral("config"), QStringLiteral("file mancante"));
     box->close();
@@ -162,6 +166,29 @@ void TestHomeView::boxWithoutRestartOnlyCloses()
     t.reachability.report(false);
     QCOMPARE(h.view.titleWindow1()->title(), QStringLiteral("Connessione"));
     h.view.titleWindow1()->close();
+    QCOMPARE(t.appExit.exits, 1);
+}
+
+void TestHomeView::laterMessagesWaitForTheFirst()
+{
+    TestApp t;
+    Home h(t);
+    MessageBox *box = h.view.titleWindow1();
+    // At start the location check speaks first; the push refusal and a lost network come later.
+    h.view.openAlert(QStringLiteral("Gps"), QStringLiteral("Gps spento!!"));
+    h.view.openAlert(QStringLiteral("Errore PushWoosh"), QStringLiteral("permesso negato"));
+    h.view.openAlert(QStringLiteral("Gps"), QStringLiteral("Gps spento!!")); // nothing new to read
+    t.reachability.report(false);
+    QCOMPARE(box->waiting(), 2);
+    const QStringList expected{QStringLiteral("Gps"), QStringLiteral("Errore PushWoosh"), QStringLiteral("Connessione")};
+    for (const QString &title : expected) {
+        QVERIFY(box->shown());
+        QCOMPARE(box->title(), title);
+        // Only the closing of the no-connection message ends the app.
+        QCOMPARE(t.appExit.exits, 0);
+        box->close();
+    }
+    QVERIFY(!box->shown());
     QCOMPARE(t.appExit.exits, 1);
 }
 

@@ -74,6 +74,11 @@ void AlertDayView::creationComplete()
     store().setValue(StateKey, currentState());
 }
 
+void AlertDayView::viewReturned()
+{
+    store().setValue(StateKey, currentState());
+}
+
 void AlertDayView::popolateLabel()
 {
     if (m_twin.fillsDate)

@@ -83,6 +83,8 @@ signals:
 protected:
     void initialise() override;
     void creationComplete() override;
+    // The panel opened again on this tab: the back key follows the page shown.
+    void viewReturned() override;
 
 private:
     void setDateLabel();

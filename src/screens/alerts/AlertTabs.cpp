@@ -7,6 +7,7 @@ AlertTabs::AlertTabs(QObject *parent)
 {
     for (ScreenId view : Screens::tabsOf(ScreenId::BasicMapHomeView))
         m_tabStacks.append(new ViewStack(view, this));
+    showTabs();
 }
 
 QStringList AlertTabs::tabs() const
@@ -37,7 +38,24 @@ void AlertTabs::setSelectedIndex(int index)
     if (index < 0 || index >= m_tabStacks.size() || index == m_selectedIndex)
         return;
     m_selectedIndex = index;
+    showTabs();
     emit selectedIndexChanged();
+}
+
+void AlertTabs::setOpen(bool open)
+{
+    m_open = open;
+    showTabs();
+}
+
+void AlertTabs::showTabs()
+{
+    // The tab that is left goes first, so that its view lets go before the next one is built.
+    for (int i = 0; i < m_tabStacks.size(); ++i) {
+        if (i != m_selectedIndex)
+            m_tabStacks.at(i)->setActive(false);
+    }
+    m_tabStacks.at(m_selectedIndex)->setActive(m_open);
 }
 
 void AlertTabs::create()

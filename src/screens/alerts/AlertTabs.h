@@ -35,6 +35,8 @@ public:
     void setSelectedIndex(int index);
     bool created() const { return m_created; }
     void create();
+    // The panel is on screen: only then is the selected tab's stack.
+    void setOpen(bool open);
     QString labelColor() const { return m_labelColor; }
     void setLabelColor(const QString &color);
     // A tap anywhere inside the selected tab.
@@ -48,8 +50,11 @@ signals:
     void labelColorChanged();
 
 private:
+    void showTabs();
+
     QList<ViewStack *> m_tabStacks;
     int m_selectedIndex = 0;
     bool m_created = false;
+    bool m_open = false;
     QString m_labelColor = QStringLiteral("#FFFFFF");
 };

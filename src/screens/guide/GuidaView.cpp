@@ -14,9 +14,6 @@ const QString GuidaView::StateKey = QStringLiteral("previusStateGuida");
 
 namespace {
 
-// Guides alive: a tab being rebuilt may release its old guide after the new one has started.
-int liveGuides = 0;
-
 QString field(const QJsonObject &item, const QString &name)
 {
     return item.value(name).toString();
@@ -43,20 +40,17 @@ GuidaView::GuidaView(QObject *parent)
     connect(m_content, &ContentFetch::requestFailed, this, &GuidaView::requestFailed);
     setTitle(QStringLiteral("GUIDA"));
     setCurrentState(ShowList);
-    ++liveGuides;
 }
 
-GuidaView::~GuidaView()
+void GuidaView::viewLeft()
 {
-    // The guide's state goes with the last guide: left behind, it would keep the back key of the
-    // map and the back button of the communication screen for a page no longer shown.
-    if (--liveGuides == 0 && m_store)
-        m_store->setValue(StateKey, QVariant());
+    // Left behind, the state would keep the back key of the map and the back button of the
+    // communication screen for a page no longer shown.
+    store().setValue(StateKey, QVariant());
 }
 
 void GuidaView::initialise()
 {
-    m_store = &store();
     m_content->setServer(ContentServer::of(*app()), &store());
     EventBus &bus = app()->bus();
     bus.addEventListener(QStringLiteral("showListGuidaView"), this, QStringLiteral("showList"), [this](const BusEvent &) {

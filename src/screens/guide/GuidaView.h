@@ -9,7 +9,6 @@
 #include <QPointer>
 
 class MessageBox;
-class SharedStore;
 
 // The civil-protection guide, the guide tab of the communication screen: six sections whose
 // entries each open a page fetched from the content server by a fixed alias. The map's info
@@ -50,7 +49,6 @@ public:
     static const QString StateKey; // "previusStateGuida"
 
     explicit GuidaView(QObject *parent = nullptr);
-    ~GuidaView() override;
 
     GuidaList *headers() const { return m_headers; }
     GuidaList *alertEntries() const { return m_alertEntries; }
@@ -100,6 +98,7 @@ protected:
     void initialise() override;
     void creationComplete() override;
     void stateChanged() override;
+    void viewLeft() override;
 
 private:
     void callRestService(const QString &alias);
@@ -120,5 +119,4 @@ private:
     QString _currentTipology;
     QHash<QString, QString> m_texts;
     ContentFetch *m_content;
-    QPointer<SharedStore> m_store;
 };

@@ -20,9 +20,11 @@ BackgroundSkin {
     // A page that could not come shows its notice instead.
     readonly property bool pageFailed: logic.content.failed
 
-    SwipeArea {
-        anchors.fill: parent
-        onSwiped: (dx, dy) => logic.swipeHandler(dx, dy)
+    // The guide hears its swipe up before the communication screen: it forgets its page first.
+    swipes.directions: V.SwipeArea.Up
+    Connections {
+        target: view.swipes
+        function onSwiped(dx: int, dy: int) { logic.swipeHandler(dx, dy) }
     }
 
     Flickable {

@@ -90,7 +90,6 @@ BasicMapHomeView::BasicMapHomeView(QObject *parent)
 {
     setCurrentState(QStringLiteral("Loading"));
     m_lblMsgReg = QStringLiteral("Caricamento in corso...");
-    connect(m_titleWindow1, &MessageBox::closed, this, &BasicMapHomeView::titleWindow1_closeHandler);
     connectParts();
     connect(this, &ViewBase::appChanged, this, &BasicMapHomeView::buildServedParts);
 }
@@ -363,14 +362,14 @@ void BasicMapHomeView::registerBusListeners()
 
 void BasicMapHomeView::openAlert(const QString &title, const QString &text)
 {
-    m_titleWindow1->setMessage(title, text);
-    m_titleWindow1->open();
+    m_titleWindow1->show(title, text);
 }
 
 void BasicMapHomeView::openRestartAlert(const QString &title, const QString &text)
 {
     _restart = true;
-    openAlert(title, text);
+    // The app ends when this message is closed, after those shown before it.
+    m_titleWindow1->show(title, text, [this] { titleWindow1_closeHandler(); });
 }
 
 void BasicMapHomeView::openAlertResourceNotFound()

@@ -228,7 +228,8 @@ void HomeAlerts::btnAllerta_clickHandler()
     emit alertPanelOpened();
     m_frame.setState(QStringLiteral("ShowAllerta"));
     m_frame.sharedStore().setValue(QStringLiteral("previusStateAllerta"), QStringLiteral("ShowAllerta"));
-    // Today's panel is built after the state is recorded, so its own state name wins.
+    // Today's panel is built, or shown again, after the state is recorded, so its own state wins.
+    m_tabs->setOpen(true);
     m_tabs->create();
 }
 
@@ -241,7 +242,10 @@ void HomeAlerts::reloadXML()
 void HomeAlerts::hideShowAllerta()
 {
     m_frame.setState(QStringLiteral("Base"));
+    m_tabs->setOpen(false);
     m_tabs->setSelectedIndex(0);
+    // Kept, the panel's state would claim the back key on every screen after it.
+    m_frame.sharedStore().setValue(QStringLiteral("previusStateAllerta"), QVariant());
     emit alertPanelClosed();
 }
 

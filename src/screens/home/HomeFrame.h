@@ -21,9 +21,9 @@ public:
     virtual QString pictureOf(const QString &control) const = 0;
     virtual bool isMapLoaded() const = 0;
 
-    // titleWindow1: the caller sets title and text; the last one set wins.
+    // titleWindow1: the caller sets title and text; a message waits while another is shown.
     virtual void openAlert(const QString &title, const QString &text) = 0;
-    // titleWindow1, and closing it exits the app whatever it shows by then.
+    // titleWindow1, and closing this message exits the app.
     virtual void openRestartAlert(const QString &title, const QString &text) = 0;
     // titleWindow3: nothing found for the chosen municipality.
     virtual void openAlertResourceNotFound() = 0;

@@ -23,7 +23,15 @@ Item {
             resources.btnResource3_clickHandler()
     }
 
-    Image { anchors.fill: parent; source: Theme.asset("assets/sfondo.png"); fillMode: Image.PreserveAspectCrop; clip: true }
+    Image {
+        anchors.fill: parent
+        source: Theme.asset("assets/sfondo.png")
+        fillMode: Image.PreserveAspectCrop
+        clip: true
+        asynchronous: true
+        sourceSize.width: width
+        sourceSize.height: height
+    }
     Rectangle { anchors.fill: parent; color: "#99102A4C" }
     MouseArea { anchors.fill: parent } // taps on the panel stay off the map
 

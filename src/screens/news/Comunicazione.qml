@@ -16,16 +16,18 @@ BackgroundSkin {
         id: bar
         objectName: "comunicazioneActionBar"
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        z: 2 // above the swipe area, which would take its presses
         title: logic.title
         leftName: "btnBack"
         leftPicture: logic.btnBackPicture
         decoration: logic.imgActionPicture
         onLeftTapped: logic.btnBack_clickHandler()
     }
-    SwipeArea {
-        anchors.fill: parent
-        onSwiped: (dx, dy) => logic.swipeHandler(dx, dy)
+    // A swipe up anywhere inside, its tabs included, returns to the map; a page that can still
+    // scroll keeps the drag.
+    swipes.directions: V.SwipeArea.Up
+    Connections {
+        target: view.swipes
+        function onSwiped(dx: int, dy: int) { logic.swipeHandler(dx, dy) }
     }
     TabArea {
         objectName: "tbbViewNav"

@@ -66,9 +66,8 @@ void NewsShare::postMessage()
 
 void NewsShare::showResult(bool created)
 {
-    m_resultBox->setMessage(QStringLiteral("Facebook!!"), created ? QStringLiteral("Messaggio creato!!")
-                                                                  : QStringLiteral("Errore nella creazione del messaggio!!"));
-    m_resultBox->open();
+    m_resultBox->show(QStringLiteral("Facebook!!"), created ? QStringLiteral("Messaggio creato!!")
+                                                            : QStringLiteral("Errore nella creazione del messaggio!!"));
 }
 
 void NewsShare::closeLogin()
@@ -78,11 +77,12 @@ void NewsShare::closeLogin()
         SocialNetworkClient::of(*m_app).cancelLogin();
     disconnect(m_login);
     releaseLoginPage();
-    m_app->sharedStore()->setValue(LoginKey, QVariant());
 }
 
 void NewsShare::releaseLoginPage()
 {
+    // The back key's state goes with the page, also when our redirect ended it.
+    m_app->sharedStore()->setValue(LoginKey, QVariant());
     if (m_loginPage.isEmpty())
         return;
     m_loginPage.clear();

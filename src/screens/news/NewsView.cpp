@@ -190,6 +190,11 @@ void NewsView::closeFacebookLogin()
     m_share->closeLogin();
 }
 
+void NewsView::viewLeft()
+{
+    m_share->closeLogin();
+}
+
 QUrl NewsView::loginPageUrl() const
 {
     return m_share->loginPageUrl();

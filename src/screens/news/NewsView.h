@@ -116,6 +116,7 @@ signals:
 protected:
     void initialise() override;
     void creationComplete() override;
+    void viewLeft() override;
 
 private:
     void setBusy(bool busy);

@@ -33,6 +33,8 @@ protected:
     QList<MediaGridModel::Cell> cells() const override;
     // Swipes move the tab's stack only while the viewer is hidden.
     bool swipesHandled() const override { return !m_groupPhotoVisible; }
+    // However the view is left, its viewer closes: a photo left open would keep the tabs' swipes off.
+    void viewLeft() override { imgCloseViewPhoto_clickHandler(); }
 
 private:
     bool m_groupPhotoVisible = false;

@@ -16,9 +16,12 @@ BackgroundSkin {
     readonly property alias logic: logic
     V.GalleriaView { id: logic }
 
-    SwipeArea {
-        anchors.fill: parent
-        onSwiped: (dx, dy) => view.app.swipe(dx, dy)
+    // Swipes over the whole grid, its thumbnails included; the open viewer keeps its drags.
+    swipes.directions: V.SwipeArea.Horizontal
+    swipes.active: !logic.groupPhotoVisible
+    Connections {
+        target: view.swipes
+        function onSwiped(dx: int, dy: int) { view.app.swipe(dx, dy) }
     }
 
     Item {

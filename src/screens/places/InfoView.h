@@ -92,6 +92,8 @@ signals:
 protected:
     void initialise() override;
     void creationComplete() override;
+    // However the view is left, its viewer closes: a photo left open would keep the tabs' swipes off.
+    void viewLeft() override { imgCloseViewPhoto_clickHandler(); }
 
 private:
     bool take(const QString &payload);

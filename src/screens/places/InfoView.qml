@@ -18,9 +18,12 @@ BackgroundSkin {
     readonly property bool placeShown: logic.placeState !== "Base"
     readonly property real side: Theme.dp(40) // room for the map and search buttons
 
-    SwipeArea {
-        anchors.fill: parent
-        onSwiped: (dx, dy) => view.app.swipe(dx, dy)
+    // Swipes over the whole page, its list and taps included; the open viewer keeps its drags.
+    swipes.directions: V.SwipeArea.Horizontal
+    swipes.active: !logic.groupPhotoVisible
+    Connections {
+        target: view.swipes
+        function onSwiped(dx: int, dy: int) { view.app.swipe(dx, dy) }
     }
 
     Flickable {

@@ -67,6 +67,13 @@ void Informazioni::creationComplete()
     store().setValue(StateKey, Screens::name(ScreenId::Informazioni));
 }
 
+void Informazioni::viewLeft()
+{
+    TabbedContainer::viewLeft();
+    store().setValue(StateKey, QVariant());
+    store().setValue(QStringLiteral("showPhoto"), QVariant());
+}
+
 void Informazioni::setSelectedIndex(int index)
 {
     if (index < 0 || index >= tabs().size() || index == selectedIndex())

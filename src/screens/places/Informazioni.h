@@ -43,6 +43,7 @@ signals:
 protected:
     void initialise() override;
     void creationComplete() override;
+    void viewLeft() override;
 
 private:
     void backToMap();

@@ -16,15 +16,16 @@ BackgroundSkin {
     ActionBar {
         id: bar
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        z: 2 // above the swipe area, which would take its presses
         title: logic.title
         leftName: "btnBack"
         leftPicture: logic.btnBackPicture
         onLeftTapped: logic.btnBack_clickHandler()
     }
-    SwipeArea {
-        anchors.fill: parent
-        onSwiped: (dx, dy) => view.app.swipe(dx, dy)
+    // Swipes over the tab bar and around the tabs; a tab's view decides over its own content.
+    swipes.directions: V.SwipeArea.Horizontal
+    Connections {
+        target: view.swipes
+        function onSwiped(dx: int, dy: int) { view.app.swipe(dx, dy) }
     }
     TabArea {
         id: tabs

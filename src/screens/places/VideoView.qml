@@ -19,9 +19,11 @@ BackgroundSkin {
 
     onVisibleChanged: if (!visible) logic.viewHidden()
 
-    SwipeArea {
-        anchors.fill: parent
-        onSwiped: (dx, dy) => view.app.swipe(dx, dy)
+    // Swipes over the whole list, its thumbnails included.
+    swipes.directions: V.SwipeArea.Horizontal
+    Connections {
+        target: view.swipes
+        function onSwiped(dx: int, dy: int) { view.app.swipe(dx, dy) }
     }
 
     Item {

@@ -22,15 +22,16 @@ BackgroundSkin {
     ActionBar {
         id: bar
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        z: 2 // above the swipe area, which would take its presses
         title: logic.title
         leftName: "btnBack"
         leftPicture: logic.btnBackPicture
         onLeftTapped: logic.btnBack_clickHandler()
     }
-    SwipeArea {
-        anchors.fill: parent
-        onSwiped: (dx, dy) => logic.swipeHandler(dx, dy)
+    // Swipes over the whole screen, its card, links and list included.
+    swipes.directions: V.SwipeArea.Horizontal
+    Connections {
+        target: view.swipes
+        function onSwiped(dx: int, dy: int) { logic.swipeHandler(dx, dy) }
     }
 
     Rectangle {

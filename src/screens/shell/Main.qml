@@ -65,10 +65,14 @@ ApplicationWindow {
         anchors.fill: parent
         color: "black"
         z: 100
+        // Decoded off the UI thread at the size shown, and let go once faded out.
         Image {
             anchors.fill: parent
-            source: Theme.asset("assets/splash.png")
+            source: splash.visible ? Theme.asset("assets/splash.png") : ""
             fillMode: Image.PreserveAspectFit
+            asynchronous: true
+            sourceSize.width: width
+            sourceSize.height: height
         }
         OpacityAnimator on opacity { id: fade; running: false; from: 1; to: 0; duration: 400 }
         Timer { interval: 900; running: true; onTriggered: fade.start() }

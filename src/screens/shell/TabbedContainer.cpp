@@ -9,6 +9,7 @@ TabbedContainer::TabbedContainer(ScreenId container, QObject *parent)
 {
     for (ScreenId view : Screens::tabsOf(container))
         m_tabStacks.append(new ViewStack(view, this));
+    showTabs(true);
 }
 
 void TabbedContainer::setTabIconFolder(const QString &folder)
@@ -26,5 +27,17 @@ void TabbedContainer::setSelectedIndex(int index)
     // The tab that is left drops back to its first view; its view is released on screen.
     for (ViewStack *stack : std::as_const(m_tabStacks))
         stack->popToFirst(Transition::slide(Transition::Left));
+    showTabs(inView());
     emit selectedIndexChanged();
+}
+
+void TabbedContainer::showTabs(bool shown)
+{
+    // The tab that is left goes first, so that its view lets go before the next one is built.
+    for (int i = 0; i < m_tabStacks.size(); ++i) {
+        if (i != m_selectedIndex)
+            m_tabStacks.at(i)->setActive(false);
+    }
+    if (ViewStack *selected = m_tabStacks.value(m_selectedIndex))
+        selected->setActive(shown);
 }

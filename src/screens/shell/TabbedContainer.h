@@ -34,11 +34,16 @@ signals:
     void selectedIndexChanged();
 
 protected:
+    // Only the selected tab's stack is on screen, and none once the container has gone.
+    void viewLeft() override { showTabs(false); }
+    void viewReturned() override { showTabs(true); }
     // The tabs' pictures from the table, in that folder; announced with picturesChanged.
     void setTabIconFolder(const QString &folder);
     QStringList m_tabIcons;
 
 private:
+    void showTabs(bool shown);
+
     ScreenId m_container;
     QStringList m_tabs;
     QList<ViewStack *> m_tabStacks;

@@ -55,7 +55,46 @@ void ViewBase::start()
         return;
     m_started = true;
     initialise();
+    followNavigator();
     creationComplete();
+}
+
+void ViewBase::followNavigator()
+{
+    if (!m_navigator)
+        return;
+    m_place = std::max(0, m_navigator->depth() - 1);
+    m_entry = m_navigator->entries().value(m_place);
+    m_inView = shownByNavigator();
+    m_following = {connect(m_navigator, &ViewStack::changed, this, &ViewBase::navigatorMoved),
+                   connect(m_navigator, &ViewStack::activeChanged, this, &ViewBase::navigatorMoved)};
+}
+
+bool ViewBase::shownByNavigator() const
+{
+    const ViewStack *stack = m_navigator;
+    if (!stack || !stack->active() || m_place >= stack->depth() || stack->entries().at(m_place) != m_entry)
+        return false;
+    // A covered view above the first is released; the first stays under the others.
+    return m_place == 0 || m_place == stack->depth() - 1;
+}
+
+void ViewBase::navigatorMoved()
+{
+    const bool shown = shownByNavigator();
+    if (shown == m_inView)
+        return;
+    m_inView = shown;
+    if (shown) {
+        viewReturned();
+        return;
+    }
+    // A released view never comes back: a new one is built for its entry.
+    if (m_place > 0) {
+        for (const QMetaObject::Connection &c : std::as_const(m_following))
+            disconnect(c);
+    }
+    viewLeft();
 }
 
 SharedStore &ViewBase::store() const

@@ -60,11 +60,21 @@ protected:
     virtual void initialise() {}
     virtual void creationComplete() {}
     virtual void stateChanged() {}
+    // The view went out of view: covered, popped, or its stack left the screen (its tab was
+    // left, its screen went). The back-key states it wrote go with it.
+    virtual void viewLeft() {}
+    // A view kept while out of view is on screen again (the first view of a stack).
+    virtual void viewReturned() {}
+    bool inView() const { return m_inView; }
 
     SharedStore &store() const;
     void setPicture(const QString &control, const QString &path);
 
 private:
+    void followNavigator();
+    bool shownByNavigator() const;
+    void navigatorMoved();
+
     Allodra *m_app = nullptr;
     QPointer<ViewStack> m_navigator;
     QString m_payload;
@@ -72,4 +82,9 @@ private:
     QString m_title;
     QVariantMap m_pictures;
     bool m_started = false;
+    // Where the view sits in its stack, taken when it is built for the stack's top entry.
+    int m_place = 0;
+    ViewStack::Entry m_entry;
+    bool m_inView = true;
+    QList<QMetaObject::Connection> m_following;
 };

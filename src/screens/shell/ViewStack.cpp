@@ -54,6 +54,14 @@ void ViewStack::setTabBarVisible(bool visible)
     emit tabBarVisibleChanged();
 }
 
+void ViewStack::setActive(bool active)
+{
+    if (m_active == active)
+        return;
+    m_active = active;
+    emit activeChanged();
+}
+
 void ViewStack::setFirstScreen(ScreenId view)
 {
     if (!m_entries.isEmpty() || view == ScreenId::None)

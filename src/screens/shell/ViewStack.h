@@ -25,6 +25,8 @@ class ViewStack : public QObject
     Q_PROPERTY(bool actionBarVisible READ actionBarVisible WRITE setActionBarVisible NOTIFY actionBarVisibleChanged)
     // The bar of tabs of a tab's stack; a view that fills the screen hides it.
     Q_PROPERTY(bool tabBarVisible READ tabBarVisible WRITE setTabBarVisible NOTIFY tabBarVisibleChanged)
+    // Whether the stack is on screen: a tab's stack only while its tab is selected.
+    Q_PROPERTY(bool active READ active NOTIFY activeChanged)
 public:
     struct Entry
     {
@@ -56,6 +58,8 @@ public:
     void setActionBarVisible(bool visible);
     bool tabBarVisible() const { return m_tabBarVisible; }
     void setTabBarVisible(bool visible);
+    bool active() const { return m_active; }
+    void setActive(bool active);
 
     // A swipe the view on top leaves to the screen that holds this stack.
     void passSwipeOn(int dx, int dy) { emit swipePassedOn(dx, dy); }
@@ -69,10 +73,12 @@ signals:
     void poppedTop(const QString &view, const QString &payload, const Transition &transition, bool toFirst, const QUrl &url);
     void actionBarVisibleChanged();
     void tabBarVisibleChanged();
+    void activeChanged();
     void swipePassedOn(int dx, int dy);
 
 private:
     QList<Entry> m_entries;
     bool m_actionBarVisible = true;
     bool m_tabBarVisible = true;
+    bool m_active = true;
 };
