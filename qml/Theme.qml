@@ -10,6 +10,8 @@ QtObject {
     readonly property color panelText: "#FFFFFF"
     readonly property color boxTitle: "#12325A"
     readonly property color mapLand: "#EDEAE2"
+    // Yellow with a dark edge on either side reads on the map, the panels and white boxes alike.
+    readonly property color focusRing: "#FFD400"
     readonly property string fontFamily: "Arial"
 
     // Layout sizes are given for a 160 dpi screen; denser screens scale them up.
