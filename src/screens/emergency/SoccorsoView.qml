@@ -50,6 +50,8 @@ BackgroundSkin {
                 Accessible.name: enabled ? "Chiama il numero di emergenza " + logic.emergencyNumber
                                          : "Numero di emergenza non disponibile"
                 onClicked: logic.imgSkype_clickHandler()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 background: Rectangle {
                     radius: Theme.dp(18)
                     color: imgSkype.pressed ? "#A3101A" : "#D0161F"
@@ -190,6 +192,8 @@ BackgroundSkin {
                                                   : logic.searching ? "Rileva la mia posizione, ricerca in corso"
                                                                     : "Rileva la mia posizione"
                         onClicked: logic.imgGps_clickHandler()
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
                         background: Rectangle {
                             radius: Theme.dp(10)
                             color: imgGps.pressed ? "#0E2747" : Theme.actionBar
@@ -311,7 +315,7 @@ BackgroundSkin {
                     text: "Chiudi"
                     font.pixelSize: Theme.dp(18)
                     Accessible.role: Accessible.Button
-                    Accessible.name: "Chiudi"
+                    Accessible.name: "Chiudi il messaggio"
                     onClicked: logic.dialBox_closeHandler()
                 }
             }

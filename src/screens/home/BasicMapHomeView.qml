@@ -81,6 +81,10 @@ Item {
             font.pixelSize: Theme.dp(15)
             font.bold: true
             Accessible.name: "Sono al sicuro? I miei luoghi, le zone a rischio e l'area di attesa più vicina"
+            // A screen reader's press reaches a Controls button only through this.
+            Accessible.onPressAction: clicked()
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             onClicked: logic.btnSicuro_clickHandler()
         }
         PictureButton {

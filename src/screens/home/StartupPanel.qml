@@ -77,6 +77,10 @@ Item {
                 width: Theme.dp(180)
                 text: "ENTRA"
                 font.bold: true
+                Accessible.name: "Entra"
+                Accessible.onPressAction: clicked()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: root.logic.btnEntra_clickHandler()
             }
             Label {

@@ -51,6 +51,8 @@ Popup {
                 font.pixelSize: Theme.dp(18)
                 palette.buttonText: "white"
                 onClicked: popup.box.close()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
             }
         }
         Label {
