@@ -17,16 +17,23 @@ QString describe(QAccessibleInterface *node)
                                                                            : objectName);
 }
 
-// Calls `visit` on every interface a screen reader reaches, with its nearest list's rectangle.
+// Calls `visit` on every interface a screen reader reaches, with its nearest list's rectangle;
+// hidden interfaces go to `hidden` and their children are not walked.
 void walk(QAccessibleInterface *node, const QRect &listRect,
-          const std::function<void(QAccessibleInterface *, const QRect &)> &visit)
+          const std::function<void(QAccessibleInterface *, const QRect &)> &visit,
+          const std::function<void(QAccessibleInterface *)> &hidden = {})
 {
-    if (!node || !node->isValid() || node->state().invisible)
+    if (!node || !node->isValid())
         return;
+    if (node->state().invisible) {
+        if (hidden)
+            hidden(node);
+        return;
+    }
     visit(node, listRect);
     const QRect childList = node->role() == QAccessible::List ? node->rect() : listRect;
     for (int i = 0; i < node->childCount(); ++i)
-        walk(node->child(i), childList, visit);
+        walk(node->child(i), childList, visit, hidden);
 }
 
 } // namespace
@@ -77,6 +84,10 @@ AccessibleTree AccessibleTree::of(QQuickWindow *window)
             tree.faults << QStringLiteral("no name: %1").arg(describe(node));
         if (node->role() == QAccessible::ListItem && listRect.isValid() && !listRect.intersects(node->rect()))
             tree.faults << QStringLiteral("row out of sight: %1").arg(describe(node));
+    }, [&tree](QAccessibleInterface *node) {
+        // A hidden row still in the tree is read out by screen readers that walk the children.
+        if (node->role() == QAccessible::ListItem)
+            tree.faults << QStringLiteral("hidden row: %1").arg(describe(node));
     });
     return tree;
 }

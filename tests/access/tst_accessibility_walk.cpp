@@ -53,7 +53,8 @@ void TestAccessibilityWalk::initTestCase()
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs a real window: xvfb-run -a dbus-run-session -- env QT_QPA_PLATFORM=xcb (scripts/test runs it so)");
     QAccessible::setActive(true);
-    if (!QAccessible::isActive())
+    // The bridge comes up once it has reached the accessibility bus.
+    if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000))
         QSKIP("the AT-SPI bridge is not active: run under dbus-run-session with at-spi2-core and "
               "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
     m_run = std::make_unique<RunningApp>(true, true);
@@ -117,9 +118,11 @@ void TestAccessibilityWalk::firstStartByKeyboard()
     QTRY_VERIFY_WITH_TIMEOUT(AccessibleTree::find(window(), QStringLiteral("Scegli il tuo comune")), 10000);
     walkScreen(QStringLiteral("Primo avvio"));
 
-    // The chooser takes the arrow keys: each step down commits the next municipality.
+    // The chooser takes the keys: a letter commits the first municipality it begins, the one
+    // with the longest list of waiting areas in the demo.
     QVERIFY2(tabTo(QStringLiteral("ddListSelectComnune")), qPrintable(focused()));
-    QTest::keyClick(window(), Qt::Key_Down);
+    QTest::keyClick(window(), Qt::Key_B);
+    QTRY_COMPARE(window()->activeFocusItem()->property("currentText").toString(), QStringLiteral("Borgo d'Allodra"));
     QTRY_VERIFY_WITH_TIMEOUT(AccessibleTree::find(window(), QStringLiteral("Entra")), 10000);
     QVERIFY2(tabTo(QStringLiteral("btnEntra")), qPrintable(focused()));
     QTRY_VERIFY_WITH_TIMEOUT(window()->activeFocusItem()->isEnabled(), 10000);
