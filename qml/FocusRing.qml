@@ -2,12 +2,12 @@ import QtQuick
 import Allodra.Ui
 
 // The ring round a control that has the keyboard focus: without it a keyboard user cannot
-// see where Enter or Space will land.
+// see where Enter or Space will land. It fills its parent; `control` is whose focus it shows.
 Rectangle {
-    property Item target: parent
-    anchors.fill: target
+    property Item control: parent
+    anchors.fill: parent
     anchors.margins: -Theme.dp(3)
-    visible: target !== null && target.activeFocus
+    visible: control !== null && control.activeFocus
     color: "transparent"
     radius: Theme.dp(4)
     border.width: Theme.dp(3)

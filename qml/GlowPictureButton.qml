@@ -42,5 +42,5 @@ Item {
         Accessible.ignored: true
         onTapped: root.tapped()
     }
-    FocusRing { target: root }
+    FocusRing {}
 }

@@ -39,7 +39,7 @@ Item {
         fillMode: Image.PreserveAspectFit
         smooth: true
     }
-    FocusRing { target: root }
+    FocusRing {}
     MouseArea {
         anchors.fill: parent
         enabled: root.enabledControl

@@ -236,10 +236,12 @@ void TestAccessibilityWalk::messageBox()
 void TestAccessibilityWalk::emergencyCallByKeyboard()
 {
     QVERIFY2(tabTo(QStringLiteral("btnOptions")), qPrintable(focused()));
+    QVERIFY(m_run->shot(QStringLiteral("a11y_focus_home.png")));
     QTest::keyClick(window(), Qt::Key_Return);
     QTRY_COMPARE_WITH_TIMEOUT(mainStack()->currentView(), QStringLiteral("Comunicazione"), 10000);
     QVERIFY(m_run->waitQuiet());
     QVERIFY2(tabTo(QStringLiteral("tab_Soccorso")), qPrintable(focused()));
+    QVERIFY(m_run->shot(QStringLiteral("a11y_focus_tab.png")));
     QTest::keyClick(window(), Qt::Key_Space);
     QVERIFY(m_run->waitQuiet());
     QVERIFY2(tabTo(QStringLiteral("imgSkype")), qPrintable(focused()));

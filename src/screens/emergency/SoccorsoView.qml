@@ -57,6 +57,7 @@ BackgroundSkin {
                     color: imgSkype.pressed ? "#A3101A" : "#D0161F"
                     border.color: "white"
                     border.width: Theme.dp(3)
+                    FocusRing { control: imgSkype }
                 }
                 contentItem: RowLayout {
                     spacing: Theme.dp(14)
@@ -198,6 +199,7 @@ BackgroundSkin {
                             radius: Theme.dp(10)
                             color: imgGps.pressed ? "#0E2747" : Theme.actionBar
                             border.color: "#5C86B8"
+                            FocusRing { control: imgGps }
                         }
                         contentItem: RowLayout {
                             spacing: Theme.dp(10)

@@ -81,6 +81,7 @@ Item {
                 Accessible.onPressAction: clicked()
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
+                FocusRing {}
                 onClicked: root.logic.btnEntra_clickHandler()
             }
             Label {

@@ -51,6 +51,7 @@ Item {
                 icon.color: "transparent"
                 display: AbstractButton.TextUnderIcon
                 Accessible.name: modelData
+                FocusRing { anchors.margins: 0 }
             }
         }
     }
