@@ -77,7 +77,7 @@ Item {
             anchors { horizontalCenter: parent.horizontalCenter; top: btnOptions.bottom; topMargin: Theme.dp(6) }
             text: "Sono al sicuro?"
             palette.button: Theme.accent
-            palette.buttonText: "white"
+            palette.buttonText: Theme.accentText
             font.pixelSize: Theme.dp(15)
             font.bold: true
             Accessible.name: "Sono al sicuro? I miei luoghi, le zone a rischio e l'area di attesa più vicina"
