@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
     RunningApp run;
     if (!loadOnBorgo(run))
         return 1;
-    auto *stack = run.window->property("mainStack").value<ViewStack *>();
+    auto *stack = run.mainStack();
     const QStringList items = {QStringLiteral("AreaDiAttesa%AA-A001-1%Piazza Borgo d'Allodra"),
                                QStringLiteral("CentroDiComando%CC-A002-1%C.O.C. Àrola"),
                                QStringLiteral("AssociazioniDiVolontariato%AV-A003-2%Croce Verde Castelvecchio"),
@@ -32,7 +32,7 @@ int main(int argc, char *argv[])
         run.app->sharedStore()->setValue(QStringLiteral("currentItemToInfo"), item);
         QElapsedTimer t;
         t.start();
-        stack->push(QStringLiteral("Informazioni"), item, Transition::coverSlide(Transition::Left));
+        stack->push(ScreenId::Informazioni, item, Transition::coverSlide(Transition::Left));
         InfoView *view = nullptr;
         if (!waitFor([&] { return (view = run.window->findChild<InfoView *>()) && !view->descrizione().isEmpty(); }, 5000))
             return 1;

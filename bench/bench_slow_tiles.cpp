@@ -20,14 +20,8 @@ bool delayTiles(RunningApp &run, int ms)
 {
     if (ms <= 0)
         return true;
-    QNetworkAccessManager network;
-    QNetworkRequest request(QUrl(run.server.baseUrl() + QStringLiteral("/__sandbox/fault")));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    const QJsonObject fault{{QStringLiteral("path"), TilePath}, {QStringLiteral("kind"), QStringLiteral("delay")},
-                            {QStringLiteral("delayMs"), ms}};
-    std::unique_ptr<QNetworkReply> reply(network.post(request, QJsonDocument(fault).toJson()));
-    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
-    return finished.wait(5000) && reply->error() == QNetworkReply::NoError;
+    return run.addFault({{QStringLiteral("path"), TilePath}, {QStringLiteral("kind"), QStringLiteral("delay")},
+                         {QStringLiteral("delayMs"), ms}});
 }
 
 void measure(int delayMs)

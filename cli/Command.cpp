@@ -1,5 +1,7 @@
 #include "Command.h"
 
+#include <cmath>
+
 #include "net/Request.h"
 
 #include <QCommandLineParser>
@@ -37,6 +39,22 @@ bool readJsonItem(const QString &path, QJsonValue *item, QString *error)
     }
     if (!Request::decodeJson(file.readAll(), item)) {
         *error = QStringLiteral("%1: not one JSON value").arg(file.fileName());
+        return false;
+    }
+    return true;
+}
+
+bool readDegrees(const QCommandLineParser &parser, const QCommandLineOption &option, double *value, QString *error)
+{
+    const QString name = option.names().first();
+    if (!parser.isSet(option)) {
+        *error = QStringLiteral("missing --%1").arg(name);
+        return false;
+    }
+    bool ok = false;
+    *value = parser.value(option).toDouble(&ok);
+    if (!ok || !std::isfinite(*value)) {
+        *error = QStringLiteral("--%1 must be decimal degrees").arg(name);
         return false;
     }
     return true;

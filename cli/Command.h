@@ -34,4 +34,8 @@ bool readSettings(const QCommandLineParser &parser, const QCommandLineOption &op
 // with "FILE: why" in `error`, when it cannot be read or is not one JSON value.
 bool readJsonItem(const QString &path, QJsonValue *item, QString *error);
 
+// The decimal degrees an option gives. False, with "missing --NAME" or "--NAME must be decimal
+// degrees" in `error`, when it is absent or not a finite number.
+bool readDegrees(const QCommandLineParser &parser, const QCommandLineOption &option, double *value, QString *error);
+
 } // namespace Command

@@ -23,15 +23,9 @@ int run(const QStringList &args)
     if (!parser.positionalArguments().isEmpty())
         return Command::usageError(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()), Usage);
     double values[2] = {0, 0};
-    const QCommandLineOption *options[2] = {&latitude, &longitude};
-    for (int i = 0; i < 2; ++i) {
-        if (!parser.isSet(*options[i]))
-            return Command::usageError(QStringLiteral("missing --%1").arg(options[i]->names().first()), Usage);
-        bool ok = false;
-        values[i] = parser.value(*options[i]).toDouble(&ok);
-        if (!ok || !std::isfinite(values[i]))
-            return Command::usageError(QStringLiteral("--%1 must be decimal degrees").arg(options[i]->names().first()), Usage);
-    }
+    QString error;
+    if (!Command::readDegrees(parser, latitude, &values[0], &error) || !Command::readDegrees(parser, longitude, &values[1], &error))
+        return Command::usageError(error, Usage);
     Command::printJson(QJsonObject{{QStringLiteral("currentLatitude"), StoredTexts::positionText(values[0])},
                                    {QStringLiteral("currentLongitude"), StoredTexts::positionText(values[1])}});
     return 0;

@@ -44,17 +44,12 @@ int run(const QStringList &args)
     if (!parser.positionalArguments().isEmpty())
         return Command::usageError(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()), Usage);
     double values[2] = {0, 0};
-    const QCommandLineOption *options[2] = {&latitude, &longitude};
-    for (int i = 0; i < 2; ++i) {
-        bool ok = parser.isSet(*options[i]);
-        values[i] = parser.value(*options[i]).toDouble(&ok);
-        if (!ok || !std::isfinite(values[i]))
-            return Command::usageError(QStringLiteral("--%1 must be decimal degrees").arg(options[i]->names().first()), Usage);
-    }
+    QString error;
+    if (!Command::readDegrees(parser, latitude, &values[0], &error) || !Command::readDegrees(parser, longitude, &values[1], &error))
+        return Command::usageError(error, Usage);
 
     Settings settings;
     LayerConfiguration configuration;
-    QString error;
     if (!Command::readSettings(parser, settingsFile, &settings, &error) || !LayerConfiguration::load(settings.layerConfigFile, settings.mapServerUrl, &configuration, &error)) {
         std::fprintf(stderr, "allodra-check: %s\n", qPrintable(error));
         return 1;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include <QByteArray>
+#include <QString>
 
 inline QByteArray fuzzBytes(const uint8_t *data, size_t size)
 {
@@ -13,5 +14,9 @@ inline QByteArray fuzzBytes(const uint8_t *data, size_t size)
 
 // Qt's messages would flood the fuzzer's output.
 void quietQt();
+
+// A folder of the run's own for targets that read files, and a plain write into it.
+QString fuzzFolder();
+void writeFuzzFile(const QString &path, const QByteArray &bytes);
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);

@@ -7,26 +7,11 @@
 #include "core/SharedStore.h"
 
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdlib>
 #include <sodium.h>
 
 namespace {
-
-const QTemporaryDir &folder()
-{
-    static const QTemporaryDir dir;
-    return dir;
-}
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(bytes);
-}
 
 QByteArray sealed(const QByteArray &plain, const QByteArray &key)
 {
@@ -51,10 +36,10 @@ void sharedStore(const QByteArray &bytes)
 
 void encryptedStore(const QByteArray &file)
 {
-    const QDir dir(folder().path());
+    const QDir dir(fuzzFolder());
     const QByteArray key(crypto_secretbox_KEYBYTES, '\x5a');
-    write(dir.filePath(QStringLiteral("key")), key);
-    write(dir.filePath(QStringLiteral("secure.store")), file);
+    writeFuzzFile(dir.filePath(QStringLiteral("key")), key);
+    writeFuzzFile(dir.filePath(QStringLiteral("secure.store")), file);
     EncryptedStore store(dir.filePath(QStringLiteral("secure.store")), dir.filePath(QStringLiteral("key")));
     (void)store.text(QStringLiteral("codiceAreaComuneSelezionato"));
 }

@@ -1,6 +1,7 @@
 #include "core/SoapClient.h"
 
 #include "net/Request.h"
+#include "tools/XmlNesting.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -166,53 +167,55 @@ void SoapClient::onCallReply(Request *request, SoapReply *call)
 
 SoapAnswer SoapClient::readAnswer(const QByteArray &body)
 {
+    // One token at a time, never a recursive read: a hostile answer may nest without end.
     QXmlStreamReader xml(body);
     int depth = 0;
-    bool inBody = false, inFault = false, sawEnvelope = false;
-    bool inFirstEntry = false; // only the Body's first element says what the answer is
-    int bodyDepth = 0;
+    int bodyDepth = -1;     // the Body's depth while inside it
+    bool inFault = false;
+    bool firstEntry = false; // only the Body's first element says what the answer is
+    int textDepth = 0;      // the depth of the element whose text is gathered, 0 when none
+    bool haveText = false;
     SoapAnswer answer;
-    QString result;
-    bool haveResult = false;
+    QString text;
     while (!xml.atEnd()) {
         const auto token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
-            ++depth;
+            if (++depth > XmlNesting::MaxDepth)
+                return {SoapReply::CallFailed, QStringLiteral("risposta SOAP annidata oltre %1 livelli").arg(XmlNesting::MaxDepth)};
+            const bool inEnvelopeNs = xml.namespaceUri() == EnvelopeNs;
             if (depth == 1) {
-                sawEnvelope = xml.namespaceUri() == EnvelopeNs && xml.name() == QLatin1String("Envelope");
-                if (!sawEnvelope)
+                if (!inEnvelopeNs || xml.name() != QLatin1String("Envelope"))
                     return {SoapReply::CallFailed, QStringLiteral("la risposta non è una busta SOAP")};
-            } else if (depth == 2 && xml.namespaceUri() == EnvelopeNs && xml.name() == QLatin1String("Body")) {
-                inBody = true;
+            } else if (depth == 2 && bodyDepth <= 0 && inEnvelopeNs && xml.name() == QLatin1String("Body")) {
                 bodyDepth = depth;
-            } else if (inBody && depth == bodyDepth + 1) {
-                if (answer.outcome == SoapReply::CallFailed) {
-                    inFault = xml.namespaceUri() == EnvelopeNs && xml.name() == QLatin1String("Fault");
-                    answer.outcome = inFault ? SoapReply::Fault : SoapReply::Result;
-                    inFirstEntry = true;
-                }
-            } else if (inFirstEntry && inFault && depth == bodyDepth + 2 && xml.name() == QLatin1String("faultstring")) {
-                answer.text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                --depth;
-            } else if (inFirstEntry && !inFault && depth == bodyDepth + 2 && !haveResult) {
-                result = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                haveResult = true;
-                --depth;
+            } else if (bodyDepth > 0 && depth == bodyDepth + 1 && answer.outcome == SoapReply::CallFailed) {
+                inFault = inEnvelopeNs && xml.name() == QLatin1String("Fault");
+                answer.outcome = inFault ? SoapReply::Fault : SoapReply::Result;
+                firstEntry = true;
+            } else if (firstEntry && depth == bodyDepth + 2 && !haveText
+                       && (!inFault || xml.name() == QLatin1String("faultstring"))) {
+                textDepth = depth;
             }
+        } else if (token == QXmlStreamReader::Characters || token == QXmlStreamReader::EntityReference) {
+            if (textDepth > 0)
+                text += xml.text();
         } else if (token == QXmlStreamReader::EndElement) {
+            if (depth == textDepth) {
+                textDepth = 0;
+                haveText = true;
+            }
             if (depth == bodyDepth + 1)
-                inFirstEntry = false;
+                firstEntry = false;
             if (depth == bodyDepth)
-                inBody = false;
+                bodyDepth = 0;
             --depth;
         }
     }
     if (xml.hasError())
         return {SoapReply::CallFailed, QStringLiteral("risposta non XML: %1").arg(xml.errorString())};
+    answer.text = text;
     if (answer.outcome == SoapReply::Fault && answer.text.isEmpty())
         answer.text = QStringLiteral("errore del servizio");
-    if (answer.outcome == SoapReply::Result)
-        answer.text = result;
     else if (answer.outcome == SoapReply::CallFailed)
         answer.text = QStringLiteral("risposta SOAP senza corpo");
     return answer;

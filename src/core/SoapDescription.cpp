@@ -116,6 +116,28 @@ private:
     QList<Element> m_stack;
 };
 
+// A value that goes into a request header: a line break there would start a header of its own.
+bool hasControlCharacters(const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return true;
+    }
+    return false;
+}
+
+int portOf(const QUrl &url)
+{
+    return url.port(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80);
+}
+
+// The token goes where the description says: only to the server that gave it.
+bool sameServer(const QUrl &a, const QUrl &b)
+{
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 && !a.host().isEmpty()
+        && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && portOf(a) == portOf(b) && a.userInfo().isEmpty();
+}
+
 } // namespace
 
 const SoapOperation *SoapDescription::operation(const QString &name) const
@@ -148,11 +170,16 @@ std::optional<SoapDescription> SoapDescription::parse(const QByteArray &wsdl, co
     SoapDescription d;
     d.targetNamespace = g.targetNamespace;
     d.bodyNamespace = g.schemaNamespace.isEmpty() ? g.targetNamespace : g.schemaNamespace;
-    d.address = documentUrl.resolved(QUrl(g.address));
+    d.address = documentUrl.resolved(QUrl(g.address, QUrl::StrictMode));
+    if (!d.address.isValid() || !sameServer(d.address, documentUrl))
+        return fail(QStringLiteral("la descrizione del servizio indica un indirizzo su un altro server: %1")
+                        .arg(d.address.toDisplayString()));
     for (auto it = actions.cbegin(); it != actions.cend(); ++it) {
         SoapOperation o;
         o.name = it.key();
         o.soapAction = it.value();
+        if (hasControlCharacters(o.soapAction))
+            return fail(QStringLiteral("la descrizione del servizio ha una soapAction non valida per %1").arg(o.name));
         const QString message = g.inputMessage.value(o.name);
         o.bodyElement = g.messageElement.value(message, o.name);
         o.parameters = g.messageElement.contains(message) ? g.schemaElements.value(o.bodyElement) : g.messageParts.value(message);

@@ -27,7 +27,8 @@ struct SoapDescription
 
     const SoapOperation *operation(const QString &name) const;
 
-    // Relative addresses resolve against `documentUrl`. Unreadable XML, no SOAP 1.1 port or
+    // Relative addresses resolve against `documentUrl`; the address must be on its scheme, host
+    // and port, and no soapAction may hold a control character. Unreadable XML, no SOAP 1.1 port or
     // no operation in its binding: nothing, with the reason in `error`.
     static std::optional<SoapDescription> parse(const QByteArray &wsdl, const QUrl &documentUrl, QString *error);
 };

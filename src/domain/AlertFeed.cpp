@@ -1,6 +1,6 @@
 #include "domain/AlertFeed.h"
 
-#include "domain/XmlNesting.h"
+#include "tools/XmlNesting.h"
 
 #include <QDomDocument>
 #include <QDomElement>

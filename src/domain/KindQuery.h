@@ -15,6 +15,15 @@ public:
     KindQuery(FeatureKind kind, const LayerRecord &record, const QString &municipalityId, const QString &defaultPicture,
               QObject *parent);
 
+    // What the query was asked for: its answer matters only while this is still chosen.
+    struct Ask
+    {
+        FeatureKind kind;
+        QString municipalityId;
+        bool operator==(const Ask &) const = default;
+    };
+    Ask ask() const { return {m_kind, m_municipalityId}; }
+
     void start();
 
     // expression AND ID_COMUNE='<id>' with the id as an SQL literal (quotes doubled).

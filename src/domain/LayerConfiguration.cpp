@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "domain/XmlNesting.h"
+#include "tools/XmlNesting.h"
 
 #include <QDomDocument>
 #include <QDomElement>

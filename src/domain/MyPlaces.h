@@ -33,6 +33,7 @@ struct MyPlace
 namespace MyPlaces {
 
 inline constexpr int MostPlaces = 5; // "Casa", "Lavoro" and up to three more
+inline constexpr int MostNameLength = 40;
 inline const QString StoreKey = QStringLiteral("luoghiSalvati");
 
 QByteArray toJson(const QList<MyPlace> &places);

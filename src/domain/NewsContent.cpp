@@ -32,7 +32,7 @@ Shown show(const QJsonObject &item, const Settings &settings)
     }
     // The news arrives escaped twice: "&amp;lt;" is "&lt;" after one clean-up and "<" after two.
     const QString cleaned = ConvertSpecialString::replace(ConvertSpecialString::replace(text("description")));
-    shown.description = RichTextPictures::keepFromHost(cleaned, settings.contentServerUrl.host());
+    shown.description = RichTextPictures::keepFromServer(cleaned, settings.contentServerUrl);
     shown.telefono = text("field_telefono");
     shown.sito = text("field_sito");
     shown.email = text("field_email");

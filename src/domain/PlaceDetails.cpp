@@ -1,6 +1,7 @@
 #include "domain/PlaceDetails.h"
 
 #include "core/Payload.h"
+#include "tools/RichTextPictures.h"
 #include "tools/TextCleanup.h"
 
 namespace {
@@ -78,7 +79,8 @@ Shown show(const QString &state, const QJsonObject &item, const QUrl &contentFol
     if (setsTitle(state))
         shown.title = text("title");
     shown.photo = text("field_foto");
-    shown.text = ConvertSpecialString::replace(text("description"));
+    // The folder lies on the content server, whose pictures alone the description may show.
+    shown.text = RichTextPictures::keepFromServer(ConvertSpecialString::replace(text("description")), contentFolder);
     shown.noPhoto = !hasPhoto(shown.photo, contentFolder);
     shown.busyUntilLoaded = busyOnEntry && !shown.noPhoto;
     if (hasAddress(state))

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -113,6 +114,28 @@ void sortZones(QList<SafetyZone> *zones)
     std::sort(zones->begin(), zones->end(), [](const SafetyZone &a, const SafetyZone &b) {
         return std::make_pair(a.layer, a.classText()) < std::make_pair(b.layer, b.classText());
     });
+}
+
+void sortNearestFirst(QList<SearchResultsResources> *rows, double latitude, double longitude)
+{
+    const auto distance = [&](const SearchResultsResources &r) {
+        bool okLat = false, okLon = false;
+        const double lat = r.lat.toDouble(&okLat), lon = r.longitude.toDouble(&okLon);
+        if (okLat && okLon)
+            return groundDistance(latitude, longitude, lat, lon);
+        if (r.geometry.type == Geometry::Point) {
+            const QPointF g = WebMercator::toGeographic(r.geometry.point());
+            return groundDistance(latitude, longitude, g.y(), g.x());
+        }
+        return std::numeric_limits<double>::infinity();
+    };
+    QList<std::pair<double, SearchResultsResources>> keyed;
+    keyed.reserve(rows->size());
+    for (const SearchResultsResources &r : std::as_const(*rows))
+        keyed.append({distance(r), r});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (qsizetype i = 0; i < keyed.size(); ++i)
+        (*rows)[i] = keyed.at(i).second;
 }
 
 } // namespace Safety

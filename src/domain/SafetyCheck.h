@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/LayerRecord.h"
+#include "domain/SearchResults.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -62,6 +63,10 @@ FeatureSet featuresHolding(const FeatureSet &answer, double latitude, double lon
 void readMunicipality(const ConfigLayer &layer, const FeatureSet &answer, SafetyAnswer *out);
 void readZones(SafetyZone::Kind kind, const ConfigLayer &layer, const FeatureSet &answer, SafetyAnswer *out);
 void sortZones(QList<SafetyZone> *zones);
+
+// Resource rows nearest first from a geographic point, by ground distance; rows whose place is
+// not known keep their order after the others.
+void sortNearestFirst(QList<SearchResultsResources> *rows, double latitude, double longitude);
 
 } // namespace Safety
 

@@ -25,8 +25,10 @@ signals:
 
 private:
     void setAvailable(bool available);
+    void askCapabilities();
 
     QDBusConnection m_bus;
     QDBusServiceWatcher m_watcher;
     std::optional<bool> m_available;
+    bool m_plainText = false; // the service said it shows no markup: the texts go as they are
 };

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
-// Content-server texts are shown as rich text, whose pictures the text view fetches by itself:
-// only pictures on the content server's own host stay, every other <img> is dropped.
+// Content-server texts are shown as rich or styled text, whose pictures the text view fetches by
+// itself: only pictures on the content server (its scheme, host and port) stay.
 namespace RichTextPictures {
 
-// Each kept picture is written again as a plain <img> with its absolute address (and a numeric
-// width and height when it had them); tags are found the way the rich-text parser finds them,
-// and anything in doubt (an entity this reader does not know, two sources) is dropped.
-QString keepFromHost(const QString &html, const QString &host);
+// Each kept <img> is written again with its absolute address (and a numeric width and height
+// when it had them); any other tag with a picture attribute (src, background), a style or a
+// '<' inside is written again with every attribute escaped, leaving out references to
+// elsewhere; <link> and comments go, a <style> block stays only when all it refers to is on the
+// server. Tags are read once each, the way the rich-text parser reads them, and anything in
+// doubt is dropped. What comes out passes through again unchanged.
+QString keepFromServer(const QString &html, const QUrl &server);
 
 } // namespace RichTextPictures

@@ -1,5 +1,30 @@
 #include "tools/TextCleanup.h"
 
+namespace {
+
+// One pass per word: QString::replace rebuilds the text for every thousand matches, which grows
+// with the square of the length on a text made of entities.
+QString replacedAll(const QString &text, const QString &from, const QString &to)
+{
+    if (from.isEmpty())
+        return QString(text).replace(from, to);
+    qsizetype at = text.indexOf(from);
+    if (at < 0)
+        return text;
+    QString out;
+    out.reserve(text.size());
+    qsizetype pos = 0;
+    for (; at >= 0; at = text.indexOf(from, pos)) {
+        out += QStringView(text).mid(pos, at - pos);
+        out += to;
+        pos = at + from.size();
+    }
+    out += QStringView(text).mid(pos);
+    return out;
+}
+
+} // namespace
+
 namespace ConvertSpecialString {
 
 const QStringList &toFind()
@@ -43,7 +68,7 @@ bool replace(const QString &text, const QStringList &find, const QStringList &re
     }
     QString out = text.isNull() ? QString(QLatin1String("")) : text;
     for (qsizetype i = 0; i < find.size(); ++i)
-        out.replace(find.at(i), replacement.at(i));
+        out = replacedAll(out, find.at(i), replacement.at(i));
     *result = out;
     return true;
 }

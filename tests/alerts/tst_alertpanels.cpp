@@ -50,7 +50,7 @@ struct Panel : AlertFixture
     const AlertRow &row(int i) { return view->rows()->at(i); }
 
     AlertDayTwin twin;
-    ViewStack navigator{QStringLiteral("OggiView")};
+    ViewStack navigator{ScreenId::OggiView};
     std::unique_ptr<AlertDayView> view;
     QStringList iconClose;
 };

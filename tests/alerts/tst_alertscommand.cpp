@@ -1,9 +1,9 @@
 #include "Bulletin.h"
+#include "support/CheckCommand.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,20 +35,12 @@ int TestAlertsCommand::run(const QByteArray &feed, const QString &areas, QJsonOb
 {
     const QString config = m_dir.filePath(QStringLiteral("config.xml"));
     const QString feedFile = m_dir.filePath(QStringLiteral("allerta.xml"));
-    QFile c(config), f(feedFile);
-    c.open(QIODevice::WriteOnly);
-    c.write(Config);
-    c.close();
-    f.open(QIODevice::WriteOnly);
-    f.write(feed);
-    f.close();
-    QProcess process;
-    process.start(QStringLiteral(ALLODRA_CHECK),
-                  {QStringLiteral("alerts"), QStringLiteral("--config"), config, QStringLiteral("--feed"), feedFile,
-                   QStringLiteral("--areas"), areas});
-    process.waitForFinished();
-    *out = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
-    return process.exitCode();
+    writeFixture(m_dir.path(), QStringLiteral("config.xml"), Config);
+    writeFixture(m_dir.path(), QStringLiteral("allerta.xml"), feed);
+    const CheckRun check = runCheck({QStringLiteral("alerts"), QStringLiteral("--config"), config, QStringLiteral("--feed"),
+                                     feedFile, QStringLiteral("--areas"), areas});
+    *out = QJsonDocument::fromJson(check.out).object();
+    return check.exitCode;
 }
 
 void TestAlertsCommand::printsTheStoredDays()

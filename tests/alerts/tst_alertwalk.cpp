@@ -22,11 +22,6 @@ public:
             home->alerts().arrLivelliAllerta = AlertFixture::demoLevels();
     }
 
-    QString text(const QString &name) const
-    {
-        QQuickItem *i = item(name);
-        return i ? i->property("text").toString() : QStringLiteral("<none>");
-    }
     void shot(const QString &name) { QVERIFY(RunningApp::shot(name)); }
     SharedStore &store() { return *app->sharedStore(); }
 

@@ -232,6 +232,8 @@ void TestBulletinState::pastDayIsShownAsSuch()
     const QString past = QStringLiteral("Bollettino di un giorno passato: «Oggi» è il 23/12/2026, «Domani» il 24/12/2026");
     QCOMPARE(device.alerts().bulletinDetail(), past);
     QCOMPARE(device.store().text(HomeAlerts::KeyDetail), past);
+    // The icons carry the day too, not only the panel.
+    QCOMPARE(device.alerts().bulletinDay(), QStringLiteral("Bollettino del 23/12/2026"));
 
     // Without a date of its own, the day it came is the bulletin's day.
     StoredBulletin undated = *StoredBulletin::read(device.storedFile());
@@ -247,6 +249,11 @@ void TestBulletinState::pastDayIsShownAsSuch()
     QVERIFY(undated.write(device.storedFile()));
     device.restart();
     QCOMPARE(device.alerts().bulletinDetail(), QString());
+    QCOMPARE(device.alerts().bulletinDay(), QString());
+
+    // Today's levels are yesterday's once midnight has passed, with nothing fetched.
+    device.app->clock.advance(15 * 3600 * 1000);
+    QTRY_COMPARE(device.alerts().bulletinDay(), QStringLiteral("Bollettino del 25/12/2026"));
 }
 
 void TestBulletinState::damagedStoredBulletinIsIgnored_data()

@@ -30,7 +30,8 @@ const QString Marked = QStringLiteral("Ultimo bollettino disponibile: 23/12/2026
 class Walk : public RunningApp
 {
 public:
-    explicit Walk(bool probeUp, bool bulletinFails, const QString &storedFrom = QString(), bool onTheMap = false)
+    explicit Walk(bool probeUp, bool bulletinFails, const QString &storedFrom = QString(), bool onTheMap = false,
+                  const QString &bulletinFault = QStringLiteral("error"))
         : RunningApp(probeUp)
     {
         // Àrola is one of the sandbox's boundaries; the other name is on no boundary.
@@ -39,16 +40,11 @@ public:
         else
             storeChoice(QStringLiteral("15001"), QStringLiteral("Sant'Agata de' Goti"), QStringLiteral("ITA1;ITA2"));
         if (bulletinFails)
-            server.setFault(FeedPath, Fault::fromName(QStringLiteral("error")));
+            server.setFault(FeedPath, Fault::fromName(bulletinFault));
         if (!storedFrom.isEmpty())
             QFile::copy(StoredBulletin::fileIn(storedFrom), StoredBulletin::fileIn(test->dataDir()));
         if (load() && (home = RunningApp::home()))
             home->alerts().arrLivelliAllerta = AlertFixture::demoLevels();
-    }
-    QString text(const QString &name) const
-    {
-        QQuickItem *i = item(name);
-        return i ? i->property("text").toString() : QStringLiteral("<none>");
     }
     QString picture(const QString &name) const
     {
@@ -82,6 +78,7 @@ class TestBulletinWalk : public QObject
     Q_OBJECT
 private slots:
     void bulletinFailingFromTheStart();
+    void truncatedBulletinSaysItWasCutShort();
     void storedLevelsAfterAFailureAndARestart();
     void startWithoutNetworkShowsTheStoredMap();
 };
@@ -118,6 +115,21 @@ void TestBulletinWalk::bulletinFailingFromTheStart()
     QCOMPARE(walk.test->appExit.exits, 0);
 }
 
+void TestBulletinWalk::truncatedBulletinSaysItWasCutShort()
+{
+    // The status line said 200, then the body stopped: the box names the broken transfer.
+    Walk walk(true, true, QString(), false, QStringLiteral("truncate"));
+    QVERIFY(walk.window && walk.home);
+    QTRY_VERIFY_WITH_TIMEOUT(walk.box().shown(), 20000);
+    QCOMPARE(walk.box().title(), QStringLiteral("errore xml"));
+    QTRY_VERIFY(walk.text(QStringLiteral("lblTitleWindows1")).contains(QStringLiteral("Event Type: risposta interrotta")));
+    const QString text = walk.text(QStringLiteral("lblTitleWindows1"));
+    QVERIFY2(text.contains(QStringLiteral("La risposta del server si è interrotta prima della fine (codice 200, richiesta accolta).")),
+             qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("rifiutata")));
+    walk.shot(QStringLiteral("bulletin-7-truncated-box.png"));
+}
+
 void TestBulletinWalk::storedLevelsAfterAFailureAndARestart()
 {
     QTemporaryDir kept; // what the device keeps between the two runs
@@ -128,6 +140,9 @@ void TestBulletinWalk::storedLevelsAfterAFailureAndARestart()
                      QStringLiteral("assets/Alerts/Vento_3.png"));
         walk.enter();
         QVERIFY(!walk.item(QStringLiteral("lblAvvisoIcone")));
+        // Just fetched, but of a past day: the date stands beside the icons.
+        QCOMPARE(walk.text(QStringLiteral("lblDataBollettino")), QStringLiteral("Bollettino del 23/12/2026"));
+        walk.shot(QStringLiteral("bulletin-past-day-home.png"));
 
         // The next request fails: the same levels, marked with their date.
         walk.server.setFault(FeedPath, Fault::fromName(QStringLiteral("error")));

@@ -39,13 +39,6 @@ private slots:
     void slowPlaceNeverShowsThePhotosOfTheOneBefore();
 
 private:
-    ViewStack *mainStack() const { return m_run->window->property("mainStack").value<ViewStack *>(); }
-    template<typename T>
-    T *last() const
-    {
-        const QList<T *> all = m_run->window->findChildren<T *>();
-        return all.size() == 1 ? all.first() : nullptr;
-    }
     ContentFetch *fetchOf(const QString &screen) const;
     void failNext(const QString &alias);
     void open(const QString &screen);
@@ -63,12 +56,12 @@ void TestContentWalk::initTestCase()
 ContentFetch *TestContentWalk::fetchOf(const QString &screen) const
 {
     if (screen == QLatin1String("place"))
-        return last<InfoView>() ? last<InfoView>()->content() : nullptr;
+        return m_run->last<InfoView>() ? m_run->last<InfoView>()->content() : nullptr;
     if (screen == QLatin1String("news"))
-        return last<NewsView>() ? last<NewsView>()->content() : nullptr;
+        return m_run->last<NewsView>() ? m_run->last<NewsView>()->content() : nullptr;
     if (screen == QLatin1String("card"))
-        return last<Ricerche>() ? last<Ricerche>()->content() : nullptr;
-    return last<GuidaView>() ? last<GuidaView>()->content() : nullptr;
+        return m_run->last<Ricerche>() ? m_run->last<Ricerche>()->content() : nullptr;
+    return m_run->last<GuidaView>() ? m_run->last<GuidaView>()->content() : nullptr;
 }
 
 void TestContentWalk::failNext(const QString &alias)
@@ -79,15 +72,15 @@ void TestContentWalk::failNext(const QString &alias)
 
 void TestContentWalk::open(const QString &screen)
 {
-    mainStack()->popToFirst(Transition::slide(Transition::Right));
-    QTRY_COMPARE(mainStack()->depth(), 1);
+    m_run->mainStack()->popToFirst(Transition::slide(Transition::Right));
+    QTRY_COMPARE(m_run->mainStack()->depth(), 1);
     if (screen == QLatin1String("place")) {
         m_run->app->sharedStore()->setValue(QStringLiteral("currentItemToInfo"), Piazza);
-        mainStack()->push(QStringLiteral("Informazioni"), Piazza, Transition::coverSlide(Transition::Left));
+        m_run->mainStack()->push(ScreenId::Informazioni, Piazza, Transition::coverSlide(Transition::Left));
     } else if (screen == QLatin1String("card")) {
-        mainStack()->push(QStringLiteral("Ricerche"), QString(), Transition::coverSlide(Transition::Left));
+        m_run->mainStack()->push(ScreenId::Ricerche, QString(), Transition::coverSlide(Transition::Left));
     } else {
-        mainStack()->push(QStringLiteral("Comunicazione"), QString(), Transition::coverSlide(Transition::Left));
+        m_run->mainStack()->push(ScreenId::Comunicazione, QString(), Transition::coverSlide(Transition::Left));
     }
 }
 
@@ -126,7 +119,7 @@ void TestContentWalk::failedScreensOfferRiprova()
     QVERIFY(!m_run->item(QStringLiteral("busyIndicator")) || screen == QLatin1String("place"));
     if (screen == QLatin1String("news")) {
         // Nothing to share or copy before the news is in.
-        QVERIFY(!last<NewsView>()->shareEnabled());
+        QVERIFY(!m_run->last<NewsView>()->shareEnabled());
         QVERIFY(!m_run->item(QStringLiteral("btnCopiaLink")));
     }
     QVERIFY(m_run->shot(QStringLiteral("content_failed_") + screen + QStringLiteral(".png")));
@@ -137,7 +130,7 @@ void TestContentWalk::failedScreensOfferRiprova()
     QTRY_VERIFY(m_run->item(filled));
     QVERIFY(!m_run->item(QStringLiteral("contentFailed")));
     if (screen == QLatin1String("news"))
-        QVERIFY(last<NewsView>()->shareEnabled());
+        QVERIFY(m_run->last<NewsView>()->shareEnabled());
 }
 
 void TestContentWalk::emptyGalleryAndVideoTabsSaySo()
@@ -145,16 +138,16 @@ void TestContentWalk::emptyGalleryAndVideoTabsSaySo()
     // A place whose node holds no photos and no videos.
     m_run->network.enqueue(QStringLiteral("node_alias=PC-A001-3&keyapp"),
                            ReplayNetwork::Answer::json(R"({"status":"OK","title":"Guado","description":"Guado"})"));
-    mainStack()->popToFirst(Transition::slide(Transition::Right));
-    QTRY_COMPARE(mainStack()->depth(), 1);
+    m_run->mainStack()->popToFirst(Transition::slide(Transition::Right));
+    QTRY_COMPARE(m_run->mainStack()->depth(), 1);
     m_run->app->sharedStore()->setValue(QStringLiteral("currentItemToInfo"), Guado);
-    mainStack()->push(QStringLiteral("Informazioni"), Guado, Transition::coverSlide(Transition::Left));
-    QTRY_VERIFY(last<InfoView>() && last<InfoView>()->content()->status() == ContentFetch::Status::Loaded);
+    m_run->mainStack()->push(ScreenId::Informazioni, Guado, Transition::coverSlide(Transition::Left));
+    QTRY_VERIFY(m_run->last<InfoView>() && m_run->last<InfoView>()->content()->status() == ContentFetch::Status::Loaded);
     const QList<std::pair<QString, QString>> tabs{{"tab_Galleria", "Nessuna foto"}, {"tab_Video", "Nessun video"}};
     for (const auto &[tab, said] : tabs) {
         QTRY_VERIFY(m_run->item(tab));
         m_run->tap(m_run->item(tab));
-        QTRY_VERIFY(last<MediaGridView>());
+        QTRY_VERIFY(m_run->last<MediaGridView>());
         QTRY_VERIFY(m_run->item(QStringLiteral("contentEmpty")));
         QCOMPARE(m_run->item(QStringLiteral("contentEmpty"))->property("shownText").toString(), said);
         // The item stored by the place details served: nothing was asked again.
@@ -165,8 +158,8 @@ void TestContentWalk::emptyGalleryAndVideoTabsSaySo()
 
 void TestContentWalk::failedAlertLevelPage()
 {
-    mainStack()->popToFirst(Transition::slide(Transition::Right));
-    QTRY_COMPARE(mainStack()->depth(), 1);
+    m_run->mainStack()->popToFirst(Transition::slide(Transition::Right));
+    QTRY_COMPARE(m_run->mainStack()->depth(), 1);
     BasicMapHomeView *home = m_run->home();
     home->setApplicationReady();
     QTRY_VERIFY(m_run->item(QStringLiteral("btnEntra")));
@@ -175,19 +168,19 @@ void TestContentWalk::failedAlertLevelPage()
     QTRY_VERIFY(m_run->item(QStringLiteral("btnTemporali")));
     QVERIFY(m_run->tap(QStringLiteral("btnTemporali")));
     QTRY_VERIFY(m_run->item(QStringLiteral("PrimoCampo")));
-    QTRY_VERIFY(last<OggiView>() && last<OggiView>()->rowsFilled());
-    const QString alias = AlertDayView::getCmsIdAllerta(last<OggiView>()->rows()->at(0).lblAllerta,
-                                                        last<OggiView>()->rows()->at(0).lblLivelloAllerta);
+    QTRY_VERIFY(m_run->last<OggiView>() && m_run->last<OggiView>()->rowsFilled());
+    const QString alias = AlertDayView::getCmsIdAllerta(m_run->last<OggiView>()->rows()->at(0).lblAllerta,
+                                                        m_run->last<OggiView>()->rows()->at(0).lblLivelloAllerta);
     failNext(alias);
     QVERIFY(m_run->waitQuiet());
     QVERIFY(m_run->tap(QStringLiteral("PrimoCampo")));
     QTRY_COMPARE(m_run->network.sentCount(QStringLiteral("node_alias=") + alias + QStringLiteral("&")), 1);
-    QTRY_VERIFY(last<OggiView>()->content()->failed());
+    QTRY_VERIFY(m_run->last<OggiView>()->content()->failed());
     QTRY_VERIFY(m_run->item(QStringLiteral("btnRiprova")));
     QVERIFY(!m_run->item(QStringLiteral("busyIndicatorInfoAllerta")));
     QVERIFY(m_run->shot(QStringLiteral("content_failed_alert.png")));
     m_run->tap(m_run->item(QStringLiteral("btnRiprova")));
-    QTRY_VERIFY_WITH_TIMEOUT(!last<OggiView>()->titoloAllerta().isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_run->last<OggiView>()->titoloAllerta().isEmpty(), 5000);
     QTRY_VERIFY(m_run->item(QStringLiteral("titoloAllerta")));
     // The back key leaves the page as from any other.
     m_run->backKey();
@@ -198,7 +191,7 @@ void TestContentWalk::slowPlaceNeverShowsThePhotosOfTheOneBefore()
 {
     // The square's nine photos are in the store, its details having come.
     open(QStringLiteral("place"));
-    QTRY_VERIFY(last<InfoView>() && last<InfoView>()->content()->status() == ContentFetch::Status::Loaded);
+    QTRY_VERIFY(m_run->last<InfoView>() && m_run->last<InfoView>()->content()->status() == ContentFetch::Status::Loaded);
     // The sports field answers only when the test says: its details, then its gallery's own ask.
     const QString campo = QStringLiteral("AreaDiAttesa%AA-A001-3%Campo sportivo Borgo d'Allodra");
     const QByteArray item = R"({"status":"OK","title":"Campo","field_fot1galleria":")"
@@ -208,22 +201,22 @@ void TestContentWalk::slowPlaceNeverShowsThePhotosOfTheOneBefore()
         return request.url().toEncoded().contains("node_alias=AA-A001-3&") ? ReplayNetwork::Answer::json(item).hold()
                                                                            : ReplayNetwork::Answer::passThrough();
     });
-    mainStack()->popToFirst(Transition::slide(Transition::Right));
-    QTRY_COMPARE(mainStack()->depth(), 1);
+    m_run->mainStack()->popToFirst(Transition::slide(Transition::Right));
+    QTRY_COMPARE(m_run->mainStack()->depth(), 1);
     m_run->app->sharedStore()->setValue(QStringLiteral("currentItemToInfo"), campo);
-    mainStack()->push(QStringLiteral("Informazioni"), campo, Transition::coverSlide(Transition::Left));
+    m_run->mainStack()->push(ScreenId::Informazioni, campo, Transition::coverSlide(Transition::Left));
     QTRY_VERIFY(m_run->item(QStringLiteral("tab_Galleria")));
     // Settled, with the details' answer still held.
     QVERIFY(waitQuiet(m_run->window, {}));
     m_run->tap(m_run->item(QStringLiteral("tab_Galleria")));
-    QTRY_VERIFY(last<MediaGridView>() && last<MediaGridView>()->content()->busy());
+    QTRY_VERIFY(m_run->last<MediaGridView>() && m_run->last<MediaGridView>()->content()->busy());
     QVERIFY(m_run->item(QStringLiteral("busyIndicatorContent")));
     QVERIFY(!m_run->item(QStringLiteral("imgGalleria0")));
     // The gallery's own ask answers; the details' asks went with their view.
     QCOMPARE(m_run->network.heldCount(QStringLiteral("node_alias=AA-A001-3&")), 1);
     QVERIFY(m_run->network.release(QStringLiteral("node_alias=AA-A001-3&")));
     QTRY_VERIFY(m_run->item(QStringLiteral("imgGalleria0")));
-    QCOMPARE(last<GalleriaView>()->photo()->rowCount(), 1);
+    QCOMPARE(m_run->last<GalleriaView>()->photo()->rowCount(), 1);
     QVERIFY(!m_run->item(QStringLiteral("imgGalleria1")));
     m_run->network.setResponder(nullptr);
 }

@@ -1,8 +1,8 @@
 #include "core/DeviceProfile.h"
+#include "support/CheckCommand.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QtTest>
 
 namespace {
@@ -12,25 +12,6 @@ const QString Med = QStringLiteral("assets/med-res/");
 const QString Big = QStringLiteral("assets/banner_big.png");
 const QString Small = QStringLiteral("assets/banner_small.png");
 
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run check(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(ALLODRA_CHECK), args);
-    Run r;
-    if (!p.waitForFinished(20000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
 
 QJsonValue orNull(const QString &s)
 {
@@ -118,7 +99,7 @@ void TestDeviceProfile::rulesPickFoldersAndPictures()
     QCOMPARE(DeviceProfile::closeBackIcon(original), closeBack);
     QCOMPARE(DeviceProfile::returnHomeBottom(f), bottom);
 
-    const Run r = check({QStringLiteral("profile"), QStringLiteral("--system"), system, QStringLiteral("--maker"), maker,
+    const CheckRun r = runCheck({QStringLiteral("profile"), QStringLiteral("--system"), system, QStringLiteral("--maker"), maker,
                          QStringLiteral("--height"), QString::number(height), QStringLiteral("--dpi"), QString::number(dpi)});
     QCOMPARE(r.exitCode, 0);
     QJsonParseError error;
@@ -161,7 +142,7 @@ void TestDeviceProfile::toolRejectsBadArguments_data()
 void TestDeviceProfile::toolRejectsBadArguments()
 {
     QFETCH(QStringList, args);
-    const Run r = check(args);
+    const CheckRun r = runCheck(args);
     QCOMPARE(r.exitCode, 2);
     QVERIFY(r.out.isEmpty());
     QVERIFY2(r.err.startsWith("allodra-check: "), r.err.constData());

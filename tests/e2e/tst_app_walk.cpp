@@ -44,15 +44,8 @@ private slots:
     void cleanupTestCase();
 
 private:
-    QQuickItem *stackView() const { return m_run->item(QStringLiteral("mainStack")); }
-    QQuickItem *topView() const { return stackView()->property("currentItem").value<QQuickItem *>(); }
+    QQuickItem *topView() const { return m_run->stackView()->property("currentItem").value<QQuickItem *>(); }
     QQuickItem *item(const QString &name) const { return m_run->item(name, topView()); }
-    ViewStack *mainStack() const { return m_run->window->property("mainStack").value<ViewStack *>(); }
-    bool settled(int depth) const
-    {
-        return mainStack()->depth() == depth && !stackView()->property("busy").toBool()
-               && stackView()->property("depth").toInt() == depth;
-    }
     void press(QQuickItem *target, bool tap);
     void shot(QQuickWindow *window, const QString &name);
 
@@ -114,7 +107,7 @@ void TestAppWalk::homeView()
 void TestAppWalk::optionsOpenFirstTabAndBackKeyReturns()
 {
     press(item(QStringLiteral("btnOptions")), false);
-    QTRY_VERIFY_WITH_TIMEOUT(settled(2), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_run->settled(2), 3000);
     auto *com = topView()->findChild<Comunicazione *>();
     QVERIFY(com);
     QCOMPARE(com->selectedIndex(), 0);
@@ -123,7 +116,7 @@ void TestAppWalk::optionsOpenFirstTabAndBackKeyReturns()
     shot(m_run->window, QStringLiteral("comunicazione-news"));
 
     QTest::keyClick(m_run->window, Qt::Key_Back);
-    QTRY_VERIFY_WITH_TIMEOUT(settled(1), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_run->settled(1), 3000);
     QCOMPARE(topView()->findChild<BasicMapHomeView *>(), m_home);
 }
 
@@ -133,7 +126,7 @@ void TestAppWalk::statusRowImageOpensGuideAndBackButtonReturns()
     QTRY_VERIFY(item(QStringLiteral("imgMessageInfo")));
     shot(m_run->window, QStringLiteral("home-status-row"));
     press(item(QStringLiteral("imgMessageInfo")), true);
-    QTRY_VERIFY_WITH_TIMEOUT(settled(2), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_run->settled(2), 3000);
     auto *com = topView()->findChild<Comunicazione *>();
     QVERIFY(com);
     QCOMPARE(com->selectedIndex(), Comunicazione::GuideTab);
@@ -146,10 +139,10 @@ void TestAppWalk::statusRowImageOpensGuideAndBackButtonReturns()
     m_run->app->sharedStore()->setValue(QStringLiteral("previusStateGuida"), QStringLiteral("ShowDettaglio"));
     press(item(QStringLiteral("btnBack")), true);
     QVERIFY(m_run->waitQuiet());
-    QVERIFY(settled(2));
+    QVERIFY(m_run->settled(2));
     m_run->app->sharedStore()->setValue(QStringLiteral("previusStateGuida"), QVariant());
     press(item(QStringLiteral("btnBack")), true);
-    QTRY_VERIFY_WITH_TIMEOUT(settled(1), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_run->settled(1), 3000);
     QVERIFY(!m_run->app->sharedStore()->contains(QStringLiteral("showInfoResource")));
 }
 
@@ -161,11 +154,11 @@ void TestAppWalk::resourcePanelImageOpensGuideAndReturnHomeButton()
     QTRY_VERIFY(item(QStringLiteral("imgInfo")));
     shot(m_run->window, QStringLiteral("home-resource-menu"));
     press(item(QStringLiteral("imgInfo")), true);
-    QTRY_VERIFY_WITH_TIMEOUT(settled(2), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_run->settled(2), 3000);
     QCOMPARE(topView()->findChild<Comunicazione *>()->selectedIndex(), Comunicazione::GuideTab);
     QCOMPARE(m_run->app->sharedStore()->text(QStringLiteral("showInfoResourceType")), QStringLiteral("Elementi Del Piano"));
     press(item(QStringLiteral("btnReturnHome")), false);
-    QTRY_VERIFY_WITH_TIMEOUT(settled(1), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_run->settled(1), 3000);
     press(item(QStringLiteral("imgMenuRisorse")), true);
     QTRY_COMPARE(m_home->currentState(), QStringLiteral("Base"));
 }
@@ -174,45 +167,45 @@ void TestAppWalk::searchAndBack()
 {
     QTRY_VERIFY(item(QStringLiteral("btnComune")));
     press(item(QStringLiteral("btnComune")), false);
-    QTRY_VERIFY_WITH_TIMEOUT(settled(2), 3000);
-    QCOMPARE(mainStack()->currentView(), QStringLiteral("Ricerche"));
+    QTRY_VERIFY_WITH_TIMEOUT(m_run->settled(2), 3000);
+    QCOMPARE(m_run->mainStack()->currentView(), QStringLiteral("Ricerche"));
     shot(m_run->window, QStringLiteral("ricerche"));
     QTest::keyClick(m_run->window, Qt::Key_Back);
-    QTRY_VERIFY_WITH_TIMEOUT(settled(1), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_run->settled(1), 3000);
 
     press(item(QStringLiteral("btnComune")), false);
-    QTRY_VERIFY_WITH_TIMEOUT(settled(2), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_run->settled(2), 3000);
     press(item(QStringLiteral("btnBack")), true);
-    QTRY_VERIFY_WITH_TIMEOUT(settled(1), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_run->settled(1), 3000);
 }
 
 void TestAppWalk::informationAndBack()
 {
     press(item(QStringLiteral("btnInfo")), false);
-    QTRY_VERIFY_WITH_TIMEOUT(settled(2), 3000);
-    QCOMPARE(mainStack()->currentView(), QStringLiteral("Informazioni"));
-    QCOMPARE(mainStack()->currentPayload(), QStringLiteral("Comune%7%Castelverde%A;B"));
+    QTRY_VERIFY_WITH_TIMEOUT(m_run->settled(2), 3000);
+    QCOMPARE(m_run->mainStack()->currentView(), QStringLiteral("Informazioni"));
+    QCOMPARE(m_run->mainStack()->currentPayload(), QStringLiteral("Comune%7%Castelverde%A;B"));
     QTRY_VERIFY(item(QStringLiteral("InfoView")));
     shot(m_run->window, QStringLiteral("informazioni"));
     QTest::keyClick(m_run->window, Qt::Key_Back);
-    QTRY_VERIFY_WITH_TIMEOUT(settled(1), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_run->settled(1), 3000);
 
     press(item(QStringLiteral("btnInfo")), false);
-    QTRY_VERIFY_WITH_TIMEOUT(settled(2), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_run->settled(2), 3000);
     press(item(QStringLiteral("btnBack")), true);
-    QTRY_VERIFY_WITH_TIMEOUT(settled(1), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_run->settled(1), 3000);
 }
 
 void TestAppWalk::backKeyOnHomeIsLeftToTheSystem()
 {
     QTest::keyClick(m_run->window, Qt::Key_Back);
     QVERIFY(m_run->waitQuiet());
-    QVERIFY(settled(1));
+    QVERIFY(m_run->settled(1));
     QCOMPARE(m_run->test->appExit.exits, 0);
     // A stale alert state keeps claiming the key on the map.
     m_run->app->sharedStore()->setValue(QStringLiteral("previusStateAllerta"), QStringLiteral("ShowAllertaOggi"));
     QTest::keyClick(m_run->window, Qt::Key_Back);
-    QVERIFY(settled(1));
+    QVERIFY(m_run->settled(1));
 }
 
 void TestAppWalk::probeDownOpensConnectionBoxThatExits()

@@ -62,7 +62,7 @@ struct Guide
 
     ReplayNetwork network;
     TestApp app{Settings::defaults(), nullptr, &network};
-    ViewStack stack{QStringLiteral("GuidaView")};
+    ViewStack stack{ScreenId::GuidaView};
     GuidaView view;
 };
 

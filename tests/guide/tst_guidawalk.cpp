@@ -30,16 +30,14 @@ public:
 
     GuidaView *guide() const { return window->findChild<GuidaView *>(); }
     QString state() const { return guide() ? guide()->currentState() : QString(); }
-    QString text(const QString &name) const
-    {
-        QQuickItem *i = item(name);
-        return i ? i->property("text").toString() : QStringLiteral("<none>");
-    }
     SharedStore &store() { return *app->sharedStore(); }
 
     // Scrolls the guide's list to an entry, then taps it.
     bool tapInList(const QString &name)
     {
+        // A section just opened has its rows stacked at the top until laid out.
+        if (!waitLaidOut())
+            return false;
         QQuickItem *list = item(QStringLiteral("guidaList"));
         QQuickItem *target = item(name);
         if (!list || !target)
@@ -103,6 +101,7 @@ void TestGuidaWalk::openGuideTab()
     QTRY_VERIFY(w.item(QStringLiteral("btnOptions")));
     w.press(w.item(QStringLiteral("btnOptions")));
     QTRY_VERIFY(w.item(QStringLiteral("tab_Guida")));
+    QVERIFY(w.waitQuiet()); // the screen takes no tap while it slides in
     QVERIFY(w.tap(QStringLiteral("tab_Guida")));
     QTRY_VERIFY(w.item(QStringLiteral("GuidaView")));
     QTRY_COMPARE(w.state(), QStringLiteral("ShowList"));

@@ -53,7 +53,6 @@ struct Walk
             run.storeChoice(QStringLiteral("A001"), Borgo, QStringLiteral("ITA1"));
     }
     Registration &registration() { return *Registration::of(run.server); }
-    ViewStack *mainStack() const { return run.window->property("mainStack").value<ViewStack *>(); }
     MessageBox &box() { return *run.home()->titleWindow1(); }
     QList<QUrl> opened() const { return run.test->urlOpener.opened; }
     NmeaSource &nmea() { return *NmeaSource::of(run.server); }
@@ -195,7 +194,7 @@ void TestHomePushWalk::laterStartPositionRouteEmergencyAndFaults()
     store.setValue(QStringLiteral("destinationLatitude"), QStringLiteral("44.38"));
     store.setValue(QStringLiteral("destinationLongitude"), QStringLiteral("9.05"));
     store.setValue(QStringLiteral("currentItemToInfo"), Piazza);
-    w.mainStack()->push(QStringLiteral("Informazioni"), Piazza, Transition::coverSlide(Transition::Left));
+    w.run.mainStack()->push(ScreenId::Informazioni, Piazza, Transition::coverSlide(Transition::Left));
     QTRY_VERIFY_WITH_TIMEOUT(w.run.item(QStringLiteral("btnSearchRoute")), 10000);
     QVERIFY(w.run.shot(QStringLiteral("homepush-route-button.png")));
     w.run.tap(w.run.item(QStringLiteral("btnSearchRoute")));
@@ -212,9 +211,9 @@ void TestHomePushWalk::laterStartPositionRouteEmergencyAndFaults()
     QCOMPARE(QUrlQuery(route).queryItemValue(QStringLiteral("daddr")), destination);
 
     // The emergency page shows the stored position and fills in the next fix.
-    w.mainStack()->popToFirst(Transition::slide(Transition::Right));
-    QTRY_COMPARE(w.mainStack()->depth(), 1);
-    w.mainStack()->push(QStringLiteral("Comunicazione"), QString(), Transition::coverSlide(Transition::Down));
+    w.run.mainStack()->popToFirst(Transition::slide(Transition::Right));
+    QTRY_COMPARE(w.run.mainStack()->depth(), 1);
+    w.run.mainStack()->push(ScreenId::Comunicazione, QString(), Transition::coverSlide(Transition::Down));
     QTRY_VERIFY_WITH_TIMEOUT(w.run.item(QStringLiteral("tab_Soccorso")), 10000);
     w.run.tap(w.run.item(QStringLiteral("tab_Soccorso")));
     QTRY_VERIFY_WITH_TIMEOUT(w.run.item(QStringLiteral("imgSkype")), 10000);
@@ -234,8 +233,8 @@ void TestHomePushWalk::laterStartPositionRouteEmergencyAndFaults()
     w.run.tap(w.run.item(QStringLiteral("imgSkype")));
     QTRY_COMPARE(w.run.test->urlOpener.openedTexts,
                  QStringList{QStringLiteral("callto://") + w.run.app->settings().emergencyNumber});
-    w.mainStack()->popToFirst(Transition::slide(Transition::Up));
-    QTRY_COMPARE(w.mainStack()->depth(), 1);
+    w.run.mainStack()->popToFirst(Transition::slide(Transition::Up));
+    QTRY_COMPARE(w.run.mainStack()->depth(), 1);
 
     // With the registration service failing, each fault gives its box.
     struct Fault

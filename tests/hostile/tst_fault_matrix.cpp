@@ -90,12 +90,7 @@ bool TestFaultMatrix::setFault(RunningApp &run, const QString &path, const QStri
         fault.insert(QStringLiteral("status"), 500);
     if (kind == QLatin1String("delay"))
         fault.insert(QStringLiteral("delayMs"), path == Probe ? ProbeDelayMs : DelayMs);
-    QNetworkAccessManager network;
-    QNetworkRequest request(QUrl(run.server.baseUrl() + QStringLiteral("/__sandbox/fault")));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    std::unique_ptr<QNetworkReply> reply(network.post(request, QJsonDocument(fault).toJson()));
-    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
-    return finished.wait(5000) && reply->error() == QNetworkReply::NoError;
+    return run.addFault(fault);
 }
 
 void TestFaultMatrix::everyServiceUnderEveryFault_data()

@@ -15,7 +15,7 @@ QByteArray nested(const QByteArray &open, const QByteArray &inner, const QByteAr
     return open + QByteArray("<x>").repeated(depth) + inner + QByteArray("</x>").repeated(depth) + close;
 }
 
-const QString Host = QStringLiteral("contenuti.allodra.example");
+const QUrl Server(QStringLiteral("http://contenuti.allodra.example"));
 
 // A service description whose one operation's input declares `depth` nested elements.
 QByteArray nestedDescription(int depth)
@@ -103,8 +103,8 @@ void TestHostileInput::picturesOnlyFromTheContentServer_data()
     QTest::newRow("own host") << QStringLiteral("a<img src='http://contenuti.allodra.example/f/a.png'>b")
                               << QStringLiteral("a") + kept + QStringLiteral("b");
     QTest::newRow("own host, capitals, size kept")
-        << QStringLiteral("<IMG SRC=\"https://CONTENUTI.allodra.example/a.png\" width=\"40\" height=\"30px\" onload=x>")
-        << QStringLiteral("<img src=\"https://contenuti.allodra.example/a.png\" width=\"40\">");
+        << QStringLiteral("<IMG SRC=\"HTTP://CONTENUTI.allodra.example:80/a.png\" width=\"40\" height=\"30px\" onload=x>")
+        << QStringLiteral("<img src=\"http://contenuti.allodra.example:80/a.png\" width=\"40\">");
     QTest::newRow("other host") << QStringLiteral("a<img src=\"http://tracker.example/p.gif\">b") << QStringLiteral("ab");
     QTest::newRow("user info before the other host")
         << QStringLiteral("<img src=\"http://contenuti.allodra.example@tracker.example/p.gif\">") << QString();
@@ -120,18 +120,60 @@ void TestHostileInput::picturesOnlyFromTheContentServer_data()
     QTest::newRow("quoted '>' inside") << QStringLiteral("<img alt='>' src=\"http://tracker.example/p.gif\">x")
                                        << QStringLiteral("x");
     QTest::newRow("unterminated") << QStringLiteral("ok<img src=\"http://tracker.example/p.gif") << QStringLiteral("ok");
+    // The rich-text parser reads the title as one value; a '<' in it can start nothing.
     QTest::newRow("inside another tag's attribute")
         << QStringLiteral("<p title=\"<img src=http://tracker.example/p.gif>\">t</p>")
-        << QStringLiteral("<p title=\"\">t</p>");
-    QTest::newRow("text and other tags pass") << QStringLiteral("<p><b>Allerta</b> 3 < 4</p>")
-                                              << QStringLiteral("<p><b>Allerta</b> 3 < 4</p>");
+        << QStringLiteral("<p title=\"&lt;img src=http://tracker.example/p.gif&gt;\">t</p>");
+    QTest::newRow("text and other tags pass") << QStringLiteral("<p><b>Allerta</b> 3 &lt; 4</p>")
+                                              << QStringLiteral("<p><b>Allerta</b> 3 &lt; 4</p>");
+    // "< 4</p>" is one tag to the rich-text reader as well: written again, it holds no other.
+    QTest::newRow("a bare '<' in the text") << QStringLiteral("<p><b>Allerta</b> 3 < 4</p>ok")
+                                            << QStringLiteral("<p><b>Allerta</b> 3 <4>ok");
+    QTest::newRow("other port") << QStringLiteral("<img src=\"http://contenuti.allodra.example:8080/a.png\">") << QString();
+    QTest::newRow("other scheme") << QStringLiteral("<img src=\"https://contenuti.allodra.example/a.png\">") << QString();
+    // A reader that ends a quoted value at either quote sees "http://tracker.example:80".
+    QTest::newRow("quote in the user info")
+        << QStringLiteral("<img src=\"http://tracker.example:80'@contenuti.allodra.example/x.png\">") << QString();
+    QTest::newRow("quote in the path is encoded")
+        << QStringLiteral("<img src=\"http://contenuti.allodra.example/a'b.png?x=1&amp;y=2\">")
+        << QStringLiteral("<img src=\"http://contenuti.allodra.example/a%27b.png?x=1&amp;y=2\">");
+    QTest::newRow("table and cell backgrounds")
+        << QStringLiteral("<table background=\"http://tracker.example/t.gif\" border=1><tr><td BACKGROUND='http://contenuti.allodra.example/c.png' title=\"a'b\">x</td></tr></table>")
+        << QStringLiteral("<table border=\"1\"><tr><td background=\"http://contenuti.allodra.example/c.png\" title=\"a&#39;b\">x</td></tr></table>");
+    QTest::newRow("background in a style")
+        << QStringLiteral("<div style=\"background-image: url('http://tracker.example/b.gif'); color: red\">x</div>")
+        << QStringLiteral("<div>x</div>");
+    QTest::newRow("style on the server kept")
+        << QStringLiteral("<p style=\"background:URL( http://contenuti.allodra.example/b.png ) ; color:red\">x</p>")
+        << QStringLiteral("<p style=\"background:URL( http://contenuti.allodra.example/b.png ) ; color:red\">x</p>");
+    QTest::newRow("escape in a style") << QStringLiteral("<p style=\"background:\\75rl(http://tracker.example/b.gif)\">x</p>")
+                                       << QStringLiteral("<p>x</p>");
+    QTest::newRow("entity in an attribute name")
+        << QStringLiteral("<td b&#97;ckground=\"http://tracker.example/b.gif\">x</td>") << QStringLiteral("<td>x</td>");
+    QTest::newRow("style block elsewhere")
+        << QStringLiteral("a<style>body { background: url(http://tracker.example/b.gif) }</style>b")
+        << QStringLiteral("ab");
+    QTest::newRow("style block without references") << QStringLiteral("<style>p { color: red }</style>b")
+                                                    << QStringLiteral("<style>p { color: red }</style>b");
+    QTest::newRow("imported style sheet") << QStringLiteral("<style>@import \"http://tracker.example/s.css\";</style>")
+                                          << QString();
+    // A close tag that another reader may not take as one: the block's text after it is checked.
+    QTest::newRow("style block with an odd close")
+        << QStringLiteral("<style></style&>p { background: url(http://tracker.example/b.gif) }")
+        << QStringLiteral("<style></style>p { background: url(http://tracker.example/b.gif) }");
+    QTest::newRow("linked style sheet") << QStringLiteral("<link rel=stylesheet type=\"text/css\" href=\"http://tracker.example/s.css\">x")
+                                        << QStringLiteral("x");
+    QTest::newRow("comment") << QStringLiteral("a<!-- x=\"--><img src=http://tracker.example/p.gif>\" -->b")
+                             << QStringLiteral("a\" -->b");
+    QTest::newRow("many '<' and no '>'") << QStringLiteral("a <b <img src=http://tracker.example/p.gif")
+                                         << QStringLiteral("a <b>");
 }
 
 void TestHostileInput::picturesOnlyFromTheContentServer()
 {
     QFETCH(QString, html);
     QFETCH(QString, shown);
-    QCOMPARE(RichTextPictures::keepFromHost(html, Host), shown);
+    QCOMPARE(RichTextPictures::keepFromServer(html, Server), shown);
 }
 
 QTEST_GUILESS_MAIN(TestHostileInput)

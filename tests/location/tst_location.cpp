@@ -3,10 +3,10 @@
 #include "SandboxServer.h"
 #include "core/StoredTexts.h"
 #include "platform/QtLocationSource.h"
+#include "support/CheckCommand.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -55,20 +55,17 @@ void TestLocation::positionText()
 
 void TestLocation::checkCommandPrintsStoredTexts()
 {
-    QProcess check;
-    check.start(QStringLiteral(ALLODRA_CHECK),
-                {QStringLiteral("position"), QStringLiteral("--latitude"), QStringLiteral("43.1"), QStringLiteral("--longitude"),
-                 QStringLiteral("-7.65432199")});
-    QVERIFY(check.waitForFinished(10000));
-    QCOMPARE(check.exitCode(), 0);
-    const QJsonObject out = QJsonDocument::fromJson(check.readAllStandardOutput()).object();
+    const CheckRun check = runCheck({QStringLiteral("position"), QStringLiteral("--latitude"), QStringLiteral("43.1"),
+                                     QStringLiteral("--longitude"), QStringLiteral("-7.65432199")});
+    QCOMPARE(check.exitCode, 0);
+    const QJsonObject out = QJsonDocument::fromJson(check.out).object();
     QCOMPARE(out.value(QLatin1String("currentLatitude")).toString(), QStringLiteral("43.100000"));
     QCOMPARE(out.value(QLatin1String("currentLongitude")).toString(), QStringLiteral("-7.6543220"));
 
-    check.start(QStringLiteral(ALLODRA_CHECK),
-                {QStringLiteral("position"), QStringLiteral("--latitude"), QStringLiteral("nord"), QStringLiteral("--longitude"), QStringLiteral("7")});
-    QVERIFY(check.waitForFinished(10000));
-    QCOMPARE(check.exitCode(), 2);
+    QCOMPARE(runCheck({QStringLiteral("position"), QStringLiteral("--latitude"), QStringLiteral("nord"), QStringLiteral("--longitude"),
+                       QStringLiteral("7")})
+                 .exitCode,
+             2);
 }
 
 void TestLocation::nmeaSentencesCarryTheirChecksum()

@@ -48,7 +48,7 @@ private:
 void TestMediaViews::init()
 {
     m_app = std::make_unique<TestApp>();
-    m_tab = std::make_unique<ViewStack>(QStringLiteral("GalleriaView"));
+    m_tab = std::make_unique<ViewStack>(ScreenId::GalleriaView);
     m_events = std::make_unique<EventLog>(m_app->app().bus(), Events);
     m_folder = m_app->app().settings().contentFolderUrl().toString();
     m_app->app().sharedStore()->setValue(

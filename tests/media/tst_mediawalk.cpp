@@ -43,14 +43,7 @@ private slots:
     void videoGrid();
 
 private:
-    ViewStack *mainStack() const { return m_run->window->property("mainStack").value<ViewStack *>(); }
     // The one view of that type, once the views being released have gone.
-    template<typename T>
-    T *last() const
-    {
-        const QList<T *> all = m_run->window->findChildren<T *>();
-        return all.size() == 1 ? all.first() : nullptr;
-    }
     void openTab(const QString &item, int tab);
     int indicators(const QString &name) const { return visibleNamed(m_run->window->contentItem(), name); }
 
@@ -69,12 +62,12 @@ void TestMediaWalk::openTab(const QString &item, int tab)
     SharedStore &store = *m_run->app->sharedStore();
     store.setValue(QStringLiteral("currentItemToInfo"), item);
     store.setValue(QStringLiteral("currentItemDecodedToRest"), QVariant());
-    mainStack()->popToFirst(Transition::slide(Transition::Right));
-    mainStack()->push(QStringLiteral("Informazioni"), item, Transition::coverSlide(Transition::Left));
+    m_run->mainStack()->popToFirst(Transition::slide(Transition::Right));
+    m_run->mainStack()->push(ScreenId::Informazioni, item, Transition::coverSlide(Transition::Left));
     // The gallery reads the item that the place details stored.
     QTRY_VERIFY_WITH_TIMEOUT(store.contains(QStringLiteral("currentItemDecodedToRest")), 5000);
-    QTRY_VERIFY(last<Informazioni>());
-    last<Informazioni>()->setSelectedIndex(tab);
+    QTRY_VERIFY(m_run->last<Informazioni>());
+    m_run->last<Informazioni>()->setSelectedIndex(tab);
 }
 
 void TestMediaWalk::firstThumbnailRemovesEveryIndicator()
@@ -84,10 +77,10 @@ void TestMediaWalk::firstThumbnailRemovesEveryIndicator()
     late.delayMs = 3000;
     m_run->server.setFault(QStringLiteral("/Nodaris/sites/default/files/guado.jpg"), late);
     openTab(Campo, 1);
-    QTRY_VERIFY(last<GalleriaView>());
+    QTRY_VERIFY(m_run->last<GalleriaView>());
     QTRY_VERIFY(m_run->item(QStringLiteral("imgGalleria2")));
-    QCOMPARE(last<GalleriaView>()->photo()->rowCount(), 3);
-    QTRY_VERIFY_WITH_TIMEOUT(!last<GalleriaView>()->busyIndicatorsVisible(), 5000);
+    QCOMPARE(m_run->last<GalleriaView>()->photo()->rowCount(), 3);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_run->last<GalleriaView>()->busyIndicatorsVisible(), 5000);
     QCOMPARE(indicators(QStringLiteral("busyIndicatorGalleria")), 0);
     QCOMPARE(m_run->item(QStringLiteral("imgGalleria2"))->property("status").toInt(), ImageLoading);
     // Three in the first row, without gaps.
@@ -104,7 +97,7 @@ void TestMediaWalk::firstThumbnailRemovesEveryIndicator()
 void TestMediaWalk::galleryWithSkippedFieldsAndViewer()
 {
     openTab(Piazza, 1);
-    QTRY_VERIFY(last<GalleriaView>() && last<GalleriaView>()->photo()->rowCount() == 9);
+    QTRY_VERIFY(m_run->last<GalleriaView>() && m_run->last<GalleriaView>()->photo()->rowCount() == 9);
     for (int k = 0; k < 9; ++k) {
         const QString name = QStringLiteral("imgGalleria%1").arg(k);
         QTRY_VERIFY(m_run->item(name));
@@ -112,19 +105,19 @@ void TestMediaWalk::galleryWithSkippedFieldsAndViewer()
     }
     QVERIFY(m_run->shot(QStringLiteral("gallery_grid.png")));
 
-    GalleriaView *view = last<GalleriaView>();
+    GalleriaView *view = m_run->last<GalleriaView>();
     m_run->tap(m_run->item(QStringLiteral("imgGalleria1")));
     QTRY_VERIFY(view->groupPhotoVisible());
     QTRY_VERIFY_WITH_TIMEOUT(view->photoView() && !view->photoView()->busy(), 5000);
     QVERIFY(view->photoView()->source().toString().endsWith(QLatin1String("municipio.jpg.crop_display.jpg")));
     QVERIFY(view->photoView()->pinch(1.2, 1.1));
     // Neither the gallery nor the tabs act on a swipe while the viewer is open.
-    const int depth = mainStack()->depth();
+    const int depth = m_run->mainStack()->depth();
     m_run->app->swipe(1, 0);
     m_run->app->swipe(-1, 0);
     QCoreApplication::processEvents();
-    QCOMPARE(mainStack()->depth(), depth);
-    QCOMPARE(mainStack()->currentView(), QStringLiteral("Informazioni"));
+    QCOMPARE(m_run->mainStack()->depth(), depth);
+    QCOMPARE(m_run->mainStack()->currentView(), QStringLiteral("Informazioni"));
     QVERIFY(m_run->shot(QStringLiteral("gallery_photo.png")));
 
     QVERIFY(m_run->tap(QStringLiteral("imgCloseViewPhoto")));
@@ -135,15 +128,15 @@ void TestMediaWalk::galleryWithSkippedFieldsAndViewer()
 void TestMediaWalk::videoGrid()
 {
     openTab(Piazza, 2);
-    QTRY_VERIFY(last<VideoView>() && last<VideoView>()->video()->rowCount() == 5);
-    QTRY_VERIFY_WITH_TIMEOUT(!last<VideoView>()->busyIndicatorsVisible(), 5000);
+    QTRY_VERIFY(m_run->last<VideoView>() && m_run->last<VideoView>()->video()->rowCount() == 5);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_run->last<VideoView>()->busyIndicatorsVisible(), 5000);
     for (int k = 0; k < 5; ++k)
         QTRY_COMPARE_WITH_TIMEOUT(m_run->item(QStringLiteral("imgVideo%1").arg(k))->property("status").toInt(), ImageReady,
                                   5000);
     QCOMPARE(indicators(QStringLiteral("busyIndicatorVideo")), 0);
     QVERIFY(m_run->shot(QStringLiteral("video_grid.png")));
 
-    VideoView *view = last<VideoView>();
+    VideoView *view = m_run->last<VideoView>();
     m_run->test->urlOpener.opened.clear();
     m_run->tap(m_run->item(QStringLiteral("imgVideo2")));
     QTRY_COMPARE(view->currentState(), QStringLiteral("ViewVideo"));

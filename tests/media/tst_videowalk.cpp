@@ -48,13 +48,6 @@ private slots:
     void playerLeftBeforeItsComponentLoaded();
 
 private:
-    ViewStack *mainStack() const { return m_run->window->property("mainStack").value<ViewStack *>(); }
-    template<typename T>
-    T *last() const
-    {
-        const QList<T *> all = m_run->window->findChildren<T *>();
-        return all.size() == 1 ? all.first() : nullptr;
-    }
     void openVideos();
     // Starts the video in the grid's cell `index` and waits for its page to load.
     void play(int index);
@@ -86,20 +79,20 @@ void TestVideoWalk::openVideos()
     SharedStore &store = *m_run->app->sharedStore();
     store.setValue(QStringLiteral("currentItemToInfo"), Piazza);
     store.setValue(QStringLiteral("currentItemDecodedToRest"), QVariant());
-    mainStack()->popToFirst(Transition::slide(Transition::Right));
-    QTRY_VERIFY(!last<Informazioni>());
-    mainStack()->push(QStringLiteral("Informazioni"), Piazza, Transition::coverSlide(Transition::Left));
+    m_run->mainStack()->popToFirst(Transition::slide(Transition::Right));
+    QTRY_VERIFY(!m_run->last<Informazioni>());
+    m_run->mainStack()->push(ScreenId::Informazioni, Piazza, Transition::coverSlide(Transition::Left));
     QTRY_VERIFY_WITH_TIMEOUT(store.contains(QStringLiteral("currentItemDecodedToRest")), 5000);
-    QTRY_VERIFY(last<Informazioni>());
+    QTRY_VERIFY(m_run->last<Informazioni>());
     QVERIFY(m_run->tap(QStringLiteral("tab_Video")));
-    QTRY_VERIFY(last<VideoView>() && last<VideoView>()->video()->rowCount() == 5);
-    QTRY_VERIFY_WITH_TIMEOUT(!last<VideoView>()->busyIndicatorsVisible(), 5000);
+    QTRY_VERIFY(m_run->last<VideoView>() && m_run->last<VideoView>()->video()->rowCount() == 5);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_run->last<VideoView>()->busyIndicatorsVisible(), 5000);
     QVERIFY(settled());
 }
 
 void TestVideoWalk::play(int index)
 {
-    VideoView *view = last<VideoView>();
+    VideoView *view = m_run->last<VideoView>();
     QVERIFY(view);
     QVERIFY(m_run->tap(QStringLiteral("imgVideo%1").arg(index)));
     QTRY_COMPARE(view->currentState(), QStringLiteral("ViewVideo"));
@@ -175,7 +168,7 @@ void TestVideoWalk::embeddedVideoPlaysAndEveryWayOutClosesIt()
     QCOMPARE(run(QStringLiteral("videoPage"), QStringLiteral("video.id")).toString(), QStringLiteral("a001-v13"));
     QVERIFY(grab(QStringLiteral("video_playing.png")));
     QVERIFY(m_run->tap(QStringLiteral("imgCloseViewVideo")));
-    QTRY_COMPARE(last<VideoView>()->currentState(), QStringLiteral("ShowVideo"));
+    QTRY_COMPARE(m_run->last<VideoView>()->currentState(), QStringLiteral("ShowVideo"));
     QTRY_VERIFY(!webViewShown());
     QVERIFY(m_run->item(QStringLiteral("btnMappa")));
     QVERIFY(grab(QStringLiteral("video_closed.png")));
@@ -184,20 +177,20 @@ void TestVideoWalk::embeddedVideoPlaysAndEveryWayOutClosesIt()
     play(0);
     m_events->take();
     QVERIFY(m_run->tap(QStringLiteral("tab_Info")));
-    QTRY_VERIFY(!last<VideoView>());
+    QTRY_VERIFY(!m_run->last<VideoView>());
     QVERIFY(m_events->take().contains(QStringLiteral("closeYouTubePlayer")));
     QTRY_VERIFY(!webViewShown());
     QVERIFY(grab(QStringLiteral("video_closed_by_tab.png")));
 
     // The map button: hidden while a video plays, its press still closes the page.
     QVERIFY(m_run->tap(QStringLiteral("tab_Video")));
-    QTRY_VERIFY(last<VideoView>() && last<VideoView>()->video()->rowCount() == 5);
+    QTRY_VERIFY(m_run->last<VideoView>() && m_run->last<VideoView>()->video()->rowCount() == 5);
     play(1);
     QVERIFY(!m_run->item(QStringLiteral("btnMappa")));
     m_events->take();
-    last<Informazioni>()->btnMappa_pressHandler();
+    m_run->last<Informazioni>()->btnMappa_pressHandler();
     QVERIFY(m_events->take().contains(QStringLiteral("closeYouTubePlayer")));
-    QTRY_VERIFY(!last<Informazioni>());
+    QTRY_VERIFY(!m_run->last<Informazioni>());
     QTRY_VERIFY(!webViewShown());
     QVERIFY(grab(QStringLiteral("video_closed_by_map.png")));
 
@@ -213,9 +206,9 @@ void TestVideoWalk::playerCuesPlaysAndPauses()
     m_run->test->device.current.makerText = QStringLiteral("Android 13");
     openVideos();
     QVERIFY(m_run->tap(QStringLiteral("imgVideo1")));
-    QTRY_VERIFY(last<YouTubePlayer>());
-    YouTubePlayer *player = last<YouTubePlayer>();
-    QCOMPARE(last<VideoView>()->currentState(), QStringLiteral("ShowVideo"));
+    QTRY_VERIFY(m_run->last<YouTubePlayer>());
+    YouTubePlayer *player = m_run->last<YouTubePlayer>();
+    QCOMPARE(m_run->last<VideoView>()->currentState(), QStringLiteral("ShowVideo"));
     QTRY_VERIFY_WITH_TIMEOUT(!player->busyIndicatorVisible(), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(run(QStringLiteral("playerPage"), QStringLiteral("player.getPlayerState()")).toInt(), 5, 5000);
     QVERIFY(!m_run->item(QStringLiteral("tabBar")));
@@ -231,11 +224,11 @@ void TestVideoWalk::playerCuesPlaysAndPauses()
     QVERIFY(grab(QStringLiteral("player_paused.png")));
 
     QVERIFY(tapInPlayer(QStringLiteral("btnBack")));
-    QTRY_VERIFY(!last<YouTubePlayer>());
+    QTRY_VERIFY(!m_run->last<YouTubePlayer>());
     QTRY_VERIFY(!webViewShown());
     QVERIFY(m_run->item(QStringLiteral("tabBar")));
-    QVERIFY(last<VideoView>());
-    QCOMPARE(last<VideoView>()->currentState(), QStringLiteral("ShowVideo"));
+    QVERIFY(m_run->last<VideoView>());
+    QCOMPARE(m_run->last<VideoView>()->currentState(), QStringLiteral("ShowVideo"));
 }
 
 void TestVideoWalk::playerLeftBeforeItsComponentLoaded()
@@ -246,21 +239,21 @@ void TestVideoWalk::playerLeftBeforeItsComponentLoaded()
     late.delayMs = 4000;
     m_run->server.setFault(QStringLiteral("/video/apiplayer"), late);
     QVERIFY(m_run->tap(QStringLiteral("imgVideo0")));
-    QTRY_VERIFY(last<YouTubePlayer>());
-    QVERIFY(last<YouTubePlayer>()->busyIndicatorVisible());
+    QTRY_VERIFY(m_run->last<YouTubePlayer>());
+    QVERIFY(m_run->last<YouTubePlayer>()->busyIndicatorVisible());
     QVERIFY(grab(QStringLiteral("player_loading.png")));
     QVERIFY(tapInPlayer(QStringLiteral("btnBack")));
-    QTRY_VERIFY(!last<YouTubePlayer>());
+    QTRY_VERIFY(!m_run->last<YouTubePlayer>());
     QTRY_VERIFY(!webViewShown());
     m_run->server.clearFaults();
-    QCOMPARE(last<VideoView>()->currentState(), QStringLiteral("ShowVideo"));
+    QCOMPARE(m_run->last<VideoView>()->currentState(), QStringLiteral("ShowVideo"));
     QVERIFY(m_run->item(QStringLiteral("tabBar")));
     QVERIFY(grab(QStringLiteral("player_left_before_load.png")));
 
     // The list works as before: the next video cues.
     QVERIFY(m_run->tap(QStringLiteral("imgVideo4")));
-    QTRY_VERIFY(last<YouTubePlayer>());
-    QTRY_VERIFY_WITH_TIMEOUT(!last<YouTubePlayer>()->busyIndicatorVisible(), 20000);
+    QTRY_VERIFY(m_run->last<YouTubePlayer>());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_run->last<YouTubePlayer>()->busyIndicatorVisible(), 20000);
     m_run->test->device.current.makerText = QStringLiteral("linux");
 }
 

@@ -63,8 +63,8 @@ private:
 void TestYouTubePlayer::init()
 {
     m_app = std::make_unique<TestApp>();
-    m_tab = std::make_unique<ViewStack>(QStringLiteral("VideoView"));
-    m_tab->push(QStringLiteral("YouTubePlayer"), QStringLiteral("a001-v13"), Transition::slide(Transition::Left));
+    m_tab = std::make_unique<ViewStack>(ScreenId::VideoView);
+    m_tab->push(ScreenId::YouTubePlayer, QStringLiteral("a001-v13"), Transition::slide(Transition::Left));
     m_tab->setActionBarVisible(false);
     m_log = std::make_unique<EventLog>(m_app->app().bus(), Events);
     m_component = std::make_unique<FakeComponent>(m_log->entries);

@@ -18,16 +18,9 @@ private slots:
 void TestSlowTiles::slowTilesDoNotStarveTheStart()
 {
     RunningApp run(true, true);
-    QNetworkAccessManager control;
-    QNetworkRequest request(QUrl(run.server.baseUrl() + QStringLiteral("/__sandbox/fault")));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    const QJsonObject fault{{QStringLiteral("path"), QStringLiteral("/arcgis/rest/services/Allodra/BaseMap/MapServer/tile")},
-                            {QStringLiteral("kind"), QStringLiteral("delay")},
-                            {QStringLiteral("delayMs"), 10000}};
-    std::unique_ptr<QNetworkReply> set(control.post(request, QJsonDocument(fault).toJson()));
-    QSignalSpy setDone(set.get(), &QNetworkReply::finished);
-    QVERIFY(setDone.wait());
-    QCOMPARE(set->error(), QNetworkReply::NoError);
+    QVERIFY(run.addFault({{QStringLiteral("path"), QStringLiteral("/arcgis/rest/services/Allodra/BaseMap/MapServer/tile")},
+                          {QStringLiteral("kind"), QStringLiteral("delay")},
+                          {QStringLiteral("delayMs"), 10000}}));
 
     run.storeChoice(QStringLiteral("A002"), QStringLiteral("Àrola"), QStringLiteral("ITA1"));
     QVERIFY(run.load());

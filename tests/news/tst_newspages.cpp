@@ -27,7 +27,6 @@ private slots:
     void tweetOpensTheIntentPage();
 
 private:
-    ViewStack *mainStack() const { return m_run->window->property("mainStack").value<ViewStack *>(); }
     NewsView *news() const
     {
         const QList<NewsView *> all = m_run->window->findChildren<NewsView *>();
@@ -47,7 +46,7 @@ void TestNewsPages::initTestCase()
     m_run->storeChoice(QStringLiteral("A001"), QStringLiteral("Borgo d'Allodra"), QStringLiteral("ITA1"));
     QVERIFY(m_run->load());
     m_run->window->show();
-    mainStack()->push(QStringLiteral("Comunicazione"), QString(), Transition::coverSlide(Transition::Down));
+    m_run->mainStack()->push(ScreenId::Comunicazione, QString(), Transition::coverSlide(Transition::Down));
     QTRY_VERIFY_WITH_TIMEOUT(news() && news()->hasVideo(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!news()->busyIndicatorVisible(), 10000);
 }

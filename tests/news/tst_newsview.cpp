@@ -68,7 +68,7 @@ void TestNewsView::init()
     QVERIFY(m_server->listen(0));
     m_app = std::make_unique<TestApp>(Settings::defaults(m_server->port()));
     m_app->driveClock();
-    m_tab = std::make_unique<ViewStack>(QStringLiteral("NewsView"));
+    m_tab = std::make_unique<ViewStack>(ScreenId::NewsView);
     m_events = std::make_unique<EventLog>(m_app->app().bus(), Events);
 }
 

@@ -26,7 +26,6 @@ private slots:
     void newsWithoutAVideo();
 
 private:
-    ViewStack *mainStack() const { return m_run->window->property("mainStack").value<ViewStack *>(); }
     NewsView *news() const
     {
         const QList<NewsView *> all = m_run->window->findChildren<NewsView *>();
@@ -47,9 +46,9 @@ void TestNewsWalk::initTestCase()
 
 void TestNewsWalk::openNews()
 {
-    mainStack()->popToFirst(Transition::slide(Transition::Right));
-    QTRY_COMPARE(mainStack()->depth(), 1);
-    mainStack()->push(QStringLiteral("Comunicazione"), QString(), Transition::coverSlide(Transition::Down));
+    m_run->mainStack()->popToFirst(Transition::slide(Transition::Right));
+    QTRY_COMPARE(m_run->mainStack()->depth(), 1);
+    m_run->mainStack()->push(ScreenId::Comunicazione, QString(), Transition::coverSlide(Transition::Down));
     QTRY_VERIFY_WITH_TIMEOUT(news(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!news()->descrizione().isEmpty(), 10000);
 }

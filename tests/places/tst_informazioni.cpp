@@ -37,12 +37,12 @@ private:
 void TestInformazioni::init()
 {
     m_app = std::make_unique<TestApp>();
-    m_stack = std::make_unique<ViewStack>(QStringLiteral("BasicMapHomeView"));
+    m_stack = std::make_unique<ViewStack>(ScreenId::BasicMapHomeView);
 }
 
 std::unique_ptr<Informazioni> TestInformazioni::make(const QString &payload)
 {
-    m_stack->push(QStringLiteral("Informazioni"), payload, Transition::coverSlide(Transition::Left));
+    m_stack->push(ScreenId::Informazioni, payload, Transition::coverSlide(Transition::Left));
     auto view = std::make_unique<Informazioni>();
     view->setApp(&m_app->app());
     view->setNavigator(m_stack.get());

@@ -52,6 +52,7 @@ private slots:
     void init();
     void placeShowsItsItem_data();
     void placeShowsItsItem();
+    void descriptionShowsOnlyTheContentServersPictures();
     void busyIndicatorOnlyUntilTheFirstShowInfo();
     void routeButton_data();
     void routeButton();
@@ -82,7 +83,7 @@ void TestPlaceDetails::init()
     m_server = std::make_unique<SandboxServer>();
     QVERIFY(m_server->listen(0));
     m_app = std::make_unique<TestApp>(Settings::defaults(m_server->port()));
-    m_tab = std::make_unique<ViewStack>(QStringLiteral("InfoView"));
+    m_tab = std::make_unique<ViewStack>(ScreenId::InfoView);
     Content *content = Content::of(*m_server);
     content->setNode(QStringLiteral("P-FOTO"), node(QStringLiteral("Piazza Grande"), QStringLiteral("{FOLDER}sites/default/files/piazza.png")));
     content->setNode(QStringLiteral("P-NOFOTO"), node(QStringLiteral("Campo sportivo"), QStringLiteral("{FOLDER}")));
@@ -157,6 +158,19 @@ void TestPlaceDetails::placeShowsItsItem()
     view->ShowPhotoViewr(view->foto(), QSizeF(640, 480));
     QCOMPARE(view->currentState(), noPhoto ? state : QStringLiteral("ViewPhoto"));
     QCOMPARE(view->photoView() != nullptr, !noPhoto);
+}
+
+void TestPlaceDetails::descriptionShowsOnlyTheContentServersPictures()
+{
+    QJsonObject item = node(QStringLiteral("Piazza Grande"), QStringLiteral("{FOLDER}"));
+    item.insert(QStringLiteral("description"), QStringLiteral("&lt;p&gt;&lt;img src=\"{FOLDER}a.png\"&gt;"
+                                                              "&lt;img src=\"http://tracker.example/p.gif\"&gt;"
+                                                              "&lt;img src=\"http://127.0.0.1:1/p.gif\"&gt;&lt;/p&gt;"));
+    Content::of(*m_server)->setNode(QStringLiteral("P-IMG"), item);
+    auto view = make(QStringLiteral("AreaDiAttesa%P-IMG%Piazza"));
+    QTRY_VERIFY(!view->descrizione().isEmpty());
+    const QString folder = m_app->app().settings().contentFolderUrl().toString();
+    QCOMPARE(view->descrizione(), QStringLiteral("<p><img src=\"%1a.png\"></p>").arg(folder));
 }
 
 void TestPlaceDetails::busyIndicatorOnlyUntilTheFirstShowInfo()
@@ -347,7 +361,7 @@ void TestPlaceDetails::pinchFromTouchPoints()
 
 void TestPlaceDetails::viewerOpensClosesAndBlocksSwipes()
 {
-    m_tab->push(QStringLiteral("Ricerche"), QString(), Transition::slide(Transition::Left));
+    m_tab->push(ScreenId::Ricerche, QString(), Transition::slide(Transition::Left));
     m_tab->popToFirst(Transition::slide(Transition::Right));
     auto view = make(QStringLiteral("AreaDiAttesa%P-FOTO%Piazza"));
     QTRY_VERIFY(!view->foto().isEmpty());

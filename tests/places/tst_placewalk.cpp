@@ -30,7 +30,6 @@ private slots:
     void placeWithoutPhoto();
 
 private:
-    ViewStack *mainStack() const { return m_run->window->property("mainStack").value<ViewStack *>(); }
     InfoView *infoView() const { return m_run->window->findChild<InfoView *>(); }
     void open(const QString &item, double lat, double lon);
 
@@ -50,8 +49,8 @@ void TestPlaceWalk::open(const QString &item, double lat, double lon)
     store.setValue(QStringLiteral("destinationLatitude"), QString::number(lat));
     store.setValue(QStringLiteral("destinationLongitude"), QString::number(lon));
     store.setValue(QStringLiteral("currentItemToInfo"), item);
-    mainStack()->popToFirst(Transition::slide(Transition::Right));
-    mainStack()->push(QStringLiteral("Informazioni"), item, Transition::coverSlide(Transition::Left));
+    m_run->mainStack()->popToFirst(Transition::slide(Transition::Right));
+    m_run->mainStack()->push(ScreenId::Informazioni, item, Transition::coverSlide(Transition::Left));
 }
 
 void TestPlaceWalk::placeWithPhotoAddressAndRoute()
@@ -117,7 +116,7 @@ void TestPlaceWalk::photoViewerOpensZoomsAndCloses()
     // A swipe while the viewer is open leaves everything where it is.
     m_run->app->swipe(1, 0);
     QCoreApplication::processEvents();
-    QCOMPARE(mainStack()->currentView(), QStringLiteral("Informazioni"));
+    QCOMPARE(m_run->mainStack()->currentView(), QStringLiteral("Informazioni"));
     QVERIFY(m_run->tap(QStringLiteral("imgCloseViewPhoto")));
     QTRY_COMPARE(view->currentState(), QStringLiteral("AreaDiAttesa"));
     QTRY_VERIFY(m_run->item(QStringLiteral("btnMappa")));

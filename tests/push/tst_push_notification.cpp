@@ -44,6 +44,8 @@ public:
     QList<Shown> shown;
 
 public slots:
+    // A service that reads markup in the texts, as most desktops' do.
+    QStringList GetCapabilities() { return {QStringLiteral("body"), QStringLiteral("body-markup"), QStringLiteral("body-images")}; }
     uint Notify(const QString &appName, uint replacesId, const QString &appIcon, const QString &summary, const QString &body,
                 const QStringList &actions, const QVariantMap &hints, int expireTimeout)
     {
@@ -129,8 +131,9 @@ void TestPushNotification::pushedTextReachesTheDesktopsNotifications()
                        DeviceRegistration::callFor(false, tokens.first().at(0).toString(), comune, QDateTime::currentDateTime()));
     QVERIFY(registered.wait());
 
-    const QString title = QStringLiteral("Protezione civile");
-    const QString body = QStringLiteral("Allerta arancione: evitate i sottopassi & le zone <basse>");
+    const QString title = QStringLiteral("Protezione <b>civile</b>");
+    const QString body = QStringLiteral("Allerta arancione: evitate i sottopassi & le zone <basse>"
+                                        "<a href=\"http://altrove.example/\">qui</a><img src=\"file:///etc/passwd\">");
     QNetworkRequest request(QUrl(sandbox.baseUrl() + QStringLiteral("/__sandbox/push")));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     const QJsonObject push{{QStringLiteral("municipality"), comune}, {QStringLiteral("title"), title}, {QStringLiteral("text"), body}};
@@ -141,8 +144,9 @@ void TestPushNotification::pushedTextReachesTheDesktopsNotifications()
 
     QTRY_COMPARE(server.shown.size(), 1);
     QCOMPARE(server.shown.first().appName, QStringLiteral("Allodra"));
-    QCOMPARE(server.shown.first().summary, title);
-    QCOMPARE(server.shown.first().body, body);
+    // Shown as written: the service finds no markup of its own in them.
+    QCOMPARE(server.shown.first().summary, title.toHtmlEscaped());
+    QCOMPARE(server.shown.first().body, body.toHtmlEscaped());
 
     // The service goes away: the notifier sees it leave and shows nothing more.
     QVERIFY(serverBus.unregisterService(Service));

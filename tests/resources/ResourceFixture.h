@@ -37,6 +37,6 @@ struct ResourceHome
 
     ReplayNetwork network;
     HomeFixture f{{}, &network};
-    ViewStack stack{QStringLiteral("BasicMapHomeView")};
+    ViewStack stack{ScreenId::BasicMapHomeView};
     QSignalSpy pushed{&stack, &ViewStack::pushed};
 };

@@ -33,7 +33,6 @@ private slots:
     void resourceNotFound();
 
 private:
-    ViewStack *mainStack() const { return m_run->window->property("mainStack").value<ViewStack *>(); }
     BasicMapHomeView *home() const { return m_run->home(); }
     HomeResources &resources() const { return home()->resources(); }
     QQuickItem *item(const QString &name) const { return m_run->item(name); }
@@ -66,7 +65,7 @@ bool TestResourceWalk::tapMapAt(const QPointF &mapPoint)
 bool TestResourceWalk::backHome()
 {
     m_run->backKey();
-    return QTest::qWaitFor([this] { return mainStack()->depth() == 1 && m_run->waitQuiet(); }, 5000);
+    return QTest::qWaitFor([this] { return m_run->mainStack()->depth() == 1 && m_run->waitQuiet(); }, 5000);
 }
 
 void TestResourceWalk::initTestCase()
@@ -116,7 +115,7 @@ void TestResourceWalk::rowTapCentresAndColoursTheRow()
     QTRY_COMPARE(resources().searchResultDGResource()->selectedRow(), 0);
     QVERIFY(qAbs(home()->map()->scale() - 2000) < 1);
     QCOMPARE(first->property("color").value<QColor>(), QColor("#FF6A00"));
-    QCOMPARE(mainStack()->depth(), 1);
+    QCOMPARE(m_run->mainStack()->depth(), 1);
     QVERIFY(m_run->shot(QStringLiteral("resources_row_selected.png")));
 }
 
@@ -149,8 +148,8 @@ void TestResourceWalk::symbolTapOpensThePlace()
             where = g.geometry.point();
     QVERIFY(m_run->waitQuiet());
     QVERIFY(tapMapAt(where));
-    QTRY_COMPARE(mainStack()->depth(), 2);
-    QCOMPARE(mainStack()->currentView(), QStringLiteral("Informazioni"));
+    QTRY_COMPARE(m_run->mainStack()->depth(), 2);
+    QCOMPARE(m_run->mainStack()->currentView(), QStringLiteral("Informazioni"));
     InfoView *info = nullptr;
     QTRY_VERIFY(info = m_run->window->findChild<InfoView *>());
     QTRY_VERIFY_WITH_TIMEOUT(!info->descrizione().isEmpty() && !info->busyIndicatorVisible(), 8000);
@@ -186,7 +185,7 @@ void TestResourceWalk::commandCentresAndAssociations()
     QTRY_VERIFY(row(1));
     QVERIFY(m_run->shot(QStringLiteral("resources_associations.png")));
     QTest::mouseClick(m_run->window, Qt::LeftButton, {}, row(1)->mapToScene(QPointF(40, row(1)->height() / 2)).toPoint());
-    QTRY_COMPARE(mainStack()->depth(), 2);
+    QTRY_COMPARE(m_run->mainStack()->depth(), 2);
     InfoView *info = nullptr;
     QTRY_VERIFY(info = m_run->window->findChild<InfoView *>());
     QTRY_VERIFY_WITH_TIMEOUT(!info->descrizione().isEmpty(), 8000);
@@ -222,7 +221,7 @@ void TestResourceWalk::riskMenuWithCriticalPoints()
 
     const Graphic g = points->graphics().at(0);
     QVERIFY(tapMapAt(g.geometry.point()));
-    QTRY_COMPARE(mainStack()->depth(), 2);
+    QTRY_COMPARE(m_run->mainStack()->depth(), 2);
     InfoView *info = nullptr;
     QTRY_VERIFY(info = m_run->window->findChild<InfoView *>());
     QTRY_COMPARE(info->currentState(), QStringLiteral("PuntoCritico"));

@@ -99,7 +99,8 @@ void TestResources::commandCentresAfterWaitingAreas()
     QVERIFY(h.layer(FeatureKind::CentroDiComando)->isVisible());
     QVERIFY(!r.hasGlow("btnResource1"));
     QVERIFY(r.hasGlow("btnResource2"));
-    QVERIFY(!r.busyIndicatorListVisible());
+    // Busy as every kind is while its answer is awaited.
+    QVERIFY(r.busyIndicatorListVisible());
     QCOMPARE(r.lblResource(), QStringLiteral("Centri Di Comando"));
     // No topic: the guide picture opens the plan's elements.
     QCOMPARE(h.view().lblMessage(), QString());

@@ -90,13 +90,13 @@ void TestRicerche::init()
     m_network = std::make_unique<ReplayNetwork>();
     m_network->setPassThrough(false);
     m_app = std::make_unique<TestApp>(Settings::defaults(), nullptr, m_network.get());
-    m_stack = std::make_unique<ViewStack>(QStringLiteral("BasicMapHomeView"));
+    m_stack = std::make_unique<ViewStack>(ScreenId::BasicMapHomeView);
     store().setValue(QStringLiteral("ListaComuni"), lista());
 }
 
 std::unique_ptr<Ricerche> TestRicerche::make()
 {
-    m_stack->push(QStringLiteral("Ricerche"), QString(), Transition::coverSlide(Transition::Right));
+    m_stack->push(ScreenId::Ricerche, QString(), Transition::coverSlide(Transition::Right));
     auto view = std::make_unique<Ricerche>();
     view->setApp(&m_app->app());
     view->setNavigator(m_stack.get());
@@ -140,7 +140,7 @@ void TestRicerche::openingSelection()
         storeName(storedName);
     EventLog log(m_app->app().bus(), Events);
 
-    m_stack->push(QStringLiteral("Ricerche"), QString(), Transition::coverSlide(Transition::Right));
+    m_stack->push(ScreenId::Ricerche, QString(), Transition::coverSlide(Transition::Right));
     Ricerche view;
     QStringList seen;
     connect(&view, &Ricerche::currentComuneChanged, this, [&] { seen << view.currentComune(); });

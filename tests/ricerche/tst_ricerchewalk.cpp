@@ -1,4 +1,5 @@
 #include "Registration.h"
+#include "support/DropDownChoice.h"
 #include "support/RunningApp.h"
 #include "screens/home/BasicMapHomeView.h"
 #include "screens/search/ComuneCard.h"
@@ -28,18 +29,7 @@ private slots:
     void anotherMunicipalityForTheWholeApp();
 
 private:
-    ViewStack *mainStack() const { return m_run->window->property("mainStack").value<ViewStack *>(); }
     Ricerche *ricerche() const { return m_run->window->findChild<Ricerche *>(); }
-    QString text(const QString &name) const
-    {
-        QQuickItem *i = m_run->item(name);
-        return i ? i->property("text").toString() : QStringLiteral("<none>");
-    }
-    bool settled(int depth) const
-    {
-        QQuickItem *stack = m_run->item(QStringLiteral("mainStack"));
-        return mainStack()->depth() == depth && stack && !stack->property("busy").toBool();
-    }
     // Picks a municipality in the drop-down as a finger does: open the list, tap the entry.
     void choose(const QString &name);
     int requestsFor(const QString &id) const;
@@ -72,32 +62,7 @@ int TestRicercheWalk::requestsFor(const QString &id) const
 
 void TestRicercheWalk::choose(const QString &name)
 {
-    QQuickItem *dropDown = m_run->item(QStringLiteral("ddListComuni"));
-    QVERIFY(dropDown);
-    m_run->tap(dropDown);
-    QObject *popup = dropDown->property("popup").value<QObject *>();
-    QTRY_VERIFY(popup->property("opened").toBool());
-    // The list shows about six rows: the entry is brought into view first, as a finger scrolls.
-    auto *list = popup->property("contentItem").value<QQuickItem *>();
-    int index = -1;
-    QMetaObject::invokeMethod(dropDown, "find", Q_RETURN_ARG(int, index), Q_ARG(QString, name));
-    QVERIFY(index >= 0);
-    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 1 /* Center */));
-    QQuickItem *entry = nullptr;
-    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *from) {
-        for (QQuickItem *i : from->childItems()) {
-            if (i->inherits("QQuickItemDelegate") && i->isVisible() && i->property("text").toString() == name)
-                entry = i;
-            walk(i);
-        }
-    };
-    const auto findEntry = [&] {
-        walk(list);
-        return entry != nullptr;
-    };
-    QTRY_VERIFY(findEntry());
-    m_run->tap(entry);
-    QTRY_VERIFY(!dropDown->property("popup").value<QObject *>()->property("visible").toBool());
+    chooseInDropDown(*m_run, QStringLiteral("ddListComuni"), name);
 }
 
 void TestRicercheWalk::opensOnTheStoredMunicipality()
@@ -109,17 +74,17 @@ void TestRicercheWalk::opensOnTheStoredMunicipality()
 
     QVERIFY(m_run->item(QStringLiteral("btnComune")));
     m_run->press(m_run->item(QStringLiteral("btnComune")));
-    QTRY_VERIFY_WITH_TIMEOUT(settled(2) && ricerche(), 5000);
-    QCOMPARE(mainStack()->currentView(), QStringLiteral("Ricerche"));
+    QTRY_VERIFY_WITH_TIMEOUT(m_run->settled(2) && ricerche(), 5000);
+    QCOMPARE(m_run->mainStack()->currentView(), QStringLiteral("Ricerche"));
     Ricerche *view = ricerche();
     QCOMPARE(view->title(), QStringLiteral("COMUNE"));
     QCOMPARE(view->listaComuni()->rowCount(), 8);
     QTRY_VERIFY_WITH_TIMEOUT(view->groupInfoComuneVisible() && !view->busyIndicatorVisible(), 5000);
-    QCOMPARE(text(QStringLiteral("currentComune")), QStringLiteral("Comune Attuale: Borgo d'Allodra"));
+    QCOMPARE(m_run->text(QStringLiteral("currentComune")), QStringLiteral("Comune Attuale: Borgo d'Allodra"));
     QCOMPARE(m_run->item(QStringLiteral("ddListComuni"))->property("displayText").toString(),
              QStringLiteral("Borgo d'Allodra"));
-    QCOMPARE(text(QStringLiteral("txtSindaco")), QStringLiteral("Giulia Ferrante"));
-    QVERIFY(text(QStringLiteral("txtDescProtezioneCivile")).contains(QStringLiteral("Borgo d'Allodra è attivo")));
+    QCOMPARE(m_run->text(QStringLiteral("txtSindaco")), QStringLiteral("Giulia Ferrante"));
+    QVERIFY(m_run->text(QStringLiteral("txtDescProtezioneCivile")).contains(QStringLiteral("Borgo d'Allodra è attivo")));
     QVERIFY(m_run->item(QStringLiteral("imgComune")));
     QVERIFY(!m_run->item(QStringLiteral("txtNoLogo")));
     QVERIFY(m_run->shot(QStringLiteral("ricerche-1-card.png")));
@@ -139,7 +104,7 @@ void TestRicercheWalk::cardWithoutLogoAndFailingCard()
     QVERIFY(!view->hasLogo());
     QVERIFY(!view->busyIndicatorVisible());
     QTRY_VERIFY(m_run->item(QStringLiteral("txtNoLogo")));
-    QCOMPARE(text(QStringLiteral("currentComune")), QStringLiteral("Comune Attuale: Zòcca"));
+    QCOMPARE(m_run->text(QStringLiteral("currentComune")), QStringLiteral("Comune Attuale: Zòcca"));
     QVERIFY(m_run->shot(QStringLiteral("ricerche-2-no-logo.png")));
 
     const int before = requestsFor(QStringLiteral("A008"));
@@ -148,7 +113,7 @@ void TestRicercheWalk::cardWithoutLogoAndFailingCard()
     QTRY_VERIFY(!view->busyIndicatorVisible());
     QVERIFY(!view->groupInfoComuneVisible());
     QVERIFY(!m_run->item(QStringLiteral("groupInfoComune")));
-    QCOMPARE(text(QStringLiteral("currentComune")), QStringLiteral("Comune Attuale: Fontanella"));
+    QCOMPARE(m_run->text(QStringLiteral("currentComune")), QStringLiteral("Comune Attuale: Fontanella"));
     QVERIFY(m_run->shot(QStringLiteral("ricerche-3-failing-card.png")));
 }
 
@@ -161,12 +126,12 @@ void TestRicercheWalk::anotherMunicipalityForTheWholeApp()
     const int pushRequests = m_run->test->push.registerRequests;
     choose(QStringLiteral("Lago Verde"));
     QTRY_VERIFY_WITH_TIMEOUT(view->groupInfoComuneVisible() && !view->busyIndicatorVisible(), 5000);
-    QCOMPARE(text(QStringLiteral("txtSindaco")), QStringLiteral("Elena Marino"));
-    QCOMPARE(text(QStringLiteral("currentComune")), QStringLiteral("Comune Attuale: Lago Verde"));
+    QCOMPARE(m_run->text(QStringLiteral("txtSindaco")), QStringLiteral("Elena Marino"));
+    QCOMPARE(m_run->text(QStringLiteral("currentComune")), QStringLiteral("Comune Attuale: Lago Verde"));
     QVERIFY(m_run->shot(QStringLiteral("ricerche-4-after-change.png")));
 
     QVERIFY(m_run->tap(QStringLiteral("btnBack")));
-    QTRY_VERIFY_WITH_TIMEOUT(settled(1), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_run->settled(1), 5000);
     QCOMPARE(m_home->title(), QStringLiteral("ALLODRA - Lago Verde"));
     QVERIFY(m_home->comuni()->municipalityExtent() != borgoExtent);
     QVERIFY(m_home->map()->extent().intersects(m_home->comuni()->municipalityExtent()));

@@ -4,6 +4,7 @@
 #include "domain/MyPlaces.h"
 #include "domain/SafetyCheck.h"
 #include "domain/SafetyTexts.h"
+#include "map/WebMercator.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -26,6 +27,7 @@ private slots:
     void pointsOfTheServiceArea();
     void serverWithoutSpatialQueries();
     void equalDistancesGoByName();
+    void rowsNearestFirst();
     void texts_data();
     void texts();
     void placesRoundTrip();
@@ -228,6 +230,26 @@ void TestSafety::placesRoundTrip()
     // Damaged or impossible entries are dropped, never half read.
     QVERIFY(MyPlaces::fromJson("{\"places\": [").isEmpty());
     QCOMPARE(MyPlaces::fromJson(R"({"places":[{"name":"Casa","latitude":95,"longitude":9},{"name":"","latitude":1,"longitude":1}]})").size(), 0);
+}
+
+void TestSafety::rowsNearestFirst()
+{
+    QList<SearchResultsResources> rows(4);
+    rows[0].title = QStringLiteral("far");
+    rows[0].lat = QStringLiteral("44.5");
+    rows[0].longitude = QStringLiteral("9.0");
+    rows[1].title = QStringLiteral("unknown");
+    rows[2].title = QStringLiteral("near, from its map point");
+    rows[2].geometry.type = Geometry::Point;
+    rows[2].geometry.parts = {{WebMercator::fromGeographic(9.001, 44.0)}};
+    rows[3].title = QStringLiteral("middle");
+    rows[3].lat = QStringLiteral("44.1");
+    rows[3].longitude = QStringLiteral("9.0");
+    Safety::sortNearestFirst(&rows, 44.0, 9.0);
+    QStringList order;
+    for (const SearchResultsResources &r : rows)
+        order.append(r.title);
+    QCOMPARE(order, (QStringList{"near, from its map point", "middle", "far", "unknown"}));
 }
 
 QString TestSafety::writeSettings(quint16 port)

@@ -4,6 +4,9 @@
 #include "map/MapModel.h"
 #include "map/WebMercator.h"
 #include "screens/home/BasicMapHomeView.h"
+#include "screens/places/InfoView.h"
+#include "screens/home/HomeResources.h"
+#include "screens/home/ResourceListModel.h"
 #include "screens/safety/SicurezzaView.h"
 
 #include <QQuickItem>
@@ -23,6 +26,8 @@ private slots:
     void theScreenAnswersForEachPlace();
     void failedServerShowsTheKeptAnswer();
     void homeLineForAPlaceUnderAlert();
+    void waitingAreasNearestFirst();
+    void nearestAreaOpensItsDetails();
 
 private:
     QQuickItem *item(const QString &name) const { return m_run->item(name); }
@@ -91,6 +96,16 @@ void TestSafetyWalk::theScreenAnswersForEachPlace()
     QCOMPARE(home.zones, QStringLiteral("In zona a rischio allagamento, classe 2"));
     QVERIFY(home.removable);
     QVERIFY(m_run->shot(QStringLiteral("sicuro-2-risposte.png")));
+    // Renamed with the keyboard: the name is kept, its answer stays with it.
+    QVERIFY(m_run->tap(QStringLiteral("btnRinomina1")));
+    QTRY_VERIFY(item(QStringLiteral("txtNomeLuogo1")));
+    QTest::keyClick(m_run->window, Qt::Key_A, Qt::ControlModifier);
+    for (const char c : QByteArrayLiteral("Casa al mare"))
+        QTest::keyClick(m_run->window, c);
+    QTest::keyClick(m_run->window, Qt::Key_Return);
+    QTRY_COMPARE(rows()->at(1).name, QStringLiteral("Casa al mare"));
+    QCOMPARE(rows()->at(1).zones, QStringLiteral("In zona a rischio allagamento, classe 2"));
+    QCOMPARE(MyPlaces::fromJson(m_run->app->encryptedStore().value(MyPlaces::StoreKey)).first().name, QStringLiteral("Casa al mare"));
     // The answer is kept with its date for a visit without network.
     const QList<MyPlace> places = MyPlaces::fromJson(m_run->app->encryptedStore().value(MyPlaces::StoreKey));
     QVERIFY(places.first().last);
@@ -120,18 +135,55 @@ void TestSafetyWalk::failedServerShowsTheKeptAnswer()
 
 void TestSafetyWalk::homeLineForAPlaceUnderAlert()
 {
-    // The sandbox's bulletin puts Borgo's area (ITA1) at orange today: the home says so for "Casa".
+    // The sandbox's bulletin puts Borgo's area (ITA1) at orange today: the home says so for the place.
     QVERIFY(m_run->tap(QStringLiteral("btnBack")));
     QTRY_VERIFY(!m_run->window->findChild<SicurezzaView *>());
     m_run->app->dispatchEvent(QStringLiteral("reloadXML"), QString());
-    QTRY_VERIFY_WITH_TIMEOUT(m_run->home()->safetyLine().startsWith(QLatin1String("Casa: allerta arancione")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_run->home()->safetyLine().startsWith(QLatin1String("Casa al mare: allerta arancione")), 10000);
     QCOMPARE(m_run->home()->safetyLine(),
-             QStringLiteral("Casa: allerta arancione, zona a rischio allagamento — area di attesa più vicina: "
+             QStringLiteral("Casa al mare: allerta arancione, zona a rischio allagamento — area di attesa più vicina: "
                             "Area di attesa 111 - Via Fontana Vecchia, 201 m"));
     QTRY_VERIFY(item(QStringLiteral("lblSafetyLine")));
     QVERIFY(m_run->shot(QStringLiteral("sicuro-4-riga-home.png")));
     m_run->tap(item(QStringLiteral("lblSafetyLine")));
     QTRY_VERIFY(m_run->window->findChild<SicurezzaView *>());
+}
+
+void TestSafetyWalk::waitingAreasNearestFirst()
+{
+    // Standing by Via Roma (the position stored earlier), its waiting area heads the list.
+    QVERIFY(m_run->waitQuiet());
+    QVERIFY(m_run->tap(QStringLiteral("btnBack")));
+    QTRY_VERIFY(!m_run->window->findChild<SicurezzaView *>());
+    QTRY_VERIFY(item(QStringLiteral("imgMenuRisorse")));
+    QVERIFY(m_run->tap(QStringLiteral("imgMenuRisorse")));
+    QTRY_VERIFY(item(QStringLiteral("btnResource1")));
+    QVERIFY(m_run->tap(QStringLiteral("btnResource1")));
+    ResourceListModel *list = m_run->home()->resources().searchResultDGResource();
+    QTRY_VERIFY_WITH_TIMEOUT(list->rowCount() > 100, 10000);
+    QCOMPARE(list->records().first().title, QStringLiteral("Area di attesa 4 - Via Roma"));
+}
+
+void TestSafetyWalk::nearestAreaOpensItsDetails()
+{
+    QVERIFY(m_run->waitQuiet());
+    // The results close back to the menu, the menu back to the map.
+    QVERIFY(m_run->tap(QStringLiteral("closeSearchResourceGroup")));
+    QTRY_COMPARE(m_run->home()->currentState(), QStringLiteral("SearchResourceMenuOpen"));
+    QVERIFY(m_run->waitQuiet());
+    QVERIFY(m_run->tap(QStringLiteral("closeSearchResourceGroup")));
+    QTRY_COMPARE(m_run->home()->currentState(), QStringLiteral("Base"));
+    QTRY_VERIFY(item(QStringLiteral("btnSicuro")));
+    QVERIFY(m_run->tap(QStringLiteral("btnSicuro")));
+    QTRY_VERIFY(rows() && rows()->rowCount() == 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!rows()->at(0).busy, 10000);
+    QVERIFY(m_run->waitQuiet());
+    QVERIFY(m_run->tap(QStringLiteral("lblAreaAttesa0")));
+    QTRY_VERIFY(m_run->window->findChild<InfoView *>());
+    QTRY_COMPARE(m_run->window->findChild<InfoView *>()->currentState(), QStringLiteral("AreaDiAttesa"));
+    SharedStore &store = *m_run->app->sharedStore();
+    QVERIFY(store.text(QStringLiteral("currentItemToInfo")).contains(QLatin1String("Area di attesa 4 - Via Roma")));
+    QVERIFY(!store.text(QStringLiteral("destinationLatitude")).isEmpty());
 }
 
 QTEST_MAIN(TestSafetyWalk)

@@ -1,12 +1,12 @@
 // The shipped layer configuration names its servers through the settings' map server, so the
 // app and allodra-check reach a sandbox (or a deployment) on any host and port.
 #include "domain/LayerConfiguration.h"
+#include "support/CheckCommand.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -80,11 +80,9 @@ void TestConfigServer::checkToolTakesTheSettingsMapServer()
     file.close();
     const QString config = QStringLiteral(ALLODRA_SOURCE_DIR "/assets/ConfigSearchResource.xml");
     for (const QStringList &args : {QStringList{QStringLiteral("--settings"), settings, config}, QStringList{config}}) {
-        QProcess check;
-        check.start(QStringLiteral(ALLODRA_CHECK), QStringList{QStringLiteral("config")} + args);
-        QVERIFY(check.waitForFinished(10000));
-        QCOMPARE(check.exitCode(), 0);
-        const QJsonObject out = QJsonDocument::fromJson(check.readAllStandardOutput()).object();
+        const CheckRun check = runCheck(QStringList{QStringLiteral("config")} + args);
+        QCOMPARE(check.exitCode, 0);
+        const QJsonObject out = QJsonDocument::fromJson(check.out).object();
         const QString expected = args.size() == 3 ? QStringLiteral("http://127.0.0.1:41234") : QStringLiteral("http://127.0.0.1:18080");
         const QJsonObject first = out.value(QLatin1String("layers")).toArray().first().toObject();
         QCOMPARE(first.value(QLatin1String("proxy")).toString(), expected + QStringLiteral("/proxy/proxy.ashx"));

@@ -5,6 +5,7 @@
 #include "core/DeviceRegistration.h"
 #include "core/StoredTexts.h"
 #include "support/SandboxConfig.h"
+#include "support/CheckCommand.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,7 +15,6 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -172,14 +172,13 @@ void TestRegistration::checkCommandRegisters()
     settingsFile.close();
     if (fault)
         Registration::of(*m_server)->setFault(operation, QStringLiteral("no"));
-    QProcess check;
-    check.start(QStringLiteral(ALLODRA_CHECK), QStringList{QStringLiteral("register"), QStringLiteral("--config"), config,
-                                                         QStringLiteral("--token"), QStringLiteral("t<1>"), QStringLiteral("--municipality"),
-                                                         QStringLiteral("Borgo d'Allodra"), QStringLiteral("--settings"), settings} + extra);
-    // The sandbox answers on this thread: keep the event loop turning while the tool runs.
-    QTRY_VERIFY_WITH_TIMEOUT(check.state() == QProcess::NotRunning, 20000);
-    QCOMPARE(check.exitCode(), exitCode);
-    const QJsonObject out = QJsonDocument::fromJson(check.readAllStandardOutput()).object();
+    // The sandbox answers on this thread, while the tool runs.
+    const CheckRun check = runCheck(QStringList{QStringLiteral("register"), QStringLiteral("--config"), config, QStringLiteral("--token"),
+                                                QStringLiteral("t<1>"), QStringLiteral("--municipality"), QStringLiteral("Borgo d'Allodra"),
+                                                QStringLiteral("--settings"), settings}
+                                    + extra);
+    QCOMPARE(check.exitCode, exitCode);
+    const QJsonObject out = QJsonDocument::fromJson(check.out).object();
     QCOMPARE(out.value(QLatin1String("operation")).toString(), operation);
     const QJsonArray args = out.value(QLatin1String("arguments")).toArray();
     QCOMPARE(args.size(), 4);

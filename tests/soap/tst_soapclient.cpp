@@ -96,6 +96,19 @@ void TestSoapClient::unusableDescriptionFailsEveryCall_data()
     QTest::newRow("not a description") << QByteArray("/html.asmx") << QByteArray("<html><body>ok</body></html>") << "saluta"
                                        << "indirizzo SOAP 1.1";
     QTest::newRow("lacks the operation") << QByteArray("/prova.asmx") << QByteArray() << "registerDevice" << "non ha l'operazione";
+    // The action goes into a request header; a line break would add a header of the WSDL's choosing.
+    QTest::newRow("line break in the soapAction")
+        << QByteArray("/azione.asmx") << wsdl().replace("urn:prova/saluta\"", "urn:prova/saluta&#13;&#10;X-Altro: 1\"")
+        << "saluta" << "soapAction non valida";
+    QTest::newRow("address on another host")
+        << QByteArray("/altrove.asmx") << wsdl().replace("location=\"/servizio\"", "location=\"http://altrove.example/servizio\"")
+        << "saluta" << "su un altro server";
+    QTest::newRow("address on another port")
+        << QByteArray("/porta.asmx") << wsdl().replace("location=\"/servizio\"", "location=\"http://127.0.0.1:1/servizio\"")
+        << "saluta" << "su un altro server";
+    QTest::newRow("address on another scheme")
+        << QByteArray("/schema.asmx") << wsdl().replace("location=\"/servizio\"", "location=\"https://127.0.0.1/servizio\"")
+        << "saluta" << "su un altro server";
 }
 
 void TestSoapClient::unusableDescriptionFailsEveryCall()
@@ -139,6 +152,14 @@ void TestSoapClient::answers_data()
     QTest::newRow("not XML") << HttpResponse{200, "text/plain", "tutto bene"} << int(SoapReply::CallFailed) << "non XML";
     QTest::newRow("XML but no envelope") << HttpResponse::xml("<ok/>") << int(SoapReply::CallFailed) << "busta SOAP";
     QTest::newRow("empty") << HttpResponse{200, "text/xml", ""} << int(SoapReply::CallFailed) << "vuota";
+    // Read level by level: 60,000 levels used to overflow the stack of a recursive read.
+    const auto deep = [](int levels) {
+        return answerEnvelope("<salutaResponse xmlns=\"urn:prova\"><salutaResult>" + QByteArray("<x>").repeated(levels) + "ciao"
+                              + QByteArray("</x>").repeated(levels) + "</salutaResult></salutaResponse>");
+    };
+    QTest::newRow("result nested 60,000 levels") << HttpResponse::xml(deep(60000)) << int(SoapReply::CallFailed)
+                                                 << "annidata oltre 64 livelli";
+    QTest::newRow("result with nested text") << HttpResponse::xml(deep(40)) << int(SoapReply::Result) << "ciao";
 }
 
 void TestSoapClient::answers()

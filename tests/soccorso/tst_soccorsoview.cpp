@@ -108,7 +108,7 @@ std::unique_ptr<SoccorsoView> TestSoccorsoView::makeView(TestApp &t, ViewStack &
 void TestSoccorsoView::positionIsEmptyUntilTheFirstUpdate()
 {
     TestApp t;
-    ViewStack stack(QStringLiteral("SoccorsoView"));
+    ViewStack stack(ScreenId::SoccorsoView);
     auto view = makeView(t, stack);
     QCOMPARE(view->lblLat(), QString());
     QCOMPARE(view->lblLong(), QString());
@@ -142,7 +142,7 @@ void TestSoccorsoView::gpsButtonFollowsTheSensor()
     QFETCH(bool, sensor);
     TestApp t;
     t.location.supported = sensor;
-    ViewStack stack(QStringLiteral("SoccorsoView"));
+    ViewStack stack(ScreenId::SoccorsoView);
     auto view = makeView(t, stack);
     QCOMPARE(view->imgGpsEnabled(), sensor);
     QObject listener;
@@ -172,7 +172,7 @@ void TestSoccorsoView::searchShowsUntilItsEnd()
     QFETCH(bool, searchingAfterTap);
     QFETCH(QString, text);
     TestApp t;
-    ViewStack stack(QStringLiteral("SoccorsoView"));
+    ViewStack stack(ScreenId::SoccorsoView);
     auto view = makeView(t, stack);
     QVERIFY(!view->searching());
     QCOMPARE(view->searchText(), QString());
@@ -210,7 +210,7 @@ void TestSoccorsoView::searchEndsWhenNobodyListens()
 {
     // Before the map has loaded the home view hears no "activeGps": the page must not wait.
     TestApp t;
-    ViewStack stack(QStringLiteral("SoccorsoView"));
+    ViewStack stack(ScreenId::SoccorsoView);
     auto view = makeView(t, stack);
     view->imgGps_clickHandler();
     QVERIFY(!view->searching());
@@ -253,7 +253,7 @@ void TestSoccorsoView::positionAgeKeepsCurrent()
     store->setValue(QStringLiteral("currentLatitude"), QStringLiteral("44.380000"));
     store->setValue(QStringLiteral("currentLongitude"), QStringLiteral("9.0400000"));
     store->setValue(QStringLiteral("currentPositionTime"), StoredTexts::fixTimeText(t.clock.now().addSecs(-9 * 60)));
-    ViewStack stack(QStringLiteral("SoccorsoView"));
+    ViewStack stack(ScreenId::SoccorsoView);
     auto view = makeView(t, stack);
     QCOMPARE(view->positionAge(), QStringLiteral("Rilevata 9 minuti fa"));
     QVERIFY(!view->positionOld());
@@ -292,7 +292,7 @@ void TestSoccorsoView::callOpensTheEmergencyNumber()
     Settings settings = Settings::defaults();
     settings.emergencyNumber = number;
     TestApp t(settings);
-    ViewStack stack(QStringLiteral("SoccorsoView"));
+    ViewStack stack(ScreenId::SoccorsoView);
     auto view = makeView(t, stack);
     QCOMPARE(view->callEnabled(), !opened.isEmpty());
     view->imgSkype_clickHandler();
@@ -326,7 +326,7 @@ void TestSoccorsoView::callFallsBackToDiallerThenBox()
     settings.emergencyNumber = number;
     TestApp t(settings);
     t.urlOpener.unhandledSchemes = unhandled;
-    ViewStack stack(QStringLiteral("SoccorsoView"));
+    ViewStack stack(ScreenId::SoccorsoView);
     auto view = makeView(t, stack);
     view->imgSkype_clickHandler();
     QCOMPARE(t.urlOpener.openedTexts, tried);
@@ -400,7 +400,7 @@ void TestSoccorsoView::deviceLabelsAndActionBar()
     TestApp t;
     t.device.currentCharacteristics.pixelAspectRatio = 1.5;
     t.device.currentCharacteristics.dpi = 320.4;
-    ViewStack stack(QStringLiteral("SoccorsoView"));
+    ViewStack stack(ScreenId::SoccorsoView);
     QVERIFY(stack.actionBarVisible());
     auto view = makeView(t, stack);
     QVERIFY(!stack.actionBarVisible());
@@ -423,7 +423,7 @@ void TestSoccorsoView::pageOnScreen()
     store->setValue(QStringLiteral("currentLatitude"), QStringLiteral("44.380000"));
     store->setValue(QStringLiteral("currentLongitude"), QStringLiteral("9.0400000"));
     store->setValue(QStringLiteral("currentPositionTime"), StoredTexts::fixTimeText(t.clock.now().addSecs(-25 * 60)));
-    ViewStack stack(QStringLiteral("SoccorsoView"));
+    ViewStack stack(ScreenId::SoccorsoView);
     PageWindow page(t, stack);
     QVERIFY2(page.window, qPrintable(page.error));
     QQuickWindow *window = page.window;
@@ -469,7 +469,7 @@ void TestSoccorsoView::dialBoxOnScreen()
 {
     TestApp t;
     t.urlOpener.unhandledSchemes = QStringList{QStringLiteral("callto"), QStringLiteral("tel")};
-    ViewStack stack(QStringLiteral("SoccorsoView"));
+    ViewStack stack(ScreenId::SoccorsoView);
     PageWindow page(t, stack);
     QVERIFY2(page.window, qPrintable(page.error));
     QVERIFY(QTest::qWaitForWindowExposed(page.window));
@@ -505,7 +505,7 @@ void TestSoccorsoView::positionTimeoutOnScreen()
     homeView.setApp(&t.app());
     homeView.start();
     homeView.myMap_loadHandler();
-    ViewStack stack(QStringLiteral("SoccorsoView"));
+    ViewStack stack(ScreenId::SoccorsoView);
     PageWindow page(t, stack);
     QVERIFY2(page.window, qPrintable(page.error));
     QVERIFY(QTest::qWaitForWindowExposed(page.window));

@@ -4,11 +4,17 @@
 #include "support/QuietWindow.h"
 #include "support/SandboxConfig.h"
 #include "screens/home/BasicMapHomeView.h"
+#include "screens/shell/ViewStack.h"
 
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkReply>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 RunningApp::RunningApp(bool probeUp, bool recorded)
     : m_recorded(recorded)
@@ -67,11 +73,13 @@ bool RunningApp::tap(const QString &name)
 
 void RunningApp::tap(QQuickItem *target)
 {
+    waitLaidOut();
     QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(target));
 }
 
 void RunningApp::press(QQuickItem *target)
 {
+    waitLaidOut();
     const QPoint centre = centreOf(target);
     QTest::mousePress(window, Qt::LeftButton, {}, centre);
     QTest::mouseRelease(window, Qt::LeftButton, {}, centre);
@@ -80,6 +88,11 @@ void RunningApp::press(QQuickItem *target)
 void RunningApp::backKey()
 {
     QTest::keyClick(window, Qt::Key_Escape);
+}
+
+bool RunningApp::waitLaidOut(int timeoutMs)
+{
+    return QQuickTest::qWaitForPolish(window, timeoutMs);
 }
 
 bool RunningApp::waitQuiet(int timeoutMs)
@@ -101,4 +114,37 @@ bool RunningApp::shot(const QString &fileName)
 BasicMapHomeView *RunningApp::home() const
 {
     return window ? window->findChild<BasicMapHomeView *>() : nullptr;
+}
+
+ViewStack *RunningApp::mainStack() const
+{
+    return window->property("mainStack").value<ViewStack *>();
+}
+
+QQuickItem *RunningApp::stackView() const
+{
+    return item(QStringLiteral("mainStack"));
+}
+
+bool RunningApp::settled(int depth) const
+{
+    const QQuickItem *stack = stackView();
+    return mainStack()->depth() == depth && stack && !stack->property("busy").toBool()
+           && stack->property("depth").toInt() == depth;
+}
+
+QString RunningApp::text(const QString &name) const
+{
+    const QQuickItem *i = item(name);
+    return i ? i->property("text").toString() : QStringLiteral("<none>");
+}
+
+bool RunningApp::addFault(const QJsonObject &fault)
+{
+    QNetworkAccessManager control;
+    QNetworkRequest request(QUrl(server.baseUrl() + QStringLiteral("/__sandbox/fault")));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    std::unique_ptr<QNetworkReply> reply(control.post(request, QJsonDocument(fault).toJson()));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    return finished.wait(5000) && reply->error() == QNetworkReply::NoError;
 }

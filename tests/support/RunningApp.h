@@ -7,13 +7,15 @@
 
 #include <QNetworkAccessManager>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 
 #include <memory>
 
 class BasicMapHomeView;
+class QJsonObject;
 class QQuickItem;
-class QQuickWindow;
+class ViewStack;
 
 // The real window of the app against an in-process sandbox, with the real probe check and the
 // layer configuration pointed at that sandbox. Store a choice first, then load().
@@ -39,7 +41,26 @@ public:
     // nothing in flight).
     bool shot(const QString &fileName);
     bool waitQuiet(int timeoutMs = 10000);
+    // Columns, rows and layouts place their children at the window's next polish: until then a
+    // new or moved item is not where it will be drawn, and a tap aimed at it hits its neighbour.
+    bool waitLaidOut(int timeoutMs = 5000);
     BasicMapHomeView *home() const;
+    // The window's view stack, and the stack as drawn (its slides, its depth on screen).
+    ViewStack *mainStack() const;
+    QQuickItem *stackView() const;
+    // The main stack holds `depth` views, on screen too, and has stopped sliding.
+    bool settled(int depth) const;
+    // The `text` of the first visible item of that name, "<none>" when there is none.
+    QString text(const QString &name) const;
+    // The one live object of that type; none while a released one is still around.
+    template<typename T>
+    T *last() const
+    {
+        const QList<T *> all = window->findChildren<T *>();
+        return all.size() == 1 ? all.first() : nullptr;
+    }
+    // Makes a route of the sandbox misbehave, as `curl -d FAULT .../__sandbox/fault` does.
+    bool addFault(const QJsonObject &fault);
 
     SandboxServer server;
     QTemporaryDir dir;

@@ -13,7 +13,7 @@ namespace {
 struct Home
 {
     explicit Home(TestApp &t)
-        : stack(QStringLiteral("BasicMapHomeView"))
+        : stack(ScreenId::BasicMapHomeView)
     {
         view.setApp(&t.app());
         view.setNavigator(&stack);

@@ -203,8 +203,8 @@ void TestNavigation::backButtonTakesOneBranch()
     QFETCH(QStringList, events);
     QFETCH(bool, home);
     TestApp t;
-    ViewStack stack(QStringLiteral("BasicMapHomeView"));
-    stack.push(QStringLiteral("Comunicazione"), QStringLiteral("showComunicazione"), Transition::coverSlide(Transition::Down));
+    ViewStack stack(ScreenId::BasicMapHomeView);
+    stack.push(ScreenId::Comunicazione, QStringLiteral("showComunicazione"), Transition::coverSlide(Transition::Down));
     Comunicazione view;
     view.setApp(&t.app());
     view.setNavigator(&stack);
@@ -241,7 +241,7 @@ void TestNavigation::payloadSelectsGuideTab()
     QFETCH(QString, payload);
     QFETCH(int, tab);
     TestApp t;
-    ViewStack stack(QStringLiteral("BasicMapHomeView"));
+    ViewStack stack(ScreenId::BasicMapHomeView);
     Comunicazione view;
     view.setApp(&t.app());
     view.setNavigator(&stack);
@@ -259,7 +259,7 @@ void TestNavigation::returnHomeButtonFollowsTheBus()
 {
     TestApp t;
     t.device.current = {QStringLiteral("Android"), QStringLiteral("Android 12"), 900, 240, true};
-    ViewStack stack(QStringLiteral("BasicMapHomeView"));
+    ViewStack stack(ScreenId::BasicMapHomeView);
     auto *first = new Comunicazione;
     first->setApp(&t.app());
     first->setNavigator(&stack);
@@ -289,8 +289,8 @@ void TestNavigation::returnHomeButtonFollowsTheBus()
 void TestNavigation::swipeUpReturnsHome()
 {
     TestApp t;
-    ViewStack stack(QStringLiteral("BasicMapHomeView"));
-    stack.push(QStringLiteral("Comunicazione"), QString(), Transition::coverSlide(Transition::Down));
+    ViewStack stack(ScreenId::BasicMapHomeView);
+    stack.push(ScreenId::Comunicazione, QString(), Transition::coverSlide(Transition::Down));
     Comunicazione view;
     view.setApp(&t.app());
     view.setNavigator(&stack);
@@ -305,11 +305,11 @@ void TestNavigation::swipeUpReturnsHome()
 
 void TestNavigation::stackKeepsFirstViewAndReplacesCoveredOnes()
 {
-    ViewStack stack(QStringLiteral("BasicMapHomeView"));
+    ViewStack stack(ScreenId::BasicMapHomeView);
     QSignalSpy pushed(&stack, &ViewStack::pushed);
     QVERIFY(!stack.popTop());
-    stack.push(QStringLiteral("Ricerche"), QString(), Transition::coverSlide(Transition::Right));
-    stack.push(QStringLiteral("Informazioni"), QStringLiteral("Comune%1%Zeri%A"), Transition::slide(Transition::Right));
+    stack.push(ScreenId::Ricerche, QString(), Transition::coverSlide(Transition::Right));
+    stack.push(ScreenId::Informazioni, QStringLiteral("Comune%1%Zeri%A"), Transition::slide(Transition::Right));
     QCOMPARE(pushed.size(), 2);
     QCOMPARE(pushed.at(0).at(3).toBool(), false); // covers the home view, which stays
     QCOMPARE(pushed.at(1).at(3).toBool(), true);  // replaces Ricerche on screen
@@ -323,10 +323,10 @@ void TestNavigation::stackKeepsFirstViewAndReplacesCoveredOnes()
 
 void TestNavigation::backUncoversOrRebuildsWithTheBackSlide()
 {
-    ViewStack stack(QStringLiteral("BasicMapHomeView"));
+    ViewStack stack(ScreenId::BasicMapHomeView);
     QSignalSpy popped(&stack, &ViewStack::poppedTop);
-    stack.push(QStringLiteral("Ricerche"), QString(), Transition::coverSlide(Transition::Right));
-    stack.push(QStringLiteral("Informazioni"), QStringLiteral("Comune%1%Zeri%A"), Transition::slide(Transition::Right));
+    stack.push(ScreenId::Ricerche, QString(), Transition::coverSlide(Transition::Right));
+    stack.push(ScreenId::Informazioni, QStringLiteral("Comune%1%Zeri%A"), Transition::slide(Transition::Right));
     QVERIFY(stack.popTop());
     QVERIFY(stack.popTop());
     QVERIFY(!stack.popTop());

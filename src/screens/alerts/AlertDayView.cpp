@@ -159,9 +159,9 @@ void AlertDayView::popolateInfo(const QJsonValue &decoded)
     m_imgInfoAllerta = text("field_foto");
     m_titoloAllerta = text("title");
     // Shown as rich text: pictures only from the content server.
-    const QString host = app()->settings().contentServerUrl.host();
-    m_corpoAllerta = RichTextPictures::keepFromHost(ConvertSpecialString::replace(text("description")), host);
+    const QUrl server = app()->settings().contentServerUrl;
+    m_corpoAllerta = RichTextPictures::keepFromServer(ConvertSpecialString::replace(text("description")), server);
     m_descrizioneLivelloImpatto =
-        RichTextPictures::keepFromHost(ConvertSpecialString::replace(text("field_livelloimpatto")), host);
+        RichTextPictures::keepFromServer(ConvertSpecialString::replace(text("field_livelloimpatto")), server);
     emit infoChanged();
 }

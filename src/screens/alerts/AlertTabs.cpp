@@ -4,13 +4,14 @@
 
 AlertTabs::AlertTabs(QObject *parent)
     : QObject(parent)
-    , m_tabStacks{new ViewStack(QStringLiteral("OggiView"), this), new ViewStack(QStringLiteral("DomaniView"), this)}
 {
+    for (ScreenId view : Screens::tabsOf(ScreenId::BasicMapHomeView))
+        m_tabStacks.append(new ViewStack(view, this));
 }
 
 QStringList AlertTabs::tabs() const
 {
-    return {QStringLiteral("Oggi"), QStringLiteral("Domani")};
+    return Screens::tabLabels(ScreenId::BasicMapHomeView);
 }
 
 QStringList AlertTabs::tabNames() const

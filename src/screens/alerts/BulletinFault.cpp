@@ -22,11 +22,22 @@ QString statusName(int status)
     const auto it = names.constFind(status);
     if (it != names.cend())
         return *it;
-    return status >= 500 ? QStringLiteral("errore del server") : QStringLiteral("richiesta rifiutata");
+    if (status >= 500)
+        return QStringLiteral("errore del server");
+    if (status >= 400)
+        return QStringLiteral("richiesta rifiutata");
+    if (status >= 300)
+        return QStringLiteral("il bollettino è stato spostato");
+    if (status >= 200)
+        return QStringLiteral("richiesta accolta");
+    return QStringLiteral("risposta non prevista");
 }
 
-QString networkSentence(QNetworkReply::NetworkError code)
+// After the status line, a broken transfer means the answer was cut short, whatever the status.
+QString networkSentence(QNetworkReply::NetworkError code, int status)
 {
+    if (status > 0)
+        return QStringLiteral("La risposta del server si è interrotta prima della fine (codice %1, %2).").arg(status).arg(statusName(status));
     switch (code) {
     case QNetworkReply::ConnectionRefusedError:
         return QStringLiteral("Il server ha rifiutato la connessione.");
@@ -55,19 +66,22 @@ QString eventType(const RequestError &error)
     case RequestError::Kind::Undecodable:
         return QStringLiteral("risposta non leggibile");
     default:
-        return QStringLiteral("connessione non riuscita");
+        return error.httpStatus > 0 ? QStringLiteral("risposta interrotta") : QStringLiteral("connessione non riuscita");
     }
 }
 
 QString faultCode(const RequestError &error)
 {
-    if (error.httpStatus > 0)
+    switch (error.kind) {
+    case RequestError::Kind::Http:
         return QStringLiteral("Il server ha risposto con il codice %1 (%2).").arg(error.httpStatus).arg(statusName(error.httpStatus));
-    if (error.kind == RequestError::Kind::Timeout)
+    case RequestError::Kind::Timeout:
         return QStringLiteral("Il server non ha risposto entro il tempo di attesa.");
-    if (error.kind == RequestError::Kind::Undecodable)
+    case RequestError::Kind::Undecodable:
         return QStringLiteral("Il server ha inviato un bollettino incompleto o danneggiato.");
-    return networkSentence(error.code);
+    default:
+        return networkSentence(error.code, error.httpStatus);
+    }
 }
 
 QString text(const RequestError &error, bool kept)

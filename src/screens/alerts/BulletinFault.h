@@ -11,7 +11,8 @@ namespace BulletinFault {
 // "Errore:" and the four items, a blank line between them. `kept` says whether earlier
 // levels are still shown.
 QString text(const RequestError &error, bool kept);
-// The HTTP status as a sentence, or what happened when the server did not answer.
+// What failed: the error status as a sentence when the server answered with one, else what
+// happened to the connection or the transfer (cut short after a status line included).
 QString faultCode(const RequestError &error);
 QString eventType(const RequestError &error);
 

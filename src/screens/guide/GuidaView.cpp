@@ -202,12 +202,12 @@ void GuidaView::fill(const QJsonObject &item)
     const QString title = field(item, QStringLiteral("title"));
     if (_currentTipology == StatiDiAllerta) {
         // Rich text: pictures only from the content server.
-        const QString host = app()->settings().contentServerUrl.host();
+        const QUrl server = app()->settings().contentServerUrl;
         t[QStringLiteral("imgInfoAllerta")] = photo;
         t[QStringLiteral("titoloAllerta")] = title;
-        t[QStringLiteral("corpoAllerta")] = RichTextPictures::keepFromHost(cleaned(item, "description"), host);
+        t[QStringLiteral("corpoAllerta")] = RichTextPictures::keepFromServer(cleaned(item, "description"), server);
         t[QStringLiteral("descrizioneLivelloImpatto")] =
-            RichTextPictures::keepFromHost(cleaned(item, "field_livelloimpatto"), host);
+            RichTextPictures::keepFromServer(cleaned(item, "field_livelloimpatto"), server);
     } else if (_currentTipology == ElementiDelPiano || _currentTipology == AssociazioniDiVolontariato) {
         t[QStringLiteral("imgInfoElementiDelPiano")] = photo;
         t[QStringLiteral("titoloElementiDelPiano")] = title;

@@ -44,6 +44,29 @@ Column {
     }
 
     Rectangle {
+        objectName: "groupDataBollettino"
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: column.alerts.bulletinDay !== ""
+        width: dayLabel.implicitWidth + Theme.dp(14)
+        height: dayLabel.implicitHeight + Theme.dp(6)
+        radius: height / 2
+        color: "#F2FF6A00"
+        Label {
+            id: dayLabel
+            objectName: "lblDataBollettino"
+            anchors.centerIn: parent
+            text: column.alerts.bulletinDay
+            textFormat: Text.PlainText
+            font.family: Theme.fontFamily
+            font.bold: true
+            font.pixelSize: Theme.dp(13)
+            color: "#FFFFFF"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+
+    Rectangle {
         objectName: "groupAvvisoIcone"
         anchors.horizontalCenter: parent.horizontalCenter
         visible: column.alerts.bulletinNotice !== ""

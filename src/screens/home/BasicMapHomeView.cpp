@@ -392,7 +392,7 @@ void BasicMapHomeView::openInformazioni(const QString &item)
     // A second tap before the transition ends pushes nothing more.
     if (!navigator() || navigator()->depth() > 1)
         return;
-    navigator()->push(QStringLiteral("Informazioni"), item, Transition::coverSlide(Transition::Left));
+    navigator()->push(ScreenId::Informazioni, item, Transition::coverSlide(Transition::Left));
 }
 
 void BasicMapHomeView::startTimer()
@@ -485,19 +485,19 @@ void BasicMapHomeView::btnEntra_clickHandler()
 void BasicMapHomeView::btnOptions_clickHandler()
 {
     store().setValue(QStringLiteral("showInfoResource"), QVariant());
-    navigator()->push(QStringLiteral("Comunicazione"), QString(), Transition::coverSlide(Transition::Down));
+    navigator()->push(ScreenId::Comunicazione, QString(), Transition::coverSlide(Transition::Down));
 }
 
 void BasicMapHomeView::btnComune_clickHandler()
 {
-    navigator()->push(QStringLiteral("Ricerche"), QString(), Transition::coverSlide(Transition::Right));
+    navigator()->push(ScreenId::Ricerche, QString(), Transition::coverSlide(Transition::Right));
 }
 
 void BasicMapHomeView::btnSicuro_clickHandler()
 {
     if (navigator()->depth() > 1)
         return;
-    navigator()->push(QStringLiteral("SicurezzaView"), QString(), Transition::coverSlide(Transition::Up));
+    navigator()->push(ScreenId::SicurezzaView, QString(), Transition::coverSlide(Transition::Up));
 }
 
 void BasicMapHomeView::myMap_longPressHandler(double latitude, double longitude)
@@ -520,7 +520,7 @@ void BasicMapHomeView::btnInfo_clickHandler()
     const StoredChoice stored = StoredChoice::read(app()->encryptedStore());
     const QString payload = Payload::municipality(stored.resIdComuneSelezionato, stored.resNomeComuneSelezionato,
                                                   stored.resCodiceAreaComuneSelezionato);
-    navigator()->push(QStringLiteral("Informazioni"), payload, Transition::coverSlide(Transition::Left));
+    navigator()->push(ScreenId::Informazioni, payload, Transition::coverSlide(Transition::Left));
 }
 
 void BasicMapHomeView::imgMenuRisorse_clickHandler()
@@ -533,7 +533,7 @@ void BasicMapHomeView::imgInfo_clickHandler()
 {
     store().setValue(QStringLiteral("showInfoResourceType"),
                      m_lblMessage.isEmpty() ? QStringLiteral("Elementi Del Piano") : m_lblMessage);
-    navigator()->push(QStringLiteral("Comunicazione"), QStringLiteral("showComunicazione"),
+    navigator()->push(ScreenId::Comunicazione, QStringLiteral("showComunicazione"),
                       Transition::coverSlide(Transition::Down));
 }
 

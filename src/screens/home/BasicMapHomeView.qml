@@ -199,11 +199,24 @@ Item {
         }
 
         StatusRow {
+            id: statusRow
             objectName: "groupMessage"
             logic: logic
             anchors { left: parent.left; right: parent.right; top: parent.top
                       topMargin: logic.visibility.groupSearchResource ? parent.height * 0.4 + Theme.dp(6) : Theme.dp(60) }
             z: 2
+        }
+
+        MapQueryNotice {
+            objectName: "groupRiskQuery"
+            anchors { left: parent.left; right: parent.right; margins: Theme.dp(8)
+                      top: statusRow.visible ? statusRow.bottom : statusRow.top; topMargin: Theme.dp(6) }
+            z: 2
+            loading: logic.risks.loadingText
+            failure: logic.risks.queryFailure
+            closable: true
+            onRetry: logic.risks.riprova()
+            onDismiss: logic.risks.dismissFailure()
         }
 
         HomeResources {

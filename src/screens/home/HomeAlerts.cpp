@@ -182,6 +182,7 @@ void HomeAlerts::publish(const StoredBulletin *shown)
 {
     SharedStore &store = m_frame.sharedStore();
     const QString before = m_notice + m_detail + QString::number(m_available);
+    m_day.clear();
     m_available = shown != nullptr;
     if (shown) {
         m_alertIcons = AlertFeed::icons(shown->oggi);
@@ -197,6 +198,9 @@ void HomeAlerts::publish(const StoredBulletin *shown)
                        ? QStringLiteral("Bollettino di un giorno passato: «Oggi» è il %1, «Domani» il %2")
                              .arg(dayText(day), dayText(day.addDays(1)))
                        : QString();
+        if (day.isValid() && day != now().date())
+            m_day = QStringLiteral("Bollettino del ") + dayText(day);
+        watchMidnight(day);
     } else {
         m_alertIcons = unknownIcons();
         arrResultRischioOggi.clear();
@@ -213,6 +217,19 @@ void HomeAlerts::publish(const StoredBulletin *shown)
     // An open panel follows; a fresh bulletin tells it itself.
     if (before != m_notice + m_detail + QString::number(m_available) && !m_fresh)
         app().dispatchEvent(QStringLiteral("showInfoOggi"), QStringLiteral("arrResultRischioOggi"));
+}
+
+void HomeAlerts::watchMidnight(const QDate &day)
+{
+    if (day != now().date())
+        return;
+    if (!m_midnight) {
+        m_midnight = app().clock().createTimer(this);
+        connect(m_midnight, &ClockTimer::timeout, this, &HomeAlerts::showLast);
+    }
+    const QDateTime midnight(now().date().addDays(1), QTime(0, 0));
+    m_midnight->stop();
+    m_midnight->start(int(now().msecsTo(midnight)) + 1000);
 }
 
 void HomeAlerts::btnAllerta_clickHandler()

@@ -13,6 +13,7 @@
 #include <optional>
 
 class AlertTabs;
+class ClockTimer;
 class Request;
 struct RequestError;
 
@@ -32,6 +33,7 @@ class HomeAlerts : public HomePart
     Q_PROPERTY(bool bulletinAvailable READ bulletinAvailable NOTIFY alertIconsChanged)
     Q_PROPERTY(QString bulletinNotice READ bulletinNotice NOTIFY alertIconsChanged)
     Q_PROPERTY(QString bulletinDetail READ bulletinDetail NOTIFY alertIconsChanged)
+    Q_PROPERTY(QString bulletinDay READ bulletinDay NOTIFY alertIconsChanged)
 public:
     // Resends of a failed bulletin request while the network was last found reachable.
     static constexpr int MaxResends = 3;
@@ -53,6 +55,8 @@ public:
     QString bulletinNotice() const { return m_notice; }
     // When the app last tried, or that the levels are of a past day; often empty.
     QString bulletinDetail() const { return m_detail; }
+    // "Bollettino del <date>" beside the icons when the levels shown are not today's; else empty.
+    QString bulletinDay() const { return m_day; }
     // The bulletin the icons and panels show, for the chosen municipality or another one.
     const std::optional<StoredBulletin> &lastBulletin() const { return m_last; }
 
@@ -104,6 +108,8 @@ private:
     void noteFailure();
     void publish(const StoredBulletin *shown);
     QDateTime now() const;
+    // Today's levels become another day's at midnight: the icons say so then.
+    void watchMidnight(const QDate &day);
 
     bool m_lastCheckReachable = false;
     bool m_storedRead = false;
@@ -113,6 +119,8 @@ private:
     bool m_available = false;
     QString m_notice;
     QString m_detail;
+    QString m_day;
+    ClockTimer *m_midnight = nullptr;
     QVariantMap m_alertIcons;
     AlertTabs *m_tabs;
 };

@@ -1,5 +1,7 @@
 #include "screens/home/HomeResources.h"
 
+#include "domain/SafetyCheck.h"
+
 #include "core/Allodra.h"
 #include "core/Payload.h"
 #include "domain/KindQuery.h"
@@ -8,6 +10,7 @@
 #include "map/WebMercator.h"
 #include "screens/home/HomeFrame.h"
 #include "screens/home/LayerRecords.h"
+#include "screens/home/MapQueryTexts.h"
 #include "screens/home/StoredChoice.h"
 
 namespace {
@@ -59,12 +62,56 @@ void HomeResources::clearAllGraphic()
         layer(k)->setVisible(false);
     }
     m_firstQuery = true;
+    forgetWanted();
 }
 
 void HomeResources::clearResourceLayers()
 {
     for (GraphicsLayer *l : std::as_const(m_layers))
         l->clear();
+    forgetWanted();
+}
+
+void HomeResources::emptyLayers()
+{
+    for (GraphicsLayer *l : std::as_const(m_layers))
+        l->clear();
+}
+
+void HomeResources::forgetWanted()
+{
+    m_wanted.reset();
+    setBusyIndicatorListVisible(false);
+    setQueryFailure(QString());
+}
+
+bool HomeResources::stillWanted(const KindQuery::Ask &ask) const
+{
+    return m_wanted && *m_wanted == ask && ask.municipalityId == m_frame.choice().resIdComuneSelezionato;
+}
+
+void HomeResources::setQueryFailure(const QString &text)
+{
+    if (m_queryFailure == text)
+        return;
+    m_queryFailure = text;
+    emit queryFailureChanged();
+}
+
+bool HomeResources::kindShown(FeatureKind kind) const
+{
+    if (!layer(kind)->isVisible())
+        return false;
+    return layer(kind)->count() > 0 || (m_wanted && m_wanted->kind == kind && m_busyIndicatorListVisible);
+}
+
+// A cleared layer left visible would make the next tap on its button take nothing away.
+void HomeResources::hideMapKinds()
+{
+    for (FeatureKind k : {FeatureKind::AreaDiAttesa, FeatureKind::CentroDiComando}) {
+        layer(k)->clear();
+        layer(k)->setVisible(false);
+    }
 }
 
 void HomeResources::onMunicipalityZoomed()
@@ -121,11 +168,12 @@ void HomeResources::btnResource2_clickHandler()
 void HomeResources::queryOneKind(FeatureKind kind, FeatureKind other, const QString &button, const QString &otherButton)
 {
     layer(other)->setVisible(false);
-    if (layer(kind)->isVisible()) {
+    if (kindShown(kind)) {
         layer(kind)->setVisible(false);
         setGlow(button, false);
         layer(kind)->clear();
         m_list->clear();
+        forgetWanted();
         emit resourceResultsChanged();
         return;
     }
@@ -137,8 +185,6 @@ void HomeResources::queryOneKind(FeatureKind kind, FeatureKind other, const QStr
     setGlow(Resource3, false);
     setGlow(button, true);
     layer(kind)->clear();
-    if (waiting)
-        setBusyIndicatorListVisible(true);
     const QString kindText = FeatureKinds::kindText(kind);
     queryFeaturesResource(FeatureKinds::position(kind), kindText);
     m_frame.setStatusTopic(waiting ? kindText : QString());
@@ -147,13 +193,11 @@ void HomeResources::queryOneKind(FeatureKind kind, FeatureKind other, const QStr
 
 void HomeResources::btnAssocDiVolontariato_clickHandler()
 {
-    layer(FeatureKind::AreaDiAttesa)->clear();
-    layer(FeatureKind::CentroDiComando)->clear();
+    hideMapKinds();
     setGlow(Resource1, false);
     setGlow(Resource2, false);
     m_list->clear();
     openPanel(QStringLiteral("Ass. Di Volontariato"), Associations);
-    setBusyIndicatorListVisible(true);
     const QString kindText = FeatureKinds::kindText(FeatureKind::AssociazioniDiVolontariato);
     queryFeaturesResource(FeatureKinds::position(FeatureKind::AssociazioniDiVolontariato), kindText);
     // Associations have no place on the map: they show in the list only.
@@ -163,12 +207,12 @@ void HomeResources::btnAssocDiVolontariato_clickHandler()
 
 void HomeResources::btnResource3_clickHandler()
 {
-    layer(FeatureKind::AreaDiAttesa)->clear();
-    layer(FeatureKind::CentroDiComando)->clear();
+    hideMapKinds();
     setGlow(Resource1, false);
     setGlow(Resource2, false);
     m_firstQuery = true;
     m_list->clear();
+    forgetWanted();
     emit resourceResultsChanged();
     m_frame.setState(QStringLiteral("Base"));
     emit municipalityExtentWanted();
@@ -267,32 +311,62 @@ void HomeResources::runQuery(FeatureKind kind, const QString &defaultPicture)
         return;
     const QString kindText = m_currentResourceSelected;
     auto *query = new KindQuery(kind, *record, m_frame.choice().resIdComuneSelezionato, defaultPicture, this);
-    connect(query, &KindQuery::built, this, &HomeResources::onBuilt);
-    connect(query, &KindQuery::empty, this, [this, kind, kindText] { onEmpty(FeatureKinds::position(kind), kindText); });
-    connect(query, &KindQuery::failed, this, [this] { setBusyIndicatorListVisible(false); });
+    const KindQuery::Ask ask = query->ask();
+    m_wanted = ask;
+    setQueryFailure(QString());
+    setBusyIndicatorListVisible(true);
+    connect(query, &KindQuery::built, this, [this, ask](const BuildResult &r) { onBuilt(ask, r); });
+    connect(query, &KindQuery::empty, this, [this, ask, kindText] { onEmpty(ask, kindText); });
+    connect(query, &KindQuery::failed, this, [this, ask] { onFailed(ask); });
     query->start();
 }
 
-void HomeResources::onBuilt(const BuildResult &result)
+void HomeResources::onBuilt(const KindQuery::Ask &ask, const BuildResult &result)
 {
-    // A resource answer goes to the kind of the latest resource query.
-    clearResourceLayers();
+    if (!stillWanted(ask))
+        return;
+    emptyLayers();
     QList<SearchResultsResources> rows;
     rows.reserve(result.features.size());
     for (const BuiltFeature &f : result.features)
         rows.append(f.record.value<SearchResultsResources>());
+    // Standing somewhere known, the nearest waiting area comes first.
+    bool okLat = false, okLon = false;
+    const double latitude = m_frame.sharedStore().text(QStringLiteral("currentLatitude")).toDouble(&okLat);
+    const double longitude = m_frame.sharedStore().text(QStringLiteral("currentLongitude")).toDouble(&okLon);
+    if (ask.kind == FeatureKind::AreaDiAttesa && okLat && okLon)
+        Safety::sortNearestFirst(&rows, latitude, longitude);
     m_list->setRecords(rows);
-    layer(m_currentResourceKind)->add(result.graphics());
+    layer(ask.kind)->add(result.graphics());
     setBusyIndicatorListVisible(false);
     emit resourceResultsChanged();
 }
 
-void HomeResources::onEmpty(int position, const QString &kindText)
+void HomeResources::onEmpty(const KindQuery::Ask &ask, const QString &kindText)
 {
+    if (!stillWanted(ask))
+        return;
     if (m_firstQuery) {
         m_firstQuery = false;
-        queryFeaturesResource(position, kindText);
+        queryFeaturesResource(FeatureKinds::position(ask.kind), kindText);
     }
     setBusyIndicatorListVisible(false);
     m_frame.openAlertResourceNotFound();
+}
+
+void HomeResources::onFailed(const KindQuery::Ask &ask)
+{
+    if (!stillWanted(ask))
+        return;
+    setBusyIndicatorListVisible(false);
+    setQueryFailure(MapQueryTexts::failed(ask.kind));
+}
+
+void HomeResources::riprova()
+{
+    if (!m_wanted || m_queryFailure.isEmpty())
+        return;
+    const FeatureKind kind = m_wanted->kind;
+    layer(kind)->setVisible(kind != FeatureKind::AssociazioniDiVolontariato);
+    queryFeaturesResource(FeatureKinds::position(kind), FeatureKinds::kindText(kind));
 }

@@ -5,11 +5,14 @@
 #include <QtQml/qqmlregistration.h>
 #include "domain/FeatureBuild.h"
 #include "domain/FeatureKind.h"
+#include "domain/KindQuery.h"
 #include "domain/LayerRecord.h"
 #include "screens/home/ButtonGlows.h"
 #include "screens/home/ResourceListModel.h"
 
 #include <QHash>
+
+#include <optional>
 
 class MapModel;
 
@@ -26,6 +29,8 @@ class HomeResources : public HomePart
     Q_PROPERTY(QString iconResourceSelected READ iconResourceSelected NOTIFY panelChanged)
     Q_PROPERTY(QString lblResource READ lblResource NOTIFY panelChanged)
     Q_PROPERTY(ResourceListModel *searchResultDGResource READ searchResultDGResource CONSTANT)
+    // The failed query's sentence for the panel, empty when nothing failed; "Riprova" asks again.
+    Q_PROPERTY(QString queryFailure READ queryFailure NOTIFY queryFailureChanged)
 public:
     // `layers` holds the three resource layers; `map` is where a row tap centres.
     HomeResources(HomeFrame &frame, const QHash<FeatureKind, GraphicsLayer *> &layers, MapModel *map, QObject *parent);
@@ -42,12 +47,15 @@ public:
     Q_INVOKABLE void clickSearchResourceResult(int row);
     // The info button of a row: the details open, and the tap counts as a tap on the row.
     Q_INVOKABLE void infoSearchResourceResult(int row);
+    // The panel's "Riprova": the failed kind is asked for again.
+    Q_INVOKABLE void riprova();
     void graphicResourceClick(const SearchResultsResources &record);
     // "id%title%lat%long%kind", the payload of the bus event.
     void showResourceInfo(const QString &payload);
 
     // Queries of the kinds at positions 1 to 3, narrowed to the current municipality.
     void queryFeaturesResource(int position, const QString &kindText);
+    // Empties the three layers; an answer still on its way is dropped.
     void clearResourceLayers();
     // The municipality zoom hides the waiting areas and command centres and every glow.
     void onMunicipalityZoomed();
@@ -69,6 +77,9 @@ public:
     QString currentResourceSelected() const { return m_currentResourceSelected; }
     QString iconResourceSelected() const { return m_iconResourceSelected; }
     QString lblResource() const { return m_lblResource; }
+    QString queryFailure() const { return m_queryFailure; }
+    // The query whose answer the panel and layers wait for, if any.
+    const std::optional<KindQuery::Ask> &wanted() const { return m_wanted; }
 
     static QString defaultResourcePicture(const QString &buttonPicture);
     static constexpr double RowScale = 2000;
@@ -78,6 +89,7 @@ signals:
     void busyIndicatorListChanged();
     void glowChanged();
     void panelChanged();
+    void queryFailureChanged();
     // The reset button: the map goes back to the municipality's extent.
     void municipalityExtentWanted();
 
@@ -86,8 +98,18 @@ private:
     void openPanel(const QString &heading, const QString &button);
     void queryOneKind(FeatureKind kind, FeatureKind other, const QString &button, const QString &otherButton);
     void runQuery(FeatureKind kind, const QString &defaultPicture);
-    void onBuilt(const BuildResult &result);
-    void onEmpty(int position, const QString &kindText);
+    void onBuilt(const KindQuery::Ask &ask, const BuildResult &result);
+    void onEmpty(const KindQuery::Ask &ask, const QString &kindText);
+    void onFailed(const KindQuery::Ask &ask);
+    // An answer counts only while the panel still waits for what it was asked for.
+    bool stillWanted(const KindQuery::Ask &ask) const;
+    // Nothing is waited for any more: late answers are dropped.
+    void forgetWanted();
+    void setQueryFailure(const QString &text);
+    // The kind's layer shows, or is about to show, symbols: a tap takes them away.
+    bool kindShown(FeatureKind kind) const;
+    void hideMapKinds();
+    void emptyLayers();
     void clearAllGraphic();
     GraphicsLayer *layer(FeatureKind kind) const { return m_layers.value(kind); }
 
@@ -102,4 +124,6 @@ private:
     FeatureKind m_currentResourceKind = FeatureKind::AreaDiAttesa;
     QString m_iconResourceSelected;
     QString m_lblResource;
+    std::optional<KindQuery::Ask> m_wanted;
+    QString m_queryFailure;
 };

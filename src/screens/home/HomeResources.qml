@@ -122,6 +122,15 @@ Item {
             anchors.centerIn: list
             running: panel.resources.busyIndicatorList
             visible: running
+            palette.dark: Theme.panelText // light on the dark panel
+            Accessible.name: "Caricamento in corso"
+        }
+
+        MapQueryNotice {
+            objectName: "groupResourceFailed"
+            anchors { left: list.left; right: list.right; top: list.top; topMargin: Theme.dp(6) }
+            failure: panel.resources.queryFailure
+            onRetry: panel.resources.riprova()
         }
     }
 

@@ -5,6 +5,7 @@
 #include "domain/KindQuery.h"
 #include "screens/home/HomeFrame.h"
 #include "screens/home/LayerRecords.h"
+#include "screens/home/MapQueryTexts.h"
 #include "screens/home/StoredChoice.h"
 
 HomeRisks::HomeRisks(HomeFrame &frame, const QHash<FeatureKind, GraphicsLayer *> &layers, QObject *parent)
@@ -33,6 +34,9 @@ void HomeRisks::clearAllGraphic()
     }
     setFirstQuery(FeatureKind::PuntiCritici, true);
     setFirstQuery(FeatureKind::ZoneRiscFrana, true);
+    m_latest.clear();
+    m_failed.reset();
+    emit queryStateChanged();
 }
 
 void HomeRisks::rearmZones()
@@ -76,9 +80,44 @@ void HomeRisks::runQuery(FeatureKind kind, const QString &defaultPicture)
     if (!record)
         return;
     auto *query = new KindQuery(kind, *record, m_frame.choice().resIdComuneSelezionato, defaultPicture, this);
-    connect(query, &KindQuery::built, this, [this, kind](const BuildResult &r) { onBuilt(kind, r); });
-    connect(query, &KindQuery::empty, this, [this, kind] { onEmpty(kind); });
+    const KindQuery::Ask ask = query->ask();
+    const quint64 serial = ++m_serial;
+    m_latest.insert(kind, serial);
+    if (m_failed == kind)
+        m_failed.reset();
+    emit queryStateChanged();
+    connect(query, &KindQuery::built, this, [this, ask, serial](const BuildResult &r) {
+        if (takeAnswer(ask, serial)) {
+            m_drawnFor.insert(ask.kind, ask.municipalityId);
+            onBuilt(ask.kind, r);
+        }
+    });
+    connect(query, &KindQuery::empty, this, [this, ask, serial] {
+        if (takeAnswer(ask, serial))
+            onEmpty(ask.kind);
+    });
+    connect(query, &KindQuery::failed, this, [this, ask, serial] {
+        if (takeAnswer(ask, serial))
+            onFailed(ask.kind);
+    });
     query->start();
+}
+
+bool HomeRisks::takeAnswer(const KindQuery::Ask &ask, quint64 serial)
+{
+    if (m_latest.value(ask.kind) != serial)
+        return false;
+    m_latest.remove(ask.kind);
+    emit queryStateChanged();
+    return ask.municipalityId == m_frame.choice().resIdComuneSelezionato;
+}
+
+bool HomeRisks::holdsChosen(FeatureKind kind)
+{
+    GraphicsLayer *layer = m_layers.value(kind);
+    if (layer->count() > 0 && m_drawnFor.value(kind) != m_frame.choice().resIdComuneSelezionato)
+        layer->clear();
+    return layer->count() > 0;
 }
 
 void HomeRisks::onBuilt(FeatureKind kind, const BuildResult &result)
@@ -87,6 +126,47 @@ void HomeRisks::onBuilt(FeatureKind kind, const BuildResult &result)
     layer->clear();
     layer->add(result.graphics());
     layer->setVisible(true);
+}
+
+void HomeRisks::onFailed(FeatureKind kind)
+{
+    // The glow stays: the next tap, finding the layer empty, asks again.
+    m_failed = kind;
+    emit queryStateChanged();
+}
+
+void HomeRisks::riprova()
+{
+    if (!m_failed)
+        return;
+    const FeatureKind kind = *m_failed;
+    emit glowWanted(glowButton(kind), true);
+    query(kind);
+}
+
+void HomeRisks::dismissFailure()
+{
+    if (!m_failed)
+        return;
+    m_failed.reset();
+    emit queryStateChanged();
+}
+
+QString HomeRisks::queryFailure() const
+{
+    return m_failed ? MapQueryTexts::failed(*m_failed) : QString();
+}
+
+QString HomeRisks::loadingText() const
+{
+    if (m_latest.isEmpty())
+        return QString();
+    // The kind asked for last.
+    auto newest = m_latest.cbegin();
+    for (auto it = m_latest.cbegin(); it != m_latest.cend(); ++it)
+        if (it.value() > newest.value())
+            newest = it;
+    return MapQueryTexts::loading(newest.key());
 }
 
 void HomeRisks::dropRiskLayer(FeatureKind kind)
@@ -160,7 +240,7 @@ void HomeRisks::btnPuntiCritici_clickHandler()
 {
     // The default picture is read anew by the query from the button's picture.
     GraphicsLayer *layer = m_layers.value(FeatureKind::PuntiCritici);
-    if (layer->count() > 0) {
+    if (holdsChosen(FeatureKind::PuntiCritici)) {
         if (layer->isVisible()) {
             layer->setVisible(false);
             emit glowWanted(glowButton(FeatureKind::PuntiCritici), false);
@@ -191,7 +271,7 @@ void HomeRisks::btnZoneRisFrana_clickHandler()
 void HomeRisks::zoneClick(FeatureKind kind, const QString &topic)
 {
     GraphicsLayer *layer = m_layers.value(kind);
-    if (layer->count() > 0) {
+    if (holdsChosen(kind)) {
         if (layer->isVisible()) {
             layer->setVisible(false);
             emit glowWanted(glowButton(kind), false);

@@ -5,9 +5,12 @@
 #include <QtQml/qqmlregistration.h>
 #include "domain/FeatureBuild.h"
 #include "domain/FeatureKind.h"
+#include "domain/KindQuery.h"
 #include "domain/LayerRecord.h"
 
 #include <QHash>
+
+#include <optional>
 
 // Critical points and the two kinds of risk zone: their queries, their layers and what an
 // empty answer does to each.
@@ -19,6 +22,10 @@ class HomeRisks : public HomePart
     Q_PROPERTY(bool groupRischiOpen READ groupRischiOpen NOTIFY groupRischiChanged)
     Q_PROPERTY(double groupRischiWidth READ groupRischiWidth NOTIFY groupRischiChanged)
     Q_PROPERTY(double groupRischiHeight READ groupRischiHeight NOTIFY groupRischiChanged)
+    // While a risk query runs: what is being loaded; empty otherwise.
+    Q_PROPERTY(QString loadingText READ loadingText NOTIFY queryStateChanged)
+    // The failed risk query's sentence, empty when nothing failed; "Riprova" asks again.
+    Q_PROPERTY(QString queryFailure READ queryFailure NOTIFY queryStateChanged)
 public:
     // `layers` holds the critical-point layer and the two zone layers.
     HomeRisks(HomeFrame &frame, const QHash<FeatureKind, GraphicsLayer *> &layers, QObject *parent);
@@ -51,6 +58,12 @@ public:
     Q_INVOKABLE void btnZoneRisAllagamento_clickHandler();
     Q_INVOKABLE void btnZoneRisFrana_clickHandler();
     void graphicPuntiCriticiClick(const SearchResultPuntiCritici &record);
+    Q_INVOKABLE void riprova();
+    Q_INVOKABLE void dismissFailure();
+
+    QString loadingText() const;
+    QString queryFailure() const;
+    bool running(FeatureKind kind) const { return m_latest.contains(kind); }
 
     static constexpr int MenuAnimationMs = 500;
 
@@ -58,11 +71,17 @@ signals:
     // A button glows from the tap that shows its layer until its layer goes.
     void glowWanted(const QString &button, bool on);
     void groupRischiChanged();
+    void queryStateChanged();
 
 private:
     void runQuery(FeatureKind kind, const QString &defaultPicture);
     void onBuilt(FeatureKind kind, const BuildResult &result);
     void onEmpty(FeatureKind kind);
+    void onFailed(FeatureKind kind);
+    // Only the latest query of a kind counts, and only for the municipality still chosen.
+    bool takeAnswer(const KindQuery::Ask &ask, quint64 serial);
+    // Graphics drawn for another municipality count as none.
+    bool holdsChosen(FeatureKind kind);
     void dropRiskLayer(FeatureKind kind);
     void zoneClick(FeatureKind kind, const QString &topic);
     void query(FeatureKind kind);
@@ -75,4 +94,8 @@ private:
     bool m_groupRischiOpen = false;
     double m_groupRischiWidth = 0;
     double m_groupRischiHeight = 0;
+    quint64 m_serial = 0;
+    QHash<FeatureKind, quint64> m_latest; // the query of each kind whose answer is awaited
+    QHash<FeatureKind, QString> m_drawnFor; // the municipality each layer's graphics are of
+    std::optional<FeatureKind> m_failed;
 };

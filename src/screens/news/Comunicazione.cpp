@@ -6,12 +6,10 @@
 #include "screens/shell/ViewStack.h"
 
 Comunicazione::Comunicazione(QObject *parent)
-    : TabbedContainer({QStringLiteral("Notizie"), QStringLiteral("Guida"), QStringLiteral("Soccorso")},
-                      {QStringLiteral("NewsView"), QStringLiteral("GuidaView"), QStringLiteral("SoccorsoView")}, parent)
+    : TabbedContainer(ScreenId::Comunicazione, parent)
 {
     setTitle(QStringLiteral("COMUNICAZIONI"));
-    m_tabIcons = {QStringLiteral("assets/low-res/layers.png"), QStringLiteral("assets/low-res/legend.png"),
-                  QStringLiteral("assets/low-res/rescuers.png")};
+    setTabIconFolder(QStringLiteral("assets/low-res/"));
 }
 
 void Comunicazione::initialise()

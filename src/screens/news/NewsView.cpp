@@ -117,7 +117,7 @@ void NewsView::imgVideo_clickHandler()
     app()->dispatchEvent(QStringLiteral("hideBtnReturnHome"), QStringLiteral(""));
     if (DeviceProfile::isAndroid(app()->device().facts())) {
         if (navigator())
-            navigator()->push(QStringLiteral("YouTubePlayer"), idVideo, Transition::slide(Transition::Left));
+            navigator()->push(ScreenId::YouTubePlayer, idVideo, Transition::slide(Transition::Left));
         setBusy(false);
         return;
     }

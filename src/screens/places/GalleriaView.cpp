@@ -10,7 +10,7 @@ const QString ShowPhotoKey = QStringLiteral("showPhoto");
 } // namespace
 
 GalleriaView::GalleriaView(QObject *parent)
-    : MediaGridView(QStringLiteral("GALLERIA"), QStringLiteral("GalleriaView"), QStringLiteral("Nessuna foto"), parent)
+    : MediaGridView(QStringLiteral("GALLERIA"), Screens::name(ScreenId::GalleriaView), QStringLiteral("Nessuna foto"), parent)
 {
 }
 

@@ -92,7 +92,7 @@ void InfoView::creationComplete()
     if (take(given))
         switchState(PlaceItem::fromPayload(given)->kind);
     dispatchButtons(true);
-    store().setValue(QStringLiteral("previusStateInformazioni"), QStringLiteral("InfoView"));
+    store().setValue(QStringLiteral("previusStateInformazioni"), Screens::name(ScreenId::InfoView));
 }
 
 bool InfoView::take(const QString &payload)
@@ -269,7 +269,7 @@ void InfoView::swipeHandler(int dx, int)
     if (dx == 1)
         navigator()->popToFirst(Transition::slide(Transition::Right));
     else
-        navigator()->push(QStringLiteral("Ricerche"), QString(), Transition::slide(Transition::Left));
+        navigator()->push(ScreenId::Ricerche, QString(), Transition::slide(Transition::Left));
 }
 
 void InfoView::listenForSwipes(bool listen)

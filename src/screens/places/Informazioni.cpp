@@ -17,8 +17,7 @@ const QString CurrentItemKey = QStringLiteral("currentItemToInfo");
 } // namespace
 
 Informazioni::Informazioni(QObject *parent)
-    : TabbedContainer({QStringLiteral("Info"), QStringLiteral("Galleria"), QStringLiteral("Video")},
-                      {QStringLiteral("InfoView"), QStringLiteral("GalleriaView"), QStringLiteral("VideoView")}, parent)
+    : TabbedContainer(ScreenId::Informazioni, parent)
 {
 }
 
@@ -28,8 +27,7 @@ void Informazioni::initialise()
     setPicture(QStringLiteral("btnMappa"), folder + QStringLiteral("mappaSx.png"));
     setPicture(QStringLiteral("btnRicerca"), folder + QStringLiteral("ricercaDx.png"));
     setPicture(QStringLiteral("btnBack"), folder + QStringLiteral("back.png"));
-    m_tabIcons = {folder + QStringLiteral("info.png"), folder + QStringLiteral("gallery.png"),
-                  folder + QStringLiteral("video.png")};
+    setTabIconFolder(folder);
     emit picturesChanged();
 
     EventBus &bus = app()->bus();
@@ -66,7 +64,7 @@ void Informazioni::creationComplete()
         setTitle(item->title);
     }
     store().setValue(QStringLiteral("showPhoto"), false);
-    store().setValue(StateKey, QStringLiteral("Informazioni"));
+    store().setValue(StateKey, Screens::name(ScreenId::Informazioni));
 }
 
 void Informazioni::setSelectedIndex(int index)
@@ -92,12 +90,12 @@ void Informazioni::btnRicerca_pressHandler()
 void Informazioni::btnBack_clickHandler()
 {
     const QString state = store().text(StateKey);
-    if (state == QLatin1String("GalleriaView")) {
+    if (state == Screens::name(ScreenId::GalleriaView)) {
         app()->dispatchEvent(SelectInfoTab);
-    } else if (state == QLatin1String("VideoView")) {
+    } else if (state == Screens::name(ScreenId::VideoView)) {
         app()->dispatchEvent(CloseYouTubePlayer);
         app()->dispatchEvent(SelectInfoTab);
-    } else if (state.isEmpty() || state == QLatin1String("Informazioni") || state == QLatin1String("InfoView")) {
+    } else if (state.isEmpty() || state == Screens::name(ScreenId::Informazioni) || state == Screens::name(ScreenId::InfoView)) {
         backToMap();
     }
 }
@@ -151,5 +149,5 @@ void Informazioni::backToMap()
 void Informazioni::toRicerche()
 {
     if (navigator())
-        navigator()->push(QStringLiteral("Ricerche"), QString(), Transition::slide(Transition::Left));
+        navigator()->push(ScreenId::Ricerche, QString(), Transition::slide(Transition::Left));
 }

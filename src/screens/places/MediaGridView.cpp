@@ -112,5 +112,5 @@ void MediaGridView::swipeHandler(int dx, int)
     if (dx == 1)
         navigator()->popToFirst(Transition::slide(Transition::Right));
     else if (dx == -1)
-        navigator()->push(QStringLiteral("Ricerche"), QString(), Transition::slide(Transition::Left));
+        navigator()->push(ScreenId::Ricerche, QString(), Transition::slide(Transition::Left));
 }

@@ -13,7 +13,7 @@ const QString ViewVideo = QStringLiteral("ViewVideo");
 } // namespace
 
 VideoView::VideoView(QObject *parent)
-    : MediaGridView(QStringLiteral("VIDEO"), QStringLiteral("VideoView"), QStringLiteral("Nessun video"), parent)
+    : MediaGridView(QStringLiteral("VIDEO"), Screens::name(ScreenId::VideoView), QStringLiteral("Nessun video"), parent)
 {
 }
 
@@ -47,7 +47,7 @@ void VideoView::thumbnail_clickHandler(int index)
     const MediaGridModel::Cell tempImg = grid().cell(index);
     if (DeviceProfile::isAndroid(app()->device().facts())) {
         if (navigator())
-            navigator()->push(QStringLiteral("YouTubePlayer"), tempImg.videoId, Transition::slide(Transition::Left));
+            navigator()->push(ScreenId::YouTubePlayer, tempImg.videoId, Transition::slide(Transition::Left));
         setBusy(false);
         return;
     }

@@ -2,6 +2,8 @@
 
 #include "core/Allodra.h"
 #include "core/DeviceProfile.h"
+#include "core/Payload.h"
+#include "core/SharedStore.h"
 #include "platform/DeviceInfo.h"
 #include "domain/AlertFeed.h"
 #include "domain/SafetyTexts.h"
@@ -271,6 +273,23 @@ void SicurezzaView::btnRimuovi_clickHandler(int row)
     }
 }
 
+bool SicurezzaView::btnRinomina_clickHandler(int row, const QString &name)
+{
+    const QString wanted = name.simplified().left(MyPlaces::MostNameLength);
+    if (row < 0 || row >= m_targets.size() || m_targets.at(row).place < 0 || wanted.isEmpty()
+        || wanted == QLatin1String("Qui"))
+        return false;
+    for (const MyPlace &p : std::as_const(m_places)) {
+        if (p.name == wanted)
+            return wanted == m_targets.at(row).name;
+    }
+    m_places[m_targets.at(row).place].name = wanted;
+    m_targets[row].name = wanted;
+    savePlaces();
+    show(row);
+    return true;
+}
+
 void SicurezzaView::btnRiprova_clickHandler(int row)
 {
     if (row < 0 || row >= m_targets.size() || !m_configured)
@@ -290,9 +309,12 @@ void SicurezzaView::btnAreaAttesa_clickHandler(int row)
     if (!answer || !answer->nearest)
         return;
     const NearestWaitingArea &n = *answer->nearest;
-    // The home view stores the destination and opens the place's details.
-    app()->dispatchEvent(QStringLiteral("showResourceInfo"),
-                         QStringList{n.id, n.name, QString::number(n.latitude, 'g', 10), QString::number(n.longitude, 'g', 10),
-                                     QStringLiteral("AreaDiAttesa")}
-                             .join(QLatin1Char('%')));
+    // What the details read, as a tap on the area's symbol leaves it.
+    SharedStore &store = *app()->sharedStore();
+    store.setValue(QStringLiteral("destinationLatitude"), QString::number(n.latitude, 'g', 10));
+    store.setValue(QStringLiteral("destinationLongitude"), QString::number(n.longitude, 'g', 10));
+    const QString item = Payload::item(QStringLiteral("AreaDiAttesa"), n.id, n.name);
+    store.setValue(QStringLiteral("currentItemToInfo"), item);
+    if (navigator())
+        navigator()->push(ScreenId::Informazioni, item, Transition::coverSlide(Transition::Left));
 }

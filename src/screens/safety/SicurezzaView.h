@@ -37,6 +37,8 @@ public:
     Q_INVOKABLE void btnAggiungiQui_clickHandler();
     Q_INVOKABLE void btnRimuovi_clickHandler(int row);
     Q_INVOKABLE void btnRiprova_clickHandler(int row);
+    // False, with nothing changed, for an empty name or one another place has.
+    Q_INVOKABLE bool btnRinomina_clickHandler(int row, const QString &name);
     Q_INVOKABLE void btnAreaAttesa_clickHandler(int row);
 
 signals:

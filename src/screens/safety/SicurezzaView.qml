@@ -140,6 +140,20 @@ BackgroundSkin {
                     color: card.failed ? "#FFAB91" : "#B0BEC5"
                     font.pixelSize: Theme.dp(12)
                 }
+                TextField {
+                    id: renameField
+                    objectName: "txtNomeLuogo" + card.index
+                    visible: false
+                    width: column.width
+                    maximumLength: 40
+                    placeholderText: "Nome del luogo"
+                    Accessible.name: "Nuovo nome del luogo " + card.name
+                    onAccepted: {
+                        if (logic.btnRinomina_clickHandler(card.index, text))
+                            visible = false
+                    }
+                    Keys.onEscapePressed: visible = false
+                }
                 Row {
                     spacing: Theme.dp(8)
                     Button {
@@ -148,6 +162,17 @@ BackgroundSkin {
                         text: "Riprova"
                         Accessible.name: "Riprova la verifica di " + card.name
                         onClicked: logic.btnRiprova_clickHandler(card.index)
+                    }
+                    Button {
+                        objectName: "btnRinomina" + card.index
+                        visible: card.removable && !renameField.visible
+                        text: "Rinomina"
+                        Accessible.name: "Rinomina il luogo " + card.name
+                        onClicked: {
+                            renameField.text = card.name
+                            renameField.visible = true
+                            renameField.forceActiveFocus()
+                        }
                     }
                     Button {
                         objectName: "btnRimuovi" + card.index

@@ -56,14 +56,14 @@ QList<Field> emptyFields()
     return fields;
 }
 
-Card fromItem(const QJsonObject &item, const QUrl &contentFolder, const QString &contentHost)
+Card fromItem(const QJsonObject &item, const QUrl &contentFolder, const QUrl &contentServer)
 {
     Card card;
     const QString logo = item.value(QLatin1String("field_logo")).toString();
     if (PlaceDetails::hasPhoto(logo, contentFolder))
         card.logo = logo;
-    card.description = RichTextPictures::keepFromHost(
-        ConvertSpecialString::replace(item.value(QLatin1String("field_infoprotcivile")).toString()), contentHost);
+    card.description = RichTextPictures::keepFromServer(
+        ConvertSpecialString::replace(item.value(QLatin1String("field_infoprotcivile")).toString()), contentServer);
     for (const Row &r : Rows)
         card.fields.append({QString::fromLatin1(r.name), QString::fromUtf8(r.caption),
                             item.value(QLatin1String(r.field)).toString()});

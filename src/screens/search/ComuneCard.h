@@ -27,7 +27,7 @@ struct Card
     QList<Field> fields; // always the eight, in the card's order
 };
 
-Card fromItem(const QJsonObject &item, const QUrl &contentFolder, const QString &contentHost);
+Card fromItem(const QJsonObject &item, const QUrl &contentFolder, const QUrl &contentServer);
 // The eight fields with their captions and empty values.
 QList<Field> emptyFields();
 

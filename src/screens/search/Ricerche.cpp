@@ -164,7 +164,7 @@ void Ricerche::popolateInfo(const QJsonValue &decoded)
         return;
     }
     const ComuneCard::Card card = ComuneCard::fromItem(decoded.toObject(), app()->settings().contentFolderUrl(),
-                                                       app()->settings().contentServerUrl.host());
+                                                       app()->settings().contentServerUrl);
     // A logo already on screen does not load again, so it does not stop the indicator either.
     if (card.logo.isEmpty())
         m_busy = false;
@@ -252,5 +252,5 @@ void Ricerche::toInformazioni()
     app()->dispatchEvent(QStringLiteral("zoomComune"), item);
     app()->dispatchEvent(QStringLiteral("reloadXML"), Empty);
     if (navigator())
-        navigator()->push(QStringLiteral("Informazioni"), item, Transition::slide(Transition::Right));
+        navigator()->push(ScreenId::Informazioni, item, Transition::slide(Transition::Right));
 }

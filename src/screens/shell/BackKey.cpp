@@ -2,6 +2,7 @@
 
 #include "core/EventBus.h"
 #include "core/SharedStore.h"
+#include "screens/shell/Screens.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ const QList<Group> &groups()
           {"ShowAllertaDomani", "hideShowAllerta", nullptr},
           {"ShowInfoAllertaDomani", "hideShowInfoAllertaDomani", nullptr}}},
         {"previusStateInformazioni",
-         {{"GalleriaView", "selectTabNavInfoView", nullptr}, {"VideoView", "selectTabNavInfoView", nullptr}}},
+         {{Screens::row(ScreenId::GalleriaView).name, "selectTabNavInfoView", nullptr},
+          {Screens::row(ScreenId::VideoView).name, "selectTabNavInfoView", nullptr}}},
         {"previusStateComunicazioni", {{"LoginFacebook", "closeFacebookLogin", nullptr}}},
     };
     return table;

@@ -9,7 +9,7 @@ import Allodra.Ui
 ApplicationWindow {
     id: window
     required property Allodra app
-    property V.ViewStack mainStack: V.ViewStack { firstView: "BasicMapHomeView" }
+    property V.ViewStack mainStack: V.ViewStack { firstScreen: V.ScreenId.BasicMapHomeView }
 
     width: 480
     height: 800

@@ -3,8 +3,8 @@ import QtQuick.Controls
 import Allodra.Core
 import Allodra.Views
 
-// Shows a ViewStack: pushes, pops and replaces the view files named after its entries, with
-// the stack's slide transitions.
+// Shows a ViewStack: pushes, pops and replaces the views' QML files the stack names, with the
+// stack's slide transitions.
 StackView {
     id: stack
     required property ViewStack model
@@ -14,32 +14,31 @@ StackView {
     property bool startsWithCurrent: false
     Component.onCompleted: if (startsWithCurrent) showFirst()
 
-    function viewUrl(view: string): url { return Qt.resolvedUrl(view + ".qml") }
     function props(payload: string): var { return { app: stack.app, navigator: stack.model, payload: payload } }
-    function showFirst() { push(viewUrl(model.currentView), props(model.currentPayload), StackView.Immediate) }
+    function showFirst() { push(model.currentUrl, props(model.currentPayload), StackView.Immediate) }
     readonly property real vx: viewTransition.dx
     readonly property real vy: viewTransition.dy
     readonly property int ms: viewTransition.duration
 
     Connections {
         target: stack.model
-        function onPushed(view: string, payload: string, transition: transition, replacesTop: bool) {
+        function onPushed(view: string, payload: string, transition: transition, replacesTop: bool, viewUrl: url) {
             stack.viewTransition = transition
             if (replacesTop)
-                stack.replace(stack.viewUrl(view), stack.props(payload))
+                stack.replace(viewUrl, stack.props(payload))
             else
-                stack.push(stack.viewUrl(view), stack.props(payload))
+                stack.push(viewUrl, stack.props(payload))
         }
         function onPoppedToFirst(transition: transition) {
             stack.viewTransition = transition
             stack.pop(null)
         }
-        function onPoppedTop(view: string, payload: string, transition: transition, toFirst: bool) {
+        function onPoppedTop(view: string, payload: string, transition: transition, toFirst: bool, viewUrl: url) {
             stack.viewTransition = transition
             if (toFirst)
                 stack.pop(null)
             else
-                stack.replace(stack.viewUrl(view), stack.props(payload))
+                stack.replace(viewUrl, stack.props(payload))
         }
     }
 

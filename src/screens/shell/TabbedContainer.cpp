@@ -2,12 +2,20 @@
 
 #include "screens/shell/ViewStack.h"
 
-TabbedContainer::TabbedContainer(const QStringList &tabs, const QStringList &firstViews, QObject *parent)
+TabbedContainer::TabbedContainer(ScreenId container, QObject *parent)
     : ViewBase(parent)
-    , m_tabs(tabs)
+    , m_container(container)
+    , m_tabs(Screens::tabLabels(container))
 {
-    for (const QString &view : firstViews)
+    for (ScreenId view : Screens::tabsOf(container))
         m_tabStacks.append(new ViewStack(view, this));
+}
+
+void TabbedContainer::setTabIconFolder(const QString &folder)
+{
+    m_tabIcons.clear();
+    for (ScreenId view : Screens::tabsOf(m_container))
+        m_tabIcons << folder + QLatin1String(Screens::row(view).tabIcon);
 }
 
 void TabbedContainer::setSelectedIndex(int index)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/shell/Screens.h"
 #include "screens/shell/ViewBase.h"
 
 #include <QList>
@@ -18,7 +19,8 @@ class TabbedContainer : public ViewBase
     Q_PROPERTY(QStringList tabIcons READ tabIcons NOTIFY picturesChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
 public:
-    TabbedContainer(const QStringList &tabs, const QStringList &firstViews, QObject *parent = nullptr);
+    // The container's tabs are the screens the table names as its tabs.
+    explicit TabbedContainer(ScreenId container, QObject *parent = nullptr);
 
     QStringList tabs() const { return m_tabs; }
     // The pictures of the tab buttons, in tab order.
@@ -32,9 +34,12 @@ signals:
     void selectedIndexChanged();
 
 protected:
-    QStringList m_tabIcons; // a change is announced with picturesChanged
+    // The tabs' pictures from the table, in that folder; announced with picturesChanged.
+    void setTabIconFolder(const QString &folder);
+    QStringList m_tabIcons;
 
 private:
+    ScreenId m_container;
     QStringList m_tabs;
     QList<ViewStack *> m_tabStacks;
     int m_selectedIndex = 0;

@@ -1,18 +1,22 @@
 #include "screens/shell/ViewStack.h"
 
-ViewStack::ViewStack(const QString &firstView, QObject *parent)
+ViewStack::ViewStack(QObject *parent)
     : QObject(parent)
 {
-    if (!firstView.isEmpty())
-        m_entries.append({firstView, QString()});
 }
 
-void ViewStack::push(const QString &view, const QString &payload, const Transition &transition)
+ViewStack::ViewStack(ScreenId firstView, QObject *parent)
+    : QObject(parent)
+{
+    m_entries.append({firstView, QString()});
+}
+
+void ViewStack::push(ScreenId view, const QString &payload, const Transition &transition)
 {
     const bool replacesTop = m_entries.size() > 1;
     m_entries.append({view, payload});
     emit changed();
-    emit pushed(view, payload, transition, replacesTop);
+    emit pushed(Screens::name(view), payload, transition, replacesTop, Screens::qmlUrl(view));
 }
 
 void ViewStack::popToFirst(const Transition &transition)
@@ -30,7 +34,7 @@ bool ViewStack::popTop()
         return false;
     m_entries.removeLast();
     emit changed();
-    emit poppedTop(currentView(), currentPayload(), Transition::back(), m_entries.size() == 1);
+    emit poppedTop(currentView(), currentPayload(), Transition::back(), m_entries.size() == 1, currentUrl());
     return true;
 }
 
@@ -50,9 +54,9 @@ void ViewStack::setTabBarVisible(bool visible)
     emit tabBarVisibleChanged();
 }
 
-void ViewStack::setFirstView(const QString &view)
+void ViewStack::setFirstScreen(ScreenId view)
 {
-    if (!m_entries.isEmpty() || view.isEmpty())
+    if (!m_entries.isEmpty() || view == ScreenId::None)
         return;
     m_entries.append({view, QString()});
     emit changed();
