@@ -158,6 +158,7 @@ void TestAccessibilityWalk::homeAndItsPanels()
     QVERIFY(AccessibleTree::press(toggle));
     QTRY_VERIFY_WITH_TIMEOUT(AccessibleTree::find(window(), QStringLiteral("Punti critici"))->state().checked, 10000);
     QVERIFY(pressNamed(QStringLiteral("Chiudi il menu dei rischi")));
+    QTRY_VERIFY(!AccessibleTree::find(window(), QStringLiteral("Punti critici")));
 }
 
 void TestAccessibilityWalk::alertLevelsInWords()

@@ -29,6 +29,14 @@ Rectangle {
     Accessible.name: title
     Accessible.focusable: true
     Accessible.onPressAction: row.resources.clickSearchResourceResult(row.index)
+    activeFocusOnTab: told
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            event.accepted = true
+            row.resources.clickSearchResourceResult(row.index)
+        }
+    }
+    FocusRing { anchors.margins: 0 }
 
     MouseArea {
         id: touch
