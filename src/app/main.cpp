@@ -65,7 +65,7 @@ int main(int argc, char *argv[])
     QtDeviceInfo device;
     QtUrlOpener urlOpener;
     QtAppExit appExit;
-    QtReachability reachability(&network);
+    QtReachability reachability(&network, services.settings.probeTimeoutMs);
     QtNetworkChangeSource networkChange;
     QtLocationSource location(services.settings.nmeaSource);
     device.setLocationSensor(location.hasLocationSupport());
@@ -73,7 +73,8 @@ int main(int argc, char *argv[])
     PushPermissionPrompt pushPrompt;
     DBusNotifier notifier;
     DesktopPushClient push(services.settings.pushServiceUrl, QDir(services.dataDir).filePath(QStringLiteral("push-consent")),
-                           pushPrompt, &notifier);
+                           pushPrompt);
+    QObject::connect(&networkChange, &NetworkChangeSource::networkChanged, &push, &DesktopPushClient::reconnectNow);
     services.network = &network;
     services.device = &device;
     services.urlOpener = &urlOpener;
@@ -83,6 +84,8 @@ int main(int argc, char *argv[])
     services.location = &location;
     services.push = &push;
     services.pushPrompt = &pushPrompt;
+    services.notifier = &notifier;
+    services.inForeground = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
     Allodra allodra(services);
 
     QQmlApplicationEngine engine;

@@ -9,8 +9,10 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 
+class AlertBanner;
 class AppExit;
 class Clock;
 class DeviceInfo;
@@ -20,6 +22,7 @@ class PushPermissionPrompt;
 class NetworkChangeSource;
 class QNetworkAccessManager;
 class Reachability;
+class SystemNotifier;
 class UrlOpener;
 
 // What the device and the deployment give the app; built once by the composition root.
@@ -37,6 +40,8 @@ struct AllodraServices
     LocationSource *location = nullptr;        // the device's location source
     PushClient *push = nullptr;                // the process's one push client
     PushPermissionPrompt *pushPrompt = nullptr; // shown by the layout while it asks; may be absent
+    SystemNotifier *notifier = nullptr;        // the system's notifications; may be absent
+    std::function<bool()> inForeground;        // the app is in front of the person; always, when not given
 };
 
 // The application object: the event bus the views talk through, the two stores, and the
@@ -47,7 +52,9 @@ class Allodra : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("built by the composition root")
     Q_MOC_INCLUDE("core/PushPermissionPrompt.h")
+    Q_MOC_INCLUDE("core/AlertBanner.h")
     Q_PROPERTY(PushPermissionPrompt *pushPrompt READ pushPrompt CONSTANT)
+    Q_PROPERTY(AlertBanner *alertBanner READ alertBanner CONSTANT)
 public:
     explicit Allodra(const AllodraServices &services, QObject *parent = nullptr);
     ~Allodra() override;
@@ -75,6 +82,8 @@ public:
     LocationSource *locationSource() const { return m_services.location; }
     PushClient *pushClient() const { return m_services.push; }
     PushPermissionPrompt *pushPrompt() const { return m_services.pushPrompt; }
+    // Where pushed alerts show in the app; it also keeps the time of the last one.
+    AlertBanner *alertBanner() const { return m_banner; }
 
     // A one-finger swipe made anywhere on screen (dx and dy -1, 0 or +1); the views whose
     // viewers cover the screen hear it here.
@@ -89,4 +98,5 @@ private:
     EncryptedStore m_encrypted;
     QHash<QString, SharedStore *> m_sharedStores;
     std::unique_ptr<Clock> m_ownClock;
+    AlertBanner *m_banner = nullptr;
 };

@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cmath>
+
 Settings Settings::defaults(int port)
 {
     const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
@@ -82,6 +84,14 @@ Settings Settings::fromJson(const QByteArray &json, QString *error)
     text("emergencyNumber", s.emergencyNumber);
     text("layerConfigFile", s.layerConfigFile);
     text("nmeaSource", s.nmeaSource);
+    // Whole milliseconds above zero; anything else keeps the default.
+    const auto milliseconds = [&](const char *key, int &field) {
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (v.isDouble() && v.toDouble() >= 1 && v.toDouble() <= 3600000 && v.toDouble() == std::floor(v.toDouble()))
+            field = v.toInt();
+    };
+    milliseconds("requestTimeoutMs", s.requestTimeoutMs);
+    milliseconds("probeTimeoutMs", s.probeTimeoutMs);
     return s;
 }
 

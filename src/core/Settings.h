@@ -27,6 +27,8 @@ struct Settings
     QString shortenerApiKey; // secret
     QString emergencyNumber; // "+" and twelve digits
     QString layerConfigFile; // the layer configuration; empty: the one among the app's assets
+    int requestTimeoutMs = 20000; // a request without a byte for this long has failed
+    int probeTimeoutMs = 10000;   // the connectivity probe, likewise
 
     static Settings defaults(int sandboxPort = DefaultSandboxPort);
     // Missing keys keep their default; a file that cannot be read or parsed is an error.

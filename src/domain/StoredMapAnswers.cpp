@@ -32,6 +32,18 @@ std::optional<QJsonObject> readObject(const QString &path, const QString &url)
     return object;
 }
 
+// A kept answer is drawn at a start without network, before anything else can be shown:
+// one too large to draw counts as none rather than coming back at every start.
+bool drawable(const FeatureSet &answer)
+{
+    qsizetype vertices = 0;
+    for (const Feature &f : answer.features) {
+        for (const QList<QPointF> &part : f.geometry.parts)
+            vertices += part.size();
+    }
+    return vertices <= StoredMapAnswers::MaxBoundaryVertices;
+}
+
 } // namespace
 
 namespace StoredMapAnswers {
@@ -77,8 +89,11 @@ std::optional<Boundaries> readBoundaries(const QString &dataDir, const QString &
     if (!stored || stored->value(QStringLiteral("where")).toString() != where
         || !stored->value(QStringLiteral("description")).isObject() || !stored->value(QStringLiteral("answer")).isObject())
         return std::nullopt;
-    return Boundaries{LayerDescription::fromJson(stored->value(QStringLiteral("description")).toObject()),
-                      FeatureSet::fromJson(stored->value(QStringLiteral("answer")).toObject())};
+    Boundaries kept{LayerDescription::fromJson(stored->value(QStringLiteral("description")).toObject()),
+                    FeatureSet::fromJson(stored->value(QStringLiteral("answer")).toObject())};
+    if (!drawable(kept.answer))
+        return std::nullopt;
+    return kept;
 }
 
 } // namespace StoredMapAnswers

@@ -25,7 +25,9 @@ struct Boundaries
 };
 bool writeBoundaries(const QString &dataDir, const QString &layerUrl, const QString &where,
                      const QJsonObject &description, const QJsonObject &answer);
+// None also when the kept answer holds more vertices than MaxBoundaryVertices.
 std::optional<Boundaries> readBoundaries(const QString &dataDir, const QString &layerUrl, const QString &where);
+inline constexpr qsizetype MaxBoundaryVertices = 1000000;
 
 QString schemeFile(const QString &dataDir);
 QString boundariesFile(const QString &dataDir);

@@ -44,9 +44,14 @@ public:
 
     const QList<Graphic> &graphics() const { return m_graphics; }
     int count() const { return int(m_graphics.size()); }
-    // Polygons are triangulated here, on the thread that builds the graphics.
+    // Polygons are triangulated here; a large batch on a worker thread, its fills drawn when
+    // the triangles come back (the outlines at once).
     void add(const Graphic &graphic);
     void add(const QList<Graphic> &graphics);
+    // Batches still on the worker.
+    int pendingTriangulations() const { return m_pendingBatches; }
+    // More polygon vertices than this in one add() go to the worker.
+    static constexpr qsizetype WorkerVertices = 20000;
     void clear();
     // Asks the map to draw the layer again.
     void refresh();
@@ -60,9 +65,13 @@ public:
 
 signals:
     void changed();
+    // A worker's triangles have joined their graphics.
+    void trianglesArrived();
 
 private:
     void touch();
+    void triangulateOnWorker(qsizetype first, QList<Geometry> polygons);
+    void takeTriangles(quint64 generation, qsizetype first, const QList<std::shared_ptr<const PolygonTriangles>> &triangles);
 
     QString m_name;
     double m_opacity;
@@ -70,4 +79,6 @@ private:
     QList<Graphic> m_graphics;
     TapHandler m_tapHandler;
     quint64 m_revision = 0;
+    quint64 m_generation = 0; // bumped by clear(): late triangles of cleared graphics are dropped
+    int m_pendingBatches = 0;
 };

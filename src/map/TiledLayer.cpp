@@ -197,21 +197,35 @@ void TiledLayer::fetch(const QRectF &extent, double resolution)
         it = m_pending.erase(it);
         request->cancel();
     }
+    m_waiting.removeIf([&wanted](quint64 k) { return !wanted.contains(k); });
     for (auto it = m_failedTiles.begin(); it != m_failedTiles.end();)
         it = wanted.contains(*it) ? std::next(it) : m_failedTiles.erase(it);
-    if (!r.isSane())
-        return;
-    for (int row = r.row0; row <= r.row1; ++row) {
-        for (int col = r.col0; col <= r.col1; ++col)
-            fetchTile(r.lod.level, row, col);
+    if (r.isSane()) {
+        for (int row = r.row0; row <= r.row1; ++row) {
+            for (int col = r.col0; col <= r.col1; ++col)
+                fetchTile(r.lod.level, row, col);
+        }
     }
+    sendWaiting();
 }
 
 void TiledLayer::fetchTile(int level, int row, int col)
 {
     const quint64 k = key(level, row, col);
-    if (m_cache.contains(k) || m_pending.contains(k) || m_failedTiles.contains(k))
+    if (m_cache.contains(k) || m_pending.contains(k) || m_failedTiles.contains(k) || m_waiting.contains(k))
         return;
+    m_waiting.append(k);
+}
+
+void TiledLayer::sendWaiting()
+{
+    while (m_pending.size() < MaxTilesInFlight && !m_waiting.isEmpty())
+        sendTile(m_waiting.takeFirst());
+}
+
+void TiledLayer::sendTile(quint64 k)
+{
+    const int level = int(k >> 56), row = int((k >> 28) & 0xFFFFFFF), col = int(k & 0xFFFFFFF);
     QUrl url = m_url;
     url.setPath(url.path() + QStringLiteral("/tile/%1/%2/%3").arg(level).arg(row).arg(col));
     RequestOptions options;
@@ -221,6 +235,7 @@ void TiledLayer::fetchTile(int level, int row, int col)
     m_pending.insert(k, request);
     connect(request, &Request::finished, this, [this, request, k] {
         m_pending.remove(k);
+        sendWaiting();
         auto *image = new QImage;
         if (!request->ok() || !image->loadFromData(request->body()) || image->width() > TileScheme::MaxTileSize
             || image->height() > TileScheme::MaxTileSize) {

@@ -84,7 +84,12 @@ public:
     // cancels the fetches of tiles outside it. A tile that failed is asked again once it has
     // left the extent and comes back.
     void fetch(const QRectF &extent, double resolution);
-    int pendingTiles() const { return int(m_pending.size()); }
+    // Tiles on their way or waiting for one of the tile connections.
+    int pendingTiles() const { return int(m_pending.size() + m_waiting.size()); }
+    int tilesInFlight() const { return int(m_pending.size()); }
+    // Tiles never take more of the host's connections than this (Qt opens six per host), so
+    // that queries and the bulletin always find one free, however slow the tiles are.
+    static constexpr int MaxTilesInFlight = 4;
     static quint64 key(int level, int row, int col);
     int cachedTiles() const { return int(m_cache.count()); }
 
@@ -100,8 +105,11 @@ private:
     bool m_loaded = false;
     QByteArray m_schemeJson;
     void fetchTile(int level, int row, int col);
+    void sendTile(quint64 k);
+    void sendWaiting();
 
     mutable QCache<quint64, QImage> m_cache;
     QHash<quint64, Request *> m_pending;
+    QList<quint64> m_waiting; // in the order asked
     QSet<quint64> m_failedTiles;
 };

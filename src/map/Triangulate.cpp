@@ -1,16 +1,21 @@
 #include "map/Triangulate.h"
 
+#include "map/PointTree.h"
+
 #include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace {
 
-// Ear clipping over a doubly linked ring with holes bridged in, and a z-order index so that
-// the ear test only looks at vertices near the ear: the method of the earcut library.
+// Ear clipping over a doubly linked ring with holes bridged in (the method of the earcut
+// library), with a 2-d tree of the vertices so that the ear test only looks at vertices near
+// the ear, and a budget of work in proportion to the vertices: a ring that would cost more
+// (many visits of the same points, crossing edges) is left unfilled instead of freezing the map.
 class EarCutter
 {
 public:
@@ -22,7 +27,12 @@ public:
     }
 
     // `rings[0]` is the outer ring; the others are holes. Each is [begin, end) in `points`.
-    void run(const std::vector<std::pair<int, int>> &rings);
+    // False when the budget ran out; the triangles are then incomplete.
+    bool run(const std::vector<std::pair<int, int>> &rings);
+
+    static constexpr qint64 WorkPerVertex = 400;
+    // Each hole's bridge looks at the whole outer ring once.
+    static constexpr qint64 MaxBridgedHoles = 1000;
 
 private:
     struct Node
@@ -30,8 +40,6 @@ private:
         int i;       // vertex index
         double x, y;
         int prev = -1, next = -1;
-        int prevZ = -1, nextZ = -1;
-        quint32 z = 0;
         bool steiner = false;
     };
 
@@ -42,14 +50,20 @@ private:
     int filterPoints(int start, int end = -1);
     void earcutLinked(int ear, int pass);
     bool isEar(int ear);
-    bool isEarHashed(int ear);
+    bool isEarIndexed(int ear);
     int cureLocalIntersections(int start);
     void splitEarcut(int start);
     int eliminateHoles(const std::vector<std::pair<int, int>> &rings, int outer);
     int findHoleBridge(int hole, int outer);
     int split(int a, int b);
     void indexCurve(int start);
-    quint32 zOrder(double x, double y) const;
+    // Counts one step of work; false once the budget is spent.
+    bool spend(qint64 steps = 1)
+    {
+        m_work += steps;
+        return m_work <= m_budget;
+    }
+    bool spent() const { return m_work > m_budget; }
     bool isValidDiagonal(int a, int b);
     bool intersectsPolygon(int a, int b);
     bool locallyInside(int a, int b);
@@ -67,7 +81,11 @@ private:
     const std::vector<QPointF> &m_points;
     QList<quint32> &m_out;
     std::vector<Node> m_nodes;
-    double m_minX = 0, m_minY = 0, m_invSize = 0;
+    bool m_indexed = false;
+    std::unique_ptr<PointTree> m_tree;
+    std::vector<int> m_near; // per node, a reflex corner close along the ring, where queries start
+    qint64 m_budget = 0;
+    long long m_work = 0;
 };
 
 double signedArea(const std::vector<QPointF> &pts, int begin, int end)
@@ -110,10 +128,8 @@ void EarCutter::remove(int p)
     Node &node = n(p);
     n(node.next).prev = node.prev;
     n(node.prev).next = node.next;
-    if (node.prevZ >= 0)
-        n(node.prevZ).nextZ = node.nextZ;
-    if (node.nextZ >= 0)
-        n(node.nextZ).prevZ = node.prevZ;
+    if (m_tree)
+        m_tree->remove(p);
 }
 
 // Links a ring so that outer rings run one way and holes the other.
@@ -145,6 +161,8 @@ int EarCutter::filterPoints(int start, int end)
     int p = start;
     bool again;
     do {
+        if (!spend())
+            return end;
         again = false;
         if (!n(p).steiner && (equals(p, n(p).next) || area(n(p).prev, p, n(p).next) == 0)) {
             remove(p);
@@ -161,17 +179,27 @@ int EarCutter::filterPoints(int start, int end)
 
 void EarCutter::earcutLinked(int ear, int pass)
 {
-    if (ear < 0)
+    if (ear < 0 || spent())
         return;
-    if (pass == 0 && m_invSize > 0)
+    // Curing self-intersections joins vertices anew, which can make a corner reflex.
+    if ((pass == 0 || pass == 2) && m_indexed)
         indexCurve(ear);
     int stop = ear;
     while (n(ear).prev != n(ear).next) {
+        if (!spend())
+            return;
         const int prev = n(ear).prev;
         const int next = n(ear).next;
-        if (m_invSize > 0 ? isEarHashed(ear) : isEar(ear)) {
+        if (m_tree ? isEarIndexed(ear) : isEar(ear)) {
             addTriangle(prev, ear, next);
             remove(ear);
+            // A corner the ear made convex can block no ear any more.
+            if (m_tree) {
+                for (int v : {prev, next}) {
+                    if (area(n(v).prev, v, n(v).next) < 0)
+                        m_tree->remove(v);
+                }
+            }
             ear = stop = n(next).next;
             continue;
         }
@@ -207,13 +235,13 @@ bool EarCutter::isEar(int ear)
     const QRectF box(QPointF(std::min({ta.x, tb.x, tc.x}), std::min({ta.y, tb.y, tc.y})),
                      QPointF(std::max({ta.x, tb.x, tc.x}), std::max({ta.y, tb.y, tc.y})));
     for (int p = n(c).next; p != a; p = n(p).next) {
-        if (blocks(p, a, c, ta, tb, tc, box))
+        if (!spend() || blocks(p, a, c, ta, tb, tc, box))
             return false;
     }
     return true;
 }
 
-bool EarCutter::isEarHashed(int ear)
+bool EarCutter::isEarIndexed(int ear)
 {
     const int a = n(ear).prev, c = n(ear).next;
     const Node &ta = n(a), &tb = n(ear), &tc = n(c);
@@ -221,31 +249,20 @@ bool EarCutter::isEarHashed(int ear)
         return false;
     const QRectF box(QPointF(std::min({ta.x, tb.x, tc.x}), std::min({ta.y, tb.y, tc.y})),
                      QPointF(std::max({ta.x, tb.x, tc.x}), std::max({ta.y, tb.y, tc.y})));
-    const quint32 minZ = zOrder(box.left(), box.top());
-    const quint32 maxZ = zOrder(box.right(), box.bottom());
-    // Only vertices whose z-order lies within the ear's bounding box can be inside it.
-    int p = n(ear).prevZ, q = n(ear).nextZ;
-    while (p >= 0 && n(p).z >= minZ && q >= 0 && n(q).z <= maxZ) {
-        if (blocks(p, a, c, ta, tb, tc, box) || blocks(q, a, c, ta, tb, tc, box))
-            return false;
-        p = n(p).prevZ;
-        q = n(q).nextZ;
-    }
-    for (; p >= 0 && n(p).z >= minZ; p = n(p).prevZ) {
-        if (blocks(p, a, c, ta, tb, tc, box))
-            return false;
-    }
-    for (; q >= 0 && n(q).z <= maxZ; q = n(q).nextZ) {
-        if (blocks(q, a, c, ta, tb, tc, box))
-            return false;
-    }
-    return true;
+    long long work = 0;
+    const int near = size_t(ear) < m_near.size() ? m_near[size_t(ear)] : -1;
+    const bool blocked = m_tree->anyIn(QPointF(ta.x, ta.y), QPointF(tb.x, tb.y), QPointF(tc.x, tc.y), near, work,
+                                       [&](int p) { return p != ear && blocks(p, a, c, ta, tb, tc, box); });
+    // A spent budget counts as blocked, so that the cutter stops.
+    return spend(work) && !blocked;
 }
 
 int EarCutter::cureLocalIntersections(int start)
 {
     int p = start;
     do {
+        if (!spend())
+            return start;
         const int a = n(p).prev, b = n(n(p).next).next;
         if (!equals(a, b) && intersects(a, p, n(p).next, b) && locallyInside(a, b) && locallyInside(b, a)) {
             addTriangle(a, p, b);
@@ -264,6 +281,8 @@ void EarCutter::splitEarcut(int start)
     int a = start;
     do {
         for (int b = n(n(a).next).next; b != n(a).prev; b = n(b).next) {
+            if (!spend())
+                return;
             if (n(a).i != n(b).i && isValidDiagonal(a, b)) {
                 int c = split(a, b);
                 a = filterPoints(a, n(a).next);
@@ -314,6 +333,8 @@ int EarCutter::findHoleBridge(int hole, int outer)
     int m = -1;
     int p = outer;
     do {
+        if (!spend())
+            return -1;
         const Node &a = n(p), &b = n(a.next);
         if (hy <= a.y && hy >= b.y && b.y != a.y) {
             const double x = a.x + (hy - a.y) * (b.x - a.x) / (b.y - a.y);
@@ -333,6 +354,8 @@ int EarCutter::findHoleBridge(int hole, int outer)
     double tanMin = std::numeric_limits<double>::infinity();
     p = m;
     do {
+        if (!spend())
+            return -1;
         const Node &v = n(p);
         if (hx >= v.x && v.x >= mx && hx != v.x
             && pointInTriangle(hy < my ? hx : qx, hy, mx, my, hy < my ? qx : hx, hy, v.x, v.y)) {
@@ -368,34 +391,34 @@ int EarCutter::split(int a, int b)
     return b2;
 }
 
-quint32 EarCutter::zOrder(double fx, double fy) const
-{
-    auto spread = [](quint32 v) {
-        v = (v | (v << 8)) & 0x00FF00FF;
-        v = (v | (v << 4)) & 0x0F0F0F0F;
-        v = (v | (v << 2)) & 0x33333333;
-        return (v | (v << 1)) & 0x55555555;
-    };
-    const quint32 x = quint32(std::clamp((fx - m_minX) * m_invSize, 0.0, 32767.0));
-    const quint32 y = quint32(std::clamp((fy - m_minY) * m_invSize, 0.0, 32767.0));
-    return spread(x) | (spread(y) << 1);
-}
-
 void EarCutter::indexCurve(int start)
 {
-    std::vector<int> order;
+    // Only a reflex corner can lie inside an ear, and clipping ears never makes one.
+    std::vector<PointTree::Entry> entries;
     int p = start;
+    qint64 count = 0;
     do {
-        if (n(p).z == 0)
-            n(p).z = zOrder(n(p).x, n(p).y);
-        order.push_back(p);
+        if (area(n(p).prev, p, n(p).next) >= 0)
+            entries.push_back({n(p).x, n(p).y, p});
         p = n(p).next;
+        ++count;
     } while (p != start);
-    std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return n(a).z < n(b).z; });
-    for (size_t k = 0; k < order.size(); ++k) {
-        n(order[k]).prevZ = k > 0 ? order[k - 1] : -1;
-        n(order[k]).nextZ = k + 1 < order.size() ? order[k + 1] : -1;
+    spend(count);
+    // The last reflex corner before each node along the ring (round the ring once more for
+    // those before the first).
+    m_near.assign(m_nodes.size(), -1);
+    int last = -1;
+    for (int round = 0; round < 2; ++round) {
+        p = start;
+        do {
+            if (area(n(p).prev, p, n(p).next) >= 0)
+                last = p;
+            if (m_near[size_t(p)] < 0)
+                m_near[size_t(p)] = last;
+            p = n(p).next;
+        } while (p != start);
     }
+    m_tree = std::make_unique<PointTree>(std::move(entries));
 }
 
 bool EarCutter::isValidDiagonal(int a, int b)
@@ -427,6 +450,8 @@ bool EarCutter::intersectsPolygon(int a, int b)
 {
     int p = a;
     do {
+        if (!spend())
+            return true;
         const int next = n(p).next;
         if (n(p).i != n(a).i && n(next).i != n(a).i && n(p).i != n(b).i && n(next).i != n(b).i && intersects(p, next, a, b))
             return true;
@@ -448,6 +473,8 @@ bool EarCutter::middleInside(int a, int b)
     const double px = (n(a).x + n(b).x) / 2, py = (n(a).y + n(b).y) / 2;
     int p = a;
     do {
+        if (!spend())
+            return false;
         const Node &v = n(p), &w = n(v.next);
         if ((v.y > py) != (w.y > py) && w.y != v.y && px < (w.x - v.x) * (py - v.y) / (w.y - v.y) + v.x)
             inside = !inside;
@@ -456,29 +483,19 @@ bool EarCutter::middleInside(int a, int b)
     return inside;
 }
 
-void EarCutter::run(const std::vector<std::pair<int, int>> &rings)
+bool EarCutter::run(const std::vector<std::pair<int, int>> &rings)
 {
+    const qint64 vertices = qint64(m_points.size());
+    m_budget = WorkPerVertex * vertices + 100000 + std::min(qint64(rings.size()) - 1, MaxBridgedHoles) * vertices;
     int outer = linkedList(rings[0].first, rings[0].second, true);
     if (outer < 0 || n(outer).next == n(outer).prev)
-        return;
+        return true;
     if (rings.size() > 1)
         outer = eliminateHoles(rings, outer);
     // Small rings are cheaper without the index.
-    if (m_points.size() > 80) {
-        double minX = m_points[0].x(), minY = m_points[0].y(), maxX = minX, maxY = minY;
-        for (int i = rings[0].first; i < rings[0].second; ++i) {
-            const QPointF &pt = m_points[size_t(i)];
-            minX = std::min(minX, pt.x());
-            minY = std::min(minY, pt.y());
-            maxX = std::max(maxX, pt.x());
-            maxY = std::max(maxY, pt.y());
-        }
-        m_minX = minX;
-        m_minY = minY;
-        const double size = std::max(maxX - minX, maxY - minY);
-        m_invSize = size > 0 ? 32767 / size : 0;
-    }
+    m_indexed = m_points.size() > 80;
     earcutLinked(outer, 0);
+    return !spent();
 }
 
 // Without the closing vertex that repeats the first.
@@ -527,8 +544,8 @@ void append(PolygonTriangles &out, const QList<QPointF> &outer, const QList<QLis
         rings.emplace_back(begin, int(points.size()));
     }
     QList<quint32> indices;
-    EarCutter(points, indices).run(rings);
-    if (indices.isEmpty())
+    // A ring past the budget is drawn by its outline alone.
+    if (!EarCutter(points, indices).run(rings) || indices.isEmpty())
         return;
     const quint32 base = quint32(out.vertices.size());
     out.vertices.append(QList<QPointF>(points.cbegin(), points.cend()));
@@ -545,7 +562,8 @@ QList<quint32> triangulateRing(const QList<QPointF> &ring)
         return {};
     std::vector<QPointF> points(r.cbegin(), r.cend());
     QList<quint32> indices;
-    EarCutter(points, indices).run({{0, int(points.size())}});
+    if (!EarCutter(points, indices).run({{0, int(points.size())}}))
+        return {};
     return indices;
 }
 

@@ -6,6 +6,7 @@
 #include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 class QNetworkAccessManager;
@@ -22,13 +23,24 @@ struct RequestOptions
     Decode decode = Decode::None;
     // Descriptions, queries, the bulletin and content go first; tiles ask for Low.
     QNetworkRequest::Priority priority = QNetworkRequest::HighPriority;
-    // No byte for this long ends the transfer as a time-out; 0 waits for ever.
-    int timeoutMs = DefaultTimeoutMs;
+    // No byte for this long ends the transfer as a time-out; 0 waits for ever; NetworkDefault
+    // takes the manager's (setDefaultTimeoutMs). The time counts from when the request leaves
+    // (its connection opens, or it is written to one already open), not while it waits in the
+    // manager's queue for a connection.
+    static constexpr int NetworkDefault = -1;
+    int timeoutMs = NetworkDefault;
     // Never answered from a cache (the reachability probe).
     bool alwaysNetwork = false;
     QByteArray contentType;
     QList<std::pair<QByteArray, QByteArray>> headers;
 };
+
+// The time-out of every request on `network` that does not name its own; the deployment's
+// settings give it. Without one, RequestOptions::DefaultTimeoutMs.
+namespace Net {
+void setDefaultTimeoutMs(QNetworkAccessManager *network, int ms);
+int defaultTimeoutMs(const QNetworkAccessManager *network);
+} // namespace Net
 
 // One request: sent when made, finished() once, then it deletes itself. It belongs to its
 // parent and goes with it, so an answer never reaches an object that is gone.
@@ -59,12 +71,16 @@ signals:
     void finished();
 
 private:
-    Request(QNetworkReply *reply, const RequestOptions &options, QObject *parent);
+    Request(QNetworkReply *reply, int timeoutMs, const RequestOptions &options, QObject *parent);
     static QNetworkRequest prepare(const QUrl &url, const RequestOptions &options);
     void onFinished();
     void decode();
+    void armTimeout();
+    void onTimeout();
 
     QPointer<QNetworkReply> m_reply;
+    QTimer *m_timeout = nullptr;
+    bool m_timedOut = false;
     QUrl m_url;
     RequestOptions::Decode m_decode;
     RequestError m_error;

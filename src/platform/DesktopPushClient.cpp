@@ -1,13 +1,16 @@
 #include "platform/DesktopPushClient.h"
 
 #include "platform/PushConsent.h"
-#include "platform/SystemNotifier.h"
+#include "platform/QtClock.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QWebSocket>
+
+#include <algorithm>
 
 namespace {
 
@@ -16,27 +19,47 @@ int instances = 0;
 const QByteArray Granted = "granted\n";
 const QByteArray Refused = "refused\n";
 
+// Enough to recognise a message the service sends again after a reconnect.
+constexpr int RememberedIds = 200;
+
+QString text(const QJsonObject &o, const char *key)
+{
+    return o.value(QLatin1String(key)).toString();
+}
+
 } // namespace
 
-DesktopPushClient::DesktopPushClient(const QUrl &serviceUrl, const QString &consentFile, PushConsent &consent,
-                                     SystemNotifier *notifier, QObject *parent)
+DesktopPushClient::DesktopPushClient(const QUrl &serviceUrl, const QString &consentFile, PushConsent &consent, Clock *clock,
+                                     QObject *parent)
     : PushClient(parent)
     , m_serviceUrl(serviceUrl)
     , m_consentFile(consentFile)
     , m_consent(consent)
-    , m_notifier(notifier)
 {
     Q_ASSERT_X(instances == 0, "DesktopPushClient", "one push client per process");
     ++instances;
+    if (!clock) {
+        m_ownClock = std::make_unique<QtClock>();
+        clock = m_ownClock.get();
+    }
+    m_reconnectTimer = clock->createTimer(this);
+    connect(m_reconnectTimer, &ClockTimer::timeout, this, &DesktopPushClient::connectToService);
     m_state = storedConsent();
     m_connectTimer.setSingleShot(true);
     m_connectTimer.setInterval(ConnectTimeoutMs);
-    connect(&m_connectTimer, &QTimer::timeout, this, &DesktopPushClient::onUnreachable);
+    connect(&m_connectTimer, &QTimer::timeout, this, &DesktopPushClient::onLost);
 }
 
 DesktopPushClient::~DesktopPushClient()
 {
     --instances;
+}
+
+int DesktopPushClient::pauseBefore(int attempt, quint32 random)
+{
+    const qint64 full = std::min<qint64>(qint64(FirstPauseMs) << std::min(attempt, 20), LongestPauseMs);
+    const qint64 half = full / 2;
+    return int(half + random % (full - half + 1));
 }
 
 DesktopPushClient::Consent DesktopPushClient::storedConsent() const
@@ -70,7 +93,14 @@ void DesktopPushClient::registerForPushNotifications()
     case Consent::Asking:
         break; // the prompt's answer serves this request too
     case Consent::Granted:
-        connectToService();
+        if (m_connected) {
+            emit tokenReceived(m_token);
+            return;
+        }
+        m_reportFailure = true;
+        // A request waits for no pause: it tries now.
+        if (!m_socket)
+            connectToService();
         break;
     case Consent::Refused:
         emit refused(refusedMessage());
@@ -78,23 +108,48 @@ void DesktopPushClient::registerForPushNotifications()
     }
 }
 
+void DesktopPushClient::reconnectNow()
+{
+    if (m_reconnectTimer->isActive())
+        connectToService();
+}
+
+void DesktopPushClient::setEnabled(bool enabled)
+{
+    if (enabled == isEnabled() && m_state != Consent::Unknown)
+        return;
+    applyConsent(enabled);
+}
+
 void DesktopPushClient::onConsent(bool granted)
 {
+    applyConsent(granted);
+    // The prompt's no answers the registration request; the switch's off answers nothing.
+    if (!granted)
+        emit refused(refusedMessage());
+}
+
+void DesktopPushClient::applyConsent(bool granted)
+{
+    const bool was = isEnabled();
     m_state = granted ? Consent::Granted : Consent::Refused;
     storeConsent(granted);
-    if (granted)
+    if (was != isEnabled())
+        emit enabledChanged();
+    if (granted) {
+        m_reportFailure = true;
+        m_attempt = 0;
         connectToService();
-    else
-        emit refused(refusedMessage());
+    } else {
+        m_reconnectTimer->stop();
+        closeSocket();
+    }
 }
 
 void DesktopPushClient::connectToService()
 {
-    if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState && !m_token.isEmpty()) {
-        emit tokenReceived(m_token);
-        return;
-    }
-    if (m_socket)
+    m_reconnectTimer->stop();
+    if (m_socket || m_state != Consent::Granted)
         return; // connecting: its token serves this request
     const QString scheme = m_serviceUrl.scheme();
     if (scheme != QLatin1String("ws") && scheme != QLatin1String("wss")) {
@@ -106,55 +161,125 @@ void DesktopPushClient::connectToService()
     QWebSocket *socket = m_socket;
     connect(socket, &QWebSocket::textMessageReceived, this, &DesktopPushClient::onMessage);
     connect(socket, &QWebSocket::disconnected, this, [this, socket] {
-        socket->deleteLater();
-        if (m_socket != socket)
-            return;
-        m_socket = nullptr;
-        // A service that goes away before handing out a token has not registered the device.
-        if (m_token.isEmpty())
-            onUnreachable();
-        m_token.clear();
+        if (m_socket == socket)
+            onLost();
     });
     connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this, socket] {
-        if (m_socket == socket && m_token.isEmpty())
-            onUnreachable();
+        if (m_socket == socket && !m_connected)
+            onLost();
     });
     m_connectTimer.start();
     socket->open(m_serviceUrl);
 }
 
-void DesktopPushClient::onMessage(const QString &message)
-{
-    const QJsonObject o = QJsonDocument::fromJson(message.toUtf8()).object();
-    const QString type = o.value(QLatin1String("type")).toString();
-    if (type == QLatin1String("token")) {
-        m_connectTimer.stop();
-        m_token = o.value(QLatin1String("token")).toString();
-        if (!m_token.isEmpty())
-            emit tokenReceived(m_token);
-    } else if (type == QLatin1String("notification")) {
-        PushNotification n;
-        n.title = o.value(QLatin1String("title")).toString();
-        n.text = o.value(QLatin1String("text")).toString();
-        for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
-            if (it.value().isString())
-                n.parameters.insert(it.key(), it.value().toString());
-        }
-        if (m_notifier)
-            m_notifier->notify(n.title, n.text);
-        emit notificationReceived(n);
-    }
-}
-
-void DesktopPushClient::onUnreachable()
+void DesktopPushClient::closeSocket()
 {
     m_connectTimer.stop();
-    if (m_socket) {
-        QWebSocket *socket = m_socket;
-        m_socket = nullptr;
+    m_token.clear();
+    if (QWebSocket *socket = std::exchange(m_socket, nullptr)) {
+        socket->disconnect(this);
         socket->abort();
         socket->deleteLater();
     }
-    m_token.clear();
-    emit refused(unreachableMessage());
+    setConnected(false);
+}
+
+PushMessage DesktopPushClient::readMessage(const QString &message)
+{
+    const QJsonObject o = QJsonDocument::fromJson(message.toUtf8()).object();
+    const QString type = text(o, "type");
+    PushMessage m;
+    m.id = text(o, "id");
+    if (type == QLatin1String("token")) {
+        m.kind = PushMessage::Kind::Token;
+        m.token = text(o, "token");
+    } else if (type == QLatin1String("notification")) {
+        m.kind = PushMessage::Kind::Notification;
+        m.notification.title = text(o, "title");
+        m.notification.text = text(o, "text");
+        for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+            if (it.value().isString())
+                m.notification.parameters.insert(it.key(), it.value().toString());
+        }
+    } else if (type == QLatin1String("test")) {
+        m.kind = PushMessage::Kind::Test;
+    }
+    return m;
+}
+
+void DesktopPushClient::onMessage(const QString &text)
+{
+    const PushMessage message = readMessage(text);
+    switch (message.kind) {
+    case PushMessage::Kind::Token:
+        m_connectTimer.stop();
+        m_token = message.token;
+        if (m_token.isEmpty())
+            return;
+        m_attempt = 0;
+        m_reportFailure = false;
+        setConnected(true);
+        // Also after a reconnect: the service may know the device under a new token now.
+        emit tokenReceived(m_token);
+        break;
+    case PushMessage::Kind::Notification:
+        onNotification(message);
+        break;
+    case PushMessage::Kind::Test:
+        if (!isDuplicate(QStringLiteral("test:") + message.id))
+            emit testMessageReceived(message.id);
+        break;
+    case PushMessage::Kind::Other:
+        break;
+    }
+}
+
+void DesktopPushClient::onNotification(const PushMessage &message)
+{
+    // A service may deliver a message again after a reconnect; its id tells it apart.
+    if (!message.id.isEmpty() && isDuplicate(message.id))
+        return;
+    emit notificationReceived(message.notification);
+}
+
+bool DesktopPushClient::isDuplicate(const QString &id)
+{
+    if (m_recentIds.contains(id))
+        return true;
+    m_recentIds.append(id);
+    if (m_recentIds.size() > RememberedIds)
+        m_recentIds.removeFirst();
+    return false;
+}
+
+bool DesktopPushClient::requestTestMessage(const QString &id)
+{
+    if (!m_connected || !m_socket)
+        return false;
+    const QJsonObject ask{{QStringLiteral("type"), QStringLiteral("send-test")}, {QStringLiteral("id"), id}};
+    m_socket->sendTextMessage(QString::fromUtf8(QJsonDocument(ask).toJson(QJsonDocument::Compact)));
+    return true;
+}
+
+// The connection dropped, failed or timed out: the first failure after a request is told, and
+// the next attempt waits a growing pause.
+void DesktopPushClient::onLost()
+{
+    const bool wasConnected = m_connected;
+    closeSocket();
+    if (m_state != Consent::Granted)
+        return;
+    if (!wasConnected && std::exchange(m_reportFailure, false))
+        emit refused(unreachableMessage());
+    const int pause = pauseBefore(m_attempt++, QRandomGenerator::global()->generate());
+    m_reconnectTimer->start(pause);
+    emit reconnectScheduled(pause);
+}
+
+void DesktopPushClient::setConnected(bool connected)
+{
+    if (m_connected == connected)
+        return;
+    m_connected = connected;
+    emit connectedChanged();
 }

@@ -24,8 +24,24 @@ public:
 
     virtual void registerForPushNotifications() = 0;
 
+    // False once the person has said no, or switched notifications off.
+    virtual bool isEnabled() const { return true; }
+    // The person's switch: on connects (and delivers a token), off disconnects and stays off.
+    virtual void setEnabled(bool enabled) { Q_UNUSED(enabled) }
+    // Connected to the push service, with a token.
+    virtual bool isConnected() const { return false; }
+    // Asks the push service to send this device a test message; testMessageReceived follows.
+    virtual bool requestTestMessage(const QString &id)
+    {
+        Q_UNUSED(id)
+        return false;
+    }
+
 signals:
     void tokenReceived(const QString &token);
     void refused(const QString &message); // Italian, for the message box
     void notificationReceived(const PushNotification &notification);
+    void enabledChanged();
+    void connectedChanged();
+    void testMessageReceived(const QString &id);
 };

@@ -1,5 +1,6 @@
 #include "core/EncryptedStore.h"
 #include "core/SharedStore.h"
+#include "domain/StoredMapAnswers.h"
 #include "support/TestApp.h"
 
 #include <QColor>
@@ -50,6 +51,8 @@ private slots:
     void encryptedFileHidesValuesAndRejectsTampering();
     void encryptedStoreNeedsItsOwnKey();
     void killedWriteKeepsOldOrNewValue();
+
+    void keptBoundariesTooLargeToDrawAreNone();
 };
 
 void TestStores::sharedStoreIsOneMapForEveryOpener()
@@ -315,6 +318,27 @@ void TestStores::killedWriteKeepsOldOrNewValue()
     }
     // Some kills did land after writes had completed, not only before the first.
     QVERIFY(newValues > 0);
+}
+
+// The municipality answer kept for starts without network is drawn before anything else:
+// one past the vertex bound never comes back, a drawable one does.
+void TestStores::keptBoundariesTooLargeToDrawAreNone()
+{
+    QTemporaryDir dir;
+    const QString url = QStringLiteral("http://h/MapServer/0");
+    const auto keep = [&](qsizetype vertices) {
+        QByteArray ring = "[0,0]";
+        ring.reserve(vertices * 6);
+        for (qsizetype i = 1; i < vertices; ++i)
+            ring += ",[" + QByteArray::number(i % 97) + ",1]";
+        const QByteArray answer = R"({"features":[{"attributes":{"NOME":"A"},"geometry":{"rings":[[)" + ring + "]]}}]}";
+        return StoredMapAnswers::writeBoundaries(dir.path(), url, QStringLiteral("1=1"), QJsonObject{},
+                                                 QJsonDocument::fromJson(answer).object());
+    };
+    QVERIFY(keep(100));
+    QVERIFY(StoredMapAnswers::readBoundaries(dir.path(), url, QStringLiteral("1=1")));
+    QVERIFY(keep(StoredMapAnswers::MaxBoundaryVertices + 1));
+    QVERIFY(!StoredMapAnswers::readBoundaries(dir.path(), url, QStringLiteral("1=1")));
 }
 
 QTEST_GUILESS_MAIN(TestStores)

@@ -15,6 +15,7 @@
 #include "screens/places/InfoView.h"
 #include "screens/shell/MessageBox.h"
 #include "screens/emergency/SoccorsoView.h"
+#include "screens/notifications/NotificationSettings.h"
 #include "screens/shell/ViewStack.h"
 #include "screens/home/HomeLocation.h"
 #include "screens/home/HomeMunicipalities.h"
@@ -44,8 +45,7 @@ struct Walk
         location = std::make_unique<QtLocationSource>(nmea().source());
         run.test->locationOverride = location.get();
         push = std::make_unique<DesktopPushClient>(QUrl(PushService::of(run.server)->url()),
-                                                   QDir(run.dir.path()).filePath(QStringLiteral("push-consent")), consent,
-                                                   &notifier);
+                                                   QDir(run.dir.path()).filePath(QStringLiteral("push-consent")), consent);
         run.test->pushOverride = push.get();
         run.test->restart();
         run.app = &run.test->app();
@@ -59,7 +59,6 @@ struct Walk
 
     // Declared first, so that they outlive the window that uses them.
     FakePushConsent consent;
-    FakeSystemNotifier notifier;
     std::unique_ptr<QtLocationSource> location;
     std::unique_ptr<DesktopPushClient> push;
     RunningApp run;
@@ -99,6 +98,7 @@ private slots:
     void initTestCase();
     void newInstallRegistersAsUpdateAndReceivesPush();
     void laterStartPositionRouteEmergencyAndFaults();
+    void notificationSwitchAndDeliveryTest();
 };
 
 void TestHomePushWalk::initTestCase()
@@ -131,15 +131,26 @@ void TestHomePushWalk::newInstallRegistersAsUpdateAndReceivesPush()
     QVERIFY2(!w.box().shown(), qPrintable(w.box().title() + QLatin1Char(' ') + w.box().text()));
     QVERIFY(w.run.shot(QStringLiteral("homepush-new-install-registered.png")));
 
-    // A text pushed for the municipality reaches the push client's notification event.
+    // A text pushed for the municipality reaches the push client's notification event; the app
+    // is not in front, so the system shows it too.
+    w.run.test->inForeground = false;
     QSignalSpy pushed(w.push.get(), &PushClient::notificationReceived);
     QCOMPARE(PushService::of(w.run.server)->push(Borgo, QStringLiteral("Protezione civile"),
                                                  QStringLiteral("Allerta arancione per temporali")),
              1);
     QTRY_COMPARE(pushed.size(), 1);
     QCOMPARE(pushed.first().first().value<PushNotification>().text, QStringLiteral("Allerta arancione per temporali"));
-    QTRY_COMPARE(w.notifier.shown.size(), 1);
-    QVERIFY2(!w.box().shown(), qPrintable(w.box().title() + QLatin1Char(' ') + w.box().text())); // the app itself shows nothing
+    QTRY_COMPARE(w.run.test->notifier.shown.size(), 1);
+    QVERIFY2(!w.box().shown(), qPrintable(w.box().title() + QLatin1Char(' ') + w.box().text())); // a banner, not a box
+    QQuickItem *banner = w.run.window->findChild<QQuickItem *>(QStringLiteral("alertBanner"));
+    QVERIFY(banner);
+    QTRY_VERIFY(banner->isVisible());
+    QVERIFY(w.run.shot(QStringLiteral("homepush-alert-banner.png")));
+    QCOMPARE(w.run.test->notifier.shown.size(), 1);
+    // A tap on the banner opens the alert panel.
+    w.run.tap(w.run.item(QStringLiteral("btnApriAllerta")));
+    QTRY_COMPARE(home->currentState(), QStringLiteral("ShowAllerta"));
+    QVERIFY(!banner->isVisible());
 }
 
 void TestHomePushWalk::laterStartPositionRouteEmergencyAndFaults()
@@ -275,6 +286,56 @@ void TestHomePushWalk::laterStartPositionRouteEmergencyAndFaults()
         w.registration().setFault(QStringLiteral("registerDevice"), QString());
         w.registration().setFault(QStringLiteral("updateRegisterdDevice"), QString());
     }
+}
+
+// The emergency page's notification card: the delivery test passing against the sandbox's push
+// service, failing when the service keeps the test message, and the "Notifiche" switch.
+void TestHomePushWalk::notificationSwitchAndDeliveryTest()
+{
+    Walk w(true);
+    QVERIFY(w.run.load());
+    // A stored choice registers at once, without waiting for the start-up content.
+    QTRY_COMPARE_WITH_TIMEOUT(w.consent.asked, 1, 10000);
+    w.consent.answer(true);
+    QTRY_COMPARE_WITH_TIMEOUT(w.registration().journal().size(), 1, 10000);
+    QCOMPARE(w.registration().journal().first().operation, QStringLiteral("registerDevice"));
+
+    w.run.mainStack()->push(ScreenId::Comunicazione, QString(), Transition::coverSlide(Transition::Down));
+    QTRY_VERIFY_WITH_TIMEOUT(w.run.item(QStringLiteral("tab_Soccorso")), 10000);
+    w.run.tap(w.run.item(QStringLiteral("tab_Soccorso")));
+    QTRY_VERIFY_WITH_TIMEOUT(w.run.item(QStringLiteral("notificationPanel")), 10000);
+    QQuickItem *panel = w.run.item(QStringLiteral("notificationPanel"));
+    // The card lies below the fold: the page is scrolled to it, as a finger would.
+    QQuickItem *flick = panel;
+    while (flick && !flick->inherits("QQuickFlickable"))
+        flick = flick->parentItem();
+    QVERIFY(flick);
+    QTRY_VERIFY(flick->property("contentHeight").toReal() > panel->y());
+    flick->setProperty("contentY", std::max<qreal>(0, panel->mapToItem(flick->property("contentItem").value<QQuickItem *>(), QPointF()).y()
+                                                          - w.run.window->height() / 4.0));
+    QTRY_COMPARE(w.run.item(QStringLiteral("lblUltimaAllerta"))->property("text").toString(),
+                 QStringLiteral("Nessuna allerta ricevuta su questo dispositivo"));
+    QVERIFY(w.run.shot(QStringLiteral("homepush-notifiche-on.png")));
+
+    auto *card = w.run.window->findChild<NotificationSettings *>();
+    QVERIFY(card);
+    w.run.tap(w.run.item(QStringLiteral("btnProvaNotifiche")));
+    QTRY_VERIFY_WITH_TIMEOUT(card->testResult().startsWith(QLatin1String("Prova riuscita")), 10000);
+    QCOMPARE(w.run.item(QStringLiteral("lblEsitoProva"))->property("text").toString(), card->testResult());
+    QCOMPARE(card->testLines().size(), 3);
+    QVERIFY(w.run.shot(QStringLiteral("homepush-delivery-test-passed.png")));
+
+    PushService::of(w.run.server)->setTestsFail(true);
+    w.run.tap(w.run.item(QStringLiteral("btnProvaNotifiche")));
+    QTRY_VERIFY_WITH_TIMEOUT(card->testResult().startsWith(QLatin1String("Prova non riuscita")), 25000);
+    QVERIFY(w.run.shot(QStringLiteral("homepush-delivery-test-failed.png")));
+
+    w.run.tap(w.run.item(QStringLiteral("swNotifiche")));
+    QTRY_VERIFY(!w.push->isEnabled());
+    QTRY_VERIFY(w.run.item(QStringLiteral("lblNotificheSpiegazione"))->property("text").toString().startsWith(QLatin1String("Disattivate")));
+    QVERIFY(!w.push->isConnected());
+    QVERIFY(!w.box().shown()); // switching off is no error
+    QVERIFY(w.run.shot(QStringLiteral("homepush-notifiche-off.png")));
 }
 
 QTEST_MAIN(TestHomePushWalk)

@@ -2,6 +2,7 @@
 // service: which operation each trigger leads to, the four texts, and the box of each failure.
 #include "HomeFixture.h"
 
+#include "core/RegistrationRecord.h"
 #include "platform/PushClient.h"
 #include "screens/home/HomeMunicipalities.h"
 #include "screens/home/HomeRegistration.h"
@@ -37,6 +38,8 @@ private slots:
     void triggerChoosesOperation();
     void twoCloseTokens();
     void tokenBeforeConfiguration();
+    void retriedUntilItWorks();
+    void refusalToldOnce();
     void listenersRegisteredOnce();
     void failureBoxes_data();
     void failureBoxes();
@@ -63,7 +66,8 @@ void TestHomeRegistration::triggerChoosesOperation()
     f.storeChoice(QStringLiteral("Àrola"));
     BasicMapHomeView &home = f.start();
     QTRY_VERIFY(!home.registration().webServiceUrl.isEmpty());
-    QCOMPARE(f.test->push.registerRequests, 0);
+    // A stored choice authorises at once, whatever the start-up content does.
+    QCOMPARE(f.test->push.registerRequests, 1);
 
     HomeRegistration &reg = home.registration();
     reg.localTime = [] { return QDateTime(QDate(2026, 3, 7), QTime(9, 5, 1)); };
@@ -75,7 +79,7 @@ void TestHomeRegistration::triggerChoosesOperation()
     } else {
         f.test->app().dispatchEvent(trigger);
     }
-    QCOMPARE(f.test->push.registerRequests, 1);
+    QCOMPARE(f.test->push.registerRequests, trigger == QLatin1String("startup") ? 1 : 2);
     QCOMPARE(reg._updateSQl, operation == Update);
 
     f.test->push.deliverToken(QStringLiteral("tok-1"));
@@ -113,7 +117,7 @@ void TestHomeRegistration::twoCloseTokens()
     QVERIFY(!f.box().shown());
 }
 
-// No description location yet: no call, and the update waits for the next token.
+// No description location yet: the token waits for it, and goes out as the update it was.
 void TestHomeRegistration::tokenBeforeConfiguration()
 {
     HomeFixture f;
@@ -130,10 +134,80 @@ void TestHomeRegistration::tokenBeforeConfiguration()
     QVERIFY(!f.box().shown());
 
     reg.setWebServiceUrl(url);
-    f.test->push.deliverToken(QStringLiteral("later"));
     QTRY_COMPARE(f.registration().journal().size(), 1);
     QCOMPARE(f.registration().journal().first().operation, Update);
-    QCOMPARE(f.registration().journal().first().arguments.value(0), QStringLiteral("later"));
+    QCOMPARE(f.registration().journal().first().arguments.value(0), QStringLiteral("early"));
+    f.test->push.deliverToken(QStringLiteral("later"));
+    QTRY_COMPARE(f.registration().journal().size(), 2);
+    QCOMPARE(f.registration().journal().last().operation, Plain);
+}
+
+// A failed registration is told once and tried again after growing pauses, or at once when
+// the network changes; the last success is kept for the next start.
+void TestHomeRegistration::retriedUntilItWorks()
+{
+    HomeFixture f;
+    f.test->driveClock();
+    f.storeChoice(QStringLiteral("Pian dell'Orso"));
+    BasicMapHomeView &home = f.start();
+    HomeRegistration &reg = home.registration();
+    QTRY_VERIFY(!reg.webServiceUrl.isEmpty());
+    f.registration().setFault(Plain, QStringLiteral("Database fermo"));
+    f.test->push.deliverToken(QStringLiteral("tok"));
+    QTRY_VERIFY(f.box().shown());
+    QCOMPARE(f.box().text(), QStringLiteral("Registrazione fallita!"));
+    f.box().close();
+    QTRY_VERIFY(reg.retryPending());
+
+    // The pauses double: nothing before the first one is over, then one try each.
+    f.test->clock.advance(HomeRegistration::FirstRetryMs - 1);
+    QCOMPARE(f.network.sentCount(WsdlPattern), 1);
+    f.test->clock.advance(1);
+    QTRY_COMPARE(f.network.sentCount(WsdlPattern), 2);
+    QTRY_VERIFY(reg.retryPending());
+    f.test->clock.advance(HomeRegistration::FirstRetryMs);
+    QCOMPARE(f.network.sentCount(WsdlPattern), 2);
+    f.test->clock.advance(HomeRegistration::FirstRetryMs);
+    QTRY_COMPARE(f.network.sentCount(WsdlPattern), 3);
+    QTRY_VERIFY(reg.retryPending());
+    QVERIFY(!f.box().shown()); // retries fail silently
+
+    // The service is back and the network changes: the retry goes out without waiting.
+    f.registration().setFault(Plain, QString());
+    QSignalSpy registered(&reg, &HomeRegistration::registered);
+    f.test->networkChange.change();
+    QVERIFY(registered.wait());
+    QVERIFY(!reg.retryPending());
+    QCOMPARE(f.registration().journal().last().arguments.value(0), QStringLiteral("tok"));
+    const RegistrationRecord record = RegistrationRecord::read(f.test->dataDir());
+    QCOMPARE(record.at, f.test->clock.now());
+    QCOMPARE(record.municipality, QStringLiteral("Pian dell'Orso"));
+    QCOMPARE(HomeRegistration::retryPauseMs(40), HomeRegistration::LongestRetryMs);
+}
+
+// The person said no: told once, with the way back, never again at later starts.
+void TestHomeRegistration::refusalToldOnce()
+{
+    HomeFixture f;
+    f.test->push.enabled = false;
+    f.storeChoice(QStringLiteral("Lago Verde"));
+    BasicMapHomeView &home = f.start();
+    f.test->push.refuse(QStringLiteral("Notifiche non autorizzate"));
+    QVERIFY(f.box().shown());
+    QCOMPARE(f.box().title(), QStringLiteral("Errore PushWoosh"));
+    QCOMPARE(f.box().text(), HomeRegistration::refusalText(QStringLiteral("Notifiche non autorizzate")));
+    QVERIFY(f.box().text().contains(QLatin1String("\"Notifiche\"")));
+    f.box().close();
+    // The search opened and left, and the next start: no box.
+    f.test->app().dispatchEvent(QStringLiteral("zoomComune"));
+    f.test->push.refuse(QStringLiteral("Notifiche non autorizzate"));
+    QVERIFY(!f.box().shown());
+    f.view.reset();
+    f.test->restart();
+    f.start();
+    f.test->push.refuse(QStringLiteral("Notifiche non autorizzate"));
+    QVERIFY(!f.box().shown());
+    Q_UNUSED(home)
 }
 
 void TestHomeRegistration::listenersRegisteredOnce()
@@ -144,7 +218,7 @@ void TestHomeRegistration::listenersRegisteredOnce()
     QTRY_VERIFY(!home.registration().webServiceUrl.isEmpty());
     home.registration().autorizePushNotification();
     home.registration().autorizePushNotification();
-    QCOMPARE(f.test->push.registerRequests, 2);
+    QCOMPARE(f.test->push.registerRequests, 3); // the stored choice's, then these two
     f.test->push.deliverToken(QStringLiteral("once"));
     QTRY_COMPARE(f.registration().journal().size(), 1);
     QTRY_COMPARE(f.network.inFlight(QStringLiteral("asmx")), 0);
@@ -195,7 +269,8 @@ void TestHomeRegistration::failureBoxes()
     QCOMPARE(f.box().title(), QStringLiteral("Web Service"));
     QCOMPARE(f.box().text(), text);
     QVERIFY(!home.restartPending());
-    // Nothing is retried.
+    // Not at once: the next try waits its pause.
+    QVERIFY(home.registration().retryPending());
     QTRY_COMPARE(f.network.inFlight(QStringLiteral("asmx")), 0);
     QCOMPARE(f.network.sentCount(WsdlPattern), 1);
 }

@@ -3,6 +3,7 @@
 #include "support/ReplayNetwork.h"
 
 #include "map/FeatureSet.h"
+#include "map/GraphicsLayer.h"
 #include "map/MapModel.h"
 #include "map/Symbol.h"
 #include "mapview/MapPainter.h"
@@ -36,6 +37,8 @@ private slots:
     void polygonHoles();
     void starPolygonsAreCoveredExactly();
     void largePolygons();
+    void hostileRings();
+    void largeAnswersAreTriangulatedOnAWorker();
     void tileSchemeBounds_data();
     void tileSchemeBounds();
     void tileRangeIsChecked();
@@ -325,6 +328,69 @@ void TestMapToolkit::largePolygons()
     QCOMPARE(coverCount(many, QPointF(110, 110)), 1);
 }
 
+// What an answer may send to freeze the map: a star of thin spikes is still covered whole;
+// a ring that visits the same few points again and again (1009 vertices on 196 points took
+// half a second, and a 205 KB answer 15 s) is left to its outline.
+void TestMapToolkit::hostileRings()
+{
+    Ring spikes;
+    for (int v = 0; v < 8000; ++v) {
+        const double a = -2 * M_PI * v / 8000;
+        const double r = v % 2 ? 1000 : 10000;
+        spikes.append(QPointF(r * std::cos(a), r * std::sin(a)));
+    }
+    spikes.append(spikes.first());
+    const PolygonTriangles star = triangulatePolygon({spikes});
+    QCOMPARE(star.indices.size(), qsizetype(3 * (8000 - 2)));
+    QVERIFY(std::abs(area(star) - ringArea(spikes)) < 1e-6 * ringArea(spikes));
+
+    Ring repeated;
+    quint32 state = 12345;
+    for (int v = 0; v < 8072; ++v) {
+        state = state * 1664525u + 1013904223u;
+        const int cell = int((state >> 8) % 1600);
+        repeated.append(QPointF(100.0 * (cell % 40), 100.0 * (cell / 40)));
+    }
+    repeated.append(repeated.first());
+    QVERIFY(triangulatePolygon({repeated}).indices.isEmpty());
+}
+
+// A large answer joins its layer at once with its outlines; its fills follow from the worker,
+// and triangles of graphics cleared meanwhile are dropped.
+void TestMapToolkit::largeAnswersAreTriangulatedOnAWorker()
+{
+    Graphic big;
+    big.geometry.type = Geometry::Polygon;
+    Ring ring;
+    for (int v = 0; v < 30000; ++v) {
+        const double a = -2 * M_PI * v / 30000;
+        ring.append(QPointF(1000 * std::cos(a), 1000 * std::sin(a)));
+    }
+    big.geometry.parts = {ring};
+    Graphic small = big;
+    small.geometry.parts = {square(0, 0, 10, true)};
+
+    GraphicsLayer layer(QStringLiteral("zone"), 0.5, true);
+    QSignalSpy arrived(&layer, &GraphicsLayer::trianglesArrived);
+    layer.add(small);
+    QVERIFY(layer.graphics().at(0).triangles);
+    layer.add(QList<Graphic>{small, big});
+    QCOMPARE(layer.count(), 3);
+    QVERIFY(!layer.graphics().at(2).triangles);
+    QCOMPARE(layer.pendingTriangulations(), 1);
+    QVERIFY(arrived.wait());
+    QCOMPARE(layer.pendingTriangulations(), 0);
+    QCOMPARE(layer.graphics().at(1).triangles->indices.size(), qsizetype(6));
+    QCOMPARE(layer.graphics().at(2).triangles->indices.size(), qsizetype(3 * (30000 - 2)));
+
+    layer.add(big);
+    layer.clear();
+    layer.add(small);
+    QTRY_COMPARE(layer.pendingTriangulations(), 0);
+    QCOMPARE(layer.count(), 1);
+    QCOMPARE(arrived.size(), 1);
+}
+
 namespace {
 
 // A tile-scheme description of square tiles of `size` pixels, the given levels (level,
@@ -422,7 +488,8 @@ void TestMapToolkit::hostileSchemeFailsWithoutFetching()
     QCOMPARE(network.sentCount(QStringLiteral("/tile/")), 0);
 }
 
-// Tiles go at low priority with a time-out; those that leave the view are cancelled.
+// Tiles go at low priority, never more than four at a time, so that the host's other
+// connections stay free for the queries; those that leave the view are cancelled.
 void TestMapToolkit::tilesLeavingTheViewAreCancelled()
 {
     ReplayNetwork network;
@@ -434,20 +501,24 @@ void TestMapToolkit::tilesLeavingTheViewAreCancelled()
     QSignalSpy loaded(&layer, &TiledLayer::loaded);
     layer.load(QUrl(QStringLiteral("http://maps.invalid/BaseMap/MapServer")), &network);
     QVERIFY(loaded.wait(2000));
-    QVERIFY(network.sent().first().request.transferTimeout() > 0);
-    layer.fetch(QRectF(-120000, 0, 1000, 1000), 250);
+    layer.fetch(QRectF(-120000, 0, 400000, 400000), 250);
     const QString tiles = QStringLiteral("/tile/");
     const int first = network.sentCount(tiles);
-    QVERIFY(first > 0);
-    QCOMPARE(layer.pendingTiles(), first);
-    for (const ReplayNetwork::Sent &s : network.sent(tiles)) {
+    QCOMPARE(first, TiledLayer::MaxTilesInFlight);
+    QVERIFY(layer.pendingTiles() > first);
+    for (const ReplayNetwork::Sent &s : network.sent(tiles))
         QCOMPARE(s.request.priority(), QNetworkRequest::LowPriority);
-        QVERIFY(s.request.transferTimeout() > 0);
-    }
+    // One answer lets the next waiting tile go.
+    QVERIFY(network.release(tiles));
+    QTRY_COMPARE(network.sentCount(tiles), first + 1);
+    QCOMPARE(layer.tilesInFlight(), TiledLayer::MaxTilesInFlight);
+
+    const int before = network.sentCount(tiles);
     layer.fetch(QRectF(100000, -100000, 1000, 1000), 250);
-    // Held tiles end only when cancelled: of the first ones, none is still in flight.
-    QCOMPARE(network.inFlight(tiles), network.sentCount(tiles) - first);
-    QCOMPARE(layer.pendingTiles(), network.sentCount(tiles) - first);
+    // Held tiles end only when cancelled: of the first ones, none is still in flight, and
+    // none of those still waiting is sent.
+    QCOMPARE(network.inFlight(tiles), network.sentCount(tiles) - before);
+    QCOMPARE(layer.pendingTiles(), network.sentCount(tiles) - before);
 }
 
 void TestMapToolkit::failedTilesAreAskedAgainInView()

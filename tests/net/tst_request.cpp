@@ -2,8 +2,10 @@
 #include "net/Request.h"
 #include "net/UrlJoin.h"
 #include "support/ReplayNetwork.h"
+#include "SandboxServer.h"
 
 #include <QJsonObject>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -23,6 +25,7 @@ private slots:
     void outcomes();
     void heldAnswersArriveInTheOrderReleased();
     void cancelledRequestNeverFinishes();
+    void timeOutCountsFromWhenTheRequestLeaves();
 };
 
 void TestRequest::joinUrl_data()
@@ -71,9 +74,9 @@ void TestRequest::optionsReachTheWire()
     const QList<ReplayNetwork::Sent> sent = network.sent();
     QCOMPARE(sent.size(), 3);
     QCOMPARE(sent[0].request.priority(), QNetworkRequest::HighPriority);
-    QCOMPARE(sent[0].request.transferTimeout(), RequestOptions::DefaultTimeoutMs);
+    // The request's own timer keeps the time-out, not Qt's, which would count the queue.
+    QCOMPARE(sent[0].request.transferTimeout(), 0);
     QCOMPARE(sent[1].request.priority(), QNetworkRequest::LowPriority);
-    QCOMPARE(sent[1].request.transferTimeout(), 1234);
     QCOMPARE(sent[1].request.attribute(QNetworkRequest::CacheLoadControlAttribute).toInt(), int(QNetworkRequest::AlwaysNetwork));
     QCOMPARE(sent[2].method, QByteArray("POST"));
     QCOMPARE(sent[2].body, QByteArray("<e/>"));
@@ -164,6 +167,31 @@ void TestRequest::cancelledRequestNeverFinishes()
     QTRY_VERIFY(alive.isNull());
     QCOMPARE(finished.size(), 0);
     QCOMPARE(network.inFlight(), 0);
+}
+
+// Six slow answers hold every connection to the host; a seventh request waits for one longer
+// than its time-out, then is answered at once: the wait in the queue is not a time-out.
+void TestRequest::timeOutCountsFromWhenTheRequestLeaves()
+{
+    SandboxServer server;
+    QVERIFY(server.listen(0));
+    const QString slow = QStringLiteral("/arcgis/rest/services/Allodra/BaseMap/MapServer/tile");
+    QVERIFY(server.setFaultFromJson(QStringLiteral(R"({"path":"%1","kind":"delay","delayMs":1500})").arg(slow).toUtf8()));
+    QNetworkAccessManager network;
+    RequestOptions patient;
+    patient.timeoutMs = 0;
+    QList<Request *> tiles;
+    for (int i = 0; i < 6; ++i)
+        tiles.append(Request::get(&network, QUrl(server.baseUrl() + slow + QStringLiteral("/1/0/%1").arg(i)), patient, this));
+    RequestOptions brief;
+    brief.timeoutMs = 700;
+    Request *probe = Request::get(&network, QUrl(server.baseUrl() + QStringLiteral("/probe.html")), brief, this);
+    QSignalSpy finished(probe, &Request::finished);
+    QElapsedTimer waited;
+    waited.start();
+    QVERIFY(finished.wait(10000));
+    QVERIFY2(probe->ok(), qPrintable(probe->error().text));
+    QVERIFY(waited.elapsed() > brief.timeoutMs);
 }
 
 QTEST_GUILESS_MAIN(TestRequest)

@@ -1,12 +1,15 @@
 // A pushed text shown by the desktop: a private session bus with a small notification server on
-// it, the app's notifier on that bus as the app builds it, and a push through the sandbox's
-// control API.
+// it, the app's notifier on that bus as the app builds it, the push service down for a while
+// and back, and a push through the sandbox's control API shown in the banner and by the
+// notification server, once.
 #include "PushService.h"
 #include "Registration.h"
 #include "SandboxServer.h"
 #include "core/DeviceRegistration.h"
 #include "platform/DBusNotifier.h"
+#include "core/AlertBanner.h"
 #include "platform/DesktopPushClient.h"
+#include "platform/fakes/FakeClock.h"
 #include "platform/fakes/FakePushClient.h"
 
 #include <QDBusConnection>
@@ -111,24 +114,43 @@ void TestPushNotification::pushedTextReachesTheDesktopsNotifications()
     QTRY_COMPARE(service.size(), 2);
     QCOMPARE(service.last().at(0).toBool(), true);
 
+    // The app's banner and the notifier as the composition root joins them, the app not in front.
     SandboxServer sandbox;
     QVERIFY(sandbox.listen());
     QVERIFY(sandbox.listenServices());
+    PushService &pushService = *PushService::of(sandbox);
     QTemporaryDir dir;
     const QString consentFile = QDir(dir.path()).filePath(QStringLiteral("push-consent"));
     FakePushConsent consent;
-    DesktopPushClient client(QUrl(PushService::of(sandbox)->url()), consentFile, consent, &notifier);
+    FakeClock clock;
+    DesktopPushClient client(QUrl(pushService.url()), consentFile, consent, &clock);
+    AlertBanner banner(&client, &notifier, QDir(dir.path()).filePath(QStringLiteral("notifiche.json")), [] { return false; });
     QSignalSpy tokens(&client, &PushClient::tokenReceived);
+    QSignalSpy scheduled(&client, &DesktopPushClient::reconnectScheduled);
     client.registerForPushNotifications();
     consent.answer(true);
     QVERIFY(tokens.wait());
+
+    // The push service is down for 20 seconds of the client's clock, then back.
+    pushService.stop();
+    QTRY_COMPARE(scheduled.size(), 1);
+    for (qint64 down = 0; down < 20000;) {
+        const int pause = scheduled.last().at(0).toInt();
+        const qsizetype before = scheduled.size();
+        clock.advance(pause);
+        down += pause;
+        QTRY_COMPARE(scheduled.size(), before + 1);
+    }
+    QVERIFY(pushService.restart());
+    clock.advance(scheduled.last().at(0).toInt());
+    QTRY_COMPARE(tokens.size(), 2);
 
     QNetworkAccessManager network;
     DeviceRegistration registration(&network);
     QSignalSpy registered(&registration, &DeviceRegistration::succeeded);
     const QString comune = QStringLiteral("Borgo d'Allodra");
     registration.start(QUrl(sandbox.baseUrl() + QString::fromLatin1(Registration::Path) + QStringLiteral("?wsdl")),
-                       DeviceRegistration::callFor(false, tokens.first().at(0).toString(), comune, QDateTime::currentDateTime()));
+                       DeviceRegistration::callFor(false, tokens.last().at(0).toString(), comune, QDateTime::currentDateTime()));
     QVERIFY(registered.wait());
 
     const QString title = QStringLiteral("Protezione <b>civile</b>");
@@ -136,12 +158,22 @@ void TestPushNotification::pushedTextReachesTheDesktopsNotifications()
                                         "<a href=\"http://altrove.example/\">qui</a><img src=\"file:///etc/passwd\">");
     QNetworkRequest request(QUrl(sandbox.baseUrl() + QStringLiteral("/__sandbox/push")));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    const QJsonObject push{{QStringLiteral("municipality"), comune}, {QStringLiteral("title"), title}, {QStringLiteral("text"), body}};
+    // Sent twice by the service, shown once.
+    const QJsonObject push{{QStringLiteral("municipality"), comune}, {QStringLiteral("title"), title}, {QStringLiteral("text"), body},
+                           {QStringLiteral("copies"), 2}};
     std::unique_ptr<QNetworkReply> reply(network.post(request, QJsonDocument(push).toJson()));
     QSignalSpy answered(reply.get(), &QNetworkReply::finished);
     QVERIFY(answered.wait());
     QCOMPARE(QJsonDocument::fromJson(reply->readAll()).object().value(QLatin1String("delivered")).toInt(), 1);
 
+    QTRY_VERIFY(banner.isShown());
+    QCOMPARE(banner.title(), title);
+    QCOMPARE(banner.text(), body);
+    QTRY_COMPARE(server.shown.size(), 1);
+    // A test message sent after the copies comes back after them: by then both were read.
+    QSignalSpy tests(&client, &PushClient::testMessageReceived);
+    QVERIFY(client.requestTestMessage(QStringLiteral("dopo")));
+    QVERIFY(tests.wait());
     QTRY_COMPARE(server.shown.size(), 1);
     QCOMPARE(server.shown.first().appName, QStringLiteral("Allodra"));
     // Shown as written: the service finds no markup of its own in them.

@@ -37,6 +37,8 @@ public:
                                                            .arg(url().toString()).arg(answer.status)};
         }
         m_ready = true;
+        // A canned answer leaves at once: the request's time-out counts from here.
+        QTimer::singleShot(0, this, [this] { emit requestSent(); });
         QTimer::singleShot(0, this, [this] { deliver(); });
     }
 
@@ -52,6 +54,10 @@ public:
     {
         m_real = real;
         connect(real, &QNetworkReply::finished, this, [this, real] { copyFrom(real); });
+        connect(real, &QNetworkReply::socketStartedConnecting, this, &QNetworkReply::socketStartedConnecting);
+        connect(real, &QNetworkReply::requestSent, this, &QNetworkReply::requestSent);
+        connect(real, &QNetworkReply::downloadProgress, this, &QNetworkReply::downloadProgress);
+        connect(real, &QNetworkReply::uploadProgress, this, &QNetworkReply::uploadProgress);
     }
 
     void copyFrom(QNetworkReply *real)

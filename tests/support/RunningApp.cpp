@@ -16,13 +16,15 @@
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
-RunningApp::RunningApp(bool probeUp, bool recorded)
+RunningApp::RunningApp(bool probeUp, bool recorded, const SettingsEdit &edit)
     : m_recorded(recorded)
 {
     server.setProbeUp(probeUp);
     server.listen(0);
     Settings settings = Settings::defaults(server.port());
     settings.layerConfigFile = writeConfigForPort(server.port(), dir.path());
+    if (edit)
+        edit(settings);
     test = std::make_unique<TestApp>(settings, &reachability, recorded ? &network : nullptr);
     app = &test->app();
 }

@@ -10,6 +10,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 class BasicMapHomeView;
@@ -23,8 +24,10 @@ class RunningApp
 {
 public:
     // `recorded`: the app's requests go through `network`, which records them and knows which
-    // are in flight; otherwise through a plain manager.
-    explicit RunningApp(bool probeUp = true, bool recorded = false);
+    // are in flight; otherwise through a plain manager. `edit` changes the settings the app
+    // starts with (shorter time-outs, another layer configuration).
+    using SettingsEdit = std::function<void(Settings &)>;
+    explicit RunningApp(bool probeUp = true, bool recorded = false, const SettingsEdit &edit = {});
 
     void storeChoice(const QString &id, const QString &name, const QString &areaCode);
     bool load();

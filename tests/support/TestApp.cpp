@@ -22,6 +22,8 @@ void TestApp::restart()
     services.clock = m_driveClock ? &clock : nullptr;
     services.location = locationOverride ? locationOverride : &location;
     services.push = pushOverride ? pushOverride : &push;
+    services.notifier = &notifier;
+    services.inForeground = [this] { return inForeground; };
     m_app.reset();
     m_app = std::make_unique<Allodra>(services);
 }

@@ -46,6 +46,8 @@ public:
     FakeClock clock;
     FakeLocationSource location;
     FakePushClient push;
+    FakeSystemNotifier notifier;
+    bool inForeground = true; // the app in front of the person, as the banner sees it
     // The real location source or push client instead of the fakes, from the next restart().
     LocationSource *locationOverride = nullptr;
     PushClient *pushOverride = nullptr;

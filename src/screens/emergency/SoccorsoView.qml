@@ -222,6 +222,8 @@ BackgroundSkin {
                 }
             }
 
+            NotificationPanel { Layout.fillWidth: true; app: view.app }
+
             Label {
                 text: "Caratteristiche del dispositivo"
                 color: "white"

@@ -258,6 +258,8 @@ void BasicMapHomeView::startListening()
     NetworkChangeSource &source = app()->networkChange();
     connect(&source, &NetworkChangeSource::networkChanged, m_connectivity, &HomeConnectivity::onNetworkChange,
             Qt::UniqueConnection);
+    connect(&source, &NetworkChangeSource::networkChanged, m_registration, &HomeRegistration::onNetworkChange,
+            Qt::UniqueConnection);
     source.start();
     // The back key reaches stageKeyUpHandler from the window for the whole run.
 }
@@ -278,6 +280,7 @@ void BasicMapHomeView::readStoredChoice()
     }
     setCurrentState(QStringLiteral("Loading"));
     m_municipalities->zoomComune();
+    m_registration->onStoredChoice();
     if (!registered && !m_choice.resIdComuneSelezionato.isEmpty())
         m_startupContent->request(m_choice.resIdComuneSelezionato, m_choice.resNomeComuneSelezionato);
 }

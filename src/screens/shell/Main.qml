@@ -48,6 +48,16 @@ ApplicationWindow {
 
     PushPermissionPopup { prompt: window.app.pushPrompt }
 
+    AlertBannerView {
+        banner: window.app.alertBanner
+        onAlertPanelWanted: {
+            while (window.mainStack.popTop()) {}
+            const homeView = window.home()
+            if (homeView)
+                homeView.logic.btnAllerta_clickHandler()
+        }
+    }
+
     // Letterbox splash: the whole picture, scaled to fit, with bars where proportions differ.
     Rectangle {
         id: splash

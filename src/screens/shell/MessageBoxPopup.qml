@@ -9,7 +9,8 @@ Popup {
     required property MessageBox box
     modal: box ? box.modal : true
     closePolicy: Popup.NoAutoClose
-    visible: box ? box.shown : false
+    // A box shown while its view is not yet in a window opens once the view is in one.
+    visible: box !== null && box.shown && parent !== null && parent.Window.window !== null
     width: parent ? parent.width * (box ? box.widthFraction : 0.7) : 300
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? (parent.height - height) / 2 : 0

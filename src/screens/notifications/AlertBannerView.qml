@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Allodra.Core
+import Allodra.Ui
+
+// A pushed alert over the top of the app: its title and text, and a note when the system could
+// not show it; a tap on it leads to the alert panel, the cross only closes it.
+Rectangle {
+    id: bar
+    property AlertBanner banner
+    signal alertPanelWanted()
+    objectName: "alertBanner"
+    anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.dp(8) }
+    height: content.implicitHeight + Theme.dp(20)
+    radius: Theme.dp(12)
+    color: "#C21B1F"
+    border.color: "white"
+    border.width: Theme.dp(2)
+    visible: banner !== null && banner.shown
+    z: 50
+
+    AbstractButton {
+        id: openButton
+        objectName: "btnApriAllerta"
+        anchors.fill: parent
+        Accessible.role: Accessible.Button
+        Accessible.name: bar.banner ? "Avviso: " + bar.banner.title + ". " + bar.banner.text + ". Apri le allerte" : ""
+        onClicked: {
+            bar.banner.open()
+            bar.alertPanelWanted()
+        }
+    }
+
+    ColumnLayout {
+        id: content
+        anchors { left: parent.left; right: closeButton.left; top: parent.top; margins: Theme.dp(10) }
+        spacing: Theme.dp(4)
+        Label {
+            objectName: "lblBannerTitle"
+            Layout.fillWidth: true
+            text: bar.banner ? bar.banner.title : ""
+            color: "white"
+            font.pixelSize: Theme.dp(17)
+            font.bold: true
+            wrapMode: Text.WordWrap
+        }
+        Label {
+            objectName: "lblBannerText"
+            Layout.fillWidth: true
+            text: bar.banner ? bar.banner.text : ""
+            color: "white"
+            font.pixelSize: Theme.dp(15)
+            wrapMode: Text.WordWrap
+        }
+        Label {
+            objectName: "lblBannerNote"
+            Layout.fillWidth: true
+            visible: text !== ""
+            text: bar.banner ? bar.banner.note : ""
+            color: "#FFE9A8"
+            font.pixelSize: Theme.dp(12)
+            wrapMode: Text.WordWrap
+        }
+        Label {
+            Layout.fillWidth: true
+            text: "Tocca per aprire le allerte"
+            color: "#FFD7D9"
+            font.pixelSize: Theme.dp(12)
+        }
+    }
+
+    AbstractButton {
+        id: closeButton
+        objectName: "btnChiudiAvviso"
+        anchors { right: parent.right; top: parent.top; margins: Theme.dp(4) }
+        width: Theme.dp(40)
+        height: Theme.dp(40)
+        Accessible.role: Accessible.Button
+        Accessible.name: "Chiudi avviso"
+        onClicked: bar.banner.dismiss()
+        contentItem: Label {
+            text: "\u2715"
+            color: "white"
+            font.pixelSize: Theme.dp(20)
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+    }
+}
