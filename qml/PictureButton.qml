@@ -2,7 +2,8 @@ import QtQuick
 import Allodra.Ui
 
 // A picture control. `pressed` fires on touch-down (a press), `tapped` on release (a tap).
-// Give each one an Italian Accessible.name; an accessible press does what a touch does.
+// Give each one an Italian Accessible.name; an accessible press, Enter and Space do what a
+// touch does.
 Item {
     id: root
     property string picture
@@ -13,9 +14,18 @@ Item {
     implicitWidth: img.implicitWidth > 0 ? img.implicitWidth : Theme.dp(48)
     implicitHeight: img.implicitHeight > 0 ? img.implicitHeight : Theme.dp(48)
     opacity: enabledControl ? 1 : 0.45
+    activeFocusOnTab: enabledControl
     Accessible.role: Accessible.Button
     Accessible.focusable: true
-    Accessible.onPressAction: {
+    Accessible.onPressAction: root.activate()
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            event.accepted = true
+            root.activate()
+        }
+    }
+
+    function activate() {
         if (!root.enabledControl)
             return
         root.pressedDown()
@@ -29,6 +39,7 @@ Item {
         fillMode: Image.PreserveAspectFit
         smooth: true
     }
+    FocusRing {}
     MouseArea {
         anchors.fill: parent
         enabled: root.enabledControl

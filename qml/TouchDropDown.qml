@@ -12,6 +12,19 @@ ComboBox {
     textRole: "desc"
     popup.height: Theme.dp(44) * Math.min(6, count) + Theme.dp(4)
     Accessible.role: Accessible.ComboBox
+    Accessible.description: currentIndex < 0 ? "Nessun comune scelto" : "Scelto: " + currentText
+    // The shown name only: the style's text field would be told as an unnamed edit box.
+    contentItem: Label {
+        leftPadding: Theme.dp(12)
+        rightPadding: dropDown.indicator ? dropDown.indicator.width + dropDown.spacing : 0
+        text: dropDown.displayText
+        textFormat: Text.PlainText
+        font: dropDown.font
+        color: dropDown.palette.buttonText
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+        Accessible.ignored: true
+    }
     delegate: NameDelegate {
         required property string desc
         required property int index

@@ -1,4 +1,5 @@
 #include "domain/AlertFeed.h"
+#include "domain/AlertSpeech.h"
 
 #include <QTest>
 
@@ -55,6 +56,8 @@ private slots:
     void failuresKeepWhatWasReached();
     void leadingInteger_data();
     void leadingInteger();
+    void levelsInWords_data();
+    void levelsInWords();
 };
 
 void TestAlertFeed::reduction_data()
@@ -199,6 +202,39 @@ void TestAlertFeed::leadingInteger()
 {
     QFETCH(QString, text);
     QTEST(AlertFeed::leadingInteger(text), "value");
+}
+
+void TestAlertFeed::levelsInWords_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<bool>("hasRecord");
+    QTest::addColumn<QString>("codice");
+    QTest::addColumn<QString>("descrizione");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("red, from the configuration") << "vento" << "oggi" << true << "3" << QStringLiteral("Elevata criticità")
+                                                 << QStringLiteral("Vento, oggi: livello 3, allerta rossa, elevata criticità");
+    QTest::newRow("no entry matched: level 0 in words")
+        << "mareggiate" << "domani" << true << "0" << QString()
+        << QStringLiteral("Mareggiate, domani: livello 0, allerta verde, nessuna criticità");
+    QTest::newRow("orange") << "idrogeologico" << "oggi" << true << "2" << QStringLiteral("Moderata criticità")
+                            << QStringLiteral("Rischio idrogeologico, oggi: livello 2, allerta arancione, moderata criticità");
+    QTest::newRow("a level beyond the scale keeps its number")
+        << "neve" << "oggi" << true << "5" << QStringLiteral("Livello speciale") << "Neve, oggi: livello 5, livello speciale";
+    QTest::newRow("no record") << "ghiaccio" << "oggi" << false << "" << QString() << "Ghiaccio, oggi: non disponibile";
+    QTest::newRow("unreadable level") << "temporali" << "oggi" << true << "x" << QString()
+                                      << "Temporali, oggi: non disponibile";
+}
+
+void TestAlertFeed::levelsInWords()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, day);
+    QFETCH(bool, hasRecord);
+    QFETCH(QString, codice);
+    QFETCH(QString, descrizione);
+    const AlertRecord record{QStringLiteral("ITA1"), word, descrizione, codice, QStringLiteral("0x00A651")};
+    QTEST(AlertSpeech::phrase(word, day, hasRecord ? &record : nullptr), "spoken");
 }
 
 QTEST_GUILESS_MAIN(TestAlertFeed)

@@ -101,6 +101,9 @@ void TestAlertPanels::creationFillsTheRows()
     QCOMPARE(panel.row(0).solidColor, QStringLiteral("#f7941d"));
     QCOMPARE(panel.row(1).solidColor, QStringLiteral("#00a651"));
     QCOMPARE(panel.row(6).solidColor, QStringLiteral("#000000"));
+    const QString day = today ? QStringLiteral("oggi") : QStringLiteral("domani");
+    QCOMPARE(panel.row(0).spokenName, QStringLiteral("Vento, %1: livello 2, allerta arancione, moderata criticità").arg(day));
+    QCOMPARE(panel.row(6).spokenName, QStringLiteral("Mareggiate, %1: livello 0, allerta verde, nessuna criticità").arg(day));
     // Empty emission date: the creation date, on today's panel only.
     QCOMPARE(panel.view->lblDataXml(), today ? QStringLiteral("23/12/2026 12:41") : QString());
 }
@@ -254,6 +257,7 @@ void TestAlertPanels::rowsReachTheLayoutByRole()
     QCOMPARE(value(0, "lblAllerta"), QStringLiteral("vento"));
     QCOMPARE(value(0, "lblLivelloAllerta"), QStringLiteral("Codice: 2"));
     QCOMPARE(value(1, "solidColor"), QStringLiteral("#00a651"));
+    QVERIFY(value(0, "spokenName").startsWith(QStringLiteral("Vento, oggi: livello 2")));
     QVERIFY(!rows->data(rows->index(7), roles.key("campo")).isValid());
 
     // A refill tells the layout which rows changed.

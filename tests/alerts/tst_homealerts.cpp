@@ -90,6 +90,8 @@ void TestHomeAlerts::reachableCheckLoadsTheBulletin()
              QStringLiteral("assets/Alerts/Vento_3.png"));
     QCOMPARE(home.view.alerts().alertIcons().value(QStringLiteral("btnNeve")).toString(),
              QStringLiteral("assets/Alerts/Neve_0.png"));
+    QCOMPARE(home.view.alerts().alertNames().btnVento, QStringLiteral("Vento, oggi: livello 3, allerta rossa, ")
+                                                           + recordOf(today, QStringLiteral("vento"))->Descizione.toLower());
     QCOMPARE(DayResults::fromVariant(home.store().value(QStringLiteral("arrResultRischioDomani"))).first().Codice,
              QStringLiteral("2"));
     QVERIFY(!home.view.titleWindow1()->shown());
@@ -106,6 +108,7 @@ void TestHomeAlerts::noMunicipalityChangesNothing()
     QVERIFY(!home.view.titleWindow1()->shown());
     QCOMPARE(home.view.alerts().alertIcons().value(QStringLiteral("btnVento")).toString(),
              QStringLiteral("assets/Alerts/Vento_nd.png"));
+    QCOMPARE(home.view.alerts().alertNames().btnVento, QStringLiteral("Vento, oggi: non disponibile"));
 }
 
 void TestHomeAlerts::brokenBulletinKeepsEarlierDays()

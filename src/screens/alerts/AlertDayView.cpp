@@ -4,6 +4,7 @@
 #include "tools/RichTextPictures.h"
 #include "tools/TextCleanup.h"
 #include "domain/AlertRecord.h"
+#include "domain/AlertSpeech.h"
 
 #include <QJsonObject>
 
@@ -90,7 +91,8 @@ void AlertDayView::popolateLabel()
     QList<AlertRow> rows;
     if (stored.isValid()) {
         for (const AlertRecord &record : DayResults::fromVariant(stored))
-            rows.append({record.TitoloRischio, LevelCaption + record.Codice, colourOf(record.Colore)});
+            rows.append({record.TitoloRischio, LevelCaption + record.Codice, colourOf(record.Colore),
+                         AlertSpeech::phrase(record.TitoloRischio, m_twin.spokenDay, &record)});
     } else if (m_rowsFilled) {
         // The levels shown were of another municipality: blank rows, which a tap ignores.
         rows = QList<AlertRow>(RowCount);

@@ -18,6 +18,7 @@ struct AlertDayTwin
     QString backEvent;    // from the info page back to the list
     bool fillsDate;       // the bulletin's date label
     bool refillShowsList; // a refill also leaves the info page
+    QString spokenDay;    // "oggi" or "domani", in the rows' spoken names
 };
 
 // One day's alert panel: the seven risk rows ordered by level, and the explanation page of the

@@ -50,7 +50,9 @@ BackgroundSkin {
             color: view.logic.rowsFilled ? "#FFF3D1" : "#ECEFF1"
             border.color: view.logic.rowsFilled ? "#E0A800" : "#90A4AE"
             Accessible.role: Accessible.StaticText
-            Accessible.name: view.logic.avvisoBollettino + ". " + view.logic.dettaglioBollettino
+            Accessible.name: view.logic.avvisoBollettino
+                             + (view.logic.avvisoBollettino !== "" && view.logic.dettaglioBollettino !== "" ? ". " : "")
+                             + view.logic.dettaglioBollettino
             Column {
                 id: notice
                 anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: Theme.dp(10) }
@@ -102,6 +104,7 @@ BackgroundSkin {
                 required property string lblAllerta
                 required property string lblLivelloAllerta
                 required property string solidColor
+                required property string spokenName
                 objectName: campo
                 visible: view.logic.rowsFilled
                 width: list.width
@@ -148,7 +151,8 @@ BackgroundSkin {
                 MouseArea {
                     anchors.fill: parent
                     Accessible.role: Accessible.Button
-                    Accessible.name: "Spiegazione dell'allerta " + rowItem.lblAllerta + " " + rowItem.lblLivelloAllerta
+                    Accessible.name: rowItem.spokenName
+                    Accessible.description: "Apre la spiegazione del livello"
                     Accessible.onPressAction: view.logic.campo_clickHandler(rowItem.index)
                     onClicked: view.logic.campo_clickHandler(rowItem.index)
                 }
@@ -208,6 +212,8 @@ BackgroundSkin {
                 wrapMode: Text.Wrap
                 textFormat: Text.RichText
                 text: view.logic.corpoAllerta
+                Accessible.role: Accessible.StaticText
+                Accessible.name: V.SpokenText.plain(text)
                 color: "white"
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.dp(14)
@@ -224,6 +230,8 @@ BackgroundSkin {
                     wrapMode: Text.Wrap
                     textFormat: Text.RichText
                     text: view.logic.descrizioneLivelloImpatto
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: V.SpokenText.plain(text)
                     color: "white"
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.dp(14)

@@ -30,6 +30,8 @@ QVariant AlertRows::data(const QModelIndex &index, int role) const
         return row.lblLivelloAllerta;
     case SolidColorRole:
         return row.solidColor;
+    case SpokenNameRole:
+        return row.spokenName;
     default:
         return {};
     }
@@ -40,7 +42,8 @@ QHash<int, QByteArray> AlertRows::roleNames() const
     return {{CampoRole, "campo"},
             {LblAllertaRole, "lblAllerta"},
             {LblLivelloAllertaRole, "lblLivelloAllerta"},
-            {SolidColorRole, "solidColor"}};
+            {SolidColorRole, "solidColor"},
+            {SpokenNameRole, "spokenName"}};
 }
 
 void AlertRows::fill(const QList<AlertRow> &rows)

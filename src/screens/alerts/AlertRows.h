@@ -11,6 +11,7 @@ struct AlertRow
     QString lblAllerta;        // the type word
     QString lblLivelloAllerta; // "Codice: " and the level; empty until filled
     QString solidColor = QStringLiteral("#000000");
+    QString spokenName; // risk, day, level and meaning in words; empty until filled
     bool operator==(const AlertRow &) const = default;
 };
 
@@ -22,7 +23,7 @@ class AlertRows : public QAbstractListModel
     QML_ELEMENT
     QML_UNCREATABLE("owned by a day's panel")
 public:
-    enum Role { CampoRole = Qt::UserRole + 1, LblAllertaRole, LblLivelloAllertaRole, SolidColorRole };
+    enum Role { CampoRole = Qt::UserRole + 1, LblAllertaRole, LblLivelloAllertaRole, SolidColorRole, SpokenNameRole };
     static constexpr int Count = 7;
     static const QStringList Campi;
 

@@ -9,6 +9,7 @@ const AlertDayTwin DomaniView::Twin = {
     QStringLiteral("hideShowInfoAllertaDomani"),
     false,
     false,
+    QStringLiteral("domani"),
 };
 
 DomaniView::DomaniView(QObject *parent)

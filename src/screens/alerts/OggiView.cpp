@@ -9,6 +9,7 @@ const AlertDayTwin OggiView::Twin = {
     QStringLiteral("hideShowInfoAllertaOggi"),
     true,
     true,
+    QStringLiteral("oggi"),
 };
 
 OggiView::OggiView(QObject *parent)

@@ -50,11 +50,14 @@ BackgroundSkin {
                 Accessible.name: enabled ? "Chiama il numero di emergenza " + logic.emergencyNumber
                                          : "Numero di emergenza non disponibile"
                 onClicked: logic.imgSkype_clickHandler()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 background: Rectangle {
                     radius: Theme.dp(18)
                     color: imgSkype.pressed ? "#A3101A" : "#D0161F"
                     border.color: "white"
                     border.width: Theme.dp(3)
+                    FocusRing { control: imgSkype }
                 }
                 contentItem: RowLayout {
                     spacing: Theme.dp(14)
@@ -190,10 +193,13 @@ BackgroundSkin {
                                                   : logic.searching ? "Rileva la mia posizione, ricerca in corso"
                                                                     : "Rileva la mia posizione"
                         onClicked: logic.imgGps_clickHandler()
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
                         background: Rectangle {
                             radius: Theme.dp(10)
                             color: imgGps.pressed ? "#0E2747" : Theme.actionBar
                             border.color: "#5C86B8"
+                            FocusRing { control: imgGps }
                         }
                         contentItem: RowLayout {
                             spacing: Theme.dp(10)
@@ -313,7 +319,7 @@ BackgroundSkin {
                     text: "Chiudi"
                     font.pixelSize: Theme.dp(18)
                     Accessible.role: Accessible.Button
-                    Accessible.name: "Chiudi"
+                    Accessible.name: "Chiudi il messaggio"
                     onClicked: logic.dialBox_closeHandler()
                 }
             }

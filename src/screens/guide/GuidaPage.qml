@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Allodra.Ui
+import Allodra.Views as V
 
 // One page of the guide: picture, title, body and, when there are some, the rules of
 // behaviour; extra items (a legend) go below. Only the alert-state page shows rich text.
@@ -83,7 +84,7 @@ Flickable {
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.dp(16)
                     lineHeight: 1.2
-                    Accessible.name: page.rich ? "Testo della pagina" : text
+                    Accessible.name: page.rich ? V.SpokenText.plain(text) : text
                     Accessible.role: Accessible.StaticText
                 }
             }
@@ -118,7 +119,7 @@ Flickable {
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.dp(16)
                     lineHeight: 1.2
-                    Accessible.name: page.rich ? page.rulesCaption : text
+                    Accessible.name: page.rich ? V.SpokenText.plain(text) : text
                     Accessible.role: Accessible.StaticText
                 }
             }

@@ -22,22 +22,22 @@ Column {
 
         Repeater {
             model: ListModel {
-                ListElement { control: "btnIdrogeologico"; risk: "idrogeologica" }
-                ListElement { control: "btnIdraulico"; risk: "idraulica" }
-                ListElement { control: "btnTemporali"; risk: "temporali" }
-                ListElement { control: "btnVento"; risk: "vento" }
-                ListElement { control: "btnNeve"; risk: "neve" }
-                ListElement { control: "btnGhiaccio"; risk: "ghiaccio" }
-                ListElement { control: "btnMareggiate"; risk: "mareggiate" }
+                ListElement { control: "btnIdrogeologico" }
+                ListElement { control: "btnIdraulico" }
+                ListElement { control: "btnTemporali" }
+                ListElement { control: "btnVento" }
+                ListElement { control: "btnNeve" }
+                ListElement { control: "btnGhiaccio" }
+                ListElement { control: "btnMareggiate" }
             }
             PictureButton {
                 required property string control
-                required property string risk
                 objectName: control
                 enabledControl: column.iconEnabled
                 width: Theme.dp(42); height: Theme.dp(42)
                 picture: column.alerts.alertIcons[control] || ""
-                Accessible.name: "Allerta " + risk + (column.alerts.bulletinAvailable ? "" : ": non disponibile")
+                Accessible.name: column.alerts.alertNames[control] || ""
+                Accessible.description: "Apre i livelli di allerta di oggi e di domani"
                 onTapped: column.logic.btnAllerta_clickHandler()
             }
         }

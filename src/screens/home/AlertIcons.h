@@ -5,7 +5,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-// The pictures of the seven alert icons on the map, each showing today's level of its risk.
+// One text per alert icon on the map, each about today's level of its risk: its picture, or
+// its name for a screen reader.
 class AlertIcons
 {
     Q_GADGET
@@ -26,7 +27,7 @@ public:
     QString btnGhiaccio;
     QString btnMareggiate;
 
-    // From the icon name to picture table of the bulletin's reduction.
+    // From an icon name to text table, such as the bulletin reduction's pictures.
     static AlertIcons from(const QVariantMap &icons);
     bool operator==(const AlertIcons &) const = default;
 };

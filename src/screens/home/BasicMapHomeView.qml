@@ -77,10 +77,14 @@ Item {
             anchors { horizontalCenter: parent.horizontalCenter; top: btnOptions.bottom; topMargin: Theme.dp(6) }
             text: "Sono al sicuro?"
             palette.button: Theme.accent
-            palette.buttonText: "white"
+            palette.buttonText: Theme.accentText
             font.pixelSize: Theme.dp(15)
             font.bold: true
             Accessible.name: "Sono al sicuro? I miei luoghi, le zone a rischio e l'area di attesa più vicina"
+            // A screen reader's press reaches a Controls button only through this.
+            Accessible.onPressAction: clicked()
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             onClicked: logic.btnSicuro_clickHandler()
         }
         PictureButton {

@@ -2,6 +2,7 @@
 
 #include "core/Allodra.h"
 #include "domain/AlertFeed.h"
+#include "domain/AlertSpeech.h"
 #include "platform/Clock.h"
 #include "screens/alerts/AlertTabs.h"
 #include "screens/alerts/BulletinFault.h"
@@ -166,6 +167,15 @@ void HomeAlerts::showLast()
     const bool forChoice = m_last && StoredChoice::storedArea(app().encryptedStore())
                            && m_last->isFor(choice.resIdComuneSelezionato, choice.resCodiceAreaComuneSelezionato);
     publish(forChoice ? &*m_last : nullptr);
+}
+
+AlertIcons HomeAlerts::alertNames() const
+{
+    QVariantMap names;
+    for (const RiskType &type : AlertFeed::riskTypes())
+        names.insert(type.icon, AlertSpeech::phrase(type.word, QStringLiteral("oggi"),
+                                                    AlertSpeech::find(arrResultRischioOggi, type.word)));
+    return AlertIcons::from(names);
 }
 
 void HomeAlerts::publish(const StoredBulletin *shown)

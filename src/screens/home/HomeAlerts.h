@@ -28,6 +28,7 @@ class HomeAlerts : public HomePart
     QML_UNCREATABLE("owned by the home view")
     Q_MOC_INCLUDE("screens/alerts/AlertTabs.h")
     Q_PROPERTY(AlertIcons alertIcons READ icons NOTIFY alertIconsChanged)
+    Q_PROPERTY(AlertIcons alertNames READ alertNames NOTIFY alertIconsChanged)
     Q_PROPERTY(AlertTabs *ttbShowAllerta READ ttbShowAllerta CONSTANT)
     Q_PROPERTY(bool bulletinAvailable READ bulletinAvailable NOTIFY alertIconsChanged)
     Q_PROPERTY(QString bulletinNotice READ bulletinNotice NOTIFY alertIconsChanged)
@@ -44,6 +45,8 @@ public:
     // Icon name to picture, for the code; the layout binds the typed `icons`.
     QVariantMap alertIcons() const { return m_alertIcons; }
     AlertIcons icons() const { return AlertIcons::from(m_alertIcons); }
+    // Each icon's level in words, for a screen reader: the colours alone say nothing to some.
+    AlertIcons alertNames() const;
     AlertTabs *ttbShowAllerta() const { return m_tabs; }
     // False while no bulletin is known for the chosen municipality: the icons are grey.
     bool bulletinAvailable() const { return m_available; }

@@ -15,6 +15,8 @@ Rectangle {
     TabBar {
         id: tabBar
         objectName: "ttbShowAllertaTabs"
+        Accessible.role: Accessible.PageTabList
+        Accessible.name: "Giorno dell'allerta"
         anchors { left: parent.left; right: parent.right; top: parent.top }
         currentIndex: panel.tabs.selectedIndex
         onCurrentIndexChanged: panel.tabs.selectedIndex = currentIndex

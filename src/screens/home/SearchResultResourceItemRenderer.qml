@@ -14,13 +14,29 @@ Rectangle {
     required property color txtColor
     readonly property bool hovered: touch.pressed
     readonly property color normalBg: "#FFFFFF"
+    // The list recycles rows: one waiting in the pool, or kept out of sight, is not told.
+    property bool pooled: false
+    readonly property ListView list: ListView.view as ListView
+    readonly property bool inSight: list !== null && y + height > list.contentY && y < list.contentY + list.height
+    readonly property bool told: visible && !pooled && inSight
 
     height: Theme.dp(48)
     color: hovered ? "#FF6A00" : bgColor
+    ListView.onPooled: pooled = true
+    ListView.onReused: pooled = false
+    Accessible.ignored: !told
     Accessible.role: Accessible.ListItem
     Accessible.name: title
     Accessible.focusable: true
     Accessible.onPressAction: row.resources.clickSearchResourceResult(row.index)
+    activeFocusOnTab: told
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            event.accepted = true
+            row.resources.clickSearchResourceResult(row.index)
+        }
+    }
+    FocusRing { anchors.margins: 0 }
 
     MouseArea {
         id: touch
@@ -31,6 +47,7 @@ Rectangle {
         anchors { left: parent.left; leftMargin: Theme.dp(12); right: info.left; verticalCenter: parent.verticalCenter }
         text: row.title
         textFormat: Text.PlainText
+        Accessible.ignored: true // the row says it
         color: row.hovered ? "#FFFFFF" : row.txtColor
         font.pixelSize: Theme.dp(15)
         elide: Text.ElideRight
@@ -44,6 +61,7 @@ Rectangle {
         PictureButton {
             objectName: "btnInfoResource"
             Accessible.name: "Informazioni su " + row.title
+            Accessible.ignored: !row.told
             anchors { fill: parent; margins: Theme.dp(3) }
             picture: "assets/low-res/info.png"
             onTapped: row.resources.infoSearchResourceResult(row.index)

@@ -28,6 +28,8 @@ Item {
             text: "<b>Benvenuto in ALLODRA</b><br><br>L'app della Protezione Civile del tuo comune: "
                   + "livelli di allerta di oggi e di domani, aree di attesa, centri di comando, "
                   + "punti critici e zone a rischio, con la guida ai comportamenti da tenere in emergenza."
+            Accessible.role: Accessible.StaticText
+            Accessible.name: V.SpokenText.plain(text)
         }
     }
 
@@ -75,6 +77,11 @@ Item {
                 width: Theme.dp(180)
                 text: "ENTRA"
                 font.bold: true
+                Accessible.name: "Entra"
+                Accessible.onPressAction: clicked()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                FocusRing {}
                 onClicked: root.logic.btnEntra_clickHandler()
             }
             Label {

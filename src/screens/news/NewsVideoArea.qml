@@ -38,6 +38,7 @@ Item {
                     anchors.centerIn: parent
                     anchors.horizontalCenterOffset: parent.width * 0.05
                     text: "\u25B6"
+                    Accessible.ignored: true // the picture under it is the control
                     color: "white"
                     font.pixelSize: parent.height * 0.5
                 }

@@ -77,7 +77,7 @@ BackgroundSkin {
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.dp(15)
                     lineHeight: 1.15
-                    Accessible.name: text
+                    Accessible.name: V.SpokenText.plain(text)
                     Accessible.role: Accessible.StaticText
                 }
                 Row {

@@ -18,7 +18,13 @@ Popup {
 
     background: Rectangle { color: "#FFFFFF"; radius: Theme.dp(6); border.color: "#C8CDD4" }
 
+    // The close control takes the focus, so Enter or Space answer the box at once.
+    focus: true
+
     contentItem: Column {
+        Accessible.role: Accessible.Dialog
+        Accessible.name: popup.box ? popup.box.title : ""
+        Accessible.description: popup.box ? popup.box.text : ""
         Rectangle {
             width: popup.width
             height: Theme.dp(44)
@@ -36,15 +42,18 @@ Popup {
             }
             ToolButton {
                 objectName: "messageBoxClose"
+                focus: true
                 anchors.right: parent.right
                 anchors.rightMargin: Theme.dp(4)
                 anchors.verticalCenter: parent.verticalCenter
                 background: Item {}
                 text: "\u2715"
-                Accessible.name: "Chiudi"
+                Accessible.name: "Chiudi il messaggio"
                 font.pixelSize: Theme.dp(18)
                 palette.buttonText: "white"
                 onClicked: popup.box.close()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
             }
         }
         Label {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Shapes
 import QtQuick.Controls
 import QtQuick.Layouts
 import Allodra.Core
@@ -30,7 +31,18 @@ Popup {
             Layout.alignment: Qt.AlignHCenter
             width: Theme.dp(40); height: Theme.dp(40); radius: width / 2
             color: "#DCE6F5"
-            Label { anchors.centerIn: parent; text: "\u{1F514}"; font.pixelSize: Theme.dp(20) }
+            // A drawn bell: the emoji is a missing-glyph box on many desktops. The title says it all.
+            Shape {
+                anchors.centerIn: parent
+                width: Theme.dp(20); height: Theme.dp(20)
+                Accessible.ignored: true
+                ShapePath {
+                    scale: Qt.size(Theme.dp(1), Theme.dp(1))
+                    fillColor: Theme.actionBar
+                    strokeColor: "transparent"
+                    PathSvg { path: "M10 2 C6 2 4.5 5 4.5 9 L4.5 13 L2.5 15.5 L17.5 15.5 L15.5 13 L15.5 9 C15.5 5 14 2 10 2 Z M8 16.5 A2 2 0 0 0 12 16.5 Z" }
+                }
+            }
         }
         Label {
             Layout.fillWidth: true

@@ -29,6 +29,8 @@ Item {
     TabBar {
         id: tabBar
         objectName: "tabBar"
+        Accessible.role: Accessible.PageTabList
+        Accessible.name: "Schede"
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         readonly property ViewStack shown: area.container.tabStack(tabLoader.tabIndex)
         visible: shown === null || shown.tabBarVisible
@@ -51,6 +53,7 @@ Item {
                 icon.color: "transparent"
                 display: AbstractButton.TextUnderIcon
                 Accessible.name: modelData
+                FocusRing { anchors.margins: 0 }
             }
         }
     }
