@@ -278,11 +278,17 @@ void TestGuidaWalk::swipeUpLeavesForTheMap()
     QVERIFY(w.store().contains(Key));
     // A finger drawn upwards over the guide's page: the guide forgets its page, the
     // communication screen returns to the map.
+    // A page that can still scroll scrolls first, so a person swipes again until it leaves.
     const QPoint from(w.window->width() / 2, w.window->height() * 2 / 3);
-    QTest::mousePress(w.window, Qt::LeftButton, {}, from);
-    for (int step = 1; step <= 5; ++step)
-        QTest::mouseMove(w.window, from - QPoint(0, step * 40));
-    QTest::mouseRelease(w.window, Qt::LeftButton, {}, from - QPoint(0, 200));
+    for (int swipe = 0; swipe < 8 && w.guide(); ++swipe) {
+        QVERIFY(w.waitQuiet());
+        QTest::mousePress(w.window, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 5; ++step)
+            QTest::mouseMove(w.window, from - QPoint(0, step * 40));
+        QTest::mouseRelease(w.window, Qt::LeftButton, {}, from - QPoint(0, 200));
+        if (QTest::qWaitFor([&] { return !w.guide(); }, 2000))
+            break;
+    }
     QTRY_VERIFY(!w.guide());
     QVERIFY(!w.store().contains(Key));
     QTRY_VERIFY(w.item(QStringLiteral("btnOptions")));

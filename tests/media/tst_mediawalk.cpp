@@ -74,7 +74,8 @@ void TestMediaWalk::firstThumbnailRemovesEveryIndicator()
 {
     // The third photo comes late: the first one in removes its indicator too.
     Fault late = Fault::fromName(QStringLiteral("delay"));
-    late.delayMs = 3000;
+    // Long enough that the first photos arrive well before it, however loaded the machine.
+    late.delayMs = 8000;
     m_run->server.setFault(QStringLiteral("/Nodaris/sites/default/files/guado.jpg"), late);
     openTab(Campo, 1);
     QTRY_VERIFY(m_run->last<GalleriaView>());
@@ -88,7 +89,7 @@ void TestMediaWalk::firstThumbnailRemovesEveryIndicator()
     QVERIFY(m_run->item(QStringLiteral("imgGalleria2"))->parentItem()->x() > 0);
     m_run->server.clearFaults();
     QTRY_COMPARE_WITH_TIMEOUT(m_run->item(QStringLiteral("imgGalleria2"))->property("status").toInt(),
-                              ImageReady, 6000);
+                              ImageReady, 15000);
     QVERIFY(!m_run->item(QStringLiteral("btnMappa")));
     QVERIFY(!m_run->item(QStringLiteral("btnRicerca")));
     QCOMPARE(m_run->app->sharedStore()->text(QStringLiteral("previusStateInformazioni")), QStringLiteral("GalleriaView"));
