@@ -2,6 +2,7 @@
 // a symbol does) to the details filled and the photo loaded, in the real window against the
 // loopback sandbox.
 #include "BenchWindow.h"
+#include "core/StoreKeys.h"
 #include "screens/places/InfoView.h"
 #include "screens/shell/ViewStack.h"
 
@@ -29,7 +30,7 @@ int main(int argc, char *argv[])
         stack->popToFirst(Transition::slide(Transition::Right));
         waitFor([&] { return !run.window->findChild<InfoView *>(); }, 3000);
         const QString item = items.at(i % items.size());
-        run.app->sharedStore()->setValue(QStringLiteral("currentItemToInfo"), item);
+        run.app->sharedStore()->setValue(StoreKeys::currentItemToInfo, item);
         QElapsedTimer t;
         t.start();
         stack->push(ScreenId::Informazioni, item, Transition::coverSlide(Transition::Left));

@@ -5,6 +5,7 @@
 // Usage: bench_start [pairs]          (default 7; the platform comes from QT_QPA_PLATFORM)
 //        bench_start child app PORT | child floor    (one run, used by the above)
 #include "BenchStats.h"
+#include "core/StoreKeys.h"
 #include "app/AppRoot.h"
 #include "platform/QtReachability.h"
 #include "screens/home/BasicMapHomeView.h"
@@ -98,10 +99,10 @@ int runApp(int argc, char **argv, quint16 port)
     QtReachability reachability(&probeNetwork, 3000);
     TestApp test(settings, &reachability);
     EncryptedStore &secure = test.app().encryptedStore();
-    secure.setText(QStringLiteral("selezioneComuneEffettuata"), QStringLiteral("True"));
-    secure.setText(QStringLiteral("nomeComuneSelezionato"), QStringLiteral("Borgo d'Allodra"));
-    secure.setText(QStringLiteral("idComuneSelezionato"), QStringLiteral("A001"));
-    secure.setText(QStringLiteral("codiceAreaComuneSelezionato"), QStringLiteral("ITA1"));
+    secure.setText(StoreKeys::selezioneComuneEffettuata, QStringLiteral("True"));
+    secure.setText(StoreKeys::nomeComuneSelezionato, QStringLiteral("Borgo d'Allodra"));
+    secure.setText(StoreKeys::idComuneSelezionato, QStringLiteral("A001"));
+    secure.setText(StoreKeys::codiceAreaComuneSelezionato, QStringLiteral("ITA1"));
     QQmlApplicationEngine engine;
     reportFirstFrame(engine, [] {});
     QQuickWindow *window = AppRoot::loadMainWindow(engine, test.app());

@@ -1,5 +1,6 @@
 // allodra-check alerts: the app's processing of one bulletin answer for one municipality.
 #include "Command.h"
+#include "core/StoreKeys.h"
 
 #include "domain/AlertFeed.h"
 #include "domain/LayerConfiguration.h"
@@ -62,15 +63,15 @@ int run(const QStringList &args)
     const AlertFeed::Outcome outcome = AlertFeed::process(feedBytes, parser.value(areas), configuration.livelliAllerta);
     QJsonObject out;
     if (outcome.datesRead) {
-        out.insert(QStringLiteral("dataEmissioneXml"), outcome.dataEmissioneXml);
-        out.insert(QStringLiteral("dataCreazioneXml"), outcome.dataCreazioneXml);
+        out.insert(StoreKeys::dataEmissioneXml, outcome.dataEmissioneXml);
+        out.insert(StoreKeys::dataCreazioneXml, outcome.dataCreazioneXml);
     }
     if (outcome.arrResultRischioOggi) {
-        out.insert(QStringLiteral("arrResultRischioOggi"), records(*outcome.arrResultRischioOggi));
+        out.insert(StoreKeys::arrResultRischioOggi, records(*outcome.arrResultRischioOggi));
         out.insert(QStringLiteral("icons"), QJsonObject::fromVariantMap(outcome.icons));
     }
     if (outcome.arrResultRischioDomani)
-        out.insert(QStringLiteral("arrResultRischioDomani"), records(*outcome.arrResultRischioDomani));
+        out.insert(StoreKeys::arrResultRischioDomani, records(*outcome.arrResultRischioDomani));
     if (!outcome.ok())
         out.insert(QStringLiteral("error"), outcome.error);
     Command::printJson(out);

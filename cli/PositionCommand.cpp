@@ -1,5 +1,6 @@
 // allodra-check position: the texts the app stores for a fix with these coordinates.
 #include "Command.h"
+#include "core/StoreKeys.h"
 
 #include "core/StoredTexts.h"
 
@@ -26,8 +27,8 @@ int run(const QStringList &args)
     QString error;
     if (!Command::readDegrees(parser, latitude, &values[0], &error) || !Command::readDegrees(parser, longitude, &values[1], &error))
         return Command::usageError(error, Usage);
-    Command::printJson(QJsonObject{{QStringLiteral("currentLatitude"), StoredTexts::positionText(values[0])},
-                                   {QStringLiteral("currentLongitude"), StoredTexts::positionText(values[1])}});
+    Command::printJson(QJsonObject{{StoreKeys::currentLatitude, StoredTexts::positionText(values[0])},
+                                   {StoreKeys::currentLongitude, StoredTexts::positionText(values[1])}});
     return 0;
 }
 

@@ -1,4 +1,5 @@
 #include "core/ContentClient.h"
+#include "core/StoreKeys.h"
 
 #include "core/Allodra.h"
 #include "core/SharedStore.h"
@@ -51,13 +52,13 @@ ContentRequest *callRestService(const ContentServer &server, const QString &alia
 
 void storeItem(SharedStore &store, const QJsonValue &decodedRest, const QString &alias)
 {
-    store.setValue(QStringLiteral("currentItemDecodedToRest"), decodedRest.toObject());
+    store.setValue(StoreKeys::currentItemDecodedToRest, decodedRest.toObject());
     store.setValue(ItemAliasKey, alias);
 }
 
 std::optional<QJsonObject> storedItemFor(const SharedStore &store, const QString &alias)
 {
-    const QString key = QStringLiteral("currentItemDecodedToRest");
+    const QString key = StoreKeys::currentItemDecodedToRest;
     if (!store.contains(key) || store.text(ItemAliasKey) != alias)
         return std::nullopt;
     return store.value(key).toJsonObject();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include "core/StoreKeys.h"
 #include <QJsonValue>
 #include <QObject>
 #include <QUrl>
@@ -46,7 +47,7 @@ struct ContentServer
 namespace ContentClient {
 
 // The store key beside "currentItemDecodedToRest" that names the alias its item answers.
-inline const QString ItemAliasKey = QStringLiteral("aliasItemDecodedToRest");
+inline const QString ItemAliasKey = StoreKeys::aliasItemDecodedToRest;
 
 // "<base>/Nodaris/admin/call_rest/view?node_alias=<alias>&keyapp=allodra&jsonstar=<value>", both
 // values percent-encoded so that the server reads them unchanged.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EncryptedStore.h"
+#include "core/StoreKeys.h"
 #include "domain/SafetyCheck.h"
 
 #include <QByteArray>
@@ -34,7 +35,7 @@ namespace MyPlaces {
 
 inline constexpr int MostPlaces = 5; // "Casa", "Lavoro" and up to three more
 inline constexpr int MostNameLength = 40;
-inline const QString StoreKey = QStringLiteral("luoghiSalvati");
+inline const QString StoreKey = StoreKeys::luoghiSalvati;
 
 QByteArray toJson(const QList<MyPlace> &places);
 // Damaged text reads as no places; entries without a name or with impossible coordinates,

@@ -1,4 +1,5 @@
 #include "domain/StoredBulletin.h"
+#include "core/StoreKeys.h"
 
 #include "core/AtomicFile.h"
 #include "domain/AlertFeed.h"
@@ -81,8 +82,8 @@ QByteArray StoredBulletin::toJson() const
         {QStringLiteral("municipalityId"), municipalityId},
         {QStringLiteral("municipalityName"), municipalityName},
         {QStringLiteral("areaCodes"), areaCodes},
-        {QStringLiteral("dataEmissioneXml"), dataEmissioneXml},
-        {QStringLiteral("dataCreazioneXml"), dataCreazioneXml},
+        {StoreKeys::dataEmissioneXml, dataEmissioneXml},
+        {StoreKeys::dataCreazioneXml, dataCreazioneXml},
         {QStringLiteral("receivedAt"), receivedAt.toUTC().toString(Qt::ISODate)},
         {QStringLiteral("oggi"), dayToJson(oggi)},
         {QStringLiteral("domani"), dayToJson(domani)},

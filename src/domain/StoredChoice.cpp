@@ -1,12 +1,13 @@
 #include "domain/StoredChoice.h"
+#include "core/StoreKeys.h"
 
 #include "core/EncryptedStore.h"
 
 namespace {
-const QString NameKey = QStringLiteral("nomeComuneSelezionato");
-const QString IdKey = QStringLiteral("idComuneSelezionato");
-const QString AreaKey = QStringLiteral("codiceAreaComuneSelezionato");
-const QString ChosenKey = QStringLiteral("selezioneComuneEffettuata");
+const QString NameKey = StoreKeys::nomeComuneSelezionato;
+const QString IdKey = StoreKeys::idComuneSelezionato;
+const QString AreaKey = StoreKeys::codiceAreaComuneSelezionato;
+const QString ChosenKey = StoreKeys::selezioneComuneEffettuata;
 } // namespace
 
 StoredChoice StoredChoice::read(const EncryptedStore &store)

@@ -1,4 +1,5 @@
 #include "AlertFixture.h"
+#include "core/StoreKeys.h"
 
 AlertFixture::AlertFixture(const QString &areaCodes)
     : server(std::make_unique<SandboxServer>())
@@ -6,12 +7,12 @@ AlertFixture::AlertFixture(const QString &areaCodes)
     server->listen(0);
     app = std::make_unique<TestApp>(Settings::defaults(server->port()));
     EncryptedStore &secure = app->app().encryptedStore();
-    secure.setText(QStringLiteral("registazioneEffettuata"), QStringLiteral("True"));
-    secure.setText(QStringLiteral("selezioneComuneEffettuata"), QStringLiteral("True"));
-    secure.setText(QStringLiteral("nomeComuneSelezionato"), QStringLiteral("Sant'Agata de' Goti"));
-    secure.setText(QStringLiteral("idComuneSelezionato"), QStringLiteral("15001"));
+    secure.setText(StoreKeys::registazioneEffettuata, QStringLiteral("True"));
+    secure.setText(StoreKeys::selezioneComuneEffettuata, QStringLiteral("True"));
+    secure.setText(StoreKeys::nomeComuneSelezionato, QStringLiteral("Sant'Agata de' Goti"));
+    secure.setText(StoreKeys::idComuneSelezionato, QStringLiteral("15001"));
     if (!areaCodes.isNull())
-        secure.setText(QStringLiteral("codiceAreaComuneSelezionato"), areaCodes);
+        secure.setText(StoreKeys::codiceAreaComuneSelezionato, areaCodes);
 }
 
 QList<LivelloAllerta> AlertFixture::demoLevels()

@@ -1,4 +1,6 @@
 #include "AlertFixture.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 
 #include "screens/alerts/DomaniView.h"
 #include "screens/alerts/OggiView.h"
@@ -34,11 +36,11 @@ struct Panel : AlertFixture
     explicit Panel(bool today, bool withDay = true)
         : twin(today ? OggiView::Twin : DomaniView::Twin)
     {
-        listen(QStringLiteral("changeIconClose"), &iconClose);
+        listen(BusEvents::changeIconClose, &iconClose);
         if (withDay) {
             store().setValue(twin.dayKey, dayResult());
-            store().setValue(QStringLiteral("dataEmissioneXml"), QString());
-            store().setValue(QStringLiteral("dataCreazioneXml"), QStringLiteral("23/12/2026 12:41"));
+            store().setValue(StoreKeys::dataEmissioneXml, QString());
+            store().setValue(StoreKeys::dataCreazioneXml, QStringLiteral("23/12/2026 12:41"));
         }
         view.reset(today ? static_cast<AlertDayView *>(new OggiView) : new DomaniView);
         view->setApp(&app->app());
@@ -46,7 +48,7 @@ struct Panel : AlertFixture
         view->start();
     }
     SharedStore &store() { return *app->app().sharedStore(); }
-    QString state() { return store().text(QStringLiteral("previusStateAllerta")); }
+    QString state() { return store().text(StoreKeys::previusStateAllerta); }
     const AlertRow &row(int i) { return view->rows()->at(i); }
 
     AlertDayTwin twin;
@@ -127,7 +129,7 @@ void TestAlertPanels::rowTapShowsTheExplanation()
     QVERIFY(panel.view->descrizioneLivelloImpatto().contains(QStringLiteral("Moderata criticità")));
     QVERIFY(panel.view->descrizioneLivelloImpatto().contains(QStringLiteral("\"non necessari\"")));
     QCOMPARE(panel.view->imgInfoAllerta(), panel.server->baseUrl() + QStringLiteral("/Nodaris/sites/default/files/vento_L2.png"));
-    QCOMPARE(panel.store().value(QStringLiteral("currentItemDecodedToRest")).toJsonObject().value(QLatin1String("title")).toString(),
+    QCOMPARE(panel.store().value(StoreKeys::currentItemDecodedToRest).toJsonObject().value(QLatin1String("title")).toString(),
              QStringLiteral("Vento - livello 2"));
 
     // A refill from a tap inside the tab: today's goes back to its list, tomorrow's stays.
@@ -178,7 +180,7 @@ void TestAlertPanels::failedAnswerOpensThePageThatSaysSo()
     Panel panel(true);
     panel.server->setFault(ViewPath, Fault::fromName(fault));
     const QJsonObject before{{QStringLiteral("title"), QStringLiteral("prima")}};
-    panel.store().setValue(QStringLiteral("currentItemDecodedToRest"), before);
+    panel.store().setValue(StoreKeys::currentItemDecodedToRest, before);
 
     panel.view->campo_clickHandler(0);
     QVERIFY(panel.view->content()->busy());
@@ -187,7 +189,7 @@ void TestAlertPanels::failedAnswerOpensThePageThatSaysSo()
     QCOMPARE(panel.view->currentState(), QStringLiteral("ShowInfoAllertaOggi"));
     QCOMPARE(panel.state(), QStringLiteral("ShowInfoAllertaOggi"));
     QCOMPARE(panel.view->titoloAllerta(), QString());
-    QCOMPARE(panel.store().value(QStringLiteral("currentItemDecodedToRest")).toJsonObject(), before);
+    QCOMPARE(panel.store().value(StoreKeys::currentItemDecodedToRest).toJsonObject(), before);
 
     // "Riprova" once the server is back fills the page.
     panel.server->clearFaults();

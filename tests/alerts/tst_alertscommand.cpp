@@ -1,4 +1,5 @@
 #include "Bulletin.h"
+#include "core/StoreKeys.h"
 #include "support/CheckCommand.h"
 
 #include <QJsonArray>
@@ -47,8 +48,8 @@ void TestAlertsCommand::printsTheStoredDays()
 {
     QJsonObject out;
     QCOMPARE(run(Bulletin::demo(), QStringLiteral("ITA4"), &out), 0);
-    QCOMPARE(out.value(QLatin1String("dataEmissioneXml")).toString(), QStringLiteral("23/12/2026 ore 13:00"));
-    const QJsonArray today = out.value(QLatin1String("arrResultRischioOggi")).toArray();
+    QCOMPARE(out.value(StoreKeys::dataEmissioneXml).toString(), QStringLiteral("23/12/2026 ore 13:00"));
+    const QJsonArray today = out.value(StoreKeys::arrResultRischioOggi).toArray();
     QCOMPARE(today.size(), 7);
     QCOMPARE(today.first().toObject(),
              (QJsonObject{{QStringLiteral("CodiceArea"), QStringLiteral("ITA4")},
@@ -60,7 +61,7 @@ void TestAlertsCommand::printsTheStoredDays()
     const QJsonObject unmatched{{QStringLiteral("TitoloRischio"), QStringLiteral("idrogeologico")},
                                 {QStringLiteral("Codice"), QStringLiteral("0")}};
     QVERIFY(today.contains(unmatched));
-    QCOMPARE(out.value(QLatin1String("arrResultRischioDomani")).toArray().size(), 7);
+    QCOMPARE(out.value(StoreKeys::arrResultRischioDomani).toArray().size(), 7);
     QCOMPARE(out.value(QLatin1String("icons")).toObject().value(QLatin1String("btnIdraulico")).toString(),
              QStringLiteral("assets/Alerts/Idraulico_2.png"));
     QCOMPARE(out.value(QLatin1String("icons")).toObject().value(QLatin1String("btnIdrogeologico")).toString(),
@@ -76,12 +77,12 @@ void TestAlertsCommand::failurePrintsWhatWasStored()
                  "<rischi/></documento>",
                  QStringLiteral("X"), &out),
              1);
-    QCOMPARE(out.value(QLatin1String("dataCreazioneXml")).toString(), QStringLiteral("C"));
-    const QJsonObject top = out.value(QLatin1String("arrResultRischioOggi")).toArray().first().toObject();
+    QCOMPARE(out.value(StoreKeys::dataCreazioneXml).toString(), QStringLiteral("C"));
+    const QJsonObject top = out.value(StoreKeys::arrResultRischioOggi).toArray().first().toObject();
     QCOMPARE(top.value(QLatin1String("TitoloRischio")).toString(), QStringLiteral("vento"));
     QCOMPARE(top.value(QLatin1String("Codice")).toString(), QStringLiteral("1"));
     QVERIFY(out.contains(QLatin1String("icons")));
-    QVERIFY(!out.contains(QLatin1String("arrResultRischioDomani")));
+    QVERIFY(!out.contains(StoreKeys::arrResultRischioDomani));
     QVERIFY(!out.value(QLatin1String("error")).toString().isEmpty());
 }
 

@@ -1,4 +1,5 @@
 #include "AlertFixture.h"
+#include "core/StoreKeys.h"
 
 #include "domain/AlertRecord.h"
 #include "support/RunningApp.h"
@@ -65,20 +66,20 @@ void TestAlertWalk::walkThroughTheAlertScreens()
     QCOMPARE(walk.text(QStringLiteral("lblLivelloAllertaSecondoCampo")), QStringLiteral("Codice: 2"));
     QCOMPARE(walk.text(QStringLiteral("lblLivelloAllertaSettimoCampo")), QStringLiteral("Codice: 0"));
     QCOMPARE(walk.text(QStringLiteral("lblDataXml")), QStringLiteral("23/12/2026 ore 13:00"));
-    QCOMPARE(walk.store().text(QStringLiteral("previusStateAllerta")), QStringLiteral("ShowAllertaOggi"));
+    QCOMPARE(walk.store().text(StoreKeys::previusStateAllerta), QStringLiteral("ShowAllertaOggi"));
     walk.shot(QStringLiteral("alerts-2-today.png"));
 
     // A row opens its explanation page.
     QVERIFY(walk.tap(QStringLiteral("SecondoCampo")));
     QTRY_VERIFY(walk.item(QStringLiteral("titoloAllerta")));
     QTRY_COMPARE(walk.text(QStringLiteral("titoloAllerta")), QStringLiteral("Rischio idrogeologico - livello 2"));
-    QCOMPARE(walk.store().text(QStringLiteral("previusStateAllerta")), QStringLiteral("ShowInfoAllertaOggi"));
+    QCOMPARE(walk.store().text(StoreKeys::previusStateAllerta), QStringLiteral("ShowInfoAllertaOggi"));
     walk.shot(QStringLiteral("alerts-3-today-info.png"));
 
     // The back key walks back: the list, then the map.
     walk.backKey();
     QTRY_VERIFY(walk.item(QStringLiteral("lblAllertaPrimoCampo")));
-    QCOMPARE(walk.store().text(QStringLiteral("previusStateAllerta")), QStringLiteral("ShowAllertaOggi"));
+    QCOMPARE(walk.store().text(StoreKeys::previusStateAllerta), QStringLiteral("ShowAllertaOggi"));
     walk.backKey();
     QTRY_COMPARE(walk.home->currentState(), QStringLiteral("Base"));
 
@@ -86,7 +87,7 @@ void TestAlertWalk::walkThroughTheAlertScreens()
     QVERIFY(walk.tap(QStringLiteral("btnVento")));
     QTRY_VERIFY(walk.item(QStringLiteral("tbDomani")));
     QVERIFY(walk.tap(QStringLiteral("tbDomani")));
-    QTRY_COMPARE(walk.store().text(QStringLiteral("previusStateAllerta")), QStringLiteral("ShowAllertaDomani"));
+    QTRY_COMPARE(walk.store().text(StoreKeys::previusStateAllerta), QStringLiteral("ShowAllertaDomani"));
     QTRY_COMPARE(walk.text(QStringLiteral("lblAllertaPrimoCampo")), QStringLiteral("vento"));
     QCOMPARE(walk.text(QStringLiteral("lblLivelloAllertaPrimoCampo")), QStringLiteral("Codice: 2"));
     walk.shot(QStringLiteral("alerts-4-tomorrow.png"));
@@ -94,7 +95,7 @@ void TestAlertWalk::walkThroughTheAlertScreens()
     QTRY_COMPARE(walk.text(QStringLiteral("titoloAllerta")), QStringLiteral("Vento - livello 2"));
     walk.shot(QStringLiteral("alerts-5-tomorrow-info.png"));
     QVERIFY(walk.tap(QStringLiteral("btnClose")));
-    QTRY_COMPARE(walk.store().text(QStringLiteral("previusStateAllerta")), QStringLiteral("ShowAllertaDomani"));
+    QTRY_COMPARE(walk.store().text(StoreKeys::previusStateAllerta), QStringLiteral("ShowAllertaDomani"));
     QTRY_VERIFY(walk.item(QStringLiteral("lblAllertaPrimoCampo")));
     QVERIFY(walk.tap(QStringLiteral("btnClose")));
     QTRY_COMPARE(walk.home->currentState(), QStringLiteral("Base"));
@@ -134,9 +135,9 @@ void TestAlertWalk::bulletinBeforeTheMapStaysStored()
     QVERIFY(run.network.release(scheme));
     QTRY_VERIFY(home->mapLoaded());
     SharedStore &store = *run.app->sharedStore();
-    QTRY_COMPARE(DayResults::fromVariant(store.value(QStringLiteral("arrResultRischioOggi"))).size(), 7);
-    QCOMPARE(DayResults::fromVariant(store.value(QStringLiteral("arrResultRischioDomani"))).size(), 7);
-    QVERIFY(!store.text(QStringLiteral("dataEmissioneXml")).isEmpty());
+    QTRY_COMPARE(DayResults::fromVariant(store.value(StoreKeys::arrResultRischioOggi)).size(), 7);
+    QCOMPARE(DayResults::fromVariant(store.value(StoreKeys::arrResultRischioDomani)).size(), 7);
+    QVERIFY(!store.text(StoreKeys::dataEmissioneXml).isEmpty());
     QCOMPARE(run.server.recorded(QStringLiteral("/arcgis/allodra/allerta.xml")).size(), 1);
     QVERIFY(!home->titleWindow1()->shown());
 }

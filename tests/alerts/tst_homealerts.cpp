@@ -1,4 +1,6 @@
 #include "AlertFixture.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 
 #include "screens/home/BasicMapHomeView.h"
 #include "screens/shell/MessageBox.h"
@@ -28,11 +30,11 @@ struct Home : AlertFixture
         view.alerts().arrLivelliAllerta = demoLevels();
         view.start();
         view.myMap_loadHandler();
-        listen(QStringLiteral("showInfoOggi"), &oggi);
-        listen(QStringLiteral("showInfoDomani"), &domani);
+        listen(BusEvents::showInfoOggi, &oggi);
+        listen(BusEvents::showInfoDomani, &domani);
     }
     SharedStore &store() { return view.store(); }
-    DayResult today() { return DayResults::fromVariant(store().value(QStringLiteral("arrResultRischioOggi"))); }
+    DayResult today() { return DayResults::fromVariant(store().value(StoreKeys::arrResultRischioOggi)); }
     int feedRequests() { return int(server->recorded(FeedPath).size()); }
     // A bulletin request is sent at once when asked for, and lives until its answer.
     bool feedInFlight() { return !view.alerts().findChildren<Request *>().isEmpty(); }
@@ -75,9 +77,9 @@ void TestHomeAlerts::reachableCheckLoadsTheBulletin()
     QCOMPARE(home.app->reachability.checks.size(), 1);
     QCOMPARE(home.app->reachability.checks.first(), home.app->settings.probeUrl);
     home.app->reachability.report(true);
-    QTRY_COMPARE(home.oggi, QStringList{QStringLiteral("arrResultRischioOggi")});
+    QTRY_COMPARE(home.oggi, QStringList{StoreKeys::arrResultRischioOggi});
 
-    QCOMPARE(home.store().text(QStringLiteral("dataEmissioneXml")), QStringLiteral("23/12/2026 ore 13:00"));
+    QCOMPARE(home.store().text(StoreKeys::dataEmissioneXml), QStringLiteral("23/12/2026 ore 13:00"));
     const DayResult today = home.today();
     QCOMPARE(today.size(), 7);
     // ITA1 and ITA2: the higher level of the two areas, per risk.
@@ -92,7 +94,7 @@ void TestHomeAlerts::reachableCheckLoadsTheBulletin()
              QStringLiteral("assets/Alerts/Neve_0.png"));
     QCOMPARE(home.view.alerts().alertNames().btnVento, QStringLiteral("Vento, oggi: livello 3, allerta rossa, ")
                                                            + recordOf(today, QStringLiteral("vento"))->Descizione.toLower());
-    QCOMPARE(DayResults::fromVariant(home.store().value(QStringLiteral("arrResultRischioDomani"))).first().Codice,
+    QCOMPARE(DayResults::fromVariant(home.store().value(StoreKeys::arrResultRischioDomani)).first().Codice,
              QStringLiteral("2"));
     QVERIFY(!home.view.titleWindow1()->shown());
     QVERIFY(home.domani.isEmpty());
@@ -102,8 +104,8 @@ void TestHomeAlerts::noMunicipalityChangesNothing()
 {
     Home home{QString()};
     home.view.alerts().loadxmlFile_resultHandler(Bulletin::demo());
-    QVERIFY(!home.store().contains(QStringLiteral("dataEmissioneXml")));
-    QVERIFY(!home.store().contains(QStringLiteral("arrResultRischioOggi")));
+    QVERIFY(!home.store().contains(StoreKeys::dataEmissioneXml));
+    QVERIFY(!home.store().contains(StoreKeys::arrResultRischioOggi));
     QVERIFY(home.oggi.isEmpty());
     QVERIFY(!home.view.titleWindow1()->shown());
     QCOMPARE(home.view.alerts().alertIcons().value(QStringLiteral("btnVento")).toString(),
@@ -115,7 +117,7 @@ void TestHomeAlerts::brokenBulletinKeepsEarlierDays()
 {
     Home home;
     home.view.alerts().loadxmlFile_resultHandler(Bulletin::demo());
-    const QVariant today = home.store().value(QStringLiteral("arrResultRischioOggi"));
+    const QVariant today = home.store().value(StoreKeys::arrResultRischioOggi);
     const QVariantMap icons = home.view.alerts().alertIcons();
 
     Bulletin::of(*home.server)->setXml("<documento><emissione>24/12</emissione><creazione>X</creazione>"
@@ -125,8 +127,8 @@ void TestHomeAlerts::brokenBulletinKeepsEarlierDays()
     QCOMPARE(home.view.titleWindow1()->title(), QStringLiteral("errore xml"));
     QVERIFY(!home.view.titleWindow1()->text().isEmpty());
     // The levels kept are shown with their own date, marked as the last available.
-    QCOMPARE(home.store().text(QStringLiteral("dataEmissioneXml")), QStringLiteral("23/12/2026 ore 13:00"));
-    QCOMPARE(home.store().value(QStringLiteral("arrResultRischioOggi")), today);
+    QCOMPARE(home.store().text(StoreKeys::dataEmissioneXml), QStringLiteral("23/12/2026 ore 13:00"));
+    QCOMPARE(home.store().value(StoreKeys::arrResultRischioOggi), today);
     QCOMPARE(home.view.alerts().alertIcons(), icons);
     QCOMPARE(home.view.alerts().bulletinNotice(), QStringLiteral("Ultimo bollettino disponibile: 23/12/2026 ore 13:00"));
 }
@@ -220,7 +222,7 @@ void TestHomeAlerts::everyTriggerStartsItsOwnCheck()
     home.app->networkChange.change();
     home.view.btnAllerta_clickHandler();
     home.view.btnAllerta_clickHandler();
-    home.app->app().dispatchEvent(QStringLiteral("reloadXML"), QString());
+    home.app->app().dispatchEvent(BusEvents::reloadXML, QString());
     QVERIFY(home.view.registration()._updateSQl);
     home.view.setApplicationReady();
     home.view.btnEntra_clickHandler();
@@ -242,7 +244,7 @@ void TestHomeAlerts::alertStateComesAndGoes()
     home.view.setCurrentState(QStringLiteral("Base"));
     home.view.btnAllerta_clickHandler();
     QCOMPARE(home.view.currentState(), QStringLiteral("ShowAllerta"));
-    QCOMPARE(home.store().text(QStringLiteral("previusStateAllerta")), QStringLiteral("ShowAllerta"));
+    QCOMPARE(home.store().text(StoreKeys::previusStateAllerta), QStringLiteral("ShowAllerta"));
     QVERIFY(tabs->created());
     QVERIFY(home.view.closeButtonVisible());
     QCOMPARE(home.view.closeButtonIcon(), QStringLiteral("assets/low-res/back.png"));
@@ -255,7 +257,7 @@ void TestHomeAlerts::alertStateComesAndGoes()
     QCOMPARE(tabs->selectedIndex(), 0);
     QVERIFY(!home.view.closeButtonVisible());
     // The panel's state goes with the panel: the back key and the close button are free again.
-    QVERIFY(!home.store().contains(QStringLiteral("previusStateAllerta")));
+    QVERIFY(!home.store().contains(StoreKeys::previusStateAllerta));
 }
 
 void TestHomeAlerts::tapsInsideTheTabs()
@@ -263,11 +265,11 @@ void TestHomeAlerts::tapsInsideTheTabs()
     Home home;
     AlertTabs *tabs = home.view.alerts().ttbShowAllerta();
     home.view.alerts().viewnavigator1_clickHandler();
-    QCOMPARE(home.domani, QStringList{QStringLiteral("arrResultRischioDomani")});
+    QCOMPARE(home.domani, QStringList{StoreKeys::arrResultRischioDomani});
     QVERIFY(home.oggi.isEmpty());
     QCOMPARE(tabs->labelColor(), QStringLiteral("#FF6A00"));
     home.view.alerts().viewnavigator2_clickHandler();
-    QCOMPARE(home.oggi, QStringList{QStringLiteral("arrResultRischioOggi")});
+    QCOMPARE(home.oggi, QStringList{StoreKeys::arrResultRischioOggi});
 }
 
 QTEST_GUILESS_MAIN(TestHomeAlerts)

@@ -1,4 +1,5 @@
 #include "AlertFixture.h"
+#include "core/StoreKeys.h"
 
 #include "core/AtomicFile.h"
 #include "domain/AlertFeed.h"
@@ -49,8 +50,8 @@ struct Device : AlertFixture
     void failFeed() { server->setFault(FeedPath, Fault::fromName(QStringLiteral("error"))); }
     void choose(const QString &id, const QString &areas)
     {
-        app->app().encryptedStore().setText(QStringLiteral("idComuneSelezionato"), id);
-        app->app().encryptedStore().setText(QStringLiteral("codiceAreaComuneSelezionato"), areas);
+        app->app().encryptedStore().setText(StoreKeys::idComuneSelezionato, id);
+        app->app().encryptedStore().setText(StoreKeys::codiceAreaComuneSelezionato, areas);
         view->municipalities().zoomComune();
     }
     HomeAlerts &alerts() { return view->alerts(); }
@@ -83,8 +84,8 @@ void verifyUnavailable(Device &device)
     QVERIFY(!device.alerts().bulletinAvailable());
     QCOMPARE(device.alerts().bulletinNotice(), Unavailable);
     QCOMPARE(device.store().text(HomeAlerts::KeyNotice), Unavailable);
-    QVERIFY(!device.store().contains(QStringLiteral("arrResultRischioOggi")));
-    QVERIFY(!device.store().contains(QStringLiteral("dataEmissioneXml")));
+    QVERIFY(!device.store().contains(StoreKeys::arrResultRischioOggi));
+    QVERIFY(!device.store().contains(StoreKeys::dataEmissioneXml));
 }
 
 } // namespace
@@ -145,7 +146,7 @@ void TestBulletinState::levelZeroStaysForWhatTheBulletinSays()
     // An area the bulletin does not name, and an empty level table: level 0, as processed.
     for (bool emptyTable : {false, true}) {
         Device device;
-        device.app->app().encryptedStore().setText(QStringLiteral("codiceAreaComuneSelezionato"), QStringLiteral("ZZZ"));
+        device.app->app().encryptedStore().setText(StoreKeys::codiceAreaComuneSelezionato, QStringLiteral("ZZZ"));
         if (emptyTable)
             device.alerts().arrLivelliAllerta.clear();
         device.app->reachability.report(true);
@@ -180,11 +181,11 @@ void TestBulletinState::lastBulletinSurvivesABadNetwork()
     device.app->reachability.report(false);
     QCOMPARE(device.view->titleWindow1()->title(), QStringLiteral("Connessione"));
     QCOMPARE(device.icon("btnIdrogeologico"), QStringLiteral("assets/Alerts/Idrogeologico_2.png"));
-    QCOMPARE(device.store().text(QStringLiteral("dataEmissioneXml")), QStringLiteral("23/12/2026 ore 13:00"));
-    const DayResult today = DayResults::fromVariant(device.store().value(QStringLiteral("arrResultRischioOggi")));
+    QCOMPARE(device.store().text(StoreKeys::dataEmissioneXml), QStringLiteral("23/12/2026 ore 13:00"));
+    const DayResult today = DayResults::fromVariant(device.store().value(StoreKeys::arrResultRischioOggi));
     QCOMPARE(today.size(), 7);
     QCOMPARE(today.first().TitoloRischio, QStringLiteral("vento"));
-    QCOMPARE(DayResults::fromVariant(device.store().value(QStringLiteral("arrResultRischioDomani"))).size(), 7);
+    QCOMPARE(DayResults::fromVariant(device.store().value(StoreKeys::arrResultRischioDomani)).size(), 7);
 
     // The network is back: the fresh bulletin, unmarked.
     device.server->clearFaults();

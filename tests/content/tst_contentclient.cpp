@@ -1,4 +1,5 @@
 #include "core/ContentClient.h"
+#include "core/StoreKeys.h"
 #include "core/ContentFetch.h"
 #include "core/SharedStore.h"
 #include "support/ReplayNetwork.h"
@@ -172,7 +173,7 @@ void TestContentClient::fetchOutcomes()
 {
     QFETCH(ReplayNetwork::Answer, answer);
     SharedStore &store = *m_replayed->app().sharedStore();
-    store.setValue(QStringLiteral("currentItemDecodedToRest"), QJsonObject{{"title", "prima"}});
+    store.setValue(StoreKeys::currentItemDecodedToRest, QJsonObject{{"title", "prima"}});
     store.setValue(ContentClient::ItemAliasKey, QStringLiteral("prima"));
     m_replay->enqueue(ViewPath, answer);
     ContentFetch fetch;
@@ -206,7 +207,7 @@ void TestContentClient::onlyTheLatestFetchIsAnswered()
     QCoreApplication::processEvents();
     QCOMPARE(answers.size(), 0);
     QVERIFY(fetch.busy());
-    QVERIFY(!store.contains(QStringLiteral("currentItemDecodedToRest")));
+    QVERIFY(!store.contains(StoreKeys::currentItemDecodedToRest));
     QVERIFY(m_replay->release("node_alias=due"));
     QTRY_COMPARE(failures.size(), 1);
     QVERIFY(fetch.failed());

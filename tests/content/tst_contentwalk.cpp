@@ -1,4 +1,5 @@
 #include "support/QuietWindow.h"
+#include "core/StoreKeys.h"
 #include "support/RunningApp.h"
 #include "core/ContentFetch.h"
 #include "screens/alerts/OggiView.h"
@@ -75,7 +76,7 @@ void TestContentWalk::open(const QString &screen)
     m_run->mainStack()->popToFirst(Transition::slide(Transition::Right));
     QTRY_COMPARE(m_run->mainStack()->depth(), 1);
     if (screen == QLatin1String("place")) {
-        m_run->app->sharedStore()->setValue(QStringLiteral("currentItemToInfo"), Piazza);
+        m_run->app->sharedStore()->setValue(StoreKeys::currentItemToInfo, Piazza);
         m_run->mainStack()->push(ScreenId::Informazioni, Piazza, Transition::coverSlide(Transition::Left));
     } else if (screen == QLatin1String("card")) {
         m_run->mainStack()->push(ScreenId::Ricerche, QString(), Transition::coverSlide(Transition::Left));
@@ -140,7 +141,7 @@ void TestContentWalk::emptyGalleryAndVideoTabsSaySo()
                            ReplayNetwork::Answer::json(R"({"status":"OK","title":"Guado","description":"Guado"})"));
     m_run->mainStack()->popToFirst(Transition::slide(Transition::Right));
     QTRY_COMPARE(m_run->mainStack()->depth(), 1);
-    m_run->app->sharedStore()->setValue(QStringLiteral("currentItemToInfo"), Guado);
+    m_run->app->sharedStore()->setValue(StoreKeys::currentItemToInfo, Guado);
     m_run->mainStack()->push(ScreenId::Informazioni, Guado, Transition::coverSlide(Transition::Left));
     QTRY_VERIFY(m_run->last<InfoView>() && m_run->last<InfoView>()->content()->status() == ContentFetch::Status::Loaded);
     const QList<std::pair<QString, QString>> tabs{{"tab_Galleria", "Nessuna foto"}, {"tab_Video", "Nessun video"}};
@@ -203,7 +204,7 @@ void TestContentWalk::slowPlaceNeverShowsThePhotosOfTheOneBefore()
     });
     m_run->mainStack()->popToFirst(Transition::slide(Transition::Right));
     QTRY_COMPARE(m_run->mainStack()->depth(), 1);
-    m_run->app->sharedStore()->setValue(QStringLiteral("currentItemToInfo"), campo);
+    m_run->app->sharedStore()->setValue(StoreKeys::currentItemToInfo, campo);
     m_run->mainStack()->push(ScreenId::Informazioni, campo, Transition::coverSlide(Transition::Left));
     QTRY_VERIFY(m_run->item(QStringLiteral("tab_Galleria")));
     // Settled, with the details' answer still held.

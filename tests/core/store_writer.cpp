@@ -1,6 +1,7 @@
 // store_writer FILE KEY: rewrites one key of the encrypted store with large values, over and
 // over, so that a kill lands in the middle of a write.
 #include "core/EncryptedStore.h"
+#include "core/StoreKeys.h"
 
 #include <QCoreApplication>
 
@@ -23,7 +24,7 @@ int main(int argc, char *argv[])
     std::fputs("ready\n", stdout);
     std::fflush(stdout);
     for (int n = 1; n <= 100000; ++n) {
-        if (!store.setValue(QStringLiteral("nomeComuneSelezionato"), generation(n)))
+        if (!store.setValue(StoreKeys::nomeComuneSelezionato, generation(n)))
             return 1;
     }
     return 0;

@@ -1,4 +1,6 @@
 #include "core/Payload.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 #include "support/TestApp.h"
 
 #include <QtTest>
@@ -24,20 +26,20 @@ void TestEventBus::dispatchRunsListenersInRegistrationOrder()
     QObject a, b, c;
     QStringList log;
     EventBus &bus = t->bus();
-    bus.addEventListener(QStringLiteral("showInfoOggi"), &b, QStringLiteral("h"), [&](const BusEvent &e) { log << "b:" + e.payload; });
-    bus.addEventListener(QStringLiteral("showInfoOggi"), &a, QStringLiteral("h"), [&](const BusEvent &e) { log << "a:" + e.payload; });
+    bus.addEventListener(BusEvents::showInfoOggi, &b, QStringLiteral("h"), [&](const BusEvent &e) { log << "b:" + e.payload; });
+    bus.addEventListener(BusEvents::showInfoOggi, &a, QStringLiteral("h"), [&](const BusEvent &e) { log << "a:" + e.payload; });
     bus.addEventListener(QStringLiteral("other"), &c, QStringLiteral("h"), [&](const BusEvent &) { log << QStringLiteral("c"); });
-    bus.addEventListener(QStringLiteral("showInfoOggi"), &c, QStringLiteral("h"), [&](const BusEvent &e) {
+    bus.addEventListener(BusEvents::showInfoOggi, &c, QStringLiteral("h"), [&](const BusEvent &e) {
         log << "c:" + e.payload;
         QVERIFY(e.hasPayload());
     });
-    t->dispatchEvent(QStringLiteral("showInfoOggi"), QStringLiteral("arrResultRischioOggi"));
+    t->dispatchEvent(BusEvents::showInfoOggi, StoreKeys::arrResultRischioOggi);
     QCOMPARE(log, (QStringList{"b:arrResultRischioOggi", "a:arrResultRischioOggi", "c:arrResultRischioOggi"}));
 
     bool sawPayload = true;
-    bus.addEventListener(QStringLiteral("hideShowAllerta"), &a, QStringLiteral("h"),
+    bus.addEventListener(BusEvents::hideShowAllerta, &a, QStringLiteral("h"),
                          [&](const BusEvent &e) { sawPayload = e.hasPayload(); });
-    t->dispatchEvent(QStringLiteral("hideShowAllerta"));
+    t->dispatchEvent(BusEvents::hideShowAllerta);
     QVERIFY(!sawPayload);
 }
 
@@ -48,22 +50,22 @@ void TestEventBus::nestedDispatchRunsBeforeTheOuterListenerContinues()
     QStringList log;
     EventBus &bus = t->bus();
     SharedStore *store = t->sharedStore();
-    bus.addEventListener(QStringLiteral("showStatiDiAllertaGuidaView"), &guide, QStringLiteral("h"), [&](const BusEvent &) {
+    bus.addEventListener(BusEvents::showStatiDiAllertaGuidaView, &guide, QStringLiteral("h"), [&](const BusEvent &) {
         log << QStringLiteral("outer start");
-        t->dispatchEvent(QStringLiteral("showBtnReturnHome"));
+        t->dispatchEvent(BusEvents::showBtnReturnHome);
         log << QStringLiteral("outer end, ") + store->text(QStringLiteral("seen"));
-        store->setValue(QStringLiteral("previusStateGuida"), QStringLiteral("ShowList"));
+        store->setValue(StoreKeys::previusStateGuida, QStringLiteral("ShowList"));
     });
-    bus.addEventListener(QStringLiteral("showBtnReturnHome"), &news, QStringLiteral("h"), [&](const BusEvent &) {
+    bus.addEventListener(BusEvents::showBtnReturnHome, &news, QStringLiteral("h"), [&](const BusEvent &) {
         log << QStringLiteral("inner");
         store->setValue(QStringLiteral("seen"), QStringLiteral("inner wrote"));
     });
-    bus.addEventListener(QStringLiteral("showStatiDiAllertaGuidaView"), &news, QStringLiteral("h"),
+    bus.addEventListener(BusEvents::showStatiDiAllertaGuidaView, &news, QStringLiteral("h"),
                          [&](const BusEvent &) { log << QStringLiteral("second outer"); });
-    t->dispatchEvent(QStringLiteral("showStatiDiAllertaGuidaView"), QStringLiteral("showList"));
+    t->dispatchEvent(BusEvents::showStatiDiAllertaGuidaView, QStringLiteral("showList"));
     QCOMPARE(log, (QStringList{"outer start", "inner", "outer end, inner wrote", "second outer"}));
     // What a listener writes is there for the dispatcher's next statement.
-    QCOMPARE(store->text(QStringLiteral("previusStateGuida")), QStringLiteral("ShowList"));
+    QCOMPARE(store->text(StoreKeys::previusStateGuida), QStringLiteral("ShowList"));
 }
 
 void TestEventBus::duplicateRegistrationRunsOnce()
@@ -73,15 +75,15 @@ void TestEventBus::duplicateRegistrationRunsOnce()
     int calls = 0;
     EventBus &bus = t->bus();
     const auto count = [&](const BusEvent &) { ++calls; };
-    bus.addEventListener(QStringLiteral("showBtnReturnHome"), &first, QStringLiteral("showBtnReturnHome"), count);
-    bus.addEventListener(QStringLiteral("showBtnReturnHome"), &first, QStringLiteral("showBtnReturnHome"), count);
-    t->dispatchEvent(QStringLiteral("showBtnReturnHome"));
+    bus.addEventListener(BusEvents::showBtnReturnHome, &first, BusEvents::showBtnReturnHome, count);
+    bus.addEventListener(BusEvents::showBtnReturnHome, &first, BusEvents::showBtnReturnHome, count);
+    t->dispatchEvent(BusEvents::showBtnReturnHome);
     QCOMPARE(calls, 1);
     // Another instance, or another handler of the same one, is a listener of its own.
-    bus.addEventListener(QStringLiteral("showBtnReturnHome"), &rebuilt, QStringLiteral("showBtnReturnHome"), count);
-    bus.addEventListener(QStringLiteral("showBtnReturnHome"), &first, QStringLiteral("log"), count);
+    bus.addEventListener(BusEvents::showBtnReturnHome, &rebuilt, BusEvents::showBtnReturnHome, count);
+    bus.addEventListener(BusEvents::showBtnReturnHome, &first, QStringLiteral("log"), count);
     calls = 0;
-    t->dispatchEvent(QStringLiteral("showBtnReturnHome"));
+    t->dispatchEvent(BusEvents::showBtnReturnHome);
     QCOMPARE(calls, 3);
 }
 
@@ -93,17 +95,17 @@ void TestEventBus::destroyedOwnersAreNeverCalled()
     auto *gone = new QObject;
     auto *killedMidway = new QObject;
     QObject stays, killer;
-    bus.addEventListener(QStringLiteral("closeYouTubePlayer"), gone, QStringLiteral("h"), [&](const BusEvent &) { log << QStringLiteral("gone"); });
-    bus.addEventListener(QStringLiteral("closeYouTubePlayer"), &killer, QStringLiteral("h"), [&](const BusEvent &) {
+    bus.addEventListener(BusEvents::closeYouTubePlayer, gone, QStringLiteral("h"), [&](const BusEvent &) { log << QStringLiteral("gone"); });
+    bus.addEventListener(BusEvents::closeYouTubePlayer, &killer, QStringLiteral("h"), [&](const BusEvent &) {
         log << QStringLiteral("killer");
         delete killedMidway;
     });
-    bus.addEventListener(QStringLiteral("closeYouTubePlayer"), killedMidway, QStringLiteral("h"), [&](const BusEvent &) { log << QStringLiteral("killed"); });
-    bus.addEventListener(QStringLiteral("closeYouTubePlayer"), &stays, QStringLiteral("h"), [&](const BusEvent &) { log << QStringLiteral("stays"); });
+    bus.addEventListener(BusEvents::closeYouTubePlayer, killedMidway, QStringLiteral("h"), [&](const BusEvent &) { log << QStringLiteral("killed"); });
+    bus.addEventListener(BusEvents::closeYouTubePlayer, &stays, QStringLiteral("h"), [&](const BusEvent &) { log << QStringLiteral("stays"); });
     delete gone;
-    t->dispatchEvent(QStringLiteral("closeYouTubePlayer"));
+    t->dispatchEvent(BusEvents::closeYouTubePlayer);
     QCOMPARE(log, (QStringList{"killer", "stays"}));
-    QCOMPARE(bus.listenerCount(QStringLiteral("closeYouTubePlayer")), 2);
+    QCOMPARE(bus.listenerCount(BusEvents::closeYouTubePlayer), 2);
 }
 
 void TestEventBus::eventWithoutListenerIsDropped()
@@ -111,10 +113,10 @@ void TestEventBus::eventWithoutListenerIsDropped()
     TestApp t;
     QObject late;
     int calls = 0;
-    t->dispatchEvent(QStringLiteral("zoomComune"), QStringLiteral("Comune%1%Zeri%A"));
-    t->bus().addEventListener(QStringLiteral("zoomComune"), &late, QStringLiteral("h"), [&](const BusEvent &) { ++calls; });
+    t->dispatchEvent(BusEvents::zoomComune, QStringLiteral("Comune%1%Zeri%A"));
+    t->bus().addEventListener(BusEvents::zoomComune, &late, QStringLiteral("h"), [&](const BusEvent &) { ++calls; });
     QCOMPARE(calls, 0); // not queued for a listener that comes later
-    t->dispatchEvent(QStringLiteral("zoomComune"));
+    t->dispatchEvent(BusEvents::zoomComune);
     QCOMPARE(calls, 1);
 }
 

@@ -1,4 +1,5 @@
 #include "core/EncryptedStore.h"
+#include "core/StoreKeys.h"
 #include "core/SharedStore.h"
 #include "domain/StoredMapAnswers.h"
 #include "support/TestApp.h"
@@ -60,11 +61,11 @@ void TestStores::sharedStoreIsOneMapForEveryOpener()
     TestApp t;
     SharedStore *a = t->sharedStore(QStringLiteral("Ricerche"));
     SharedStore *b = t->sharedStore();
-    a->setValue(QStringLiteral("previusStateGuida"), QStringLiteral("ShowList"));
-    QCOMPARE(b->text(QStringLiteral("previusStateGuida")), QStringLiteral("ShowList"));
-    b->setValue(QStringLiteral("previusStateGuida"), QVariant());
-    QVERIFY(!a->contains(QStringLiteral("previusStateGuida")));
-    QVERIFY(!a->value(QStringLiteral("previusStateGuida")).isValid());
+    a->setValue(StoreKeys::previusStateGuida, QStringLiteral("ShowList"));
+    QCOMPARE(b->text(StoreKeys::previusStateGuida), QStringLiteral("ShowList"));
+    b->setValue(StoreKeys::previusStateGuida, QVariant());
+    QVERIFY(!a->contains(StoreKeys::previusStateGuida));
+    QVERIFY(!a->value(StoreKeys::previusStateGuida).isValid());
 }
 
 void TestStores::flushedValuesOfEveryKindComeBackNextRun()
@@ -79,47 +80,47 @@ void TestStores::flushedValuesOfEveryKindComeBackNextRun()
     const QJsonObject item{{QStringLiteral("title"), Accented},
                            {QStringLiteral("field_gallery"), QJsonArray{QStringLiteral("a.jpg"), 3}}};
     SharedStore *s = t->sharedStore();
-    s->setValue(QStringLiteral("ListaComuni"), comuni);
-    s->setValue(QStringLiteral("nomeComuneSelezionato"), Accented);
+    s->setValue(StoreKeys::ListaComuni, comuni);
+    s->setValue(StoreKeys::nomeComuneSelezionato, Accented);
     s->setValue(QStringLiteral("codiceArea"), QStringLiteral("A;B"));
-    s->setValue(QStringLiteral("lstIndexComune"), -1);
-    s->setValue(QStringLiteral("showPhoto"), false);
-    s->setValue(QStringLiteral("currentItemDecodedToRest"), QVariant::fromValue(item));
+    s->setValue(StoreKeys::lstIndexComune, -1);
+    s->setValue(StoreKeys::showPhoto, false);
+    s->setValue(StoreKeys::currentItemDecodedToRest, QVariant::fromValue(item));
     QVERIFY(s->flush());
 
     t.restart();
     s = t->sharedStore();
-    QCOMPARE(s->value(QStringLiteral("ListaComuni")).toList(), comuni);
-    QCOMPARE(s->text(QStringLiteral("nomeComuneSelezionato")), Accented);
+    QCOMPARE(s->value(StoreKeys::ListaComuni).toList(), comuni);
+    QCOMPARE(s->text(StoreKeys::nomeComuneSelezionato), Accented);
     QCOMPARE(s->text(QStringLiteral("codiceArea")), QStringLiteral("A;B"));
-    QCOMPARE(s->value(QStringLiteral("lstIndexComune")).metaType(), QMetaType::fromType<int>());
-    QCOMPARE(s->value(QStringLiteral("lstIndexComune")).toInt(), -1);
-    QCOMPARE(s->value(QStringLiteral("showPhoto")).metaType(), QMetaType::fromType<bool>());
-    QVERIFY(s->contains(QStringLiteral("showPhoto")));
-    QCOMPARE(s->value(QStringLiteral("currentItemDecodedToRest")).toJsonObject(), item);
+    QCOMPARE(s->value(StoreKeys::lstIndexComune).metaType(), QMetaType::fromType<int>());
+    QCOMPARE(s->value(StoreKeys::lstIndexComune).toInt(), -1);
+    QCOMPARE(s->value(StoreKeys::showPhoto).metaType(), QMetaType::fromType<bool>());
+    QVERIFY(s->contains(StoreKeys::showPhoto));
+    QCOMPARE(s->value(StoreKeys::currentItemDecodedToRest).toJsonObject(), item);
 }
 
 void TestStores::unflushedValuesAreGoneNextRun()
 {
     TestApp t;
-    t->sharedStore()->setValue(QStringLiteral("lstIndexComune"), 3);
+    t->sharedStore()->setValue(StoreKeys::lstIndexComune, 3);
     QVERIFY(t->sharedStore()->flush());
-    t->sharedStore()->setValue(QStringLiteral("lstIndexComune"), 5);
-    t->sharedStore()->setValue(QStringLiteral("currentItemToInfo"), QStringLiteral("Comune%7%Zeri"));
+    t->sharedStore()->setValue(StoreKeys::lstIndexComune, 5);
+    t->sharedStore()->setValue(StoreKeys::currentItemToInfo, QStringLiteral("Comune%7%Zeri"));
     t.restart();
-    QCOMPARE(t->sharedStore()->value(QStringLiteral("lstIndexComune")).toInt(), 3);
-    QVERIFY(!t->sharedStore()->contains(QStringLiteral("currentItemToInfo")));
+    QCOMPARE(t->sharedStore()->value(StoreKeys::lstIndexComune).toInt(), 3);
+    QVERIFY(!t->sharedStore()->contains(StoreKeys::currentItemToInfo));
 }
 
 void TestStores::clearRemovesMemoryAndDevice()
 {
     TestApp t;
-    t->sharedStore()->setValue(QStringLiteral("lstIndexComune"), 2);
+    t->sharedStore()->setValue(StoreKeys::lstIndexComune, 2);
     QVERIFY(t->sharedStore()->flush());
     t->sharedStore()->clear();
-    QVERIFY(!t->sharedStore()->contains(QStringLiteral("lstIndexComune")));
+    QVERIFY(!t->sharedStore()->contains(StoreKeys::lstIndexComune));
     t.restart();
-    QVERIFY(!t->sharedStore()->contains(QStringLiteral("lstIndexComune")));
+    QVERIFY(!t->sharedStore()->contains(StoreKeys::lstIndexComune));
 }
 
 void TestStores::damagedSharedStoreFileReadsEmpty_data()
@@ -135,7 +136,7 @@ void TestStores::damagedSharedStoreFileReadsEmpty()
 {
     QFETCH(int, damage);
     TestApp t;
-    t->sharedStore()->setValue(QStringLiteral("nomeComuneSelezionato"), Accented);
+    t->sharedStore()->setValue(StoreKeys::nomeComuneSelezionato, Accented);
     QVERIFY(t->sharedStore()->flush());
     const QString file = QDir(t.dataDir()).filePath(QStringLiteral("Ricerche.store"));
     QByteArray bytes = readFile(file);
@@ -148,12 +149,12 @@ void TestStores::damagedSharedStoreFileReadsEmpty()
     }
     writeFile(file, bytes);
     t.restart();
-    QVERIFY(!t->sharedStore()->contains(QStringLiteral("nomeComuneSelezionato")));
+    QVERIFY(!t->sharedStore()->contains(StoreKeys::nomeComuneSelezionato));
     // The store still works after a bad start.
-    t->sharedStore()->setValue(QStringLiteral("lstIndexComune"), 1);
+    t->sharedStore()->setValue(StoreKeys::lstIndexComune, 1);
     QVERIFY(t->sharedStore()->flush());
     t.restart();
-    QCOMPARE(t->sharedStore()->value(QStringLiteral("lstIndexComune")).toInt(), 1);
+    QCOMPARE(t->sharedStore()->value(StoreKeys::lstIndexComune).toInt(), 1);
 }
 
 void TestStores::foreignValueKindsReadAsAbsent_data()
@@ -167,11 +168,11 @@ void TestStores::foreignValueKindsReadAsAbsent_data()
         << QVariantMap{{QStringLiteral("codiceArea"), QStringLiteral("A")}, {QStringLiteral("font"), colour}}
         << QStringList{QStringLiteral("codiceArea")} << QStringList{QStringLiteral("font")};
     QTest::newRow("a colour inside a record")
-        << QVariantMap{{QStringLiteral("ListaComuni"), QVariantList{QVariantMap{{QStringLiteral("desc"), colour}}}}}
-        << QStringList{} << QStringList{QStringLiteral("ListaComuni")};
+        << QVariantMap{{StoreKeys::ListaComuni, QVariantList{QVariantMap{{QStringLiteral("desc"), colour}}}}}
+        << QStringList{} << QStringList{StoreKeys::ListaComuni};
     QTest::newRow("a list of texts, not records")
-        << QVariantMap{{QStringLiteral("ListaComuni"), QVariantList{QStringLiteral("Zeri")}}} << QStringList{}
-        << QStringList{QStringLiteral("ListaComuni")};
+        << QVariantMap{{StoreKeys::ListaComuni, QVariantList{QStringLiteral("Zeri")}}} << QStringList{}
+        << QStringList{StoreKeys::ListaComuni};
     QTest::newRow("bytes")
         << QVariantMap{{QStringLiteral("a"), QStringLiteral("x")}, {QStringLiteral("b"), QByteArray("y")}}
         << QStringList{QStringLiteral("a")} << QStringList{QStringLiteral("b")};
@@ -202,21 +203,21 @@ void TestStores::encryptedTextRoundTripsAsUtf8()
     TestApp t;
     EncryptedStore &e = t->encryptedStore();
     QVERIFY(e.isAvailable());
-    QVERIFY(!e.contains(QStringLiteral("nomeComuneSelezionato")));
-    QVERIFY(e.value(QStringLiteral("nomeComuneSelezionato")).isNull());
-    QVERIFY(e.setText(QStringLiteral("nomeComuneSelezionato"), Accented));
-    QVERIFY(e.setText(QStringLiteral("codiceAreaComuneSelezionato"), QStringLiteral("A;B")));
-    QVERIFY(e.setText(QStringLiteral("registazioneEffettuata"), QString()));
+    QVERIFY(!e.contains(StoreKeys::nomeComuneSelezionato));
+    QVERIFY(e.value(StoreKeys::nomeComuneSelezionato).isNull());
+    QVERIFY(e.setText(StoreKeys::nomeComuneSelezionato, Accented));
+    QVERIFY(e.setText(StoreKeys::codiceAreaComuneSelezionato, QStringLiteral("A;B")));
+    QVERIFY(e.setText(StoreKeys::registazioneEffettuata, QString()));
 
     t.restart();
     EncryptedStore &again = t->encryptedStore();
     QVERIFY(again.isAvailable());
     // The very UTF-8 bytes of the text: no length prefix, no terminator.
-    QCOMPARE(again.value(QStringLiteral("nomeComuneSelezionato")), Accented.toUtf8());
-    QCOMPARE(again.text(QStringLiteral("nomeComuneSelezionato")), Accented);
-    QCOMPARE(again.text(QStringLiteral("codiceAreaComuneSelezionato")), QStringLiteral("A;B"));
-    QVERIFY(again.contains(QStringLiteral("registazioneEffettuata")));
-    QVERIFY(!again.contains(QStringLiteral("selezioneComuneEffettuata")));
+    QCOMPARE(again.value(StoreKeys::nomeComuneSelezionato), Accented.toUtf8());
+    QCOMPARE(again.text(StoreKeys::nomeComuneSelezionato), Accented);
+    QCOMPARE(again.text(StoreKeys::codiceAreaComuneSelezionato), QStringLiteral("A;B"));
+    QVERIFY(again.contains(StoreKeys::registazioneEffettuata));
+    QVERIFY(!again.contains(StoreKeys::selezioneComuneEffettuata));
 }
 
 void TestStores::encryptedFileHidesValuesAndRejectsTampering_data()
@@ -233,7 +234,7 @@ void TestStores::encryptedFileHidesValuesAndRejectsTampering()
 {
     QFETCH(int, damage);
     TestApp t;
-    QVERIFY(t->encryptedStore().setText(QStringLiteral("nomeComuneSelezionato"), QStringLiteral("Castelverde")));
+    QVERIFY(t->encryptedStore().setText(StoreKeys::nomeComuneSelezionato, QStringLiteral("Castelverde")));
     const QString file = QDir(t.dataDir()).filePath(QStringLiteral("scelta.enc"));
     QByteArray bytes = readFile(file);
     QVERIFY(!bytes.contains("Castelverde"));
@@ -250,10 +251,10 @@ void TestStores::encryptedFileHidesValuesAndRejectsTampering()
     t.restart();
     EncryptedStore &e = t->encryptedStore();
     QVERIFY(e.isAvailable());
-    QVERIFY(!e.contains(QStringLiteral("nomeComuneSelezionato")));
-    QVERIFY(e.setText(QStringLiteral("idComuneSelezionato"), QStringLiteral("12")));
+    QVERIFY(!e.contains(StoreKeys::nomeComuneSelezionato));
+    QVERIFY(e.setText(StoreKeys::idComuneSelezionato, QStringLiteral("12")));
     t.restart();
-    QCOMPARE(t->encryptedStore().text(QStringLiteral("idComuneSelezionato")), QStringLiteral("12"));
+    QCOMPARE(t->encryptedStore().text(StoreKeys::idComuneSelezionato), QStringLiteral("12"));
 }
 
 void TestStores::encryptedStoreNeedsItsOwnKey()
@@ -262,20 +263,20 @@ void TestStores::encryptedStoreNeedsItsOwnKey()
     const QString file = dir.filePath(QStringLiteral("s.enc"));
     {
         EncryptedStore mine(file, dir.filePath(QStringLiteral("mine.key")));
-        QVERIFY(mine.setText(QStringLiteral("idComuneSelezionato"), QStringLiteral("12")));
+        QVERIFY(mine.setText(StoreKeys::idComuneSelezionato, QStringLiteral("12")));
     }
     QVERIFY(QFile(dir.filePath(QStringLiteral("mine.key"))).permissions().testFlag(QFileDevice::ReadOwner));
     QVERIFY(!QFile(dir.filePath(QStringLiteral("mine.key"))).permissions().testFlag(QFileDevice::ReadOther));
     EncryptedStore other(file, dir.filePath(QStringLiteral("other.key")));
     QVERIFY(other.isAvailable());
-    QVERIFY(!other.contains(QStringLiteral("idComuneSelezionato")));
+    QVERIFY(!other.contains(StoreKeys::idComuneSelezionato));
 
     // A damaged key makes the store unavailable rather than silently starting over.
     writeFile(dir.filePath(QStringLiteral("mine.key")), "short");
     EncryptedStore broken(file, dir.filePath(QStringLiteral("mine.key")));
     QVERIFY(!broken.isAvailable());
-    QVERIFY(!broken.contains(QStringLiteral("idComuneSelezionato")));
-    QVERIFY(!broken.setText(QStringLiteral("idComuneSelezionato"), QStringLiteral("1")));
+    QVERIFY(!broken.contains(StoreKeys::idComuneSelezionato));
+    QVERIFY(!broken.setText(StoreKeys::idComuneSelezionato, QStringLiteral("1")));
 }
 
 void TestStores::killedWriteKeepsOldOrNewValue()
@@ -285,8 +286,8 @@ void TestStores::killedWriteKeepsOldOrNewValue()
     const QString key = dir.filePath(QStringLiteral("s.key"));
     {
         EncryptedStore store(file, key);
-        QVERIFY(store.setText(QStringLiteral("nomeComuneSelezionato"), QStringLiteral("0:first")));
-        QVERIFY(store.setText(QStringLiteral("idComuneSelezionato"), QStringLiteral("12")));
+        QVERIFY(store.setText(StoreKeys::nomeComuneSelezionato, QStringLiteral("0:first")));
+        QVERIFY(store.setText(StoreKeys::idComuneSelezionato, QStringLiteral("12")));
     }
     int newValues = 0;
     QElapsedTimer clock;
@@ -303,8 +304,8 @@ void TestStores::killedWriteKeepsOldOrNewValue()
 
         EncryptedStore store(file, key);
         QVERIFY(store.isAvailable());
-        QVERIFY2(store.contains(QStringLiteral("nomeComuneSelezionato")), "the value was lost");
-        const QByteArray value = store.value(QStringLiteral("nomeComuneSelezionato"));
+        QVERIFY2(store.contains(StoreKeys::nomeComuneSelezionato), "the value was lost");
+        const QByteArray value = store.value(StoreKeys::nomeComuneSelezionato);
         const int colon = value.indexOf(':');
         QVERIFY(colon > 0);
         bool ok = false;
@@ -312,7 +313,7 @@ void TestStores::killedWriteKeepsOldOrNewValue()
         QVERIFY(ok);
         if (n > 0)
             QCOMPARE(value.mid(colon + 1), QByteArray(256 * 1024, char('a' + n % 26)));
-        QCOMPARE(store.text(QStringLiteral("idComuneSelezionato")), QStringLiteral("12"));
+        QCOMPARE(store.text(StoreKeys::idComuneSelezionato), QStringLiteral("12"));
         if (n > 0)
             ++newValues;
     }

@@ -1,4 +1,5 @@
 #include "support/QuietWindow.h"
+#include "core/StoreKeys.h"
 #include "support/RunningApp.h"
 #include "screens/home/BasicMapHomeView.h"
 #include "screens/news/Comunicazione.h"
@@ -131,19 +132,19 @@ void TestAppWalk::statusRowImageOpensGuideAndBackButtonReturns()
     QVERIFY(com);
     QCOMPARE(com->selectedIndex(), Comunicazione::GuideTab);
     QTRY_VERIFY(item(QStringLiteral("GuidaView")));
-    QCOMPARE(m_run->app->sharedStore()->text(QStringLiteral("showInfoResourceType")), QStringLiteral("Punti Critici"));
-    QCOMPARE(m_run->app->sharedStore()->text(QStringLiteral("showInfoResource")), QStringLiteral("true"));
+    QCOMPARE(m_run->app->sharedStore()->text(StoreKeys::showInfoResourceType), QStringLiteral("Punti Critici"));
+    QCOMPARE(m_run->app->sharedStore()->text(StoreKeys::showInfoResource), QStringLiteral("true"));
     shot(m_run->window, QStringLiteral("comunicazione-guida"));
 
     // A guide page is open: the back key goes back inside the guide first.
-    m_run->app->sharedStore()->setValue(QStringLiteral("previusStateGuida"), QStringLiteral("ShowDettaglio"));
+    m_run->app->sharedStore()->setValue(StoreKeys::previusStateGuida, QStringLiteral("ShowDettaglio"));
     press(item(QStringLiteral("btnBack")), true);
     QVERIFY(m_run->waitQuiet());
     QVERIFY(m_run->settled(2));
-    m_run->app->sharedStore()->setValue(QStringLiteral("previusStateGuida"), QVariant());
+    m_run->app->sharedStore()->setValue(StoreKeys::previusStateGuida, QVariant());
     press(item(QStringLiteral("btnBack")), true);
     QTRY_VERIFY_WITH_TIMEOUT(m_run->settled(1), 3000);
-    QVERIFY(!m_run->app->sharedStore()->contains(QStringLiteral("showInfoResource")));
+    QVERIFY(!m_run->app->sharedStore()->contains(StoreKeys::showInfoResource));
 }
 
 void TestAppWalk::resourcePanelImageOpensGuideAndReturnHomeButton()
@@ -156,7 +157,7 @@ void TestAppWalk::resourcePanelImageOpensGuideAndReturnHomeButton()
     press(item(QStringLiteral("imgInfo")), true);
     QTRY_VERIFY_WITH_TIMEOUT(m_run->settled(2), 3000);
     QCOMPARE(topView()->findChild<Comunicazione *>()->selectedIndex(), Comunicazione::GuideTab);
-    QCOMPARE(m_run->app->sharedStore()->text(QStringLiteral("showInfoResourceType")), QStringLiteral("Elementi Del Piano"));
+    QCOMPARE(m_run->app->sharedStore()->text(StoreKeys::showInfoResourceType), QStringLiteral("Elementi Del Piano"));
     press(item(QStringLiteral("btnReturnHome")), false);
     QTRY_VERIFY_WITH_TIMEOUT(m_run->settled(1), 3000);
     press(item(QStringLiteral("imgMenuRisorse")), true);
@@ -203,7 +204,7 @@ void TestAppWalk::backKeyOnHomeIsLeftToTheSystem()
     QVERIFY(m_run->settled(1));
     QCOMPARE(m_run->test->appExit.exits, 0);
     // A stale alert state keeps claiming the key on the map.
-    m_run->app->sharedStore()->setValue(QStringLiteral("previusStateAllerta"), QStringLiteral("ShowAllertaOggi"));
+    m_run->app->sharedStore()->setValue(StoreKeys::previusStateAllerta, QStringLiteral("ShowAllertaOggi"));
     QTest::keyClick(m_run->window, Qt::Key_Back);
     QVERIFY(m_run->settled(1));
 }

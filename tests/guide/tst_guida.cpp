@@ -1,4 +1,5 @@
 #include "support/ReplayNetwork.h"
+#include "core/StoreKeys.h"
 #include "support/TestApp.h"
 
 #include "core/ContentClient.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-const QString Key = QStringLiteral("previusStateGuida");
+const QString Key = StoreKeys::previusStateGuida;
 const QString ViewPath = QStringLiteral("call_rest/view");
 
 QByteArray json(const QJsonObject &object)
@@ -236,7 +237,7 @@ void TestGuida::notPresentAnswer()
     QCOMPARE(g.view.currentState(), section);
     QCOMPARE(g.key(), stateKey);
     // The answer is stored before its status is read.
-    QCOMPARE(g.store().value(QStringLiteral("currentItemDecodedToRest")).toJsonObject().value(QStringLiteral("status")),
+    QCOMPARE(g.store().value(StoreKeys::currentItemDecodedToRest).toJsonObject().value(QStringLiteral("status")),
              QJsonValue(QStringLiteral("KO")));
     for (const QString &expected : std::as_const(backSteps)) {
         g.back();
@@ -356,8 +357,8 @@ void TestGuida::directOpening()
     QFETCH(QString, state);
     Guide g;
     if (!flag.isEmpty())
-        g.store().setValue(QStringLiteral("showInfoResource"), flag);
-    g.store().setValue(QStringLiteral("showInfoResourceType"), topic);
+        g.store().setValue(StoreKeys::showInfoResource, flag);
+    g.store().setValue(StoreKeys::showInfoResourceType, topic);
     g.store().setValue(Key, QStringLiteral("ShowInfoRischioSismico")); // left by an earlier visit
     g.queue(okNode(QStringLiteral("Pagina")));
     g.view.start();

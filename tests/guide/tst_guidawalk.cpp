@@ -1,4 +1,5 @@
 #include "support/RunningApp.h"
+#include "core/StoreKeys.h"
 
 #include "core/SharedStore.h"
 #include "screens/home/BasicMapHomeView.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-const QString Key = QStringLiteral("previusStateGuida");
+const QString Key = StoreKeys::previusStateGuida;
 
 // The real window on the in-process sandbox, entered on the map of a demo municipality.
 class Walk : public RunningApp

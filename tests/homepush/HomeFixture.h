@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Registration.h"
+#include "core/StoreKeys.h"
 #include "SandboxServer.h"
 #include "support/ReplayNetwork.h"
 #include "support/SandboxConfig.h"
@@ -31,11 +32,11 @@ struct HomeFixture
     void storeChoice(const QString &name)
     {
         EncryptedStore &secure = test->app().encryptedStore();
-        secure.setText(QStringLiteral("registazioneEffettuata"), QStringLiteral("1"));
-        secure.setText(QStringLiteral("selezioneComuneEffettuata"), QStringLiteral("True"));
-        secure.setText(QStringLiteral("nomeComuneSelezionato"), name);
-        secure.setText(QStringLiteral("idComuneSelezionato"), QStringLiteral("1"));
-        secure.setText(QStringLiteral("codiceAreaComuneSelezionato"), QStringLiteral("ITA1"));
+        secure.setText(StoreKeys::registazioneEffettuata, QStringLiteral("1"));
+        secure.setText(StoreKeys::selezioneComuneEffettuata, QStringLiteral("True"));
+        secure.setText(StoreKeys::nomeComuneSelezionato, name);
+        secure.setText(StoreKeys::idComuneSelezionato, QStringLiteral("1"));
+        secure.setText(StoreKeys::codiceAreaComuneSelezionato, QStringLiteral("ITA1"));
     }
 
     BasicMapHomeView &start()

@@ -2,6 +2,8 @@
 // the stored texts and time, the position symbol, the route to the stored destination, and the
 // end of a wait that brings no fix.
 #include "screens/home/BasicMapHomeView.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 #include "screens/shell/MessageBox.h"
 #include "screens/home/HomeLocation.h"
 
@@ -30,9 +32,9 @@ struct Home
         view.setApp(&t.app());
         view.start();
         view.myMap_loadHandler();
-        t->bus().addEventListener(QStringLiteral("updateMyPosition"), &owner, QStringLiteral("count"),
+        t->bus().addEventListener(BusEvents::updateMyPosition, &owner, QStringLiteral("count"),
                                   [this](const BusEvent &) { ++positionEvents; });
-        t->bus().addEventListener(QStringLiteral("posizioneNonDisponibile"), &owner, QStringLiteral("count"),
+        t->bus().addEventListener(BusEvents::posizioneNonDisponibile, &owner, QStringLiteral("count"),
                                   [this](const BusEvent &) { ++unavailableEvents; });
     }
     HomeLocation &location() { return view.location(); }
@@ -118,7 +120,7 @@ void TestHomeLocation::twoRequestsBeforeTheFirstFix()
     const double resolution = map.resolution();
     h.location().zoomToCurrentLocation_clickHandler();
     h.location().zoomToCurrentLocation_clickHandler();
-    t->dispatchEvent(QStringLiteral("activeGps"));
+    t->dispatchEvent(BusEvents::activeGps);
     QCOMPARE(t.location.startRequests, 1);
 
     t.location.deliver(44.5, 11.25);
@@ -134,10 +136,10 @@ void TestHomeLocation::twoRequestsBeforeTheFirstFix()
 
     // The next request stores again but leaves the map where the user put it.
     map.centerAt(QPointF(0, 0));
-    t->dispatchEvent(QStringLiteral("activeGps"));
+    t->dispatchEvent(BusEvents::activeGps);
     t.location.deliver(44.6, 11.3);
     QCOMPARE(map.center(), QPointF(0, 0));
-    QCOMPARE(h.store().text(QStringLiteral("currentLatitude")), QStringLiteral("44.600000"));
+    QCOMPARE(h.store().text(StoreKeys::currentLatitude), QStringLiteral("44.600000"));
     QCOMPARE(h.positionEvents, 2);
     QCOMPARE(t.location.startRequests, 2);
 }
@@ -162,11 +164,11 @@ void TestHomeLocation::storedTextsHaveEightDigits()
     QFETCH(QString, storedLongitude);
     TestApp t;
     Home h(t);
-    QVERIFY(!h.store().contains(QStringLiteral("currentLatitude")));
+    QVERIFY(!h.store().contains(StoreKeys::currentLatitude));
     h.location().activeGps();
     t.location.deliver(latitude, longitude);
-    QCOMPARE(h.store().value(QStringLiteral("currentLatitude")).toString(), storedLatitude);
-    QCOMPARE(h.store().value(QStringLiteral("currentLongitude")).toString(), storedLongitude);
+    QCOMPARE(h.store().value(StoreKeys::currentLatitude).toString(), storedLatitude);
+    QCOMPARE(h.store().value(StoreKeys::currentLongitude).toString(), storedLongitude);
 }
 
 void TestHomeLocation::fixWithoutCoordinatesWhileRouteIsPending_data()
@@ -192,9 +194,9 @@ void TestHomeLocation::fixWithoutCoordinatesWhileRouteIsPending()
         h.location().activeGps();
         t.location.deliver(43.77, 11.25);
     }
-    h.store().setValue(QStringLiteral("destinationLatitude"), QStringLiteral("43.8"));
-    h.store().setValue(QStringLiteral("destinationLongitude"), QStringLiteral("11.3"));
-    t->dispatchEvent(QStringLiteral("startSearchRoute"), QStringLiteral("true"));
+    h.store().setValue(StoreKeys::destinationLatitude, QStringLiteral("43.8"));
+    h.store().setValue(StoreKeys::destinationLongitude, QStringLiteral("11.3"));
+    t->dispatchEvent(BusEvents::startSearchRoute, QStringLiteral("true"));
     t.location.deliver(latitude, longitude);
     QVERIFY(!h.symbol().isVisible());
     QCOMPARE(h.opened().size(), 1);
@@ -205,7 +207,7 @@ void TestHomeLocation::fixWithoutCoordinatesWhileRouteIsPending()
 
     t.location.deliver(43.9, 11.4);
     QVERIFY(h.symbol().isVisible());
-    QCOMPARE(h.store().text(QStringLiteral("currentLatitude")), QStringLiteral("43.900000"));
+    QCOMPARE(h.store().text(StoreKeys::currentLatitude), QStringLiteral("43.900000"));
     QCOMPARE(h.opened().size(), 1);
     QVERIFY(!t.location.listening);
 }
@@ -233,8 +235,8 @@ void TestHomeLocation::routeDestination()
     TestApp t;
     Home h(t);
     if (latitude.isValid()) {
-        h.store().setValue(QStringLiteral("destinationLatitude"), latitude);
-        h.store().setValue(QStringLiteral("destinationLongitude"), longitude);
+        h.store().setValue(StoreKeys::destinationLatitude, latitude);
+        h.store().setValue(StoreKeys::destinationLongitude, longitude);
     }
     h.location().startSearchRoute(QStringLiteral("true"));
     QVERIFY(h.opened().isEmpty());
@@ -254,14 +256,14 @@ void TestHomeLocation::routeRequestWhileRefusedDoesNothing()
     t.location.currentAccess = Access::Refused;
     Home h(t);
     h.view.titleWindow1()->close();
-    t->dispatchEvent(QStringLiteral("startSearchRoute"), QStringLiteral("true"));
+    t->dispatchEvent(BusEvents::startSearchRoute, QStringLiteral("true"));
     t.location.deliver(44.1, 11.1);
     QVERIFY(h.opened().isEmpty());
     QVERIFY(!h.view.titleWindow1()->shown());
     QVERIFY(h.location().positionButtonShown());
     // "false" asks for a fix without a route.
     t.location.currentAccess = Access::Available;
-    t->dispatchEvent(QStringLiteral("startSearchRoute"), QStringLiteral("false"));
+    t->dispatchEvent(BusEvents::startSearchRoute, QStringLiteral("false"));
     t.location.deliver(44.1, 11.1);
     QVERIFY(h.opened().isEmpty());
     QCOMPARE(h.positionEvents, 1);
@@ -322,8 +324,8 @@ void TestHomeLocation::waitWithoutFixEnds()
     TestApp t;
     t.driveClock();
     Home h(t);
-    h.store().setValue(QStringLiteral("destinationLatitude"), QStringLiteral("43.8"));
-    h.store().setValue(QStringLiteral("destinationLongitude"), QStringLiteral("11.3"));
+    h.store().setValue(StoreKeys::destinationLatitude, QStringLiteral("43.8"));
+    h.store().setValue(StoreKeys::destinationLongitude, QStringLiteral("11.3"));
     const auto ask = [&] {
         if (asker == QLatin1String("button"))
             h.location().zoomToCurrentLocation_clickHandler();
@@ -352,7 +354,7 @@ void TestHomeLocation::waitWithoutFixEnds()
     // The next request's fix neither opens the dropped route nor moves the map.
     MapModel &map = *h.view.map();
     map.centerAt(QPointF(0, 0));
-    t->dispatchEvent(QStringLiteral("activeGps"));
+    t->dispatchEvent(BusEvents::activeGps);
     t.location.deliver(44.1, 11.1);
     QVERIFY(h.opened().isEmpty());
     QCOMPARE(map.center(), QPointF(0, 0));
@@ -365,14 +367,14 @@ void TestHomeLocation::fixInTimeEndsTheWait()
     t.driveClock();
     t.clock.setEpoch(QDateTime(QDate(2027, 1, 2), QTime(9, 30), Qt::UTC));
     Home h(t);
-    h.store().setValue(QStringLiteral("destinationLatitude"), QStringLiteral("43.8"));
-    h.store().setValue(QStringLiteral("destinationLongitude"), QStringLiteral("11.3"));
-    t->dispatchEvent(QStringLiteral("startSearchRoute"), QStringLiteral("true"));
+    h.store().setValue(StoreKeys::destinationLatitude, QStringLiteral("43.8"));
+    h.store().setValue(StoreKeys::destinationLongitude, QStringLiteral("11.3"));
+    t->dispatchEvent(BusEvents::startSearchRoute, QStringLiteral("true"));
     t.clock.advance(HomeLocation::FixTimeoutMs - 1);
     t.location.deliver(44.1, 11.1);
     QCOMPARE(h.opened().size(), 1);
     // The stored position says when it was fixed.
-    QCOMPARE(h.store().text(QStringLiteral("currentPositionTime")), QStringLiteral("2027-01-02T09:30:29.999Z"));
+    QCOMPARE(h.store().text(StoreKeys::currentPositionTime), QStringLiteral("2027-01-02T09:30:29.999Z"));
     t.clock.advance(10 * HomeLocation::FixTimeoutMs);
     QCOMPARE(h.unavailableEvents, 0);
     QVERIFY(!h.view.titleWindow1()->shown());

@@ -3,6 +3,8 @@
 // on the map, the route from a waiting area, the emergency page, the registration of a new
 // install and of a later start, a pushed text, and the box of each registration-service failure.
 #include "NmeaSource.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 #include "PushService.h"
 #include "Registration.h"
 #include "map/MapModel.h"
@@ -181,8 +183,8 @@ void TestHomePushWalk::laterStartPositionRouteEmergencyAndFaults()
     QTRY_VERIFY_WITH_TIMEOUT(map.positionLayer()->count() == 1, 10000);
     QVERIFY(map.positionLayer()->isVisible());
     SharedStore &store = *w.run.app->sharedStore();
-    const QString walkLat = store.text(QStringLiteral("currentLatitude"));
-    const QString walkLon = store.text(QStringLiteral("currentLongitude"));
+    const QString walkLat = store.text(StoreKeys::currentLatitude);
+    const QString walkLon = store.text(StoreKeys::currentLongitude);
     QVERIFY2(eightDigits(walkLat) && eightDigits(walkLon), qPrintable(walkLat + QLatin1Char(' ') + walkLon));
     // The walk goes round a square of 0.004 degrees about the centre of Borgo d'Allodra.
     QVERIFY2(qAbs(walkLat.toDouble() - 44.38) <= 0.0041 && qAbs(walkLon.toDouble() - 9.04) <= 0.0041,
@@ -195,16 +197,16 @@ void TestHomePushWalk::laterStartPositionRouteEmergencyAndFaults()
     // the walk may still be on their way: ask again until the standing position arrives.
     QTRY_VERIFY_WITH_TIMEOUT((w.nmea().setMode(NmeaSource::Fixed, 44.3815, 9.0425),
                               home->location().zoomToCurrentLocation_clickHandler(),
-                              store.text(QStringLiteral("currentLatitude")) == QLatin1String("44.381500")),
+                              store.text(StoreKeys::currentLatitude) == QLatin1String("44.381500")),
                              10000);
-    QCOMPARE(store.text(QStringLiteral("currentLongitude")), QStringLiteral("9.0425000"));
+    QCOMPARE(store.text(StoreKeys::currentLongitude), QStringLiteral("9.0425000"));
     QVERIFY(near(map.center(), WebMercator::fromGeographic(9.0425, 44.3815)));
     QVERIFY(w.run.shot(QStringLiteral("homepush-position.png")));
 
     // A route from a waiting area's details opens the directions page.
-    store.setValue(QStringLiteral("destinationLatitude"), QStringLiteral("44.38"));
-    store.setValue(QStringLiteral("destinationLongitude"), QStringLiteral("9.05"));
-    store.setValue(QStringLiteral("currentItemToInfo"), Piazza);
+    store.setValue(StoreKeys::destinationLatitude, QStringLiteral("44.38"));
+    store.setValue(StoreKeys::destinationLongitude, QStringLiteral("9.05"));
+    store.setValue(StoreKeys::currentItemToInfo, Piazza);
     w.run.mainStack()->push(ScreenId::Informazioni, Piazza, Transition::coverSlide(Transition::Left));
     QTRY_VERIFY_WITH_TIMEOUT(w.run.item(QStringLiteral("btnSearchRoute")), 10000);
     QVERIFY(w.run.shot(QStringLiteral("homepush-route-button.png")));
@@ -217,7 +219,7 @@ void TestHomePushWalk::laterStartPositionRouteEmergencyAndFaults()
     QCOMPARE(QUrlQuery(route).queryItemValue(QStringLiteral("saddr")), QStringLiteral("44.381500,9.0425000"));
     // The place details store the destination they show.
     const QString destination =
-        store.text(QStringLiteral("destinationLatitude")) + QLatin1Char(',') + store.text(QStringLiteral("destinationLongitude"));
+        store.text(StoreKeys::destinationLatitude) + QLatin1Char(',') + store.text(StoreKeys::destinationLongitude);
     QVERIFY(destination.size() > 1);
     QCOMPARE(QUrlQuery(route).queryItemValue(QStringLiteral("daddr")), destination);
 
@@ -270,7 +272,7 @@ void TestHomePushWalk::laterStartPositionRouteEmergencyAndFaults()
         const qsizetype before = w.registration().journal().size();
         fault.set();
         if (fault.update)
-            w.run.app->dispatchEvent(QStringLiteral("zoomComune"));
+            w.run.app->dispatchEvent(BusEvents::zoomComune);
         else
             home->registration().autorizePushNotification();
         QTRY_VERIFY_WITH_TIMEOUT(w.box().shown(), 10000);

@@ -1,6 +1,7 @@
 // The home view's push authorisation and registration against the sandbox's registration
 // service: which operation each trigger leads to, the four texts, and the box of each failure.
 #include "HomeFixture.h"
+#include "core/BusEvents.h"
 
 #include "core/RegistrationRecord.h"
 #include "platform/PushClient.h"
@@ -102,7 +103,7 @@ void TestHomeRegistration::twoCloseTokens()
     QTRY_VERIFY(!home.registration().webServiceUrl.isEmpty());
     // The first token's description is held back until the second call has been answered.
     f.network.enqueue(WsdlPattern, ReplayNetwork::Answer::passThrough().hold());
-    f.test->app().dispatchEvent(QStringLiteral("zoomComune"));
+    f.test->app().dispatchEvent(BusEvents::zoomComune);
     f.test->push.deliverToken(QStringLiteral("first"));
     f.test->push.deliverToken(QStringLiteral("second"));
     QTRY_COMPARE(f.registration().journal().size(), 1);
@@ -127,7 +128,7 @@ void TestHomeRegistration::tokenBeforeConfiguration()
     QTRY_VERIFY(!reg.webServiceUrl.isEmpty());
     const QString url = reg.webServiceUrl;
     reg.setWebServiceUrl(QString());
-    f.test->app().dispatchEvent(QStringLiteral("zoomComune"));
+    f.test->app().dispatchEvent(BusEvents::zoomComune);
     f.test->push.deliverToken(QStringLiteral("early"));
     QCOMPARE(f.network.sentCount(WsdlPattern), 0);
     QVERIFY(reg._updateSQl);
@@ -199,7 +200,7 @@ void TestHomeRegistration::refusalToldOnce()
     QVERIFY(f.box().text().contains(QLatin1String("\"Notifiche\"")));
     f.box().close();
     // The search opened and left, and the next start: no box.
-    f.test->app().dispatchEvent(QStringLiteral("zoomComune"));
+    f.test->app().dispatchEvent(BusEvents::zoomComune);
     f.test->push.refuse(QStringLiteral("Notifiche non autorizzate"));
     QVERIFY(!f.box().shown());
     f.view.reset();
@@ -261,7 +262,7 @@ void TestHomeRegistration::failureBoxes()
         f.network.enqueue(QStringLiteral("asmx$"), ReplayNetwork::Answer::dropped());
 
     if (update)
-        f.test->app().dispatchEvent(QStringLiteral("zoomComune"));
+        f.test->app().dispatchEvent(BusEvents::zoomComune);
     else
         home.registration().autorizePushNotification();
     f.test->push.deliverToken(QStringLiteral("tok"));

@@ -3,6 +3,7 @@
 // each failure has, the UI thread never away for a second, no crash. The app's request
 // time-out is cut to 1.5 s through its settings, so each cell takes seconds.
 #include "net/Request.h"
+#include "core/StoreKeys.h"
 #include "support/RunningApp.h"
 #include "screens/home/BasicMapHomeView.h"
 #include "screens/shell/MessageBox.h"
@@ -200,7 +201,7 @@ void TestFaultMatrix::everyServiceUnderEveryFault()
         QTRY_COMPARE_WITH_TIMEOUT(home->lblMsgReg(), QStringLiteral("Applicazione pronta!"), OutcomeMs);
         QTRY_VERIFY2_WITH_TIMEOUT(levelsShown(home), qPrintable(QStringLiteral("asked: ") + asked(run)), OutcomeMs);
         // Still in the store for the panels, whichever of the map and the bulletin came first.
-        QTRY_VERIFY_WITH_TIMEOUT(run.app->sharedStore()->contains(QStringLiteral("arrResultRischioOggi")), OutcomeMs);
+        QTRY_VERIFY_WITH_TIMEOUT(run.app->sharedStore()->contains(StoreKeys::arrResultRischioOggi), OutcomeMs);
         QVERIFY2(!box->shown(), qPrintable(box->title() + QStringLiteral(": ") + box->text()));
         QVERIFY(!popup->property("visible").toBool());
     }

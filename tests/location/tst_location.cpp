@@ -1,5 +1,6 @@
 // The stored position texts, and the Qt location source reading the sandbox's NMEA socket.
 #include "NmeaSource.h"
+#include "core/StoreKeys.h"
 #include "SandboxServer.h"
 #include "core/StoredTexts.h"
 #include "platform/QtLocationSource.h"
@@ -59,8 +60,8 @@ void TestLocation::checkCommandPrintsStoredTexts()
                                      QStringLiteral("--longitude"), QStringLiteral("-7.65432199")});
     QCOMPARE(check.exitCode, 0);
     const QJsonObject out = QJsonDocument::fromJson(check.out).object();
-    QCOMPARE(out.value(QLatin1String("currentLatitude")).toString(), QStringLiteral("43.100000"));
-    QCOMPARE(out.value(QLatin1String("currentLongitude")).toString(), QStringLiteral("-7.6543220"));
+    QCOMPARE(out.value(StoreKeys::currentLatitude).toString(), QStringLiteral("43.100000"));
+    QCOMPARE(out.value(StoreKeys::currentLongitude).toString(), QStringLiteral("-7.6543220"));
 
     QCOMPARE(runCheck({QStringLiteral("position"), QStringLiteral("--latitude"), QStringLiteral("nord"), QStringLiteral("--longitude"),
                        QStringLiteral("7")})

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/SandboxConfig.h"
+#include "core/StoreKeys.h"
 
 #include "SandboxServer.h"
 #include "map/MapModel.h"
@@ -36,10 +37,10 @@ struct HomeFixture
     void storeChoice(const QString &id, const QString &name, const QString &area)
     {
         EncryptedStore &s = app->app().encryptedStore();
-        s.setText(QStringLiteral("selezioneComuneEffettuata"), QStringLiteral("True"));
-        s.setText(QStringLiteral("idComuneSelezionato"), id);
-        s.setText(QStringLiteral("nomeComuneSelezionato"), name);
-        s.setText(QStringLiteral("codiceAreaComuneSelezionato"), area);
+        s.setText(StoreKeys::selezioneComuneEffettuata, QStringLiteral("True"));
+        s.setText(StoreKeys::idComuneSelezionato, id);
+        s.setText(StoreKeys::nomeComuneSelezionato, name);
+        s.setText(StoreKeys::codiceAreaComuneSelezionato, area);
     }
 
     BasicMapHomeView &start()

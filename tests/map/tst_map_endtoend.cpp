@@ -1,6 +1,7 @@
 // The real QML app against an in-process sandbox: a new install picks a municipality,
 // enters the map, pans and zooms by touch, and finds its choice again after a restart.
 #include "MapTestSupport.h"
+#include "core/StoreKeys.h"
 
 #include "SandboxServer.h"
 #include "app/AppRoot.h"
@@ -92,8 +93,8 @@ void TestMapEndToEnd::newInstallChoosesAndEnters()
     // The third row is Castelvecchio: a tap on it commits the choice.
     const QPointF row = combo->mapToScene(QPointF(combo->width() / 2, combo->height() + 44 * 2.5));
     QTest::mouseClick(window, Qt::LeftButton, {}, row.toPoint());
-    QTRY_COMPARE(t->encryptedStore().text(QStringLiteral("nomeComuneSelezionato")), QStringLiteral("Castelvecchio"));
-    QCOMPARE(t->encryptedStore().text(QStringLiteral("codiceAreaComuneSelezionato")), QStringLiteral("ITA1;ITA2"));
+    QTRY_COMPARE(t->encryptedStore().text(StoreKeys::nomeComuneSelezionato), QStringLiteral("Castelvecchio"));
+    QCOMPARE(t->encryptedStore().text(StoreKeys::codiceAreaComuneSelezionato), QStringLiteral("ITA1;ITA2"));
     QCOMPARE(view->title(), QStringLiteral("ALLODRA - Castelvecchio"));
     QCOMPARE(view->currentState(), QStringLiteral("Loading"));
     QCOMPARE(view->lblMsgReg(), QStringLiteral("Applicazione pronta!"));

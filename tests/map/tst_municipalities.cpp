@@ -1,6 +1,7 @@
 // The municipality query against the sandbox: list, boundaries, zoom, drop-down, retries and
 // the two "Connessione" failures.
 #include "MapTestSupport.h"
+#include "core/StoreKeys.h"
 
 #include "screens/shell/MessageBox.h"
 #include "screens/home/HomeMapLayers.h"
@@ -140,7 +141,7 @@ void TestMunicipalities::killedChoiceKeepsOldOrNewChoice()
 
         EncryptedStore store(file, key);
         QVERIFY(store.isAvailable());
-        QCOMPARE(store.text(QStringLiteral("selezioneComuneEffettuata")), QStringLiteral("True"));
+        QCOMPARE(store.text(StoreKeys::selezioneComuneEffettuata), QStringLiteral("True"));
         const StoredChoice choice = StoredChoice::read(store);
         const QString n = choice.resIdComuneSelezionato;
         QVERIFY2(!n.isEmpty(), "the choice was lost");

@@ -1,4 +1,6 @@
 #include "support/EventLog.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 #include "support/ReplayNetwork.h"
 #include "support/TestApp.h"
 #include "core/ContentClient.h"
@@ -52,7 +54,7 @@ void TestMediaViews::init()
     m_events = std::make_unique<EventLog>(m_app->app().bus(), Events);
     m_folder = m_app->app().settings().contentFolderUrl().toString();
     m_app->app().sharedStore()->setValue(
-        QStringLiteral("currentItemDecodedToRest"),
+        StoreKeys::currentItemDecodedToRest,
         QJsonObject{{"title", "Piazza"},
                     {"field_fot1galleria", photo("uno.jpg")},
                     {"field_fot2galleria", m_folder},
@@ -79,7 +81,7 @@ void TestMediaViews::galleryBuildsFromTheStoredItem()
     QCOMPARE(view->title(), QStringLiteral("GALLERIA"));
     QVERIFY(!m_tab->actionBarVisible());
     QCOMPARE(m_events->take(), (QStringList{"hideBtnMappa:", "hideBtnRicerca:"}));
-    QCOMPARE(m_app->app().sharedStore()->text(QStringLiteral("previusStateInformazioni")), QStringLiteral("GalleriaView"));
+    QCOMPARE(m_app->app().sharedStore()->text(StoreKeys::previusStateInformazioni), QStringLiteral("GalleriaView"));
     const QList<MediaGridModel::Cell> &cells = view->photo()->cells();
     QCOMPARE(cells.size(), 3);
     QCOMPARE(cells.at(2).source, QUrl(photo("sette.jpg")));
@@ -123,7 +125,7 @@ void TestMediaViews::viewerOpensTheFullSizePhotoAndBlocksSwipes()
     view->photo_clickHandler(1, QSizeF(400, 200));
     QVERIFY(view->groupPhotoVisible());
     QCOMPARE(view->currentState(), QStringLiteral("ShowPhoto"));
-    QVERIFY(store.value(QStringLiteral("showPhoto")).toBool());
+    QVERIFY(store.value(StoreKeys::showPhoto).toBool());
     QPointer<PhotoViewer> viewer = view->photoView();
     QVERIFY(viewer);
     QCOMPARE(viewer->source(), QUrl(photo("quattro.png") + QStringLiteral(".crop_display.png")));
@@ -145,7 +147,7 @@ void TestMediaViews::viewerOpensTheFullSizePhotoAndBlocksSwipes()
     view->imgCloseViewPhoto_clickHandler();
     QVERIFY(!view->groupPhotoVisible());
     QVERIFY(!viewer); // released with the photo area
-    QVERIFY(!store.value(QStringLiteral("showPhoto")).toBool());
+    QVERIFY(!store.value(StoreKeys::showPhoto).toBool());
     QCOMPARE(view->currentState(), QStringLiteral("ShowPhoto"));
     m_app->app().swipe(-1, 0);
     QCOMPARE(m_tab->currentView(), QStringLiteral("Ricerche"));
@@ -155,7 +157,7 @@ void TestMediaViews::videoGridAndPlaying()
 {
     auto view = make<VideoView>();
     QCOMPARE(view->currentState(), QStringLiteral("ShowVideo"));
-    QCOMPARE(m_app->app().sharedStore()->text(QStringLiteral("previusStateInformazioni")), QStringLiteral("VideoView"));
+    QCOMPARE(m_app->app().sharedStore()->text(StoreKeys::previusStateInformazioni), QStringLiteral("VideoView"));
     m_events->take();
     const QList<MediaGridModel::Cell> &cells = view->video()->cells();
     QCOMPARE(cells.size(), 2);
@@ -216,7 +218,7 @@ void TestMediaViews::closeYouTubePlayerReleasesThePage()
     auto view = make<VideoView>();
     view->thumbnail_clickHandler(0);
     QVERIFY(!view->pageUrl().isEmpty());
-    m_app->app().dispatchEvent(QStringLiteral("closeYouTubePlayer"));
+    m_app->app().dispatchEvent(BusEvents::closeYouTubePlayer);
     QVERIFY(view->pageUrl().isEmpty());
     // The close button still brings the list back.
     view->imgCloseViewVideo_clickHandler();
@@ -271,7 +273,7 @@ void TestMediaViews::onlyThePlacesOwnItemIsShown()
                              {"field_video1", "a1"},
                              {"field_video2", "a2"}};
     ContentClient::storeItem(store, stored, storedFor);
-    store.setValue(QStringLiteral("currentItemToInfo"), QStringLiteral("AreaDiAttesa%AA-2%Campo"));
+    store.setValue(StoreKeys::currentItemToInfo, QStringLiteral("AreaDiAttesa%AA-2%Campo"));
     const bool asks = storedFor != QLatin1String("AA-2");
     if (asks)
         network.enqueue(QStringLiteral("node_alias=AA-2&keyapp=allodra&jsonstar=Campo"), answer);

@@ -1,4 +1,5 @@
 #include "support/RunningApp.h"
+#include "core/StoreKeys.h"
 #include "screens/places/GalleriaView.h"
 #include "screens/places/Informazioni.h"
 #include "screens/places/PhotoViewer.h"
@@ -60,12 +61,12 @@ void TestMediaWalk::initTestCase()
 void TestMediaWalk::openTab(const QString &item, int tab)
 {
     SharedStore &store = *m_run->app->sharedStore();
-    store.setValue(QStringLiteral("currentItemToInfo"), item);
-    store.setValue(QStringLiteral("currentItemDecodedToRest"), QVariant());
+    store.setValue(StoreKeys::currentItemToInfo, item);
+    store.setValue(StoreKeys::currentItemDecodedToRest, QVariant());
     m_run->mainStack()->popToFirst(Transition::slide(Transition::Right));
     m_run->mainStack()->push(ScreenId::Informazioni, item, Transition::coverSlide(Transition::Left));
     // The gallery reads the item that the place details stored.
-    QTRY_VERIFY_WITH_TIMEOUT(store.contains(QStringLiteral("currentItemDecodedToRest")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(store.contains(StoreKeys::currentItemDecodedToRest), 5000);
     QTRY_VERIFY(m_run->last<Informazioni>());
     m_run->last<Informazioni>()->setSelectedIndex(tab);
 }
@@ -92,7 +93,7 @@ void TestMediaWalk::firstThumbnailRemovesEveryIndicator()
                               ImageReady, 15000);
     QVERIFY(!m_run->item(QStringLiteral("btnMappa")));
     QVERIFY(!m_run->item(QStringLiteral("btnRicerca")));
-    QCOMPARE(m_run->app->sharedStore()->text(QStringLiteral("previusStateInformazioni")), QStringLiteral("GalleriaView"));
+    QCOMPARE(m_run->app->sharedStore()->text(StoreKeys::previusStateInformazioni), QStringLiteral("GalleriaView"));
 }
 
 void TestMediaWalk::galleryWithSkippedFieldsAndViewer()
@@ -123,7 +124,7 @@ void TestMediaWalk::galleryWithSkippedFieldsAndViewer()
 
     QVERIFY(m_run->tap(QStringLiteral("imgCloseViewPhoto")));
     QTRY_VERIFY(!view->groupPhotoVisible());
-    QVERIFY(!m_run->app->sharedStore()->value(QStringLiteral("showPhoto")).toBool());
+    QVERIFY(!m_run->app->sharedStore()->value(StoreKeys::showPhoto).toBool());
 }
 
 void TestMediaWalk::videoGrid()

@@ -1,4 +1,6 @@
 #include "support/EventLog.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 #include "support/RunningApp.h"
 #include "support/WebTestMain.h"
 #include "screens/places/Informazioni.h"
@@ -71,18 +73,18 @@ void TestVideoWalk::initTestCase()
     m_run = std::make_unique<RunningApp>();
     m_run->storeChoice(QStringLiteral("A001"), QStringLiteral("Borgo d'Allodra"), QStringLiteral("ITA1"));
     QVERIFY(m_run->load());
-    m_events = std::make_unique<EventLog>(m_run->app->bus(), QStringList{QStringLiteral("closeYouTubePlayer")});
+    m_events = std::make_unique<EventLog>(m_run->app->bus(), QStringList{BusEvents::closeYouTubePlayer});
 }
 
 void TestVideoWalk::openVideos()
 {
     SharedStore &store = *m_run->app->sharedStore();
-    store.setValue(QStringLiteral("currentItemToInfo"), Piazza);
-    store.setValue(QStringLiteral("currentItemDecodedToRest"), QVariant());
+    store.setValue(StoreKeys::currentItemToInfo, Piazza);
+    store.setValue(StoreKeys::currentItemDecodedToRest, QVariant());
     m_run->mainStack()->popToFirst(Transition::slide(Transition::Right));
     QTRY_VERIFY(!m_run->last<Informazioni>());
     m_run->mainStack()->push(ScreenId::Informazioni, Piazza, Transition::coverSlide(Transition::Left));
-    QTRY_VERIFY_WITH_TIMEOUT(store.contains(QStringLiteral("currentItemDecodedToRest")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(store.contains(StoreKeys::currentItemDecodedToRest), 5000);
     QTRY_VERIFY(m_run->last<Informazioni>());
     QVERIFY(m_run->tap(QStringLiteral("tab_Video")));
     QTRY_VERIFY(m_run->last<VideoView>() && m_run->last<VideoView>()->video()->rowCount() == 5);
@@ -178,7 +180,7 @@ void TestVideoWalk::embeddedVideoPlaysAndEveryWayOutClosesIt()
     m_events->take();
     QVERIFY(m_run->tap(QStringLiteral("tab_Info")));
     QTRY_VERIFY(!m_run->last<VideoView>());
-    QVERIFY(m_events->take().contains(QStringLiteral("closeYouTubePlayer")));
+    QVERIFY(m_events->take().contains(BusEvents::closeYouTubePlayer));
     QTRY_VERIFY(!webViewShown());
     QVERIFY(grab(QStringLiteral("video_closed_by_tab.png")));
 
@@ -189,7 +191,7 @@ void TestVideoWalk::embeddedVideoPlaysAndEveryWayOutClosesIt()
     QVERIFY(!m_run->item(QStringLiteral("btnMappa")));
     m_events->take();
     m_run->last<Informazioni>()->btnMappa_pressHandler();
-    QVERIFY(m_events->take().contains(QStringLiteral("closeYouTubePlayer")));
+    QVERIFY(m_events->take().contains(BusEvents::closeYouTubePlayer));
     QTRY_VERIFY(!m_run->last<Informazioni>());
     QTRY_VERIFY(!webViewShown());
     QVERIFY(grab(QStringLiteral("video_closed_by_map.png")));

@@ -1,4 +1,5 @@
 #include "support/EventLog.h"
+#include "core/BusEvents.h"
 #include "support/TestApp.h"
 #include "screens/webpage/PagePlayerComponent.h"
 #include "screens/shell/ViewStack.h"
@@ -110,7 +111,7 @@ void TestYouTubePlayer::cuesWhenReadyAndPlaysOnTheButtons()
     view->btnPlay_clickHandler();
     view->btnPause_clickHandler();
     // Another video started elsewhere stops this one.
-    m_app->app().dispatchEvent(QStringLiteral("closeYouTubePlayer"));
+    m_app->app().dispatchEvent(BusEvents::closeYouTubePlayer);
     QCOMPARE(m_log->take(), (QStringList{"playVideo", "pauseVideo", "closeYouTubePlayer", "stopVideo"}));
 }
 
@@ -154,7 +155,7 @@ void TestYouTubePlayer::disposesInOrderOfWhatExists()
     m_component->ready();
     view->btnPlay_clickHandler();
     view->viewHidden();
-    m_app->app().dispatchEvent(QStringLiteral("closeYouTubePlayer"));
+    m_app->app().dispatchEvent(BusEvents::closeYouTubePlayer);
     QCOMPARE(m_log->take(), QStringList{"closeYouTubePlayer"});
 }
 

@@ -1,4 +1,5 @@
 #include "support/RunningApp.h"
+#include "core/BusEvents.h"
 #include "support/WebTestMain.h"
 #include "screens/shell/MessageBox.h"
 #include "screens/news/NewsView.h"
@@ -88,7 +89,7 @@ void TestNewsPages::shareThroughTheLoginPage()
     if (!m_webView) {
         QTRY_COMPARE(m_run->test->urlOpener.opened, QList<QUrl>{news()->loginPageUrl()});
         QVERIFY(m_run->shot(QStringLiteral("news-login-browser.png")));
-        m_run->app->dispatchEvent(QStringLiteral("closeFacebookLogin"));
+        m_run->app->dispatchEvent(BusEvents::closeFacebookLogin);
         QTRY_VERIFY(!webPage(QStringLiteral("loginWebPage")));
         QSKIP("no web view on this platform: the login page went to the browser");
     }
@@ -117,7 +118,7 @@ void TestNewsPages::shareThroughTheLoginPage()
     QCOMPARE(post.parameters.at(6).second,
              "COMUNICAZIONE DEL SINDACO DI BORGO D'ALLODRA\n\r" + news()->urlVideo.toString(QUrl::FullyEncoded));
     news()->titleWindow1()->close();
-    m_run->app->dispatchEvent(QStringLiteral("closeFacebookLogin"));
+    m_run->app->dispatchEvent(BusEvents::closeFacebookLogin);
 }
 
 void TestNewsPages::tweetOpensTheIntentPage()

@@ -1,4 +1,6 @@
 #include "support/EventLog.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 #include "SandboxLogin.h"
 #include "core/SocialNetworkClient.h"
 #include "support/TestApp.h"
@@ -22,7 +24,7 @@ namespace {
 
 const QStringList Events = {"hideBtnReturnHome", "showBtnReturnHome", "hideBtnMappa", "hideBtnRicerca",
                             "showBtnMappa", "showBtnRicerca", "closeYouTubePlayer"};
-const QString LoginKey = QStringLiteral("previusStateComunicazioni");
+const QString LoginKey = StoreKeys::previusStateComunicazioni;
 
 } // namespace
 
@@ -281,7 +283,7 @@ void TestNewsView::closeFacebookLoginClosesTheLoginPage()
     view->loginPage_locationChangeHandler(QUrl(m_server->baseUrl() + "/social/dialog/oauth/confirm"));
     QCOMPARE(view->loginPageUrl(), dialog);
 
-    m_app->app().dispatchEvent(QStringLiteral("closeFacebookLogin"));
+    m_app->app().dispatchEvent(BusEvents::closeFacebookLogin);
     QVERIFY(view->loginPageUrl().isEmpty());
     QVERIFY(!store().contains(LoginKey));
     // A redirect of the closed login is not trusted.

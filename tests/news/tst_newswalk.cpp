@@ -1,4 +1,6 @@
 #include "SandboxLogin.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 #include "support/RunningApp.h"
 #include "screens/shell/MessageBox.h"
 #include "screens/news/NewsView.h"
@@ -107,8 +109,8 @@ void TestNewsWalk::facebookShareThroughTheLoginPage()
     QVERIFY(tapButton(QStringLiteral("messageBoxClose")));
 
     // The back button closes the login state the share left.
-    m_run->app->dispatchEvent(QStringLiteral("closeFacebookLogin"));
-    QVERIFY(!m_run->app->sharedStore()->contains(QStringLiteral("previusStateComunicazioni")));
+    m_run->app->dispatchEvent(BusEvents::closeFacebookLogin);
+    QVERIFY(!m_run->app->sharedStore()->contains(StoreKeys::previusStateComunicazioni));
 }
 
 void TestNewsWalk::twitterShareOpensTheIntentPage()

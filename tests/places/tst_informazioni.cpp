@@ -1,4 +1,6 @@
 #include "support/EventLog.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 #include "support/TestApp.h"
 #include "screens/places/Informazioni.h"
 #include "screens/shell/ViewStack.h"
@@ -72,15 +74,15 @@ void TestInformazioni::payloadIsCutToThreeFields()
     QFETCH(QString, announced);
     QFETCH(QString, title);
     if (!stored.isEmpty())
-        store().setValue(QStringLiteral("currentItemToInfo"), stored);
+        store().setValue(StoreKeys::currentItemToInfo, stored);
     EventLog log(m_app->app().bus(), Events);
     auto view = make(payload);
     QCOMPARE(log.entries, announced.isEmpty() ? QStringList() : QStringList{"showInfo:" + announced});
     QCOMPARE(view->title(), title);
     if (!payload.isEmpty())
-        QCOMPARE(store().text(QStringLiteral("currentItemToInfo")), announced.isEmpty() ? payload : announced);
-    QCOMPARE(store().value(QStringLiteral("showPhoto")), QVariant(false));
-    QCOMPARE(store().text(QStringLiteral("previusStateInformazioni")), QStringLiteral("Informazioni"));
+        QCOMPARE(store().text(StoreKeys::currentItemToInfo), announced.isEmpty() ? payload : announced);
+    QCOMPARE(store().value(StoreKeys::showPhoto), QVariant(false));
+    QCOMPARE(store().text(StoreKeys::previusStateInformazioni), QStringLiteral("Informazioni"));
     QVERIFY(!m_stack->actionBarVisible());
 }
 
@@ -108,7 +110,7 @@ void TestInformazioni::backButtonFollowsTheTabShown()
     QFETCH(int, tab);
     auto view = make(QStringLiteral("AreaDiAttesa%AA-1%Piazza"));
     view->setSelectedIndex(1);
-    store().setValue(QStringLiteral("previusStateInformazioni"), state);
+    store().setValue(StoreKeys::previusStateInformazioni, state);
     EventLog log(m_app->app().bus(), Events);
     view->btnBack_clickHandler();
     // Selecting the Info tab is a tab change, which stops the video inside the selection event.
@@ -121,28 +123,28 @@ void TestInformazioni::busEventsSetTheButtons()
 {
     auto view = make(QStringLiteral("AreaDiAttesa%AA-1%Piazza"));
     QVERIFY(view->btnMappaVisible() && view->btnRicercaVisible());
-    m_app->app().dispatchEvent(QStringLiteral("hideBtnMappa"), QStringLiteral(""));
+    m_app->app().dispatchEvent(BusEvents::hideBtnMappa, QStringLiteral(""));
     QVERIFY(!view->btnMappaVisible() && view->btnRicercaVisible());
-    m_app->app().dispatchEvent(QStringLiteral("hideBtnRicerca"), QStringLiteral(""));
+    m_app->app().dispatchEvent(BusEvents::hideBtnRicerca, QStringLiteral(""));
     QVERIFY(!view->btnRicercaVisible());
-    m_app->app().dispatchEvent(QStringLiteral("showBtnMappa"));
-    m_app->app().dispatchEvent(QStringLiteral("showBtnRicerca"));
+    m_app->app().dispatchEvent(BusEvents::showBtnMappa);
+    m_app->app().dispatchEvent(BusEvents::showBtnRicerca);
     QVERIFY(view->btnMappaVisible() && view->btnRicercaVisible());
     view->setSelectedIndex(2);
-    m_app->app().dispatchEvent(QStringLiteral("selectTabNavInfoView"));
+    m_app->app().dispatchEvent(BusEvents::selectTabNavInfoView);
     QCOMPARE(view->selectedIndex(), 0);
 }
 
 void TestInformazioni::swipesActOnlyWhileNoPhotoIsOpen()
 {
     auto view = make(QStringLiteral("AreaDiAttesa%AA-1%Piazza"));
-    store().setValue(QStringLiteral("showPhoto"), true);
+    store().setValue(StoreKeys::showPhoto, true);
     m_app->app().swipe(1, 0);
     m_app->app().swipe(-1, 0);
     QCoreApplication::processEvents();
     QCOMPARE(m_stack->depth(), 2);
 
-    store().setValue(QStringLiteral("showPhoto"), false);
+    store().setValue(StoreKeys::showPhoto, false);
     m_app->app().swipe(-1, 0);
     QTRY_COMPARE(m_stack->currentView(), QStringLiteral("Ricerche"));
     m_app->app().swipe(1, 0);
@@ -175,7 +177,7 @@ void TestInformazioni::tapInsideTheInfoTabShowsThePlaceAgain()
     view->tabContent_clickHandler(0);
     view->tabContent_clickHandler(1);
     QCOMPARE(log.take(), QStringList{"showInfo:Comune%A002%Àrola"});
-    store().setValue(QStringLiteral("showPhoto"), true);
+    store().setValue(StoreKeys::showPhoto, true);
     view->tabContent_clickHandler(0);
     QVERIFY(log.entries.isEmpty());
 }

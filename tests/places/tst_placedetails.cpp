@@ -1,4 +1,6 @@
 #include "support/EventLog.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 #include "support/ReplayNetwork.h"
 #include "core/ContentClient.h"
 #include "domain/PlaceDetails.h"
@@ -134,7 +136,7 @@ void TestPlaceDetails::placeShowsItsItem()
     auto view = make(payload);
     QCOMPARE(view->currentState(), state);
     QCOMPARE(view->busyIndicatorVisible(), busyOnEntry);
-    QTRY_VERIFY(m_app->app().sharedStore()->contains(QStringLiteral("currentItemDecodedToRest")));
+    QTRY_VERIFY(m_app->app().sharedStore()->contains(StoreKeys::currentItemDecodedToRest));
     const QStringList fields = payload.split(QLatin1Char('%'));
     const QList<HttpRequest> sent = m_server->recorded(QString::fromLatin1(Content::ViewPath));
     QCOMPARE(sent.size(), 1);
@@ -177,10 +179,10 @@ void TestPlaceDetails::busyIndicatorOnlyUntilTheFirstShowInfo()
 {
     auto view = make(QString());
     QCOMPARE(view->currentState(), QStringLiteral("Base"));
-    m_app->app().dispatchEvent(QStringLiteral("showInfo"), QStringLiteral("PuntoCritico%P-FOTO%Guado"));
+    m_app->app().dispatchEvent(BusEvents::showInfo, QStringLiteral("PuntoCritico%P-FOTO%Guado"));
     QCOMPARE(view->currentState(), QStringLiteral("PuntoCritico"));
     QVERIFY(!view->busyIndicatorVisible());
-    m_app->app().dispatchEvent(QStringLiteral("showInfo"), QStringLiteral("AreaDiAttesa%P-FOTO"));
+    m_app->app().dispatchEvent(BusEvents::showInfo, QStringLiteral("AreaDiAttesa%P-FOTO"));
     QCOMPARE(view->currentState(), QStringLiteral("PuntoCritico"));
     QTRY_COMPARE(view->foto(), folder() + QStringLiteral("sites/default/files/piazza.png"));
     QVERIFY(!view->busyIndicatorVisible());
@@ -224,12 +226,12 @@ void TestPlaceDetails::routeButton()
     QFETCH(QStringList, tap);
     QFETCH(QString, status);
     SharedStore &store = *m_app->app().sharedStore();
-    store.setValue(QStringLiteral("destinationLatitude"), latitude);
-    store.setValue(QStringLiteral("destinationLongitude"), longitude);
+    store.setValue(StoreKeys::destinationLatitude, latitude);
+    store.setValue(StoreKeys::destinationLongitude, longitude);
     EventLog log(m_app->app().bus(), Events);
     // The home view listens for a fix on the request; here the test does.
     QObject home;
-    m_app->app().bus().addEventListener(QStringLiteral("startSearchRoute"), &home, QStringLiteral("startSearchRoute"),
+    m_app->app().bus().addEventListener(BusEvents::startSearchRoute, &home, BusEvents::startSearchRoute,
                                         [this](const BusEvent &) { m_app->location.startListening(); });
     auto view = make(kind + QStringLiteral("%P-FOTO%Luogo"), gps);
     QCOMPARE(log.take().contains(QStringLiteral("showBtnSearchRoute:")), PlaceDetails::hasRouteButton(kind));
@@ -255,11 +257,11 @@ void TestPlaceDetails::routeWaitEnds()
     QFETCH(QString, end);
     QFETCH(QString, status);
     SharedStore &store = *m_app->app().sharedStore();
-    store.setValue(QStringLiteral("destinationLatitude"), QStringLiteral("44.38"));
-    store.setValue(QStringLiteral("destinationLongitude"), QStringLiteral("9.05"));
+    store.setValue(StoreKeys::destinationLatitude, QStringLiteral("44.38"));
+    store.setValue(StoreKeys::destinationLongitude, QStringLiteral("9.05"));
     QObject home;
     if (!end.isEmpty())
-        m_app->app().bus().addEventListener(QStringLiteral("startSearchRoute"), &home, QStringLiteral("startSearchRoute"),
+        m_app->app().bus().addEventListener(BusEvents::startSearchRoute, &home, BusEvents::startSearchRoute,
                                             [this](const BusEvent &) { m_app->location.startListening(); });
     auto view = make(QStringLiteral("AreaDiAttesa%P-FOTO%Luogo"));
     view->btnSearchRoute_clickHandler();
@@ -270,7 +272,7 @@ void TestPlaceDetails::routeWaitEnds()
     QVERIFY(!view->route()->waiting());
     QCOMPARE(view->route()->status(), status);
     // An end that comes when nothing waits changes nothing.
-    m_app->app().dispatchEvent(QStringLiteral("posizioneNonDisponibile"));
+    m_app->app().dispatchEvent(BusEvents::posizioneNonDisponibile);
     QCOMPARE(view->route()->status(), status);
 }
 
@@ -373,7 +375,7 @@ void TestPlaceDetails::viewerOpensClosesAndBlocksSwipes()
     QVERIFY(view->groupPhotoVisible());
     QVERIFY(view->photoView()->busy());
     QCOMPARE(view->photoView()->source(), QUrl(view->foto()));
-    QCOMPARE(store.value(QStringLiteral("showPhoto")), QVariant(true));
+    QCOMPARE(store.value(StoreKeys::showPhoto), QVariant(true));
     QCOMPARE(log.take(), (QStringList{"hideBtnMappa:", "hideBtnRicerca:"}));
     m_app->app().swipe(-1, 0);
     view->swipeHandler(-1, 0);
@@ -384,15 +386,15 @@ void TestPlaceDetails::viewerOpensClosesAndBlocksSwipes()
     QCOMPARE(view->currentState(), QStringLiteral("AreaDiAttesa"));
     QVERIFY(!view->groupPhotoVisible());
     QTRY_VERIFY(!view->photoView());
-    QCOMPARE(store.value(QStringLiteral("showPhoto")), QVariant(false));
+    QCOMPARE(store.value(StoreKeys::showPhoto), QVariant(false));
     QCOMPARE(log.take(), (QStringList{"showBtnMappa", "showBtnRicerca"}));
 
     // Swipes are heard again: a left swipe clears the waiting area and opens the search in the tab.
-    store.setValue(QStringLiteral("currentItemDecodedToRest"), QJsonObject());
+    store.setValue(StoreKeys::currentItemDecodedToRest, QJsonObject());
     m_app->app().swipe(-1, 0);
     QCOMPARE(m_tab->currentView(), QStringLiteral("Ricerche"));
     QVERIFY(view->foto().isEmpty() && view->indirizzo().isEmpty() && view->descrizione().isEmpty());
-    QCOMPARE(store.value(QStringLiteral("currentItemDecodedToRest")).toJsonObject().value("title").toString(),
+    QCOMPARE(store.value(StoreKeys::currentItemDecodedToRest).toJsonObject().value("title").toString(),
              QStringLiteral("Piazza Grande"));
 }
 
@@ -428,7 +430,7 @@ void TestPlaceDetails::failedOrLateAnswers()
     view.start();
     QVERIFY(view.content()->busy());
     if (secondPlace)
-        app->dispatchEvent(QStringLiteral("showInfo"), QStringLiteral("AreaDiAttesa%AA-2%Piazza B"));
+        app->dispatchEvent(BusEvents::showInfo, QStringLiteral("AreaDiAttesa%AA-2%Piazza B"));
     QVERIFY(network.release(QStringLiteral("node_alias=AA-1&")));
     QTRY_COMPARE(network.inFlight(QStringLiteral("node_alias=AA-1&")), 0);
     QCoreApplication::processEvents();

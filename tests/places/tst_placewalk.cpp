@@ -1,4 +1,5 @@
 #include "support/RunningApp.h"
+#include "core/StoreKeys.h"
 #include "screens/places/InfoView.h"
 #include "screens/places/Informazioni.h"
 #include "screens/places/PhotoViewer.h"
@@ -46,9 +47,9 @@ void TestPlaceWalk::initTestCase()
 void TestPlaceWalk::open(const QString &item, double lat, double lon)
 {
     SharedStore &store = *m_run->app->sharedStore();
-    store.setValue(QStringLiteral("destinationLatitude"), QString::number(lat));
-    store.setValue(QStringLiteral("destinationLongitude"), QString::number(lon));
-    store.setValue(QStringLiteral("currentItemToInfo"), item);
+    store.setValue(StoreKeys::destinationLatitude, QString::number(lat));
+    store.setValue(StoreKeys::destinationLongitude, QString::number(lon));
+    store.setValue(StoreKeys::currentItemToInfo, item);
     m_run->mainStack()->popToFirst(Transition::slide(Transition::Right));
     m_run->mainStack()->push(ScreenId::Informazioni, item, Transition::coverSlide(Transition::Left));
 }

@@ -2,6 +2,7 @@
 // gives no coordinates, asked with the place details' button; then a route whose fix never
 // comes, on a clock the test moves.
 #include "support/RunningApp.h"
+#include "core/BusEvents.h"
 #include "core/StoredTexts.h"
 #include "map/WebMercator.h"
 #include "screens/home/BasicMapHomeView.h"
@@ -114,7 +115,7 @@ void TestRouteWalk::routeWithoutFixEndsAndIsDropped()
     QVERIFY(m_run->shot(QStringLiteral("place_route_timeout.png")));
 
     // A fix that comes later, for another request, opens no browser.
-    m_run->app->dispatchEvent(QStringLiteral("activeGps"));
+    m_run->app->dispatchEvent(BusEvents::activeGps);
     m_run->test->location.deliver(44.39, 9.06);
     QCOMPARE(m_run->test->urlOpener.opened.size(), 1);
 }

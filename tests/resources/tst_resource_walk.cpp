@@ -2,6 +2,7 @@
 // and in the list, a row and a symbol tapped, command centres, associations, the risk menu with
 // critical points and both zone layers, and the box for a kind the municipality lacks.
 #include "support/RunningApp.h"
+#include "core/StoreKeys.h"
 #include "screens/home/BasicMapHomeView.h"
 #include "screens/places/InfoView.h"
 #include "screens/shell/MessageBox.h"
@@ -157,7 +158,7 @@ void TestResourceWalk::symbolTapOpensThePlace()
     QVERIFY(!info->foto().isEmpty());
     QVERIFY(!info->indirizzo().isEmpty());
     QVERIFY(info->btnSearchRouteVisible());
-    QCOMPARE(m_run->app->sharedStore()->text(QStringLiteral("currentItemToInfo")),
+    QCOMPARE(m_run->app->sharedStore()->text(StoreKeys::currentItemToInfo),
              QStringLiteral("AreaDiAttesa%AA-A001-1%") + piazza.title);
     QVERIFY(m_run->shot(QStringLiteral("resources_place.png")));
     QVERIFY(backHome());

@@ -1,6 +1,7 @@
 // The risk menu against the sandbox: what each button queries, shows and hides, the status
 // row it names, the glows, and what a municipality change re-arms.
 #include "ResourceFixture.h"
+#include "core/BusEvents.h"
 
 #include "screens/shell/MessageBox.h"
 #include "screens/home/HomeMapLayers.h"
@@ -220,9 +221,9 @@ void TestRisks::municipalityChangeRearmsQueries()
 
     // As the search view does: the layers go, a new choice is stored and zoomed to.
     Allodra &app = h.f.app->app();
-    app.dispatchEvent(QStringLiteral("clearAllGraphic"));
+    app.dispatchEvent(BusEvents::clearAllGraphic);
     QVERIFY(h.view().storeChoice({QStringLiteral("Zòcca"), QStringLiteral("A005"), QStringLiteral("ITA3")}));
-    app.dispatchEvent(QStringLiteral("zoomComune"));
+    app.dispatchEvent(BusEvents::zoomComune);
     QVERIFY(!glows.hasGlow("btnPuntiCritici") && !glows.hasGlow("btnZoneRisFrana") && !glows.hasGlow("btnZoneRisAllagamento"));
     h.network.clearSent();
     for (FeatureKind k : {FeatureKind::PuntiCritici, FeatureKind::ZoneRiscFrana, FeatureKind::ZoneRiscAllagamento}) {

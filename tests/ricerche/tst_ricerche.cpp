@@ -1,4 +1,5 @@
 #include "support/EventLog.h"
+#include "core/StoreKeys.h"
 #include "support/ReplayNetwork.h"
 #include "support/TestApp.h"
 #include "screens/search/ComuneCard.h"
@@ -77,7 +78,7 @@ private:
     std::unique_ptr<Ricerche> make();
     SharedStore &store() { return *m_app->app().sharedStore(); }
     EncryptedStore &secure() { return m_app->app().encryptedStore(); }
-    void storeName(const QString &name) { secure().setText(QStringLiteral("nomeComuneSelezionato"), name); }
+    void storeName(const QString &name) { secure().setText(StoreKeys::nomeComuneSelezionato, name); }
     QList<ReplayNetwork::Sent> contentRequests() const { return m_network->sent(QStringLiteral("call_rest/view")); }
 
     std::unique_ptr<ReplayNetwork> m_network;
@@ -91,7 +92,7 @@ void TestRicerche::init()
     m_network->setPassThrough(false);
     m_app = std::make_unique<TestApp>(Settings::defaults(), nullptr, m_network.get());
     m_stack = std::make_unique<ViewStack>(ScreenId::BasicMapHomeView);
-    store().setValue(QStringLiteral("ListaComuni"), lista());
+    store().setValue(StoreKeys::ListaComuni, lista());
 }
 
 std::unique_ptr<Ricerche> TestRicerche::make()
@@ -135,7 +136,7 @@ void TestRicerche::openingSelection()
     QFETCH(int, selected);
     QFETCH(QStringList, labels);
     QFETCH(QStringList, events);
-    store().setValue(QStringLiteral("lstIndexComune"), storedIndex);
+    store().setValue(StoreKeys::lstIndexComune, storedIndex);
     if (!storedName.isNull())
         storeName(storedName);
     EventLog log(m_app->app().bus(), Events);
@@ -169,7 +170,7 @@ void TestRicerche::openingSelection()
 void TestRicerche::choiceChangesTheMunicipalityEverywhere()
 {
     storeName(QStringLiteral("Borgo d'Allodra"));
-    secure().setText(QStringLiteral("selezioneComuneEffettuata"), QStringLiteral("True"));
+    secure().setText(StoreKeys::selezioneComuneEffettuata, QStringLiteral("True"));
     auto view = make();
     EventLog log(m_app->app().bus(), Events);
     m_network->clearSent();
@@ -260,8 +261,8 @@ void TestRicerche::exitsSendTheirEventsInOrder()
     // The index is on the device: the next visit in this run, and a run that has not cleared
     // the store yet, open on the same entry.
     const SharedStore flushed(QStringLiteral("Ricerche"), QDir(m_app->dataDir()).filePath(QStringLiteral("Ricerche.store")));
-    QVERIFY(flushed.contains(QStringLiteral("lstIndexComune")));
-    QCOMPARE(flushed.value(QStringLiteral("lstIndexComune")).toInt(), view->selectedIndex());
+    QVERIFY(flushed.contains(StoreKeys::lstIndexComune));
+    QCOMPARE(flushed.value(StoreKeys::lstIndexComune).toInt(), view->selectedIndex());
 }
 
 void TestRicerche::tapOnTheDropDown_data()
@@ -284,7 +285,7 @@ void TestRicerche::tapOnTheDropDown()
     storeName(storedName);
     auto view = make();
     if (!sharedName.isEmpty())
-        store().setValue(QStringLiteral("nomeComuneSelezionato"), sharedName);
+        store().setValue(StoreKeys::nomeComuneSelezionato, sharedName);
     m_network->clearSent();
     EventLog log(m_app->app().bus(), Events);
     QStringList states;

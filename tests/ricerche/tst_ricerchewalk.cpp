@@ -1,4 +1,5 @@
 #include "Registration.h"
+#include "core/StoreKeys.h"
 #include "support/DropDownChoice.h"
 #include "support/RunningApp.h"
 #include "screens/home/BasicMapHomeView.h"
@@ -157,8 +158,8 @@ void TestRicercheWalk::anotherMunicipalityForTheWholeApp()
     QCOMPARE(entry.arguments.value(1), QStringLiteral("Lago Verde"));
     QCOMPARE(registration.municipalityOf(QStringLiteral("token-ricerche")), QStringLiteral("Lago Verde"));
     // The next start opens on it.
-    QCOMPARE(m_run->app->encryptedStore().text(QStringLiteral("nomeComuneSelezionato")), QStringLiteral("Lago Verde"));
-    QCOMPARE(m_run->app->encryptedStore().text(QStringLiteral("codiceAreaComuneSelezionato")), QStringLiteral("ITA3"));
+    QCOMPARE(m_run->app->encryptedStore().text(StoreKeys::nomeComuneSelezionato), QStringLiteral("Lago Verde"));
+    QCOMPARE(m_run->app->encryptedStore().text(StoreKeys::codiceAreaComuneSelezionato), QStringLiteral("ITA3"));
     QVERIFY(m_run->shot(QStringLiteral("ricerche-5-map-after-change.png")));
 }
 

@@ -1,4 +1,6 @@
 #include "support/RunningApp.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 
 #include "domain/MyPlaces.h"
 #include "map/MapModel.h"
@@ -80,8 +82,8 @@ void TestSafetyWalk::holdOnTheMapSavesAPlace()
 void TestSafetyWalk::theScreenAnswersForEachPlace()
 {
     // The position the home keeps after a fix, outside every zone.
-    m_run->app->sharedStore()->setValue(QStringLiteral("currentLatitude"), QStringLiteral("44.380000"));
-    m_run->app->sharedStore()->setValue(QStringLiteral("currentLongitude"), QStringLiteral("9.0400000"));
+    m_run->app->sharedStore()->setValue(StoreKeys::currentLatitude, QStringLiteral("44.380000"));
+    m_run->app->sharedStore()->setValue(StoreKeys::currentLongitude, QStringLiteral("9.0400000"));
     QVERIFY(m_run->tap(QStringLiteral("btnSicuro")));
     QTRY_VERIFY(rows() && rows()->rowCount() == 2);
     QTRY_VERIFY_WITH_TIMEOUT(!rows()->at(0).busy && !rows()->at(1).busy, 10000);
@@ -138,7 +140,7 @@ void TestSafetyWalk::homeLineForAPlaceUnderAlert()
     // The sandbox's bulletin puts Borgo's area (ITA1) at orange today: the home says so for the place.
     QVERIFY(m_run->tap(QStringLiteral("btnBack")));
     QTRY_VERIFY(!m_run->window->findChild<SicurezzaView *>());
-    m_run->app->dispatchEvent(QStringLiteral("reloadXML"), QString());
+    m_run->app->dispatchEvent(BusEvents::reloadXML, QString());
     QTRY_VERIFY_WITH_TIMEOUT(m_run->home()->safetyLine().startsWith(QLatin1String("Casa al mare: allerta arancione")), 10000);
     QCOMPARE(m_run->home()->safetyLine(),
              QStringLiteral("Casa al mare: allerta arancione, zona a rischio allagamento — area di attesa più vicina: "
@@ -182,8 +184,8 @@ void TestSafetyWalk::nearestAreaOpensItsDetails()
     QTRY_VERIFY(m_run->window->findChild<InfoView *>());
     QTRY_COMPARE(m_run->window->findChild<InfoView *>()->currentState(), QStringLiteral("AreaDiAttesa"));
     SharedStore &store = *m_run->app->sharedStore();
-    QVERIFY(store.text(QStringLiteral("currentItemToInfo")).contains(QLatin1String("Area di attesa 4 - Via Roma")));
-    QVERIFY(!store.text(QStringLiteral("destinationLatitude")).isEmpty());
+    QVERIFY(store.text(StoreKeys::currentItemToInfo).contains(QLatin1String("Area di attesa 4 - Via Roma")));
+    QVERIFY(!store.text(StoreKeys::destinationLatitude).isEmpty());
 }
 
 QTEST_MAIN(TestSafetyWalk)

@@ -2,6 +2,8 @@
 // device's sensor and the search it starts and its time-out, the call and its fallbacks, the
 // device labels; and the page itself on screen, tapped as a person taps it.
 #include "core/StoredTexts.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 #include "platform/QtUrlOpener.h"
 #include "support/TestApp.h"
 #include "screens/emergency/PositionAge.h"
@@ -115,9 +117,9 @@ void TestSoccorsoView::positionIsEmptyUntilTheFirstUpdate()
 
     SharedStore *store = t->sharedStore();
     const auto fix = [&](const char *lat, const char *lon) {
-        store->setValue(QStringLiteral("currentLatitude"), QString::fromLatin1(lat));
-        store->setValue(QStringLiteral("currentLongitude"), QString::fromLatin1(lon));
-        t->dispatchEvent(QStringLiteral("updateMyPosition"));
+        store->setValue(StoreKeys::currentLatitude, QString::fromLatin1(lat));
+        store->setValue(StoreKeys::currentLongitude, QString::fromLatin1(lon));
+        t->dispatchEvent(BusEvents::updateMyPosition);
     };
     fix("44.380000", "9.0400000");
     QCOMPARE(view->lblLat(), QStringLiteral("44.380000"));
@@ -147,7 +149,7 @@ void TestSoccorsoView::gpsButtonFollowsTheSensor()
     QCOMPARE(view->imgGpsEnabled(), sensor);
     QObject listener;
     int active = 0;
-    t->bus().addEventListener(QStringLiteral("activeGps"), &listener, QStringLiteral("activeGps"), [&](const BusEvent &) { ++active; });
+    t->bus().addEventListener(BusEvents::activeGps, &listener, BusEvents::activeGps, [&](const BusEvent &) { ++active; });
     view->imgGps_clickHandler();
     QCOMPARE(active, sensor ? 1 : 0);
 }
@@ -181,20 +183,20 @@ void TestSoccorsoView::searchShowsUntilItsEnd()
 
     // The home view listens on the tap; here the test does.
     QObject home;
-    t->bus().addEventListener(QStringLiteral("activeGps"), &home, QStringLiteral("activeGps"),
+    t->bus().addEventListener(BusEvents::activeGps, &home, BusEvents::activeGps,
                               [&](const BusEvent &) { t.location.startListening(); });
     view->imgGps_clickHandler();
     QCOMPARE(view->searching(), searchingAfterTap);
     if (searchingAfterTap)
         QCOMPARE(view->searchText(), QStringLiteral("Ricerca della posizione in corso..."));
     if (end == QLatin1String("update"))
-        t->dispatchEvent(QStringLiteral("updateMyPosition"));
+        t->dispatchEvent(BusEvents::updateMyPosition);
     else if (end == QLatin1String("no latitude"))
         t.location.deliver(std::nullopt, 9.04);
     else if (end == QLatin1String("switched off"))
         t.location.setAccess(LocationSource::Access::SwitchedOff);
     else if (end == QLatin1String("time-out"))
-        t->dispatchEvent(QStringLiteral("posizioneNonDisponibile"));
+        t->dispatchEvent(BusEvents::posizioneNonDisponibile);
     QVERIFY(!view->searching());
     QCOMPARE(view->searchText(), text);
 
@@ -250,9 +252,9 @@ void TestSoccorsoView::positionAgeKeepsCurrent()
     TestApp t;
     t.driveClock();
     SharedStore *store = t->sharedStore();
-    store->setValue(QStringLiteral("currentLatitude"), QStringLiteral("44.380000"));
-    store->setValue(QStringLiteral("currentLongitude"), QStringLiteral("9.0400000"));
-    store->setValue(QStringLiteral("currentPositionTime"), StoredTexts::fixTimeText(t.clock.now().addSecs(-9 * 60)));
+    store->setValue(StoreKeys::currentLatitude, QStringLiteral("44.380000"));
+    store->setValue(StoreKeys::currentLongitude, QStringLiteral("9.0400000"));
+    store->setValue(StoreKeys::currentPositionTime, StoredTexts::fixTimeText(t.clock.now().addSecs(-9 * 60)));
     ViewStack stack(ScreenId::SoccorsoView);
     auto view = makeView(t, stack);
     QCOMPARE(view->positionAge(), QStringLiteral("Rilevata 9 minuti fa"));
@@ -262,11 +264,11 @@ void TestSoccorsoView::positionAgeKeepsCurrent()
     QCOMPARE(view->positionAge(), QStringLiteral("Rilevata 11 minuti fa"));
     QVERIFY(view->positionOld());
     // A fresh fix is young again; a position stored without its time tells no age.
-    store->setValue(QStringLiteral("currentPositionTime"), StoredTexts::fixTimeText(t.clock.now()));
-    t->dispatchEvent(QStringLiteral("updateMyPosition"));
+    store->setValue(StoreKeys::currentPositionTime, StoredTexts::fixTimeText(t.clock.now()));
+    t->dispatchEvent(BusEvents::updateMyPosition);
     QCOMPARE(view->positionAge(), QStringLiteral("Rilevata meno di un minuto fa"));
-    store->setValue(QStringLiteral("currentPositionTime"), QVariant());
-    t->dispatchEvent(QStringLiteral("updateMyPosition"));
+    store->setValue(StoreKeys::currentPositionTime, QVariant());
+    t->dispatchEvent(BusEvents::updateMyPosition);
     QCOMPARE(view->positionAge(), QString());
 }
 
@@ -420,9 +422,9 @@ void TestSoccorsoView::pageOnScreen()
     TestApp t;
     t.driveClock();
     SharedStore *store = t->sharedStore();
-    store->setValue(QStringLiteral("currentLatitude"), QStringLiteral("44.380000"));
-    store->setValue(QStringLiteral("currentLongitude"), QStringLiteral("9.0400000"));
-    store->setValue(QStringLiteral("currentPositionTime"), StoredTexts::fixTimeText(t.clock.now().addSecs(-25 * 60)));
+    store->setValue(StoreKeys::currentLatitude, QStringLiteral("44.380000"));
+    store->setValue(StoreKeys::currentLongitude, QStringLiteral("9.0400000"));
+    store->setValue(StoreKeys::currentPositionTime, StoredTexts::fixTimeText(t.clock.now().addSecs(-25 * 60)));
     ViewStack stack(ScreenId::SoccorsoView);
     PageWindow page(t, stack);
     QVERIFY2(page.window, qPrintable(page.error));
@@ -450,7 +452,7 @@ void TestSoccorsoView::pageOnScreen()
 
     // A tap on the position button shows the search under way, in words a reader also hears.
     QObject home;
-    t->bus().addEventListener(QStringLiteral("activeGps"), &home, QStringLiteral("activeGps"),
+    t->bus().addEventListener(BusEvents::activeGps, &home, BusEvents::activeGps,
                               [&](const BusEvent &) { t.location.startListening(); });
     auto *gps = page.item("imgGps");
     auto *state = page.item("searchState");

@@ -1,4 +1,5 @@
 #include "support/RunningApp.h"
+#include "core/StoreKeys.h"
 
 #include "app/AppRoot.h"
 #include "support/QuietWindow.h"
@@ -32,10 +33,10 @@ RunningApp::RunningApp(bool probeUp, bool recorded, const SettingsEdit &edit)
 void RunningApp::storeChoice(const QString &id, const QString &name, const QString &areaCode)
 {
     EncryptedStore &secure = app->encryptedStore();
-    secure.setText(QStringLiteral("selezioneComuneEffettuata"), QStringLiteral("True"));
-    secure.setText(QStringLiteral("nomeComuneSelezionato"), name);
-    secure.setText(QStringLiteral("idComuneSelezionato"), id);
-    secure.setText(QStringLiteral("codiceAreaComuneSelezionato"), areaCode);
+    secure.setText(StoreKeys::selezioneComuneEffettuata, QStringLiteral("True"));
+    secure.setText(StoreKeys::nomeComuneSelezionato, name);
+    secure.setText(StoreKeys::idComuneSelezionato, id);
+    secure.setText(StoreKeys::codiceAreaComuneSelezionato, areaCode);
 }
 
 bool RunningApp::load()

@@ -1,4 +1,5 @@
 #include "support/RunningApp.h"
+#include "core/StoreKeys.h"
 #include "screens/home/BasicMapHomeView.h"
 #include "screens/shell/MessageBox.h"
 #include "screens/shell/ViewStack.h"
@@ -122,7 +123,7 @@ void TestGestureWalk::openAlertPanel()
     m_run->tap(shown(QStringLiteral("btnTemporali")));
     QTRY_COMPARE(m_home->currentState(), QStringLiteral("ShowAllerta"));
     QTRY_VERIFY(shown(QStringLiteral("lblAllertaPrimoCampo")));
-    QCOMPARE(store().text(QStringLiteral("previusStateAllerta")), QStringLiteral("ShowAllertaOggi"));
+    QCOMPARE(store().text(StoreKeys::previusStateAllerta), QStringLiteral("ShowAllertaOggi"));
 }
 
 void TestGestureWalk::act(const QString &step)
@@ -139,7 +140,7 @@ void TestGestureWalk::act(const QString &step)
         // Tomorrow's tab of the panel, left with the close button.
         openAlertPanel();
         m_run->tap(shown(QStringLiteral("tbDomani")));
-        QTRY_COMPARE(store().text(QStringLiteral("previusStateAllerta")), QStringLiteral("ShowAllertaDomani"));
+        QTRY_COMPARE(store().text(StoreKeys::previusStateAllerta), QStringLiteral("ShowAllertaDomani"));
         m_run->tap(shown(QStringLiteral("btnClose")));
         QTRY_VERIFY(onMap());
     } else if (verb == QLatin1String("place")) {
@@ -200,7 +201,7 @@ void TestGestureWalk::backKeyJourneys()
     QTRY_VERIFY_WITH_TIMEOUT(onMap(), 5000);
     for (const char *key : {"previusStateAllerta", "previusStateGuida", "previusStateInformazioni", "previusStateComunicazioni"})
         QVERIFY2(!store().contains(QLatin1String(key)), key);
-    QVERIFY(!store().value(QStringLiteral("showPhoto")).toBool());
+    QVERIFY(!store().value(StoreKeys::showPhoto).toBool());
 }
 
 void TestGestureWalk::swipesOverContent_data()
@@ -289,7 +290,7 @@ void TestGestureWalk::swipeUpReturnsOnceThePageIsAtItsEnd()
     QTRY_COMPARE_WITH_TIMEOUT(mainStack()->currentView(), QStringLiteral("BasicMapHomeView"), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(onMap(), 10000);
     // The guide forgot its page on the way.
-    QVERIFY(!store().contains(QStringLiteral("previusStateGuida")));
+    QVERIFY(!store().contains(StoreKeys::previusStateGuida));
 }
 
 void TestGestureWalk::dragsThatAreNoSwipeStayWithTheContent()

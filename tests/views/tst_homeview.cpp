@@ -1,4 +1,6 @@
 #include "support/EventLog.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 #include "support/TestApp.h"
 #include "screens/home/BasicMapHomeView.h"
 #include "screens/shell/MessageBox.h"
@@ -27,12 +29,12 @@ void storeChoice(TestApp &t, bool registered, const QVariant &selected, const QS
 {
     EncryptedStore &e = t->encryptedStore();
     if (registered)
-        QVERIFY(e.setText(QStringLiteral("registazioneEffettuata"), QStringLiteral("1")));
+        QVERIFY(e.setText(StoreKeys::registazioneEffettuata, QStringLiteral("1")));
     if (selected.isValid())
-        QVERIFY(e.setText(QStringLiteral("selezioneComuneEffettuata"), selected.toString()));
-    QVERIFY(e.setText(QStringLiteral("nomeComuneSelezionato"), QStringLiteral("Città di Castellò")));
-    QVERIFY(e.setText(QStringLiteral("idComuneSelezionato"), id));
-    QVERIFY(e.setText(QStringLiteral("codiceAreaComuneSelezionato"), QStringLiteral("A;B")));
+        QVERIFY(e.setText(StoreKeys::selezioneComuneEffettuata, selected.toString()));
+    QVERIFY(e.setText(StoreKeys::nomeComuneSelezionato, QStringLiteral("Città di Castellò")));
+    QVERIFY(e.setText(StoreKeys::idComuneSelezionato, id));
+    QVERIFY(e.setText(StoreKeys::codiceAreaComuneSelezionato, QStringLiteral("A;B")));
     t.restart();
 }
 
@@ -244,16 +246,16 @@ void TestHomeView::closeButton()
     t.device.current = {QStringLiteral("Android"), QStringLiteral("Android 12"), 1100, 300, true};
     Home h(t);
     h.view.myMap_loadHandler();
-    t->dispatchEvent(QStringLiteral("changeIconClose"), QStringLiteral("True"));
+    t->dispatchEvent(BusEvents::changeIconClose, QStringLiteral("True"));
     QCOMPARE(h.view.closeButtonIcon(), QStringLiteral("assets/med-res/back.png"));
     h.view.setCurrentState(state);
-    t->sharedStore()->setValue(QStringLiteral("previusStateAllerta"), allerta);
-    EventLog log(t->bus(), {QStringLiteral("hideShowAllerta"), QStringLiteral("hideShowInfoAllertaOggi"),
-                            QStringLiteral("hideShowInfoAllertaDomani")});
+    t->sharedStore()->setValue(StoreKeys::previusStateAllerta, allerta);
+    EventLog log(t->bus(), {BusEvents::hideShowAllerta, BusEvents::hideShowInfoAllertaOggi,
+                            BusEvents::hideShowInfoAllertaDomani});
     h.view.btnClose_clickHandler();
     QCOMPARE(t.appExit.exits, exits ? 1 : 0);
     QCOMPARE(log.take(), event.isEmpty() ? QStringList{} : QStringList{event});
-    QCOMPARE(h.view.closeButtonIcon(), event == QLatin1String("hideShowAllerta") ? QStringLiteral("assets/med-res/quit.png")
+    QCOMPARE(h.view.closeButtonIcon(), event == BusEvents::hideShowAllerta ? QStringLiteral("assets/med-res/quit.png")
                                                                                  : QStringLiteral("assets/med-res/back.png"));
 }
 
@@ -287,7 +289,7 @@ void TestHomeView::changeIconClosePicture()
         QCOMPARE(h.view.closeButtonIcon(), mapIcon);
     QCOMPARE(h.view.originalIconClose(), visibleOnMap ? mapIcon : backIcon);
     h.view.myMap_loadHandler();
-    t->dispatchEvent(QStringLiteral("changeIconClose"), QStringLiteral("True"));
+    t->dispatchEvent(BusEvents::changeIconClose, QStringLiteral("True"));
     QVERIFY(h.view.closeButtonVisible());
     QCOMPARE(h.view.closeButtonIcon(), backIcon);
     h.view.restoreIconClose();
@@ -300,19 +302,19 @@ void TestHomeView::listenersOnlyAfterMapLoad()
 {
     TestApp t;
     Home h(t);
-    t->sharedStore()->setValue(QStringLiteral("currentItemToInfo"), QStringLiteral("Comune%1%Zeri"));
+    t->sharedStore()->setValue(StoreKeys::currentItemToInfo, QStringLiteral("Comune%1%Zeri"));
     h.view.setCurrentState(QStringLiteral("SearchResourceOpen"));
-    t->dispatchEvent(QStringLiteral("hideSearchResource"), QString());
-    t->dispatchEvent(QStringLiteral("changeIconClose"), QStringLiteral("True"));
+    t->dispatchEvent(BusEvents::hideSearchResource, QString());
+    t->dispatchEvent(BusEvents::changeIconClose, QStringLiteral("True"));
     QCOMPARE(h.view.currentState(), QStringLiteral("SearchResourceOpen"));
     QVERIFY(!h.view.closeButtonVisible());
 
     h.view.myMap_loadHandler();
-    QVERIFY(!t->sharedStore()->contains(QStringLiteral("currentItemToInfo")));
+    QVERIFY(!t->sharedStore()->contains(StoreKeys::currentItemToInfo));
     h.view.myMap_loadHandler(); // once only: a second load registers nothing twice
-    t->dispatchEvent(QStringLiteral("hideSearchResource"), QString());
+    t->dispatchEvent(BusEvents::hideSearchResource, QString());
     QCOMPARE(h.view.currentState(), QStringLiteral("Base"));
-    QCOMPARE(t->bus().listenerCount(QStringLiteral("hideSearchResource")), 1);
+    QCOMPARE(t->bus().listenerCount(BusEvents::hideSearchResource), 1);
 }
 
 void TestHomeView::guideTopicImages()
@@ -322,7 +324,7 @@ void TestHomeView::guideTopicImages()
     h.view.myMap_loadHandler();
     QSignalSpy pushed(&h.stack, &ViewStack::pushed);
     h.view.imgInfo_clickHandler();
-    QCOMPARE(t->sharedStore()->text(QStringLiteral("showInfoResourceType")), QStringLiteral("Elementi Del Piano"));
+    QCOMPARE(t->sharedStore()->text(StoreKeys::showInfoResourceType), QStringLiteral("Elementi Del Piano"));
     QCOMPARE(pushed.size(), 1);
     QCOMPARE(pushed.at(0).at(0).toString(), QStringLiteral("Comunicazione"));
     QCOMPARE(pushed.at(0).at(1).toString(), QStringLiteral("showComunicazione"));
@@ -331,20 +333,20 @@ void TestHomeView::guideTopicImages()
     h.stack.popToFirst(Transition::slide(Transition::Up));
     h.view.showStatusRow(QStringLiteral("Zone A Rischio Allagamento"));
     h.view.imgInfo_clickHandler();
-    QCOMPARE(t->sharedStore()->text(QStringLiteral("showInfoResourceType")), QStringLiteral("Zone A Rischio Allagamento"));
+    QCOMPARE(t->sharedStore()->text(StoreKeys::showInfoResourceType), QStringLiteral("Zone A Rischio Allagamento"));
 
     // After the row has hidden itself the guide opens at its default topic.
     h.stack.popToFirst(Transition::slide(Transition::Up));
     h.view.timerCompleteHandler();
     h.view.imgInfo_clickHandler();
-    QCOMPARE(t->sharedStore()->text(QStringLiteral("showInfoResourceType")), QStringLiteral("Elementi Del Piano"));
+    QCOMPARE(t->sharedStore()->text(StoreKeys::showInfoResourceType), QStringLiteral("Elementi Del Piano"));
 
     // The options button opens the first tab: the guide must not open a topic.
     h.stack.popToFirst(Transition::slide(Transition::Up));
-    t->sharedStore()->setValue(QStringLiteral("showInfoResource"), QStringLiteral("true"));
+    t->sharedStore()->setValue(StoreKeys::showInfoResource, QStringLiteral("true"));
     pushed.clear();
     h.view.btnOptions_clickHandler();
-    QVERIFY(!t->sharedStore()->contains(QStringLiteral("showInfoResource")));
+    QVERIFY(!t->sharedStore()->contains(StoreKeys::showInfoResource));
     QCOMPARE(pushed.size(), 1);
     QCOMPARE(pushed.at(0).at(1).toString(), QString());
     QCOMPARE(pushed.at(0).at(2).value<Transition>(), Transition::coverSlide(Transition::Down));

@@ -1,4 +1,6 @@
 #include "support/EventLog.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 #include "support/TestApp.h"
 #include "screens/shell/BackKey.h"
 #include "screens/news/Comunicazione.h"
@@ -11,11 +13,11 @@
 namespace {
 
 const QStringList BackKeyEvents{
-    QStringLiteral("closeYouTubePlayer"),      QStringLiteral("showListGuidaView"),
-    QStringLiteral("showStatiDiAllertaGuidaView"), QStringLiteral("showElementiDelPianoGuidaView"),
-    QStringLiteral("hideShowAllerta"),         QStringLiteral("hideShowInfoAllertaOggi"),
-    QStringLiteral("hideShowInfoAllertaDomani"), QStringLiteral("selectTabNavInfoView"),
-    QStringLiteral("closeFacebookLogin"),
+    BusEvents::closeYouTubePlayer,      BusEvents::showListGuidaView,
+    BusEvents::showStatiDiAllertaGuidaView, BusEvents::showElementiDelPianoGuidaView,
+    BusEvents::hideShowAllerta,         BusEvents::hideShowInfoAllertaOggi,
+    BusEvents::hideShowInfoAllertaDomani, BusEvents::selectTabNavInfoView,
+    BusEvents::closeFacebookLogin,
 };
 
 // The guide's own answers to the back events: one page back, then the list, then nothing.
@@ -25,12 +27,12 @@ public:
     GuideStandIn(EventBus &bus, SharedStore &store)
     {
         const auto toList = [&store](const BusEvent &) {
-            store.setValue(QStringLiteral("previusStateGuida"), QStringLiteral("ShowList"));
+            store.setValue(StoreKeys::previusStateGuida, QStringLiteral("ShowList"));
         };
-        bus.addEventListener(QStringLiteral("showStatiDiAllertaGuidaView"), this, QStringLiteral("h"), toList);
-        bus.addEventListener(QStringLiteral("showElementiDelPianoGuidaView"), this, QStringLiteral("h"), toList);
-        bus.addEventListener(QStringLiteral("showListGuidaView"), this, QStringLiteral("h"),
-                             [&store](const BusEvent &) { store.setValue(QStringLiteral("previusStateGuida"), QVariant()); });
+        bus.addEventListener(BusEvents::showStatiDiAllertaGuidaView, this, QStringLiteral("h"), toList);
+        bus.addEventListener(BusEvents::showElementiDelPianoGuidaView, this, QStringLiteral("h"), toList);
+        bus.addEventListener(BusEvents::showListGuidaView, this, QStringLiteral("h"),
+                             [&store](const BusEvent &) { store.setValue(StoreKeys::previusStateGuida, QVariant()); });
     }
 };
 
@@ -65,10 +67,10 @@ void TestNavigation::backKeyTable_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("event"); // empty: the press is left to the platform
-    const QString guida = QStringLiteral("previusStateGuida");
-    const QString allerta = QStringLiteral("previusStateAllerta");
-    const QString info = QStringLiteral("previusStateInformazioni");
-    const QString com = QStringLiteral("previusStateComunicazioni");
+    const QString guida = StoreKeys::previusStateGuida;
+    const QString allerta = StoreKeys::previusStateAllerta;
+    const QString info = StoreKeys::previusStateInformazioni;
+    const QString com = StoreKeys::previusStateComunicazioni;
     QTest::newRow("guide list") << guida << "ShowList" << "showListGuidaView:showList";
     QTest::newRow("guide alert states") << guida << "ShowStatiDiAllerta" << "showStatiDiAllertaGuidaView:showList";
     QTest::newRow("guide plan elements") << guida << "ShowElementiDelPiano" << "showElementiDelPianoGuidaView:showList";
@@ -97,7 +99,7 @@ void TestNavigation::backKeyTable()
     SharedStore &store = *t->sharedStore();
     store.setValue(key, value);
     const bool handled = BackKey::handle(store, t->bus());
-    QStringList expected{QStringLiteral("closeYouTubePlayer")};
+    QStringList expected{BusEvents::closeYouTubePlayer};
     if (!event.isEmpty())
         expected << event;
     QCOMPARE(log.take(), expected);
@@ -109,10 +111,10 @@ void TestNavigation::backKeyGroupsAreIndependent()
     TestApp t;
     EventLog log(t->bus(), BackKeyEvents);
     SharedStore &store = *t->sharedStore();
-    store.setValue(QStringLiteral("previusStateComunicazioni"), QStringLiteral("LoginFacebook"));
-    store.setValue(QStringLiteral("previusStateInformazioni"), QStringLiteral("VideoView"));
-    store.setValue(QStringLiteral("previusStateAllerta"), QStringLiteral("ShowAllertaDomani"));
-    store.setValue(QStringLiteral("previusStateGuida"), QStringLiteral("ShowList"));
+    store.setValue(StoreKeys::previusStateComunicazioni, QStringLiteral("LoginFacebook"));
+    store.setValue(StoreKeys::previusStateInformazioni, QStringLiteral("VideoView"));
+    store.setValue(StoreKeys::previusStateAllerta, QStringLiteral("ShowAllertaDomani"));
+    store.setValue(StoreKeys::previusStateGuida, QStringLiteral("ShowList"));
     QVERIFY(BackKey::handle(store, t->bus()));
     QCOMPARE(log.take(), (QStringList{"closeYouTubePlayer", "showListGuidaView:showList", "hideShowAllerta",
                                       "selectTabNavInfoView", "closeFacebookLogin"}));
@@ -121,7 +123,7 @@ void TestNavigation::backKeyGroupsAreIndependent()
     TestApp fresh;
     EventLog none(fresh->bus(), BackKeyEvents);
     QVERIFY(!BackKey::handle(*fresh->sharedStore(), fresh->bus()));
-    QCOMPARE(none.take(), QStringList{QStringLiteral("closeYouTubePlayer")});
+    QCOMPARE(none.take(), QStringList{BusEvents::closeYouTubePlayer});
 }
 
 void TestNavigation::backKeyFollowsKeyMovedByListener()
@@ -131,10 +133,10 @@ void TestNavigation::backKeyFollowsKeyMovedByListener()
     SharedStore &store = *t->sharedStore();
     QObject todayPanel;
     // Today's panel goes back to its list; the next row of the group must see the new value.
-    t->bus().addEventListener(QStringLiteral("hideShowInfoAllertaOggi"), &todayPanel, QStringLiteral("h"), [&](const BusEvent &) {
-        store.setValue(QStringLiteral("previusStateAllerta"), QStringLiteral("ShowAllertaOggi"));
+    t->bus().addEventListener(BusEvents::hideShowInfoAllertaOggi, &todayPanel, QStringLiteral("h"), [&](const BusEvent &) {
+        store.setValue(StoreKeys::previusStateAllerta, QStringLiteral("ShowAllertaOggi"));
     });
-    store.setValue(QStringLiteral("previusStateAllerta"), QStringLiteral("ShowInfoAllertaOggi"));
+    store.setValue(StoreKeys::previusStateAllerta, QStringLiteral("ShowInfoAllertaOggi"));
     QVERIFY(BackKey::handle(store, t->bus()));
     QCOMPARE(log.take(), (QStringList{"closeYouTubePlayer", "hideShowInfoAllertaOggi"}));
     QVERIFY(BackKey::handle(store, t->bus()));
@@ -142,11 +144,11 @@ void TestNavigation::backKeyFollowsKeyMovedByListener()
 
     // A listener that moves the key to a later row of its group triggers that row too.
     QObject odd;
-    t->bus().addEventListener(QStringLiteral("showListGuidaView"), &odd, QStringLiteral("h"), [&](const BusEvent &) {
-        store.setValue(QStringLiteral("previusStateGuida"), QStringLiteral("ShowElementiDelPiano"));
+    t->bus().addEventListener(BusEvents::showListGuidaView, &odd, QStringLiteral("h"), [&](const BusEvent &) {
+        store.setValue(StoreKeys::previusStateGuida, QStringLiteral("ShowElementiDelPiano"));
     });
-    store.setValue(QStringLiteral("previusStateAllerta"), QVariant());
-    store.setValue(QStringLiteral("previusStateGuida"), QStringLiteral("ShowList"));
+    store.setValue(StoreKeys::previusStateAllerta, QVariant());
+    store.setValue(StoreKeys::previusStateGuida, QStringLiteral("ShowList"));
     QVERIFY(BackKey::handle(store, t->bus()));
     QCOMPARE(log.take(), (QStringList{"closeYouTubePlayer", "showListGuidaView:showList", "showElementiDelPianoGuidaView:showList"}));
 }
@@ -156,7 +158,7 @@ void TestNavigation::staleAlertKeyKeepsClaimingTheKey()
     TestApp t;
     EventLog log(t->bus(), BackKeyEvents);
     SharedStore &store = *t->sharedStore();
-    store.setValue(QStringLiteral("previusStateAllerta"), QStringLiteral("ShowAllertaOggi"));
+    store.setValue(StoreKeys::previusStateAllerta, QStringLiteral("ShowAllertaOggi"));
     for (int press = 0; press < 3; ++press) {
         QVERIFY(BackKey::handle(store, t->bus()));
         QCOMPARE(log.take(), (QStringList{"closeYouTubePlayer", "hideShowAllerta"}));
@@ -169,11 +171,11 @@ void TestNavigation::guidePagesThenPop()
     SharedStore &store = *t->sharedStore();
     GuideStandIn guide(t->bus(), store);
     EventLog log(t->bus(), BackKeyEvents);
-    store.setValue(QStringLiteral("previusStateGuida"), QStringLiteral("ShowStatiDiAllerta"));
+    store.setValue(StoreKeys::previusStateGuida, QStringLiteral("ShowStatiDiAllerta"));
     QVERIFY(BackKey::handle(store, t->bus()));
-    QCOMPARE(store.text(QStringLiteral("previusStateGuida")), QStringLiteral("ShowList"));
+    QCOMPARE(store.text(StoreKeys::previusStateGuida), QStringLiteral("ShowList"));
     QVERIFY(BackKey::handle(store, t->bus()));
-    QVERIFY(!store.contains(QStringLiteral("previusStateGuida")));
+    QVERIFY(!store.contains(StoreKeys::previusStateGuida));
     QVERIFY(!BackKey::handle(store, t->bus())); // the platform pops the screen now
     QCOMPARE(log.take(), (QStringList{"closeYouTubePlayer", "showStatiDiAllertaGuidaView:showList", "closeYouTubePlayer",
                                       "showListGuidaView:showList", "closeYouTubePlayer"}));
@@ -211,16 +213,16 @@ void TestNavigation::backButtonTakesOneBranch()
     view.setPayload(QStringLiteral("showComunicazione"));
     view.start();
     SharedStore &store = *t->sharedStore();
-    QCOMPARE(store.text(QStringLiteral("showInfoResource")), QStringLiteral("true"));
-    store.setValue(QStringLiteral("previusStateGuida"), guida);
-    store.setValue(QStringLiteral("previusStateComunicazioni"), comunicazioni);
+    QCOMPARE(store.text(StoreKeys::showInfoResource), QStringLiteral("true"));
+    store.setValue(StoreKeys::previusStateGuida, guida);
+    store.setValue(StoreKeys::previusStateComunicazioni, comunicazioni);
     EventLog log(t->bus(), BackKeyEvents);
     QSignalSpy popped(&stack, &ViewStack::poppedToFirst);
 
     view.btnBack_clickHandler();
     QCOMPARE(log.take(), events);
     QCOMPARE(stack.depth(), home ? 1 : 2);
-    QCOMPARE(store.contains(QStringLiteral("showInfoResource")), !home);
+    QCOMPARE(store.contains(StoreKeys::showInfoResource), !home);
     if (home) {
         QCOMPARE(popped.size(), 1);
         QCOMPARE(popped.first().first().value<Transition>(), Transition::slide(Transition::Up));
@@ -250,7 +252,7 @@ void TestNavigation::payloadSelectsGuideTab()
     QCOMPARE(view.selectedIndex(), tab);
     QCOMPARE(view.tabs().value(Comunicazione::GuideTab), QStringLiteral("Guida"));
     QCOMPARE(view.tabStack(Comunicazione::GuideTab)->currentView(), QStringLiteral("GuidaView"));
-    QCOMPARE(t->sharedStore()->contains(QStringLiteral("showInfoResource")), tab == 1);
+    QCOMPARE(t->sharedStore()->contains(StoreKeys::showInfoResource), tab == 1);
     QVERIFY(view.tabNavigatorVisible());
     QCOMPARE(view.title(), QStringLiteral("COMUNICAZIONI"));
 }
@@ -268,7 +270,7 @@ void TestNavigation::returnHomeButtonFollowsTheBus()
     QCOMPARE(first->picture(QStringLiteral("btnReturnHome")), QStringLiteral("assets/low-res/w_up.png"));
     QCOMPARE(first->picture(QStringLiteral("btnBack")), QStringLiteral("assets/low-res/back.png"));
     QCOMPARE(first->picture(QStringLiteral("imgAction")), QStringLiteral("assets/low-res/Freccia.png"));
-    t->dispatchEvent(QStringLiteral("hideBtnReturnHome"));
+    t->dispatchEvent(BusEvents::hideBtnReturnHome);
     QVERIFY(!first->btnReturnHomeVisible());
     delete first; // popped
 
@@ -280,9 +282,9 @@ void TestNavigation::returnHomeButtonFollowsTheBus()
     again.start();
     QCOMPARE(again.btnReturnHomeBottom(), 70);
     QCOMPARE(again.picture(QStringLiteral("btnReturnHome")), QStringLiteral("assets/med-res/w_up.png"));
-    t->dispatchEvent(QStringLiteral("hideBtnReturnHome"));
+    t->dispatchEvent(BusEvents::hideBtnReturnHome);
     QVERIFY(!again.btnReturnHomeVisible());
-    t->dispatchEvent(QStringLiteral("showBtnReturnHome"));
+    t->dispatchEvent(BusEvents::showBtnReturnHome);
     QVERIFY(again.btnReturnHomeVisible());
 }
 

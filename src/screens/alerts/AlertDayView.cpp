@@ -1,4 +1,6 @@
 #include "screens/alerts/AlertDayView.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 
 #include "core/Allodra.h"
 #include "tools/RichTextPictures.h"
@@ -11,7 +13,7 @@
 namespace {
 
 const QString LevelCaption = QStringLiteral("Codice: ");
-const QString StateKey = QStringLiteral("previusStateAllerta");
+const QString StateKey = StoreKeys::previusStateAllerta;
 
 } // namespace
 
@@ -55,9 +57,9 @@ void AlertDayView::initialise()
 {
     m_content->setServer(ContentServer::of(*app()), &store());
     EventBus &bus = app()->bus();
-    bus.addEventListener(m_twin.refreshEvent, this, QStringLiteral("showInfo"), [this](const BusEvent &) { showInfo(); });
+    bus.addEventListener(m_twin.refreshEvent, this, BusEvents::showInfo, [this](const BusEvent &) { showInfo(); });
     bus.addEventListener(m_twin.backEvent, this, m_twin.backEvent, [this](const BusEvent &) { hideShowInfoAllerta(); });
-    app()->dispatchEvent(QStringLiteral("changeIconClose"), QStringLiteral("True"));
+    app()->dispatchEvent(BusEvents::changeIconClose, QStringLiteral("True"));
 }
 
 void AlertDayView::creationComplete()
@@ -111,8 +113,8 @@ void AlertDayView::readNotice()
 
 void AlertDayView::setDateLabel()
 {
-    const QString emissione = store().text(QStringLiteral("dataEmissioneXml"));
-    m_lblDataXml = emissione.isEmpty() ? store().text(QStringLiteral("dataCreazioneXml")) : emissione;
+    const QString emissione = store().text(StoreKeys::dataEmissioneXml);
+    m_lblDataXml = emissione.isEmpty() ? store().text(StoreKeys::dataCreazioneXml) : emissione;
 }
 
 void AlertDayView::showInfo()

@@ -1,12 +1,14 @@
 #include "screens/alerts/DomaniView.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 
 const AlertDayTwin DomaniView::Twin = {
     QStringLiteral("DOMANI"),
     QStringLiteral("ShowAllertaDomani"),
     QStringLiteral("ShowInfoAllertaDomani"),
-    QStringLiteral("arrResultRischioDomani"),
-    QStringLiteral("showInfoDomani"),
-    QStringLiteral("hideShowInfoAllertaDomani"),
+    StoreKeys::arrResultRischioDomani,
+    BusEvents::showInfoDomani,
+    BusEvents::hideShowInfoAllertaDomani,
     false,
     false,
     QStringLiteral("domani"),

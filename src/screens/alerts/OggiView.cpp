@@ -1,12 +1,14 @@
 #include "screens/alerts/OggiView.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 
 const AlertDayTwin OggiView::Twin = {
     QStringLiteral("OGGI"),
     QStringLiteral("ShowAllertaOggi"),
     QStringLiteral("ShowInfoAllertaOggi"),
-    QStringLiteral("arrResultRischioOggi"),
-    QStringLiteral("showInfoOggi"),
-    QStringLiteral("hideShowInfoAllertaOggi"),
+    StoreKeys::arrResultRischioOggi,
+    BusEvents::showInfoOggi,
+    BusEvents::hideShowInfoAllertaOggi,
     true,
     true,
     QStringLiteral("oggi"),

@@ -1,4 +1,6 @@
 #include "screens/emergency/SoccorsoView.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 
 #include "core/Allodra.h"
 #include "core/StoredTexts.h"
@@ -34,12 +36,12 @@ QString SoccorsoView::emergencyNumber() const
 
 void SoccorsoView::initialise()
 {
-    app()->bus().addEventListener(QStringLiteral("updateMyPosition"), this, QStringLiteral("updateMyPosition"),
+    app()->bus().addEventListener(BusEvents::updateMyPosition, this, BusEvents::updateMyPosition,
                                   [this](const BusEvent &) {
         showStoredPosition();
         setSearch(false, QString());
     });
-    app()->bus().addEventListener(QStringLiteral("posizioneNonDisponibile"), this, QStringLiteral("posizioneNonDisponibile"),
+    app()->bus().addEventListener(BusEvents::posizioneNonDisponibile, this, BusEvents::posizioneNonDisponibile,
                                   [this](const BusEvent &) {
         if (m_searching)
             setSearch(false, Unavailable);
@@ -84,9 +86,9 @@ void SoccorsoView::setSearch(bool searching, const QString &text)
 
 void SoccorsoView::showStoredPosition()
 {
-    m_lat = store().text(QStringLiteral("currentLatitude"));
-    m_long = store().text(QStringLiteral("currentLongitude"));
-    m_fixTime = StoredTexts::fixTime(store().text(QStringLiteral("currentPositionTime")));
+    m_lat = store().text(StoreKeys::currentLatitude);
+    m_long = store().text(StoreKeys::currentLongitude);
+    m_fixTime = StoredTexts::fixTime(store().text(StoreKeys::currentPositionTime));
     emit positionChanged();
     keepAgeCurrent();
 }
@@ -142,7 +144,7 @@ void SoccorsoView::imgGps_clickHandler()
         setSearch(false, LocationOff);
     else
         setSearch(true, Searching);
-    app()->dispatchEvent(QStringLiteral("activeGps"));
+    app()->dispatchEvent(BusEvents::activeGps);
     // Nobody took the request (the map has not loaded, so the home view does not listen yet).
     if (m_searching && source && !source->isListening())
         setSearch(false, Unavailable);

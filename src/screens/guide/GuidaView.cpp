@@ -1,4 +1,6 @@
 #include "screens/guide/GuidaView.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 
 #include "core/Allodra.h"
 #include "core/SharedStore.h"
@@ -10,7 +12,7 @@
 
 using namespace Guida;
 
-const QString GuidaView::StateKey = QStringLiteral("previusStateGuida");
+const QString GuidaView::StateKey = StoreKeys::previusStateGuida;
 
 namespace {
 
@@ -53,7 +55,7 @@ void GuidaView::initialise()
 {
     m_content->setServer(ContentServer::of(*app()), &store());
     EventBus &bus = app()->bus();
-    bus.addEventListener(QStringLiteral("showListGuidaView"), this, QStringLiteral("showList"), [this](const BusEvent &) {
+    bus.addEventListener(BusEvents::showListGuidaView, this, QStringLiteral("showList"), [this](const BusEvent &) {
         setCurrentState(ShowList);
         store().setValue(StateKey, QVariant());
     });
@@ -70,8 +72,8 @@ void GuidaView::creationComplete()
 {
     if (navigator())
         navigator()->setActionBarVisible(false);
-    if (store().text(QStringLiteral("showInfoResource")) == QLatin1String("true")) {
-        openDirectly(store().text(QStringLiteral("showInfoResourceType")));
+    if (store().text(StoreKeys::showInfoResource) == QLatin1String("true")) {
+        openDirectly(store().text(StoreKeys::showInfoResourceType));
         return;
     }
     // A new guide starts on its list: a state left by an earlier visit would send the back key

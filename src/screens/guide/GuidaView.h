@@ -46,7 +46,7 @@ class GuidaView : public ViewBase
     Q_PROPERTY(QString corpoRischioSismico READ corpoRischioSismico NOTIFY infoChanged)
     Q_PROPERTY(QString descrizioneRischioSismico READ descrizioneRischioSismico NOTIFY infoChanged)
 public:
-    static const QString StateKey; // "previusStateGuida"
+    static const QString StateKey; // StoreKeys::previusStateGuida
 
     explicit GuidaView(QObject *parent = nullptr);
 

@@ -1,4 +1,6 @@
 #include "screens/home/BasicMapHomeView.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 
 #include "domain/MyPlaces.h"
 #include "domain/SafetyTexts.h"
@@ -281,8 +283,8 @@ void BasicMapHomeView::readStoredChoice()
     bool registered = false;
     bool chosen = false;
     if (secure.isAvailable()) {
-        registered = secure.contains(QStringLiteral("registazioneEffettuata"));
-        chosen = secure.text(QStringLiteral("selezioneComuneEffettuata")) == QLatin1String("True");
+        registered = secure.contains(StoreKeys::registazioneEffettuata);
+        chosen = secure.text(StoreKeys::selezioneComuneEffettuata) == QLatin1String("True");
         m_choice = StoredChoice::read(secure);
     }
     if (!chosen) {
@@ -348,9 +350,9 @@ void BasicMapHomeView::btnAllerta_clickHandler()
 void BasicMapHomeView::registerBusListeners()
 {
     EventBus &bus = app()->bus();
-    bus.addEventListener(QStringLiteral("hideSearchResource"), this, QStringLiteral("hideSearchResource"),
+    bus.addEventListener(BusEvents::hideSearchResource, this, BusEvents::hideSearchResource,
                          [this](const BusEvent &) { hideSearchResource(); });
-    bus.addEventListener(QStringLiteral("changeIconClose"), this, QStringLiteral("changeIconClose"),
+    bus.addEventListener(BusEvents::changeIconClose, this, BusEvents::changeIconClose,
                          [this](const BusEvent &) { changeIconClose(); });
     m_resources->registerBusListeners(bus);
     m_risks->registerBusListeners(bus);
@@ -458,16 +460,16 @@ void BasicMapHomeView::btnClose_clickHandler()
         app()->appExit().exit();
         return;
     }
-    const QString previous = store().text(QStringLiteral("previusStateAllerta"));
+    const QString previous = store().text(StoreKeys::previusStateAllerta);
     if (previous == QLatin1String("ShowAllerta") || previous == QLatin1String("ShowAllertaOggi")
         || previous == QLatin1String("ShowAllertaDomani")) {
-        app()->dispatchEvent(QStringLiteral("hideShowAllerta"));
+        app()->dispatchEvent(BusEvents::hideShowAllerta);
         m_closeButtonIcon = _originalIconClose;
         emit closeButtonChanged();
     } else if (previous == QLatin1String("ShowInfoAllertaOggi")) {
-        app()->dispatchEvent(QStringLiteral("hideShowInfoAllertaOggi"));
+        app()->dispatchEvent(BusEvents::hideShowInfoAllertaOggi);
     } else if (previous == QLatin1String("ShowInfoAllertaDomani")) {
-        app()->dispatchEvent(QStringLiteral("hideShowInfoAllertaDomani"));
+        app()->dispatchEvent(BusEvents::hideShowInfoAllertaDomani);
     }
 }
 
@@ -498,7 +500,7 @@ void BasicMapHomeView::btnEntra_clickHandler()
 
 void BasicMapHomeView::btnOptions_clickHandler()
 {
-    store().setValue(QStringLiteral("showInfoResource"), QVariant());
+    store().setValue(StoreKeys::showInfoResource, QVariant());
     navigator()->push(ScreenId::Comunicazione, QString(), Transition::coverSlide(Transition::Down));
 }
 
@@ -545,7 +547,7 @@ void BasicMapHomeView::imgMenuRisorse_clickHandler()
 
 void BasicMapHomeView::imgInfo_clickHandler()
 {
-    store().setValue(QStringLiteral("showInfoResourceType"),
+    store().setValue(StoreKeys::showInfoResourceType,
                      m_lblMessage.isEmpty() ? QStringLiteral("Elementi Del Piano") : m_lblMessage);
     navigator()->push(ScreenId::Comunicazione, QStringLiteral("showComunicazione"),
                       Transition::coverSlide(Transition::Down));

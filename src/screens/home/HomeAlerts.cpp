@@ -1,4 +1,6 @@
 #include "screens/home/HomeAlerts.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 
 #include "core/Allodra.h"
 #include "domain/AlertFeed.h"
@@ -53,9 +55,9 @@ HomeAlerts::HomeAlerts(HomeFrame &frame, QObject *parent)
 
 void HomeAlerts::registerBusListeners(EventBus &bus)
 {
-    bus.addEventListener(QStringLiteral("reloadXML"), this, QStringLiteral("reloadXML"),
+    bus.addEventListener(BusEvents::reloadXML, this, BusEvents::reloadXML,
                          [this](const BusEvent &) { reloadXML(); });
-    bus.addEventListener(QStringLiteral("hideShowAllerta"), this, QStringLiteral("hideShowAllerta"),
+    bus.addEventListener(BusEvents::hideShowAllerta, this, BusEvents::hideShowAllerta,
                          [this](const BusEvent &) { hideShowAllerta(); });
 }
 
@@ -114,19 +116,19 @@ void HomeAlerts::loadxmlFile_resultHandler(const QByteArray &body)
                             outcome.dataEmissioneXml, outcome.dataCreazioneXml, now(),
                             *outcome.arrResultRischioOggi, *outcome.arrResultRischioDomani});
         emit bulletinArrived(body, arrLivelliAllerta);
-        app().dispatchEvent(QStringLiteral("showInfoOggi"), QStringLiteral("arrResultRischioOggi"));
+        app().dispatchEvent(BusEvents::showInfoOggi, StoreKeys::arrResultRischioOggi);
         return;
     }
     SharedStore &store = m_frame.sharedStore();
     if (outcome.datesRead) {
-        store.setValue(QStringLiteral("dataEmissioneXml"), outcome.dataEmissioneXml);
-        store.setValue(QStringLiteral("dataCreazioneXml"), outcome.dataCreazioneXml);
+        store.setValue(StoreKeys::dataEmissioneXml, outcome.dataEmissioneXml);
+        store.setValue(StoreKeys::dataCreazioneXml, outcome.dataCreazioneXml);
     }
     if (outcome.arrResultRischioOggi) {
         // Today's levels of a bulletin broken further on are shown, as today's results.
         m_alertIcons = outcome.icons;
         arrResultRischioOggi = *outcome.arrResultRischioOggi;
-        store.setValue(QStringLiteral("arrResultRischioOggi"), DayResults::toVariantList(arrResultRischioOggi));
+        store.setValue(StoreKeys::arrResultRischioOggi, DayResults::toVariantList(arrResultRischioOggi));
         m_available = true;
         emit alertIconsChanged();
     } else {
@@ -188,10 +190,10 @@ void HomeAlerts::publish(const StoredBulletin *shown)
         m_alertIcons = AlertFeed::icons(shown->oggi);
         arrResultRischioOggi = shown->oggi;
         arrResultRischioDomani = shown->domani;
-        store.setValue(QStringLiteral("dataEmissioneXml"), shown->dataEmissioneXml);
-        store.setValue(QStringLiteral("dataCreazioneXml"), shown->dataCreazioneXml);
-        store.setValue(QStringLiteral("arrResultRischioOggi"), DayResults::toVariantList(arrResultRischioOggi));
-        store.setValue(QStringLiteral("arrResultRischioDomani"), DayResults::toVariantList(arrResultRischioDomani));
+        store.setValue(StoreKeys::dataEmissioneXml, shown->dataEmissioneXml);
+        store.setValue(StoreKeys::dataCreazioneXml, shown->dataCreazioneXml);
+        store.setValue(StoreKeys::arrResultRischioOggi, DayResults::toVariantList(arrResultRischioOggi));
+        store.setValue(StoreKeys::arrResultRischioDomani, DayResults::toVariantList(arrResultRischioDomani));
         m_notice = m_fresh ? QString() : TextLastAvailable + shown->issueText();
         const QDate day = shown->day();
         m_detail = day.isValid() && day < now().date()
@@ -205,7 +207,8 @@ void HomeAlerts::publish(const StoredBulletin *shown)
         m_alertIcons = unknownIcons();
         arrResultRischioOggi.clear();
         arrResultRischioDomani.clear();
-        for (const char *key : {"dataEmissioneXml", "dataCreazioneXml", "arrResultRischioOggi", "arrResultRischioDomani"})
+        for (const QLatin1String key : {StoreKeys::dataEmissioneXml, StoreKeys::dataCreazioneXml, StoreKeys::arrResultRischioOggi,
+                                        StoreKeys::arrResultRischioDomani})
             store.setValue(QLatin1String(key), QVariant());
         m_notice = TextUnavailable;
         m_detail = m_lastFailure.isValid() ? QStringLiteral("Ultimo tentativo, non riuscito: ") + timeText(m_lastFailure)
@@ -216,7 +219,7 @@ void HomeAlerts::publish(const StoredBulletin *shown)
     emit alertIconsChanged();
     // An open panel follows; a fresh bulletin tells it itself.
     if (before != m_notice + m_detail + QString::number(m_available) && !m_fresh)
-        app().dispatchEvent(QStringLiteral("showInfoOggi"), QStringLiteral("arrResultRischioOggi"));
+        app().dispatchEvent(BusEvents::showInfoOggi, StoreKeys::arrResultRischioOggi);
 }
 
 void HomeAlerts::watchMidnight(const QDate &day)
@@ -237,7 +240,7 @@ void HomeAlerts::btnAllerta_clickHandler()
     loadXml();
     emit alertPanelOpened();
     m_frame.setState(QStringLiteral("ShowAllerta"));
-    m_frame.sharedStore().setValue(QStringLiteral("previusStateAllerta"), QStringLiteral("ShowAllerta"));
+    m_frame.sharedStore().setValue(StoreKeys::previusStateAllerta, QStringLiteral("ShowAllerta"));
     // Today's panel is built, or shown again, after the state is recorded, so its own state wins.
     m_tabs->setOpen(true);
     m_tabs->create();
@@ -255,18 +258,18 @@ void HomeAlerts::hideShowAllerta()
     m_tabs->setOpen(false);
     m_tabs->setSelectedIndex(0);
     // Kept, the panel's state would claim the back key on every screen after it.
-    m_frame.sharedStore().setValue(QStringLiteral("previusStateAllerta"), QVariant());
+    m_frame.sharedStore().setValue(StoreKeys::previusStateAllerta, QVariant());
     emit alertPanelClosed();
 }
 
 void HomeAlerts::viewnavigator2_clickHandler()
 {
     m_tabs->setLabelColor(QStringLiteral("#FF6A00"));
-    app().dispatchEvent(QStringLiteral("showInfoOggi"), QStringLiteral("arrResultRischioOggi"));
+    app().dispatchEvent(BusEvents::showInfoOggi, StoreKeys::arrResultRischioOggi);
 }
 
 void HomeAlerts::viewnavigator1_clickHandler()
 {
     m_tabs->setLabelColor(QStringLiteral("#FF6A00"));
-    app().dispatchEvent(QStringLiteral("showInfoDomani"), QStringLiteral("arrResultRischioDomani"));
+    app().dispatchEvent(BusEvents::showInfoDomani, StoreKeys::arrResultRischioDomani);
 }

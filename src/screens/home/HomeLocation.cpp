@@ -1,4 +1,6 @@
 #include "screens/home/HomeLocation.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 
 #include "core/Allodra.h"
 #include "core/StoredTexts.h"
@@ -39,9 +41,9 @@ void HomeLocation::checkLocationService()
 
 void HomeLocation::registerBusListeners(EventBus &bus)
 {
-    bus.addEventListener(QStringLiteral("activeGps"), this, QStringLiteral("activeGps"),
+    bus.addEventListener(BusEvents::activeGps, this, BusEvents::activeGps,
                          [this](const BusEvent &) { activeGps(); });
-    bus.addEventListener(QStringLiteral("startSearchRoute"), this, QStringLiteral("startSearchRoute"),
+    bus.addEventListener(BusEvents::startSearchRoute, this, BusEvents::startSearchRoute,
                          [this](const BusEvent &e) { startSearchRoute(e.payload); });
 }
 
@@ -97,7 +99,7 @@ void HomeLocation::fixTimeoutHandler()
     _searchRoute = false;
     const bool askedHere = zoomToCurrentLocation;
     zoomToCurrentLocation = false;
-    app().dispatchEvent(QStringLiteral("posizioneNonDisponibile"));
+    app().dispatchEvent(BusEvents::posizioneNonDisponibile);
     if (askedHere)
         m_frame.openAlert(Gps, QStringLiteral("Posizione non disponibile"));
 }
@@ -109,10 +111,10 @@ void HomeLocation::geo_updateHandler(const LocationFix &fix)
     } else {
         showPosition(*fix.latitude, *fix.longitude);
         SharedStore &store = m_frame.sharedStore();
-        store.setValue(QStringLiteral("currentLatitude"), StoredTexts::positionText(*fix.latitude));
-        store.setValue(QStringLiteral("currentLongitude"), StoredTexts::positionText(*fix.longitude));
-        store.setValue(QStringLiteral("currentPositionTime"), StoredTexts::fixTimeText(app().clock().now()));
-        app().dispatchEvent(QStringLiteral("updateMyPosition"));
+        store.setValue(StoreKeys::currentLatitude, StoredTexts::positionText(*fix.latitude));
+        store.setValue(StoreKeys::currentLongitude, StoredTexts::positionText(*fix.longitude));
+        store.setValue(StoreKeys::currentPositionTime, StoredTexts::fixTimeText(app().clock().now()));
+        app().dispatchEvent(BusEvents::updateMyPosition);
         if (m_geo)
             m_geo->stopListening();
         if (m_fixTimeout)
@@ -149,10 +151,10 @@ QString HomeLocation::storedText(const QString &key) const
 void HomeLocation::searchRoute()
 {
     _searchRoute = false;
-    const QUrl url = routeUrl(app().settings().routeSiteUrl, storedText(QStringLiteral("currentLatitude")),
-                              storedText(QStringLiteral("currentLongitude")),
-                              storedText(QStringLiteral("destinationLatitude")),
-                              storedText(QStringLiteral("destinationLongitude")));
+    const QUrl url = routeUrl(app().settings().routeSiteUrl, storedText(StoreKeys::currentLatitude),
+                              storedText(StoreKeys::currentLongitude),
+                              storedText(StoreKeys::destinationLatitude),
+                              storedText(StoreKeys::destinationLongitude));
     app().urlOpener().openUrl(url);
 }
 

@@ -1,4 +1,6 @@
 #include "screens/home/HomeMunicipalities.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 
 #include "core/Allodra.h"
 #include "domain/FeatureBuild.h"
@@ -46,7 +48,7 @@ void HomeMunicipalities::onLayersRead(const QList<LayerRecord> &records)
 
 void HomeMunicipalities::registerBusListeners(EventBus &bus)
 {
-    bus.addEventListener(QStringLiteral("zoomComune"), this, QStringLiteral("currentZoomComune"),
+    bus.addEventListener(BusEvents::zoomComune, this, QStringLiteral("currentZoomComune"),
                          [this](const BusEvent &) { currentZoomComune(); });
 }
 
@@ -163,7 +165,7 @@ bool HomeMunicipalities::createSearchComuniResults(const FeatureSet &answer, QSt
     }
     sortComuni(list);
     m_arrComuni = list;
-    m_frame.sharedStore().setValue(QStringLiteral("ListaComuni"), list);
+    m_frame.sharedStore().setValue(StoreKeys::ListaComuni, list);
     emit arrComuniChanged();
     zoomComune();
     return true;
@@ -197,7 +199,7 @@ void HomeMunicipalities::currentZoomComune()
 
 void HomeMunicipalities::ddListSelectComnune_creationCompleteHandler()
 {
-    const QVariant stored = m_frame.sharedStore().value(QStringLiteral("ListaComuni"));
+    const QVariant stored = m_frame.sharedStore().value(StoreKeys::ListaComuni);
     if (stored.isValid() && m_arrComuni.isEmpty()) {
         m_arrComuni = stored.toList();
         emit arrComuniChanged();

@@ -1,4 +1,6 @@
 #include "screens/home/HomeResources.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 
 #include "domain/SafetyCheck.h"
 
@@ -49,9 +51,9 @@ HomeResources::HomeResources(HomeFrame &frame, const QHash<FeatureKind, Graphics
 
 void HomeResources::registerBusListeners(EventBus &bus)
 {
-    bus.addEventListener(QStringLiteral("clearAllGraphic"), this, QStringLiteral("clearAllGraphic"),
+    bus.addEventListener(BusEvents::clearAllGraphic, this, BusEvents::clearAllGraphic,
                          [this](const BusEvent &) { clearAllGraphic(); });
-    bus.addEventListener(QStringLiteral("showResourceInfo"), this, QStringLiteral("showResourceInfo"),
+    bus.addEventListener(BusEvents::showResourceInfo, this, BusEvents::showResourceInfo,
                          [this](const BusEvent &e) { showResourceInfo(e.payload); });
 }
 
@@ -247,7 +249,7 @@ void HomeResources::infoSearchResourceResult(int row)
     if (!r)
         return;
     m_list->select(row);
-    app().dispatchEvent(QStringLiteral("showResourceInfo"), infoPayload(*r));
+    app().dispatchEvent(BusEvents::showResourceInfo, infoPayload(*r));
     // The details are open already: the row tap only moves the map.
     pointResource(row, false);
 }
@@ -261,7 +263,7 @@ void HomeResources::pointResource(int row, bool openAssociation)
     m_list->select(row);
     if (m_currentResourceKind == FeatureKind::AssociazioniDiVolontariato) {
         if (openAssociation)
-            app().dispatchEvent(QStringLiteral("showResourceInfo"), infoPayload(r));
+            app().dispatchEvent(BusEvents::showResourceInfo, infoPayload(r));
         return;
     }
     if (r.point.isNull())
@@ -282,10 +284,10 @@ void HomeResources::showResourceInfo(const QString &payload)
     while (fields.size() < 5)
         fields.append(QString());
     SharedStore &store = m_frame.sharedStore();
-    store.setValue(QStringLiteral("destinationLatitude"), fields.at(2));
-    store.setValue(QStringLiteral("destinationLongitude"), fields.at(3));
+    store.setValue(StoreKeys::destinationLatitude, fields.at(2));
+    store.setValue(StoreKeys::destinationLongitude, fields.at(3));
     const QString item = Payload::item(filled(fields.at(4)), filled(fields.at(0)), filled(fields.at(1)));
-    store.setValue(QStringLiteral("currentItemToInfo"), item);
+    store.setValue(StoreKeys::currentItemToInfo, item);
     m_frame.openInformazioni(item);
 }
 
@@ -332,8 +334,8 @@ void HomeResources::onBuilt(const KindQuery::Ask &ask, const BuildResult &result
         rows.append(f.record.value<SearchResultsResources>());
     // Standing somewhere known, the nearest waiting area comes first.
     bool okLat = false, okLon = false;
-    const double latitude = m_frame.sharedStore().text(QStringLiteral("currentLatitude")).toDouble(&okLat);
-    const double longitude = m_frame.sharedStore().text(QStringLiteral("currentLongitude")).toDouble(&okLon);
+    const double latitude = m_frame.sharedStore().text(StoreKeys::currentLatitude).toDouble(&okLat);
+    const double longitude = m_frame.sharedStore().text(StoreKeys::currentLongitude).toDouble(&okLon);
     if (ask.kind == FeatureKind::AreaDiAttesa && okLat && okLon)
         Safety::sortNearestFirst(&rows, latitude, longitude);
     m_list->setRecords(rows);

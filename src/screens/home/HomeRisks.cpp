@@ -1,4 +1,6 @@
 #include "screens/home/HomeRisks.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 
 #include "core/Allodra.h"
 #include "core/Payload.h"
@@ -22,7 +24,7 @@ HomeRisks::HomeRisks(HomeFrame &frame, const QHash<FeatureKind, GraphicsLayer *>
 
 void HomeRisks::registerBusListeners(EventBus &bus)
 {
-    bus.addEventListener(QStringLiteral("clearAllGraphic"), this, QStringLiteral("clearAllGraphic"),
+    bus.addEventListener(BusEvents::clearAllGraphic, this, BusEvents::clearAllGraphic,
                          [this](const BusEvent &) { clearAllGraphic(); });
 }
 
@@ -294,10 +296,10 @@ void HomeRisks::zoneClick(FeatureKind kind, const QString &topic)
 void HomeRisks::graphicPuntiCriticiClick(const SearchResultPuntiCritici &record)
 {
     SharedStore &store = m_frame.sharedStore();
-    store.setValue(QStringLiteral("destinationLatitude"), record.lat);
-    store.setValue(QStringLiteral("destinationLongitude"), record.longitude);
+    store.setValue(StoreKeys::destinationLatitude, record.lat);
+    store.setValue(StoreKeys::destinationLongitude, record.longitude);
     const QString item = Payload::item(QStringLiteral("PuntoCritico"), record.id.isNull() ? QStringLiteral("") : record.id,
                                        record.title.isNull() ? QStringLiteral("") : record.title);
-    store.setValue(QStringLiteral("currentItemToInfo"), item);
+    store.setValue(StoreKeys::currentItemToInfo, item);
     m_frame.openInformazioni(item);
 }

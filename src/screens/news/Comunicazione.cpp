@@ -1,4 +1,6 @@
 #include "screens/news/Comunicazione.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 
 #include "core/Allodra.h"
 #include "core/DeviceProfile.h"
@@ -26,9 +28,9 @@ void Comunicazione::initialise()
     emit picturesChanged();
 
     EventBus &bus = app()->bus();
-    bus.addEventListener(QStringLiteral("hideBtnReturnHome"), this, QStringLiteral("hideBtnReturnHome"),
+    bus.addEventListener(BusEvents::hideBtnReturnHome, this, BusEvents::hideBtnReturnHome,
                          [this](const BusEvent &) { setBtnReturnHomeVisible(false); });
-    bus.addEventListener(QStringLiteral("showBtnReturnHome"), this, QStringLiteral("showBtnReturnHome"),
+    bus.addEventListener(BusEvents::showBtnReturnHome, this, BusEvents::showBtnReturnHome,
                          [this](const BusEvent &) { setBtnReturnHomeVisible(true); });
 }
 
@@ -39,22 +41,22 @@ void Comunicazione::creationComplete()
     m_tabNavigatorVisible = true;
     emit tabNavigatorVisibleChanged();
     setSelectedIndex(GuideTab);
-    store().setValue(QStringLiteral("showInfoResource"), QStringLiteral("true"));
+    store().setValue(StoreKeys::showInfoResource, QStringLiteral("true"));
 }
 
 void Comunicazione::btnBack_clickHandler()
 {
     SharedStore &s = store();
-    if (s.contains(QStringLiteral("previusStateGuida"))) {
-        BackKey::dispatchGuideBack(s.text(QStringLiteral("previusStateGuida")), app()->bus());
+    if (s.contains(StoreKeys::previusStateGuida)) {
+        BackKey::dispatchGuideBack(s.text(StoreKeys::previusStateGuida), app()->bus());
         return;
     }
-    if (s.contains(QStringLiteral("previusStateComunicazioni"))) {
-        if (s.text(QStringLiteral("previusStateComunicazioni")) == QLatin1String("LoginFacebook"))
-            app()->dispatchEvent(QStringLiteral("closeFacebookLogin"));
+    if (s.contains(StoreKeys::previusStateComunicazioni)) {
+        if (s.text(StoreKeys::previusStateComunicazioni) == QLatin1String("LoginFacebook"))
+            app()->dispatchEvent(BusEvents::closeFacebookLogin);
         return;
     }
-    s.setValue(QStringLiteral("showInfoResource"), QVariant());
+    s.setValue(StoreKeys::showInfoResource, QVariant());
     goTransitionMappa();
 }
 

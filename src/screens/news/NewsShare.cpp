@@ -1,4 +1,5 @@
 #include "screens/news/NewsShare.h"
+#include "core/StoreKeys.h"
 
 #include "core/Allodra.h"
 #include "core/SharedStore.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-const QString LoginKey = QStringLiteral("previusStateComunicazioni");
+const QString LoginKey = StoreKeys::previusStateComunicazioni;
 const QString LoginFacebook = QStringLiteral("LoginFacebook");
 
 } // namespace

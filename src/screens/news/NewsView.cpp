@@ -1,4 +1,6 @@
 #include "screens/news/NewsView.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 
 #include "core/Allodra.h"
 #include "core/DeviceProfile.h"
@@ -43,7 +45,7 @@ void NewsView::initialise()
     setPicture(QStringLiteral("btnFacebookVideo"), folder + QStringLiteral("facebook.png"));
     setPicture(QStringLiteral("btnTwitterVideo"), folder + QStringLiteral("twitter.png"));
     emit picturesChanged();
-    app()->bus().addEventListener(QStringLiteral("closeFacebookLogin"), this, QStringLiteral("closeFacebookLogin"),
+    app()->bus().addEventListener(BusEvents::closeFacebookLogin, this, BusEvents::closeFacebookLogin,
                                   [this](const BusEvent &) { closeFacebookLogin(); });
 }
 
@@ -51,10 +53,10 @@ void NewsView::creationComplete()
 {
     if (navigator())
         navigator()->setActionBarVisible(false);
-    store().setValue(QStringLiteral("previusStateGuida"), QVariant());
+    store().setValue(StoreKeys::previusStateGuida, QVariant());
     const EncryptedStore &secure = app()->encryptedStore();
-    nomeComune = secure.text(QStringLiteral("nomeComuneSelezionato"));
-    idComune = secure.text(QStringLiteral("idComuneSelezionato"));
+    nomeComune = secure.text(StoreKeys::nomeComuneSelezionato);
+    idComune = secure.text(StoreKeys::idComuneSelezionato);
     _titolo = NewsContent::titolo(nomeComune);
     idElement = NewsContent::idElement(nomeComune, idComune);
     emit infoChanged();
@@ -114,16 +116,16 @@ void NewsView::imgVideo_clickHandler()
     if (idVideo.isEmpty() || currentState() == ViewVideo)
         return;
     setBusy(true);
-    app()->dispatchEvent(QStringLiteral("hideBtnReturnHome"), QStringLiteral(""));
+    app()->dispatchEvent(BusEvents::hideBtnReturnHome, QStringLiteral(""));
     if (DeviceProfile::isAndroid(app()->device().facts())) {
         if (navigator())
             navigator()->push(ScreenId::YouTubePlayer, idVideo, Transition::slide(Transition::Left));
         setBusy(false);
         return;
     }
-    app()->dispatchEvent(QStringLiteral("hideBtnMappa"), QStringLiteral(""));
-    app()->dispatchEvent(QStringLiteral("hideBtnRicerca"), QStringLiteral(""));
-    app()->dispatchEvent(QStringLiteral("hideBtnReturnHome"), QStringLiteral(""));
+    app()->dispatchEvent(BusEvents::hideBtnMappa, QStringLiteral(""));
+    app()->dispatchEvent(BusEvents::hideBtnRicerca, QStringLiteral(""));
+    app()->dispatchEvent(BusEvents::hideBtnReturnHome, QStringLiteral(""));
     setCurrentState(ViewVideo);
     ++m_pagesMade;
     m_page = _urlVideo;
@@ -137,15 +139,15 @@ void NewsView::imgCloseViewVideo_clickHandler()
         return;
     setCurrentState(Base);
     releasePage();
-    app()->dispatchEvent(QStringLiteral("showBtnMappa"));
-    app()->dispatchEvent(QStringLiteral("showBtnRicerca"));
-    app()->dispatchEvent(QStringLiteral("showBtnReturnHome"));
+    app()->dispatchEvent(BusEvents::showBtnMappa);
+    app()->dispatchEvent(BusEvents::showBtnRicerca);
+    app()->dispatchEvent(BusEvents::showBtnReturnHome);
 }
 
 void NewsView::viewHidden()
 {
     releasePage();
-    app()->dispatchEvent(QStringLiteral("closeYouTubePlayer"));
+    app()->dispatchEvent(BusEvents::closeYouTubePlayer);
 }
 
 void NewsView::releasePage()

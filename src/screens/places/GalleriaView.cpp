@@ -1,11 +1,12 @@
 #include "screens/places/GalleriaView.h"
+#include "core/StoreKeys.h"
 
 #include "core/Allodra.h"
 #include "domain/MediaGrid.h"
 
 namespace {
 
-const QString ShowPhotoKey = QStringLiteral("showPhoto");
+const QString ShowPhotoKey = StoreKeys::showPhoto;
 
 } // namespace
 

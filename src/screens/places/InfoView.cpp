@@ -1,4 +1,6 @@
 #include "screens/places/InfoView.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 
 #include "core/Allodra.h"
 #include "core/ContentClient.h"
@@ -12,7 +14,7 @@
 
 namespace {
 
-const QString ShowPhotoKey = QStringLiteral("showPhoto");
+const QString ShowPhotoKey = StoreKeys::showPhoto;
 
 struct Controls
 {
@@ -76,9 +78,9 @@ void InfoView::initialise()
     m_route = new PlaceRoute(*app(), this);
     emit controlsChanged();
     EventBus &bus = app()->bus();
-    bus.addEventListener(QStringLiteral("showBtnSearchRoute"), this, QStringLiteral("showBtnSearchRoute"),
+    bus.addEventListener(BusEvents::showBtnSearchRoute, this, BusEvents::showBtnSearchRoute,
                          [this](const BusEvent &) { showBtnSearchRoute(); });
-    bus.addEventListener(QStringLiteral("showInfo"), this, QStringLiteral("showInfo"),
+    bus.addEventListener(BusEvents::showInfo, this, BusEvents::showInfo,
                          [this](const BusEvent &e) { showInfo(e); });
     listenForSwipes(true);
     dispatchButtons(true);
@@ -88,11 +90,11 @@ void InfoView::creationComplete()
 {
     if (navigator())
         navigator()->setActionBarVisible(false);
-    const QString given = payload().isEmpty() ? store().text(QStringLiteral("currentItemToInfo")) : payload();
+    const QString given = payload().isEmpty() ? store().text(StoreKeys::currentItemToInfo) : payload();
     if (take(given))
         switchState(PlaceItem::fromPayload(given)->kind);
     dispatchButtons(true);
-    store().setValue(QStringLiteral("previusStateInformazioni"), Screens::name(ScreenId::InfoView));
+    store().setValue(StoreKeys::previusStateInformazioni, Screens::name(ScreenId::InfoView));
 }
 
 bool InfoView::take(const QString &payload)
@@ -128,7 +130,7 @@ void InfoView::switchState(const QString &kind)
             m_routePicture = DeviceProfile::fullFolder(app()->device().facts()) + QStringLiteral("route.png");
         emit controlsChanged();
         if (PlaceDetails::hasRouteButton(kind))
-            app()->dispatchEvent(QStringLiteral("showBtnSearchRoute"), QStringLiteral(""));
+            app()->dispatchEvent(BusEvents::showBtnSearchRoute, QStringLiteral(""));
     }
     callRestService();
 }
@@ -282,10 +284,10 @@ void InfoView::listenForSwipes(bool listen)
 void InfoView::dispatchButtons(bool show)
 {
     if (show) {
-        app()->dispatchEvent(QStringLiteral("showBtnMappa"));
-        app()->dispatchEvent(QStringLiteral("showBtnRicerca"));
+        app()->dispatchEvent(BusEvents::showBtnMappa);
+        app()->dispatchEvent(BusEvents::showBtnRicerca);
     } else {
-        app()->dispatchEvent(QStringLiteral("hideBtnMappa"), QStringLiteral(""));
-        app()->dispatchEvent(QStringLiteral("hideBtnRicerca"), QStringLiteral(""));
+        app()->dispatchEvent(BusEvents::hideBtnMappa, QStringLiteral(""));
+        app()->dispatchEvent(BusEvents::hideBtnRicerca, QStringLiteral(""));
     }
 }

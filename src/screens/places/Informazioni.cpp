@@ -1,4 +1,6 @@
 #include "screens/places/Informazioni.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 
 #include "core/Allodra.h"
 #include "core/DeviceProfile.h"
@@ -9,10 +11,10 @@
 
 namespace {
 
-const QString CloseYouTubePlayer = QStringLiteral("closeYouTubePlayer");
-const QString SelectInfoTab = QStringLiteral("selectTabNavInfoView");
-const QString StateKey = QStringLiteral("previusStateInformazioni");
-const QString CurrentItemKey = QStringLiteral("currentItemToInfo");
+const QString CloseYouTubePlayer = BusEvents::closeYouTubePlayer;
+const QString SelectInfoTab = BusEvents::selectTabNavInfoView;
+const QString StateKey = StoreKeys::previusStateInformazioni;
+const QString CurrentItemKey = StoreKeys::currentItemToInfo;
 
 } // namespace
 
@@ -34,10 +36,10 @@ void Informazioni::initialise()
     const auto listen = [&bus, this](const QString &event, std::function<void()> action) {
         bus.addEventListener(event, this, event, [action = std::move(action)](const BusEvent &) { action(); });
     };
-    listen(QStringLiteral("hideBtnMappa"), [this] { setButtons(false, m_btnRicercaVisible); });
-    listen(QStringLiteral("hideBtnRicerca"), [this] { setButtons(m_btnMappaVisible, false); });
-    listen(QStringLiteral("showBtnMappa"), [this] { setButtons(true, m_btnRicercaVisible); });
-    listen(QStringLiteral("showBtnRicerca"), [this] { setButtons(m_btnMappaVisible, true); });
+    listen(BusEvents::hideBtnMappa, [this] { setButtons(false, m_btnRicercaVisible); });
+    listen(BusEvents::hideBtnRicerca, [this] { setButtons(m_btnMappaVisible, false); });
+    listen(BusEvents::showBtnMappa, [this] { setButtons(true, m_btnRicercaVisible); });
+    listen(BusEvents::showBtnRicerca, [this] { setButtons(m_btnMappaVisible, true); });
     listen(SelectInfoTab, [this] { setSelectedIndex(InfoTab); });
 
     // Tab views act on a swipe before this view: it reaches this view after they have run.
@@ -60,10 +62,10 @@ void Informazioni::creationComplete()
     if (!payload().isEmpty())
         store().setValue(CurrentItemKey, _sorgente);
     if (item) {
-        app()->dispatchEvent(QStringLiteral("showInfo"), _sorgente);
+        app()->dispatchEvent(BusEvents::showInfo, _sorgente);
         setTitle(item->title);
     }
-    store().setValue(QStringLiteral("showPhoto"), false);
+    store().setValue(StoreKeys::showPhoto, false);
     store().setValue(StateKey, Screens::name(ScreenId::Informazioni));
 }
 
@@ -71,7 +73,7 @@ void Informazioni::viewLeft()
 {
     TabbedContainer::viewLeft();
     store().setValue(StateKey, QVariant());
-    store().setValue(QStringLiteral("showPhoto"), QVariant());
+    store().setValue(StoreKeys::showPhoto, QVariant());
 }
 
 void Informazioni::setSelectedIndex(int index)
@@ -120,7 +122,7 @@ void Informazioni::swipeHandler(int dx, int)
 void Informazioni::tabContent_clickHandler(int tab)
 {
     if (tab == InfoTab && !showingPhoto() && PlaceItem::fromPayload(_sorgente))
-        app()->dispatchEvent(QStringLiteral("showInfo"), _sorgente);
+        app()->dispatchEvent(BusEvents::showInfo, _sorgente);
 }
 
 void Informazioni::viewHidden()
@@ -135,7 +137,7 @@ void Informazioni::applicationDeactivated()
 
 bool Informazioni::showingPhoto() const
 {
-    return store().value(QStringLiteral("showPhoto")).toBool();
+    return store().value(StoreKeys::showPhoto).toBool();
 }
 
 void Informazioni::setButtons(bool mappa, bool ricerca)

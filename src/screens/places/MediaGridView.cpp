@@ -1,4 +1,6 @@
 #include "screens/places/MediaGridView.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 
 #include "core/Allodra.h"
 #include "domain/PlaceDetails.h"
@@ -36,14 +38,14 @@ void MediaGridView::creationComplete()
     takeItem();
     buildGrid();
     hideTabButtons();
-    store().setValue(QStringLiteral("previusStateInformazioni"), m_viewName);
+    store().setValue(StoreKeys::previusStateInformazioni, m_viewName);
     created();
 }
 
 void MediaGridView::takeItem()
 {
-    const QString key = QStringLiteral("currentItemDecodedToRest");
-    const std::optional<PlaceItem> place = PlaceItem::fromPayload(store().text(QStringLiteral("currentItemToInfo")));
+    const QString key = StoreKeys::currentItemDecodedToRest;
+    const std::optional<PlaceItem> place = PlaceItem::fromPayload(store().text(StoreKeys::currentItemToInfo));
     if (!place) {
         m_item = store().value(key).toJsonObject();
         return;
@@ -84,8 +86,8 @@ void MediaGridView::buildGrid()
 
 void MediaGridView::hideTabButtons()
 {
-    app()->dispatchEvent(QStringLiteral("hideBtnMappa"), QStringLiteral(""));
-    app()->dispatchEvent(QStringLiteral("hideBtnRicerca"), QStringLiteral(""));
+    app()->dispatchEvent(BusEvents::hideBtnMappa, QStringLiteral(""));
+    app()->dispatchEvent(BusEvents::hideBtnRicerca, QStringLiteral(""));
 }
 
 void MediaGridView::thumbnail_completeHandler()

@@ -1,4 +1,6 @@
 #include "screens/places/PlaceRoute.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 
 #include "core/Allodra.h"
 #include "platform/LocationSource.h"
@@ -17,11 +19,11 @@ PlaceRoute::PlaceRoute(Allodra &app, QObject *parent)
 {
     EventBus &bus = app.bus();
     // The route opens right after the fix that the home view announces.
-    bus.addEventListener(QStringLiteral("updateMyPosition"), this, QStringLiteral("updateMyPosition"), [this](const BusEvent &) {
+    bus.addEventListener(BusEvents::updateMyPosition, this, BusEvents::updateMyPosition, [this](const BusEvent &) {
         if (m_waiting)
             setStatus(false, QString());
     });
-    bus.addEventListener(QStringLiteral("posizioneNonDisponibile"), this, QStringLiteral("posizioneNonDisponibile"),
+    bus.addEventListener(BusEvents::posizioneNonDisponibile, this, BusEvents::posizioneNonDisponibile,
                          [this](const BusEvent &) {
         if (m_waiting)
             setStatus(false, Unavailable);
@@ -32,13 +34,13 @@ void PlaceRoute::ask()
 {
     // An empty coordinate (a place stored without one) is no destination either.
     const SharedStore &store = *m_app.sharedStore();
-    if (store.text(QStringLiteral("destinationLatitude")).trimmed().isEmpty()
-        || store.text(QStringLiteral("destinationLongitude")).trimmed().isEmpty()) {
+    if (store.text(StoreKeys::destinationLatitude).trimmed().isEmpty()
+        || store.text(StoreKeys::destinationLongitude).trimmed().isEmpty()) {
         setStatus(false, NoDestination);
         return;
     }
     setStatus(true, Searching);
-    m_app.dispatchEvent(QStringLiteral("startSearchRoute"), QStringLiteral("true"));
+    m_app.dispatchEvent(BusEvents::startSearchRoute, QStringLiteral("true"));
     // Nobody took the request (the map has not loaded, so the home view does not listen yet).
     const LocationSource *source = m_app.locationSource();
     if (m_waiting && (!source || !source->isListening()))

@@ -1,4 +1,5 @@
 #include "screens/places/VideoView.h"
+#include "core/BusEvents.h"
 
 #include "core/Allodra.h"
 #include "core/DeviceProfile.h"
@@ -19,7 +20,7 @@ VideoView::VideoView(QObject *parent)
 
 void VideoView::listen()
 {
-    app()->bus().addEventListener(QStringLiteral("closeYouTubePlayer"), this, QStringLiteral("closeYouTubePlayer"),
+    app()->bus().addEventListener(BusEvents::closeYouTubePlayer, this, BusEvents::closeYouTubePlayer,
                                   [this](const BusEvent &) { closeYouTubePlayer(); });
 }
 
@@ -51,8 +52,8 @@ void VideoView::thumbnail_clickHandler(int index)
         setBusy(false);
         return;
     }
-    app()->dispatchEvent(QStringLiteral("hideBtnMappa"), QStringLiteral(""));
-    app()->dispatchEvent(QStringLiteral("hideBtnRicerca"), QStringLiteral(""));
+    app()->dispatchEvent(BusEvents::hideBtnMappa, QStringLiteral(""));
+    app()->dispatchEvent(BusEvents::hideBtnRicerca, QStringLiteral(""));
     setCurrentState(ViewVideo);
     m_pageRect = pageRectangle(m_stageHeight, m_viewSize, m_closeWidth, m_pagesMade == 0);
     ++m_pagesMade;
@@ -103,8 +104,8 @@ void VideoView::imgCloseViewVideo_clickHandler()
         return;
     setCurrentState(_previewState.isEmpty() ? ShowVideo : _previewState);
     releasePage();
-    app()->dispatchEvent(QStringLiteral("showBtnMappa"));
-    app()->dispatchEvent(QStringLiteral("showBtnRicerca"));
+    app()->dispatchEvent(BusEvents::showBtnMappa);
+    app()->dispatchEvent(BusEvents::showBtnRicerca);
     m_swipes = true;
 }
 
@@ -115,7 +116,7 @@ void VideoView::closeYouTubePlayer()
 
 void VideoView::viewHidden()
 {
-    app()->dispatchEvent(QStringLiteral("closeYouTubePlayer"));
+    app()->dispatchEvent(BusEvents::closeYouTubePlayer);
 }
 
 void VideoView::releasePage()

@@ -1,4 +1,5 @@
 #include "screens/safety/SicurezzaView.h"
+#include "core/StoreKeys.h"
 
 #include "core/Allodra.h"
 #include "core/DeviceProfile.h"
@@ -85,8 +86,8 @@ std::optional<QPointF> SicurezzaView::here() const
         return std::nullopt;
     SharedStore &store = *app()->sharedStore();
     bool okLat = false, okLon = false;
-    const double latitude = store.text(QStringLiteral("currentLatitude")).toDouble(&okLat);
-    const double longitude = store.text(QStringLiteral("currentLongitude")).toDouble(&okLon);
+    const double latitude = store.text(StoreKeys::currentLatitude).toDouble(&okLat);
+    const double longitude = store.text(StoreKeys::currentLongitude).toDouble(&okLon);
     if (!okLat || !okLon)
         return std::nullopt;
     return QPointF(longitude, latitude);
@@ -311,10 +312,10 @@ void SicurezzaView::btnAreaAttesa_clickHandler(int row)
     const NearestWaitingArea &n = *answer->nearest;
     // What the details read, as a tap on the area's symbol leaves it.
     SharedStore &store = *app()->sharedStore();
-    store.setValue(QStringLiteral("destinationLatitude"), QString::number(n.latitude, 'g', 10));
-    store.setValue(QStringLiteral("destinationLongitude"), QString::number(n.longitude, 'g', 10));
+    store.setValue(StoreKeys::destinationLatitude, QString::number(n.latitude, 'g', 10));
+    store.setValue(StoreKeys::destinationLongitude, QString::number(n.longitude, 'g', 10));
     const QString item = Payload::item(QStringLiteral("AreaDiAttesa"), n.id, n.name);
-    store.setValue(QStringLiteral("currentItemToInfo"), item);
+    store.setValue(StoreKeys::currentItemToInfo, item);
     if (navigator())
         navigator()->push(ScreenId::Informazioni, item, Transition::coverSlide(Transition::Left));
 }

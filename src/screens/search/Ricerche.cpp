@@ -1,4 +1,6 @@
 #include "screens/search/Ricerche.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 
 #include "core/Allodra.h"
 #include "core/ContentClient.h"
@@ -13,11 +15,11 @@
 #include <QJsonObject>
 
 namespace {
-const QString ListKey = QStringLiteral("ListaComuni");
-const QString IndexKey = QStringLiteral("lstIndexComune");
-const QString IdKey = QStringLiteral("idComuneSelezionato");
-const QString NameKey = QStringLiteral("nomeComuneSelezionato");
-const QString ItemKey = QStringLiteral("currentItemToInfo");
+const QString ListKey = StoreKeys::ListaComuni;
+const QString IndexKey = StoreKeys::lstIndexComune;
+const QString IdKey = StoreKeys::idComuneSelezionato;
+const QString NameKey = StoreKeys::nomeComuneSelezionato;
+const QString ItemKey = StoreKeys::currentItemToInfo;
 const QString Base = QStringLiteral("Base");
 const QString SelectComune = QStringLiteral("SelectComune");
 const QString Empty = QStringLiteral("");
@@ -119,8 +121,8 @@ void Ricerche::ddListComuni_valueCommitHandler(int index)
     sorgente = Payload::municipality(choice.resIdComuneSelezionato, choice.resNomeComuneSelezionato,
                                      choice.resCodiceAreaComuneSelezionato);
     store().setValue(ItemKey, sorgente);
-    app()->dispatchEvent(QStringLiteral("zoomComune"), sorgente);
-    app()->dispatchEvent(QStringLiteral("reloadXML"), Empty);
+    app()->dispatchEvent(BusEvents::zoomComune, sorgente);
+    app()->dispatchEvent(BusEvents::reloadXML, Empty);
     setCurrentComune(LabelAfterChoice + choice.resNomeComuneSelezionato);
     m_busy = true;
     emit infoChanged();
@@ -226,10 +228,10 @@ void Ricerche::backToMap()
         return;
     m_left = true;
     saveIndex();
-    app()->dispatchEvent(QStringLiteral("zoomComune"), sorgente);
-    app()->dispatchEvent(QStringLiteral("reloadXML"), Empty);
-    app()->dispatchEvent(QStringLiteral("clearAllGraphic"), Empty);
-    app()->dispatchEvent(QStringLiteral("hideSearchResource"), Empty);
+    app()->dispatchEvent(BusEvents::zoomComune, sorgente);
+    app()->dispatchEvent(BusEvents::reloadXML, Empty);
+    app()->dispatchEvent(BusEvents::clearAllGraphic, Empty);
+    app()->dispatchEvent(BusEvents::hideSearchResource, Empty);
     if (navigator())
         navigator()->popToFirst(Transition::slide(Transition::Left));
 }
@@ -247,10 +249,10 @@ void Ricerche::toInformazioni()
         item = Payload::municipality(id, selected.value(QStringLiteral("desc")).toString(),
                                      selected.value(QStringLiteral("codiceArea")).toString());
     }
-    app()->dispatchEvent(QStringLiteral("clearAllGraphic"), Empty);
-    app()->dispatchEvent(QStringLiteral("hideSearchResource"), Empty);
-    app()->dispatchEvent(QStringLiteral("zoomComune"), item);
-    app()->dispatchEvent(QStringLiteral("reloadXML"), Empty);
+    app()->dispatchEvent(BusEvents::clearAllGraphic, Empty);
+    app()->dispatchEvent(BusEvents::hideSearchResource, Empty);
+    app()->dispatchEvent(BusEvents::zoomComune, item);
+    app()->dispatchEvent(BusEvents::reloadXML, Empty);
     if (navigator())
         navigator()->push(ScreenId::Informazioni, item, Transition::slide(Transition::Right));
 }

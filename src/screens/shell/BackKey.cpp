@@ -1,6 +1,8 @@
 #include "screens/shell/BackKey.h"
 
+#include "core/BusEvents.h"
 #include "core/EventBus.h"
+#include "core/StoreKeys.h"
 #include "core/SharedStore.h"
 #include "screens/shell/Screens.h"
 
@@ -9,39 +11,39 @@ namespace {
 struct Row
 {
     const char *value;
-    const char *event;
+    QLatin1String event;
     const char *payload; // nullptr: no payload
 };
 
 struct Group
 {
-    const char *key;
+    QLatin1String key;
     QList<Row> rows;
 };
 
 const QList<Group> &groups()
 {
     static const QList<Group> table = {
-        {"previusStateGuida",
-         {{"ShowList", "showListGuidaView", "showList"},
-          {"ShowStatiDiAllerta", "showStatiDiAllertaGuidaView", "showList"},
-          {"ShowElementiDelPiano", "showElementiDelPianoGuidaView", "showList"}}},
-        {"previusStateAllerta",
-         {{"ShowAllertaOggi", "hideShowAllerta", nullptr},
-          {"ShowInfoAllertaOggi", "hideShowInfoAllertaOggi", nullptr},
-          {"ShowAllertaDomani", "hideShowAllerta", nullptr},
-          {"ShowInfoAllertaDomani", "hideShowInfoAllertaDomani", nullptr}}},
-        {"previusStateInformazioni",
-         {{Screens::row(ScreenId::GalleriaView).name, "selectTabNavInfoView", nullptr},
-          {Screens::row(ScreenId::VideoView).name, "selectTabNavInfoView", nullptr}}},
-        {"previusStateComunicazioni", {{"LoginFacebook", "closeFacebookLogin", nullptr}}},
+        {StoreKeys::previusStateGuida,
+         {{"ShowList", BusEvents::showListGuidaView, "showList"},
+          {"ShowStatiDiAllerta", BusEvents::showStatiDiAllertaGuidaView, "showList"},
+          {"ShowElementiDelPiano", BusEvents::showElementiDelPianoGuidaView, "showList"}}},
+        {StoreKeys::previusStateAllerta,
+         {{"ShowAllertaOggi", BusEvents::hideShowAllerta, nullptr},
+          {"ShowInfoAllertaOggi", BusEvents::hideShowInfoAllertaOggi, nullptr},
+          {"ShowAllertaDomani", BusEvents::hideShowAllerta, nullptr},
+          {"ShowInfoAllertaDomani", BusEvents::hideShowInfoAllertaDomani, nullptr}}},
+        {StoreKeys::previusStateInformazioni,
+         {{Screens::row(ScreenId::GalleriaView).name, BusEvents::selectTabNavInfoView, nullptr},
+          {Screens::row(ScreenId::VideoView).name, BusEvents::selectTabNavInfoView, nullptr}}},
+        {StoreKeys::previusStateComunicazioni, {{"LoginFacebook", BusEvents::closeFacebookLogin, nullptr}}},
     };
     return table;
 }
 
 void dispatch(EventBus &bus, const Row &row)
 {
-    bus.dispatchEvent(QLatin1String(row.event), row.payload ? QString::fromLatin1(row.payload) : QString());
+    bus.dispatchEvent(row.event, row.payload ? QString::fromLatin1(row.payload) : QString());
 }
 
 } // namespace
@@ -50,10 +52,10 @@ namespace BackKey {
 
 bool handle(SharedStore &store, EventBus &bus)
 {
-    bus.dispatchEvent(QStringLiteral("closeYouTubePlayer"));
+    bus.dispatchEvent(BusEvents::closeYouTubePlayer);
     bool handled = false;
     for (const Group &group : groups()) {
-        const QString key = QLatin1String(group.key);
+        const QString key = group.key;
         // Each listener may move the key to an earlier row's value, so the store is read
         // again before every comparison.
         for (const Row &row : group.rows) {

@@ -1,4 +1,5 @@
 #include "screens/webpage/YouTubePlayer.h"
+#include "core/BusEvents.h"
 
 #include "core/Allodra.h"
 #include "domain/MediaGrid.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-const QString CloseYouTubePlayer = QStringLiteral("closeYouTubePlayer");
+const QString CloseYouTubePlayer = BusEvents::closeYouTubePlayer;
 
 } // namespace
 
@@ -56,7 +57,7 @@ void YouTubePlayer::activate()
         navigator()->setActionBarVisible(true);
         navigator()->setTabBarVisible(false);
     }
-    app()->dispatchEvent(QStringLiteral("hideBtnReturnHome"));
+    app()->dispatchEvent(BusEvents::hideBtnReturnHome);
     if (!m_component)
         return;
     QUrl url = app()->settings().videoWebHost;
@@ -131,7 +132,7 @@ void YouTubePlayer::viewHidden()
 {
     if (m_disposed)
         return;
-    app()->dispatchEvent(QStringLiteral("showBtnReturnHome"));
+    app()->dispatchEvent(BusEvents::showBtnReturnHome);
     dispose();
     if (navigator()) {
         navigator()->setActionBarVisible(false);
@@ -148,7 +149,7 @@ void YouTubePlayer::dispose()
         disconnect(m_eventConnection);
     }
     app()->dispatchEvent(CloseYouTubePlayer);
-    app()->dispatchEvent(QStringLiteral("showBtnReturnHome"));
+    app()->dispatchEvent(BusEvents::showBtnReturnHome);
     if (m_loaded) {
         call(QStringLiteral("stopVideo"));
         call(QStringLiteral("destroy"));
