@@ -1,6 +1,7 @@
 // The queries of the kinds at positions 1 to 6 against the sandbox: where-clause, build,
 // symbols, and what an empty answer does per kind.
 #include "MapTestSupport.h"
+#include "core/BusEvents.h"
 #include "support/ReplayNetwork.h"
 
 #include "screens/shell/MessageBox.h"
@@ -205,7 +206,7 @@ void TestKindQueries::clearAllGraphic()
         layers.layer(k)->setVisible(true);
     }
     layers.layer(FeatureKind::AssociazioniDiVolontariato)->add(Graphic{});
-    f.app->app().dispatchEvent("clearAllGraphic");
+    f.app->app().dispatchEvent(BusEvents::clearAllGraphic);
     for (FeatureKind k : {FeatureKind::PuntiCritici, FeatureKind::ZoneRiscFrana, FeatureKind::AreaDiAttesa, FeatureKind::ZoneRiscAllagamento}) {
         QCOMPARE(layers.layer(k)->count(), 0);
         QVERIFY(!layers.layer(k)->isVisible());

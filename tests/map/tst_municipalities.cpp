@@ -1,6 +1,7 @@
 // The municipality query against the sandbox: list, boundaries, zoom, drop-down, retries and
 // the two "Connessione" failures.
 #include "MapTestSupport.h"
+#include "core/BusEvents.h"
 #include "core/StoreKeys.h"
 
 #include "screens/shell/MessageBox.h"
@@ -45,7 +46,7 @@ void TestMunicipalities::firstAnswerMakesStartupReady()
     QTRY_COMPARE(view.lblMsgReg(), QStringLiteral("Applicazione pronta!"));
     QVERIFY(view.btnEntraEnabled());
     QVERIFY(!view.busyIndicatorVisible());
-    QCOMPARE(view.store().value("ListaComuni").toList().size(), 8);
+    QCOMPARE(view.store().value(StoreKeys::ListaComuni).toList().size(), 8);
     GraphicsLayer *comuni = view.mapLayers().layer(FeatureKind::Comuni);
     QCOMPARE(comuni->count(), 8);
     const Symbol boundary = comuni->graphics().first().symbol;
@@ -76,8 +77,8 @@ void TestMunicipalities::zoomToTheStoredName()
     BasicMapHomeView &view = f.start();
     QTRY_COMPARE(view.municipalities().arrComuni().size(), 8);
     const QPointF before = view.map()->center();
-    f.app->app().encryptedStore().setText("nomeComuneSelezionato", name);
-    f.app->app().dispatchEvent("zoomComune", "Comune%x%y%z");
+    f.app->app().encryptedStore().setText(StoreKeys::nomeComuneSelezionato, name);
+    f.app->app().dispatchEvent(BusEvents::zoomComune, "Comune%x%y%z");
     QCOMPARE(view.title(), QStringLiteral("ALLODRA - ") + name);
     QCOMPARE(view.map()->center() != before, moves);
     QVERIFY(view.registration()._updateSQl);
@@ -89,7 +90,7 @@ void TestMunicipalities::zoomToTheStoredName()
     FeatureSet set;
     QString error;
     QVERIFY(FeatureSet::parse(twins, &set, &error));
-    f.app->app().encryptedStore().setText("nomeComuneSelezionato", "Doppio");
+    f.app->app().encryptedStore().setText(StoreKeys::nomeComuneSelezionato, "Doppio");
     QVERIFY(view.municipalities().createSearchComuniResults(set, &error));
     QVERIFY(view.municipalities().municipalityExtent().contains(QPointF(500500, 500500)));
 }
@@ -101,13 +102,13 @@ void TestMunicipalities::dropDownChoiceWhileSelecting()
     QCOMPARE(view.currentState(), QStringLiteral("SelectComune"));
     QTRY_COMPARE(view.municipalities().arrComuni().size(), 8);
     view.municipalities().ddListSelectComnune_valueCommitHandler(-1);
-    QVERIFY(!f.app->app().encryptedStore().contains("selezioneComuneEffettuata"));
+    QVERIFY(!f.app->app().encryptedStore().contains(StoreKeys::selezioneComuneEffettuata));
     view.municipalities().ddListSelectComnune_valueCommitHandler(2);
     EncryptedStore &s = f.app->app().encryptedStore();
-    QCOMPARE(s.text("selezioneComuneEffettuata"), QStringLiteral("True"));
-    QCOMPARE(s.text("nomeComuneSelezionato"), QStringLiteral("Castelvecchio"));
-    QCOMPARE(s.text("idComuneSelezionato"), QStringLiteral("A003"));
-    QCOMPARE(s.text("codiceAreaComuneSelezionato"), QStringLiteral("ITA1;ITA2"));
+    QCOMPARE(s.text(StoreKeys::selezioneComuneEffettuata), QStringLiteral("True"));
+    QCOMPARE(s.text(StoreKeys::nomeComuneSelezionato), QStringLiteral("Castelvecchio"));
+    QCOMPARE(s.text(StoreKeys::idComuneSelezionato), QStringLiteral("A003"));
+    QCOMPARE(s.text(StoreKeys::codiceAreaComuneSelezionato), QStringLiteral("ITA1;ITA2"));
     QCOMPARE(view.currentState(), QStringLiteral("Loading"));
     QVERIFY(view.btnEntraEnabled());
     QCOMPARE(view.title(), QStringLiteral("ALLODRA - Castelvecchio"));

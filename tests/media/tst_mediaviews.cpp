@@ -14,7 +14,7 @@
 
 namespace {
 
-const QStringList Events = {"hideBtnMappa", "hideBtnRicerca", "showBtnMappa", "showBtnRicerca", "closeYouTubePlayer"};
+const QStringList Events = {BusEvents::hideBtnMappa, BusEvents::hideBtnRicerca, BusEvents::showBtnMappa, BusEvents::showBtnRicerca, BusEvents::closeYouTubePlayer};
 
 } // namespace
 
@@ -190,7 +190,7 @@ void TestMediaViews::videoGridAndPlaying()
     view->imgCloseViewVideo_clickHandler();
     QCOMPARE(view->currentState(), QStringLiteral("ShowVideo"));
     QVERIFY(view->pageUrl().isEmpty());
-    QCOMPARE(m_events->take(), (QStringList{"showBtnMappa", "showBtnRicerca"}));
+    QCOMPARE(m_events->take(), (QStringList{BusEvents::showBtnMappa, BusEvents::showBtnRicerca}));
     // A later page view keeps 5.
     view->thumbnail_clickHandler(0);
     QCOMPARE(view->pageRect().width(), 480.0 - 40 - 5);
@@ -231,7 +231,7 @@ void TestMediaViews::hiddenVideoListStopsVideos()
     view->thumbnail_clickHandler(0);
     m_events->take();
     view->viewHidden();
-    QCOMPARE(m_events->take(), QStringList{"closeYouTubePlayer"});
+    QCOMPARE(m_events->take(), QStringList{BusEvents::closeYouTubePlayer});
     QVERIFY(view->pageUrl().isEmpty());
 }
 

@@ -76,13 +76,14 @@ void TestMediaWalk::firstThumbnailRemovesEveryIndicator()
     // The third photo comes late: the first one in removes its indicator too.
     Fault late = Fault::fromName(QStringLiteral("delay"));
     // Long enough that the first photos arrive well before it, however loaded the machine.
-    late.delayMs = 8000;
+    late.delayMs = 20000;
     m_run->server.setFault(QStringLiteral("/Nodaris/sites/default/files/guado.jpg"), late);
     openTab(Campo, 1);
     QTRY_VERIFY(m_run->last<GalleriaView>());
     QTRY_VERIFY(m_run->item(QStringLiteral("imgGalleria2")));
     QCOMPARE(m_run->last<GalleriaView>()->photo()->rowCount(), 3);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_run->last<GalleriaView>()->busyIndicatorsVisible(), 5000);
+    // The sandbox draws its photos on this thread: under load the first takes seconds.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_run->last<GalleriaView>()->busyIndicatorsVisible(), 15000);
     QCOMPARE(indicators(QStringLiteral("busyIndicatorGalleria")), 0);
     QCOMPARE(m_run->item(QStringLiteral("imgGalleria2"))->property("status").toInt(), ImageLoading);
     // Three in the first row, without gaps.
@@ -90,7 +91,7 @@ void TestMediaWalk::firstThumbnailRemovesEveryIndicator()
     QVERIFY(m_run->item(QStringLiteral("imgGalleria2"))->parentItem()->x() > 0);
     m_run->server.clearFaults();
     QTRY_COMPARE_WITH_TIMEOUT(m_run->item(QStringLiteral("imgGalleria2"))->property("status").toInt(),
-                              ImageReady, 15000);
+                              ImageReady, 30000);
     QVERIFY(!m_run->item(QStringLiteral("btnMappa")));
     QVERIFY(!m_run->item(QStringLiteral("btnRicerca")));
     QCOMPARE(m_run->app->sharedStore()->text(StoreKeys::previusStateInformazioni), QStringLiteral("GalleriaView"));

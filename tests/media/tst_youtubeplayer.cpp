@@ -12,7 +12,7 @@
 
 namespace {
 
-const QStringList Events = {"hideBtnReturnHome", "showBtnReturnHome", "closeYouTubePlayer"};
+const QStringList Events = {BusEvents::hideBtnReturnHome, BusEvents::showBtnReturnHome, BusEvents::closeYouTubePlayer};
 
 // The player component as a journal: what the view asks of it goes into the same list as the
 // bus events, so that a test sees the order of both.
@@ -87,7 +87,7 @@ void TestYouTubePlayer::cuesWhenReadyAndPlaysOnTheButtons()
 {
     auto view = make();
     const QString web = m_app->app().settings().videoWebHost.toString();
-    QCOMPARE(m_log->take(), (QStringList{"hideBtnReturnHome", "load " + web + "/apiplayer?version=3"}));
+    QCOMPARE(m_log->take(), (QStringList{BusEvents::hideBtnReturnHome, "load " + web + "/apiplayer?version=3"}));
     QVERIFY(m_tab->actionBarVisible());
     QVERIFY(!m_tab->tabBarVisible());
     QVERIFY(view->busyIndicatorVisible());
@@ -97,7 +97,7 @@ void TestYouTubePlayer::cuesWhenReadyAndPlaysOnTheButtons()
     QVERIFY(m_log->take().isEmpty());
     emit m_component->loaded();
     // Any other video stops, and so does this one: nothing plays yet.
-    QCOMPARE(m_log->take(), (QStringList{"closeYouTubePlayer", "stopVideo"}));
+    QCOMPARE(m_log->take(), (QStringList{BusEvents::closeYouTubePlayer, "stopVideo"}));
     view->btnPause_clickHandler();
     emit m_component->event(QStringLiteral("onStateChange"), QStringLiteral("-1"));
     emit m_component->event(QStringLiteral("onError"), QStringLiteral("2"));
@@ -112,7 +112,7 @@ void TestYouTubePlayer::cuesWhenReadyAndPlaysOnTheButtons()
     view->btnPause_clickHandler();
     // Another video started elsewhere stops this one.
     m_app->app().dispatchEvent(BusEvents::closeYouTubePlayer);
-    QCOMPARE(m_log->take(), (QStringList{"playVideo", "pauseVideo", "closeYouTubePlayer", "stopVideo"}));
+    QCOMPARE(m_log->take(), (QStringList{"playVideo", "pauseVideo", BusEvents::closeYouTubePlayer, "stopVideo"}));
 }
 
 void TestYouTubePlayer::disposesInOrderOfWhatExists_data()
@@ -120,15 +120,15 @@ void TestYouTubePlayer::disposesInOrderOfWhatExists_data()
     QTest::addColumn<bool>("loaded");
     QTest::addColumn<bool>("ready");
     QTest::addColumn<QStringList>("disposal");
-    const QStringList events{"showBtnReturnHome", "closeYouTubePlayer"};
+    const QStringList events{BusEvents::showBtnReturnHome, BusEvents::closeYouTubePlayer};
     QTest::newRow("left before the component loaded")
-        << false << false << events + QStringList{"showBtnReturnHome", "unload"};
+        << false << false << events + QStringList{BusEvents::showBtnReturnHome, "unload"};
     // The view's own listener stops the player on its closeYouTubePlayer, then it is stopped
     // and destroyed.
     QTest::newRow("loaded, not ready") << true << false
-                                       << events + QStringList{"stopVideo", "showBtnReturnHome", "stopVideo", "destroy", "unload"};
+                                       << events + QStringList{"stopVideo", BusEvents::showBtnReturnHome, "stopVideo", "destroy", "unload"};
     QTest::newRow("ready") << true << true
-                           << events + QStringList{"stopVideo", "showBtnReturnHome", "stopVideo", "destroy", "unload"};
+                           << events + QStringList{"stopVideo", BusEvents::showBtnReturnHome, "stopVideo", "destroy", "unload"};
 }
 
 void TestYouTubePlayer::disposesInOrderOfWhatExists()
@@ -156,7 +156,7 @@ void TestYouTubePlayer::disposesInOrderOfWhatExists()
     view->btnPlay_clickHandler();
     view->viewHidden();
     m_app->app().dispatchEvent(BusEvents::closeYouTubePlayer);
-    QCOMPARE(m_log->take(), QStringList{"closeYouTubePlayer"});
+    QCOMPARE(m_log->take(), QStringList{BusEvents::closeYouTubePlayer});
 }
 
 void TestYouTubePlayer::backPopsToTheListAndStops()
@@ -171,7 +171,7 @@ void TestYouTubePlayer::backPopsToTheListAndStops()
     QCOMPARE(popped.size(), 1);
     QCOMPARE(popped.first().first().value<Transition>().duration, 0);
     QVERIFY(!m_tab->actionBarVisible());
-    QCOMPARE(m_log->take(), (QStringList{"closeYouTubePlayer", "stopVideo"}));
+    QCOMPARE(m_log->take(), (QStringList{BusEvents::closeYouTubePlayer, "stopVideo"}));
 }
 
 void TestYouTubePlayer::pageComponentScripts_data()

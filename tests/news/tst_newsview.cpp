@@ -22,8 +22,8 @@
 
 namespace {
 
-const QStringList Events = {"hideBtnReturnHome", "showBtnReturnHome", "hideBtnMappa", "hideBtnRicerca",
-                            "showBtnMappa", "showBtnRicerca", "closeYouTubePlayer"};
+const QStringList Events = {BusEvents::hideBtnReturnHome, BusEvents::showBtnReturnHome, BusEvents::hideBtnMappa, BusEvents::hideBtnRicerca,
+                            BusEvents::showBtnMappa, BusEvents::showBtnRicerca, BusEvents::closeYouTubePlayer};
 const QString LoginKey = StoreKeys::previusStateComunicazioni;
 
 } // namespace
@@ -76,7 +76,7 @@ void TestNewsView::init()
 
 std::unique_ptr<NewsView> TestNewsView::make(const QString &name, const QString &id)
 {
-    m_app->app().encryptedStore().setTexts({{"nomeComuneSelezionato", name}, {"idComuneSelezionato", id}});
+    m_app->app().encryptedStore().setTexts({{StoreKeys::nomeComuneSelezionato, name}, {StoreKeys::idComuneSelezionato, id}});
     auto view = std::make_unique<NewsView>();
     view->setApp(&m_app->app());
     view->setNavigator(m_tab.get());
@@ -93,12 +93,12 @@ void TestNewsView::logIn(NewsView &view)
 
 void TestNewsView::requestsAndShowsTheNews()
 {
-    store().setValue("previusStateGuida", "Guida");
+    store().setValue(StoreKeys::previusStateGuida, "Guida");
     auto view = make();
     QCOMPARE(view->_titolo, QStringLiteral("Comune Di Borgo d'Allodra"));
     QCOMPARE(view->idElement, QStringLiteral("Borgo d'Allodra_A001"));
     QVERIFY(!m_tab->actionBarVisible());
-    QVERIFY(!store().contains("previusStateGuida"));
+    QVERIFY(!store().contains(StoreKeys::previusStateGuida));
     QVERIFY(view->busyIndicatorVisible());
 
     QTRY_VERIFY_WITH_TIMEOUT(!view->descrizione().isEmpty(), 5000);
@@ -107,7 +107,7 @@ void TestNewsView::requestsAndShowsTheNews()
     QCOMPARE(asked.query.queryItemValue("jsonstar", QUrl::FullyDecoded), QStringLiteral("Borgo d'Allodra"));
     QCOMPARE(view->thumbnail().path(), QStringLiteral("/video-img/vi/aLd0rA-bor1/2.jpg"));
     QCOMPARE(view->telefono(), QStringLiteral("+39 0824 410100"));
-    QVERIFY(store().value("currentItemDecodedToRest").toJsonObject().contains("field_video"));
+    QVERIFY(store().value(StoreKeys::currentItemDecodedToRest).toJsonObject().contains("field_video"));
     // The indicator turns until the thumbnail has loaded.
     QVERIFY(view->busyIndicatorVisible());
     view->imgVideo_completeHandler();
@@ -162,7 +162,7 @@ void TestNewsView::videoPlaysOverTheNews()
     view->imgCloseViewVideo_clickHandler();
     QCOMPARE(view->currentState(), QStringLiteral("Base"));
     QVERIFY(view->pageUrl().isEmpty());
-    QCOMPARE(m_events->take(), (QStringList{"showBtnMappa", "showBtnRicerca", "showBtnReturnHome"}));
+    QCOMPARE(m_events->take(), (QStringList{BusEvents::showBtnMappa, BusEvents::showBtnRicerca, BusEvents::showBtnReturnHome}));
 
     // A later video gets a new page, with the narrower margin; leaving the view closes it.
     view->imgVideo_clickHandler();
@@ -170,7 +170,7 @@ void TestNewsView::videoPlaysOverTheNews()
     m_events->take();
     view->viewHidden();
     QVERIFY(view->pageUrl().isEmpty());
-    QCOMPARE(m_events->take(), QStringList{"closeYouTubePlayer"});
+    QCOMPARE(m_events->take(), QStringList{BusEvents::closeYouTubePlayer});
 }
 
 void TestNewsView::videoOnAndroidPushesThePlayer()

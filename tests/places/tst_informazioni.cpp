@@ -9,7 +9,7 @@
 
 namespace {
 
-const QStringList Events = {"showInfo", "closeYouTubePlayer", "selectTabNavInfoView"};
+const QStringList Events = {BusEvents::showInfo, BusEvents::closeYouTubePlayer, BusEvents::selectTabNavInfoView};
 
 } // namespace
 
@@ -56,7 +56,7 @@ std::unique_ptr<Informazioni> TestInformazioni::make(const QString &payload)
 void TestInformazioni::payloadIsCutToThreeFields_data()
 {
     QTest::addColumn<QString>("payload");
-    QTest::addColumn<QString>("stored"); // "currentItemToInfo" before the push
+    QTest::addColumn<QString>("stored"); // StoreKeys::currentItemToInfo before the push
     QTest::addColumn<QString>("announced");
     QTest::addColumn<QString>("title");
     QTest::newRow("municipality, four fields") << "Comune%A002%Àrola%ITA1" << "" << "Comune%A002%Àrola" << "Àrola";
@@ -95,10 +95,10 @@ void TestInformazioni::backButtonFollowsTheTabShown_data()
     QTest::newRow("none") << QVariant() << QStringList() << 1 << 1;
     QTest::newRow("Informazioni") << QVariant("Informazioni") << QStringList() << 1 << 1;
     QTest::newRow("InfoView") << QVariant("InfoView") << QStringList() << 1 << 1;
-    QTest::newRow("GalleriaView") << QVariant("GalleriaView") << QStringList{"closeYouTubePlayer", "selectTabNavInfoView"}
+    QTest::newRow("GalleriaView") << QVariant("GalleriaView") << QStringList{BusEvents::closeYouTubePlayer, BusEvents::selectTabNavInfoView}
                                   << 2 << 0;
     QTest::newRow("VideoView") << QVariant("VideoView")
-                               << QStringList{"closeYouTubePlayer", "closeYouTubePlayer", "selectTabNavInfoView"} << 2 << 0;
+                               << QStringList{BusEvents::closeYouTubePlayer, BusEvents::closeYouTubePlayer, BusEvents::selectTabNavInfoView} << 2 << 0;
     QTest::newRow("unknown value") << QVariant("ShowList") << QStringList() << 2 << 1;
 }
 
@@ -157,17 +157,17 @@ void TestInformazioni::leavingATabOrTheViewStopsTheVideo()
     EventLog log(m_app->app().bus(), Events);
     view->setSelectedIndex(2);
     view->setSelectedIndex(2);
-    QCOMPARE(log.take(), QStringList{"closeYouTubePlayer"});
+    QCOMPARE(log.take(), QStringList{BusEvents::closeYouTubePlayer});
     view->viewHidden();
     view->applicationDeactivated();
-    QCOMPARE(log.take(), (QStringList{"closeYouTubePlayer", "closeYouTubePlayer"}));
+    QCOMPARE(log.take(), (QStringList{BusEvents::closeYouTubePlayer, BusEvents::closeYouTubePlayer}));
     // The map and search buttons act on press and then stop the video.
     view->btnRicerca_pressHandler();
     QCOMPARE(m_stack->currentView(), QStringLiteral("Ricerche"));
-    QCOMPARE(log.take(), QStringList{"closeYouTubePlayer"});
+    QCOMPARE(log.take(), QStringList{BusEvents::closeYouTubePlayer});
     view->btnMappa_pressHandler();
     QCOMPARE(m_stack->depth(), 1);
-    QCOMPARE(log.take(), QStringList{"closeYouTubePlayer"});
+    QCOMPARE(log.take(), QStringList{BusEvents::closeYouTubePlayer});
 }
 
 void TestInformazioni::tapInsideTheInfoTabShowsThePlaceAgain()

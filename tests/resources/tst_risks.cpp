@@ -1,6 +1,7 @@
 // The risk menu against the sandbox: what each button queries, shows and hides, the status
 // row it names, the glows, and what a municipality change re-arms.
 #include "ResourceFixture.h"
+#include "core/StoreKeys.h"
 #include "core/BusEvents.h"
 
 #include "screens/shell/MessageBox.h"
@@ -253,9 +254,9 @@ void TestRisks::criticalPointTapOpensDetails()
     const QString item = QStringLiteral("PuntoCritico%") + record.id + QStringLiteral("%") + record.title;
     QCOMPARE(h.pushed.first().at(1).toString(), item);
     SharedStore &store = *h.f.app->app().sharedStore();
-    QCOMPARE(store.text("currentItemToInfo"), item);
-    QCOMPARE(store.text("destinationLatitude"), record.lat);
-    QCOMPARE(store.text("destinationLongitude"), record.longitude);
+    QCOMPARE(store.text(StoreKeys::currentItemToInfo), item);
+    QCOMPARE(store.text(StoreKeys::destinationLatitude), record.lat);
+    QCOMPARE(store.text(StoreKeys::destinationLongitude), record.longitude);
 }
 
 QTEST_MAIN(TestRisks)

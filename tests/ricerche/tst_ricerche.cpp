@@ -1,4 +1,5 @@
 #include "support/EventLog.h"
+#include "core/BusEvents.h"
 #include "core/StoreKeys.h"
 #include "support/ReplayNetwork.h"
 #include "support/TestApp.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-const QStringList Events = {"zoomComune", "reloadXML", "clearAllGraphic", "hideSearchResource"};
+const QStringList Events = {BusEvents::zoomComune, BusEvents::reloadXML, BusEvents::clearAllGraphic, BusEvents::hideSearchResource};
 const QString Arola = QStringLiteral("Comune%A002%Àrola%ITA1");
 const QString Borgo = QStringLiteral("Comune%A001%Borgo d'Allodra%ITA1");
 const QString Castel = QStringLiteral("Comune%A003%Castelvecchio%ITA1;ITA2");
@@ -180,16 +181,16 @@ void TestRicerche::choiceChangesTheMunicipalityEverywhere()
 
     QCOMPARE(log.entries, (QStringList{"zoomComune:" + Castel, "reloadXML:"}));
     QCOMPARE(view->currentComune(), QStringLiteral("Comune Attuale: Castelvecchio"));
-    QCOMPARE(store().text("idComuneSelezionato"), QStringLiteral("A003"));
-    QCOMPARE(store().text("nomeComuneSelezionato"), QStringLiteral("Castelvecchio"));
-    QCOMPARE(store().text("currentItemToInfo"), Castel);
+    QCOMPARE(store().text(StoreKeys::idComuneSelezionato), QStringLiteral("A003"));
+    QCOMPARE(store().text(StoreKeys::nomeComuneSelezionato), QStringLiteral("Castelvecchio"));
+    QCOMPARE(store().text(StoreKeys::currentItemToInfo), Castel);
     QCOMPARE(view->sorgente, Castel);
     // The next start reads the new choice; the "chosen" flag stays as the home view wrote it.
     m_app->restart();
-    QCOMPARE(m_app->app().encryptedStore().text("nomeComuneSelezionato"), QStringLiteral("Castelvecchio"));
-    QCOMPARE(m_app->app().encryptedStore().text("idComuneSelezionato"), QStringLiteral("A003"));
-    QCOMPARE(m_app->app().encryptedStore().text("codiceAreaComuneSelezionato"), QStringLiteral("ITA1;ITA2"));
-    QCOMPARE(m_app->app().encryptedStore().text("selezioneComuneEffettuata"), QStringLiteral("True"));
+    QCOMPARE(m_app->app().encryptedStore().text(StoreKeys::nomeComuneSelezionato), QStringLiteral("Castelvecchio"));
+    QCOMPARE(m_app->app().encryptedStore().text(StoreKeys::idComuneSelezionato), QStringLiteral("A003"));
+    QCOMPARE(m_app->app().encryptedStore().text(StoreKeys::codiceAreaComuneSelezionato), QStringLiteral("ITA1;ITA2"));
+    QCOMPARE(m_app->app().encryptedStore().text(StoreKeys::selezioneComuneEffettuata), QStringLiteral("True"));
     QCOMPARE(contentRequests().size(), 1);
     QCOMPARE(QUrlQuery(contentRequests().first().url).queryItemValue("node_alias"), QStringLiteral("A003"));
 }
@@ -204,9 +205,9 @@ void TestRicerche::exitsSendTheirEventsInOrder_data()
     QTest::addColumn<int>("direction");
 
     const QStringList toMap{"zoomComune:" + Borgo, "reloadXML:", "clearAllGraphic:", "hideSearchResource:"};
-    const QStringList toMapNoChoice{"zoomComune", "reloadXML:", "clearAllGraphic:", "hideSearchResource:"};
+    const QStringList toMapNoChoice{BusEvents::zoomComune, "reloadXML:", "clearAllGraphic:", "hideSearchResource:"};
     const QStringList toInfo{"clearAllGraphic:", "hideSearchResource:", "zoomComune:" + Borgo, "reloadXML:"};
-    const QStringList toInfoNoChoice{"clearAllGraphic:", "hideSearchResource:", "zoomComune", "reloadXML:"};
+    const QStringList toInfoNoChoice{"clearAllGraphic:", "hideSearchResource:", BusEvents::zoomComune, "reloadXML:"};
     const QString home = QStringLiteral("BasicMapHomeView");
     const QString info = QStringLiteral("Informazioni");
     QTest::newRow("map button") << "btnMappa" << "Borgo d'Allodra" << toMap << home << "" << int(Transition::Left);

@@ -210,7 +210,7 @@ void TestSoccorsoView::searchShowsUntilItsEnd()
 
 void TestSoccorsoView::searchEndsWhenNobodyListens()
 {
-    // Before the map has loaded the home view hears no "activeGps": the page must not wait.
+    // Before the map has loaded the home view hears no BusEvents::activeGps: the page must not wait.
     TestApp t;
     ViewStack stack(ScreenId::SoccorsoView);
     auto view = makeView(t, stack);

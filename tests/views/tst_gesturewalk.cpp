@@ -199,8 +199,9 @@ void TestGestureWalk::backKeyJourneys()
     if (QTest::currentTestFailed())
         return;
     QTRY_VERIFY_WITH_TIMEOUT(onMap(), 5000);
-    for (const char *key : {"previusStateAllerta", "previusStateGuida", "previusStateInformazioni", "previusStateComunicazioni"})
-        QVERIFY2(!store().contains(QLatin1String(key)), key);
+    for (const QLatin1String key : {StoreKeys::previusStateAllerta, StoreKeys::previusStateGuida,
+                                    StoreKeys::previusStateInformazioni, StoreKeys::previusStateComunicazioni})
+        QVERIFY2(!store().contains(key), key.data());
     QVERIFY(!store().value(StoreKeys::showPhoto).toBool());
 }
 
