@@ -313,8 +313,8 @@ void TestHomeLocation::waitWithoutFixEnds_data()
     QTest::addColumn<QString>("asker");
     QTest::addColumn<bool>("boxOnMap"); // only the map's own button reports on the map
     QTest::newRow("position button") << "button" << true;
-    QTest::newRow("emergency page") << "activeGps" << false;
-    QTest::newRow("route from the place details") << "startSearchRoute" << false;
+    QTest::newRow("emergency page") << QString(BusEvents::activeGps) << false;
+    QTest::newRow("route from the place details") << QString(BusEvents::startSearchRoute) << false;
 }
 
 void TestHomeLocation::waitWithoutFixEnds()

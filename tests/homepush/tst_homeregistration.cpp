@@ -54,8 +54,8 @@ void TestHomeRegistration::triggerChoosesOperation_data()
     QTest::addColumn<QString>("municipality");
     QTest::newRow("start-up content of a stored choice") << "startup" << Plain << "Àrola";
     QTest::newRow("drop-down choice") << "dropdown" << Update << "Castelvecchio";
-    QTest::newRow("zoomComune from the search") << "zoomComune" << Update << "Àrola";
-    QTest::newRow("reloadXML from the search") << "reloadXML" << Update << "Àrola";
+    QTest::newRow("zoomComune from the search") << QString(BusEvents::zoomComune) << Update << "Àrola";
+    QTest::newRow("reloadXML from the search") << QString(BusEvents::reloadXML) << Update << "Àrola";
 }
 
 void TestHomeRegistration::triggerChoosesOperation()

@@ -18,8 +18,8 @@
 
 namespace {
 
-const QStringList Events = {"showBtnMappa", "showBtnRicerca", "hideBtnMappa", "hideBtnRicerca", "showBtnSearchRoute",
-                            "startSearchRoute"};
+const QStringList Events = {QString(BusEvents::showBtnMappa), QString(BusEvents::showBtnRicerca), QString(BusEvents::hideBtnMappa), QString(BusEvents::hideBtnRicerca), QString(BusEvents::showBtnSearchRoute),
+                            QString(BusEvents::startSearchRoute)};
 
 class FixedSensor : public LocationSensor
 {
@@ -247,8 +247,8 @@ void TestPlaceDetails::routeWaitEnds_data()
 {
     QTest::addColumn<QString>("end");
     QTest::addColumn<QString>("status");
-    QTest::newRow("the fix: the route opens") << "updateMyPosition" << "";
-    QTest::newRow("no fix in time") << "posizioneNonDisponibile" << "Posizione non disponibile";
+    QTest::newRow("the fix: the route opens") << QString(BusEvents::updateMyPosition) << "";
+    QTest::newRow("no fix in time") << QString(BusEvents::posizioneNonDisponibile) << "Posizione non disponibile";
     QTest::newRow("nobody listens: the map has not loaded") << "" << "Posizione non disponibile";
 }
 
@@ -387,7 +387,7 @@ void TestPlaceDetails::viewerOpensClosesAndBlocksSwipes()
     QVERIFY(!view->groupPhotoVisible());
     QTRY_VERIFY(!view->photoView());
     QCOMPARE(store.value(StoreKeys::showPhoto), QVariant(false));
-    QCOMPARE(log.take(), (QStringList{"showBtnMappa", "showBtnRicerca"}));
+    QCOMPARE(log.take(), (QStringList{QString(BusEvents::showBtnMappa), QString(BusEvents::showBtnRicerca)}));
 
     // Swipes are heard again: a left swipe clears the waiting area and opens the search in the tab.
     store.setValue(StoreKeys::currentItemDecodedToRest, QJsonObject());

@@ -1,6 +1,8 @@
 // The resource menu and its result panel against the sandbox: what each button queries,
 // shows and removes, the row tap, the places it opens and the panel's states.
 #include "ResourceFixture.h"
+#include "core/StoreKeys.h"
+#include "core/BusEvents.h"
 
 #include "core/Payload.h"
 #include "map/WebMercator.h"
@@ -111,7 +113,7 @@ void TestResources::commandCentresAfterWaitingAreas()
     QCOMPARE(r.searchResultDGResource()->rowCount(), 2);
     QCOMPARE(r.resourceResults().first().tipologia, QStringLiteral("CentroDiComando"));
     h.view().imgInfo_clickHandler();
-    QCOMPARE(h.f.app->app().sharedStore()->text("showInfoResourceType"), QStringLiteral("Elementi Del Piano"));
+    QCOMPARE(h.f.app->app().sharedStore()->text(QString(StoreKeys::showInfoResourceType)), QStringLiteral("Elementi Del Piano"));
 }
 
 void TestResources::associationsNeverOnTheMap()
@@ -142,7 +144,7 @@ void TestResources::associationsNeverOnTheMap()
     const QString item = QStringLiteral("AssociazioniDiVolontariato%AV-A003-2%Croce Verde Castelvecchio");
     QCOMPARE(h.pushed.first().at(0).toString(), QStringLiteral("Informazioni"));
     QCOMPARE(h.pushed.first().at(1).toString(), item);
-    QCOMPARE(h.f.app->app().sharedStore()->text("currentItemToInfo"), item);
+    QCOMPARE(h.f.app->app().sharedStore()->text(QString(StoreKeys::currentItemToInfo)), item);
     QCOMPARE(rowColour(r, 1, ResourceListModel::BgColorRole), QColor("#FF6A00"));
 
     // The info button opens it once, not a second time as a row tap.
@@ -201,8 +203,8 @@ void TestResources::symbolTapOpensThePlace()
     QCOMPARE(h.pushed.size(), 1);
     QCOMPARE(h.pushed.first().at(1).toString(), QStringLiteral("AreaDiAttesa%AA-A003-1%Piazza Castelvecchio"));
     SharedStore &store = *h.f.app->app().sharedStore();
-    QCOMPARE(store.text("destinationLatitude"), record.lat);
-    QCOMPARE(store.text("destinationLongitude"), record.longitude);
+    QCOMPARE(store.text(QString(StoreKeys::destinationLatitude)), record.lat);
+    QCOMPARE(store.text(QString(StoreKeys::destinationLongitude)), record.longitude);
     QVERIFY(!record.lat.isEmpty());
     QCOMPARE(h.pushed.first().at(2).value<Transition>(), Transition::coverSlide(Transition::Left));
 
@@ -210,8 +212,8 @@ void TestResources::symbolTapOpensThePlace()
     h.stack.popToFirst(Transition::back());
     h.view().resources().showResourceInfo(
         Payload::resourceInformation("AA-9", "Piazza 50% Sud", "44.1", "9.2", "AreaDiAttesa"));
-    QCOMPARE(store.text("destinationLongitude"), QStringLiteral("9.2"));
-    QCOMPARE(Payload::split(store.text("currentItemToInfo")),
+    QCOMPARE(store.text(QString(StoreKeys::destinationLongitude)), QStringLiteral("9.2"));
+    QCOMPARE(Payload::split(store.text(QString(StoreKeys::currentItemToInfo))),
              (QStringList{"AreaDiAttesa", "AA-9", "Piazza 50% Sud"}));
 }
 
@@ -232,7 +234,7 @@ void TestResources::panelTransitions_data()
     QTest::newRow("reset: results to map") << open << "reset" << "Base";
     QTest::newRow("reset: menu to map") << menu << "reset" << "Base";
     QTest::newRow("associations: menu to results") << menu << "associations" << open;
-    QTest::newRow("leaving the search") << open << "hideSearchResource" << "Base";
+    QTest::newRow("leaving the search") << open << QString(BusEvents::hideSearchResource) << "Base";
 }
 
 void TestResources::panelTransitions()

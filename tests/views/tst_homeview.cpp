@@ -226,12 +226,12 @@ void TestHomeView::closeButton_data()
     QTest::addColumn<QString>("event");
     for (const char *s : {"Base", "SelectComune", "Loading", "SearchResourceOpen"})
         QTest::addRow("%s exits", s) << QString::fromLatin1(s) << QVariant("ShowAllertaOggi") << true << "";
-    QTest::newRow("panel") << "ShowAllerta" << QVariant("ShowAllerta") << false << "hideShowAllerta";
-    QTest::newRow("today") << "ShowAllerta" << QVariant("ShowAllertaOggi") << false << "hideShowAllerta";
-    QTest::newRow("tomorrow") << "ShowAllerta" << QVariant("ShowAllertaDomani") << false << "hideShowAllerta";
-    QTest::newRow("today info") << "ShowAllerta" << QVariant("ShowInfoAllertaOggi") << false << "hideShowInfoAllertaOggi";
-    QTest::newRow("tomorrow info") << "ShowAllerta" << QVariant("ShowInfoAllertaDomani") << false << "hideShowInfoAllertaDomani";
-    QTest::newRow("menu open after a panel visit") << "SearchResourceMenuOpen" << QVariant("ShowAllertaOggi") << false << "hideShowAllerta";
+    QTest::newRow("panel") << "ShowAllerta" << QVariant("ShowAllerta") << false << QString(BusEvents::hideShowAllerta);
+    QTest::newRow("today") << "ShowAllerta" << QVariant("ShowAllertaOggi") << false << QString(BusEvents::hideShowAllerta);
+    QTest::newRow("tomorrow") << "ShowAllerta" << QVariant("ShowAllertaDomani") << false << QString(BusEvents::hideShowAllerta);
+    QTest::newRow("today info") << "ShowAllerta" << QVariant("ShowInfoAllertaOggi") << false << QString(BusEvents::hideShowInfoAllertaOggi);
+    QTest::newRow("tomorrow info") << "ShowAllerta" << QVariant("ShowInfoAllertaDomani") << false << QString(BusEvents::hideShowInfoAllertaDomani);
+    QTest::newRow("menu open after a panel visit") << "SearchResourceMenuOpen" << QVariant("ShowAllertaOggi") << false << QString(BusEvents::hideShowAllerta);
     QTest::newRow("menu open, nothing stored") << "SearchResourceMenuOpen" << QVariant() << false << "";
     QTest::newRow("other value") << "ShowAllerta" << QVariant("Informazioni") << false << "";
 }

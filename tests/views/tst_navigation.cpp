@@ -75,16 +75,16 @@ void TestNavigation::backKeyTable_data()
     QTest::newRow("guide alert states") << guida << "ShowStatiDiAllerta" << "showStatiDiAllertaGuidaView:showList";
     QTest::newRow("guide plan elements") << guida << "ShowElementiDelPiano" << "showElementiDelPianoGuidaView:showList";
     QTest::newRow("guide other state") << guida << "ShowDettaglio" << "";
-    QTest::newRow("alert today") << allerta << "ShowAllertaOggi" << "hideShowAllerta";
-    QTest::newRow("alert today info") << allerta << "ShowInfoAllertaOggi" << "hideShowInfoAllertaOggi";
-    QTest::newRow("alert tomorrow") << allerta << "ShowAllertaDomani" << "hideShowAllerta";
-    QTest::newRow("alert tomorrow info") << allerta << "ShowInfoAllertaDomani" << "hideShowInfoAllertaDomani";
+    QTest::newRow("alert today") << allerta << "ShowAllertaOggi" << QString(BusEvents::hideShowAllerta);
+    QTest::newRow("alert today info") << allerta << "ShowInfoAllertaOggi" << QString(BusEvents::hideShowInfoAllertaOggi);
+    QTest::newRow("alert tomorrow") << allerta << "ShowAllertaDomani" << QString(BusEvents::hideShowAllerta);
+    QTest::newRow("alert tomorrow info") << allerta << "ShowInfoAllertaDomani" << QString(BusEvents::hideShowInfoAllertaDomani);
     QTest::newRow("alert panel itself") << allerta << "ShowAllerta" << "";
-    QTest::newRow("gallery") << info << "GalleriaView" << "selectTabNavInfoView";
-    QTest::newRow("video") << info << "VideoView" << "selectTabNavInfoView";
+    QTest::newRow("gallery") << info << "GalleriaView" << QString(BusEvents::selectTabNavInfoView);
+    QTest::newRow("video") << info << "VideoView" << QString(BusEvents::selectTabNavInfoView);
     QTest::newRow("information") << info << "Informazioni" << "";
     QTest::newRow("info view") << info << "InfoView" << "";
-    QTest::newRow("login") << com << "LoginFacebook" << "closeFacebookLogin";
+    QTest::newRow("login") << com << "LoginFacebook" << QString(BusEvents::closeFacebookLogin);
     QTest::newRow("login, other value") << com << "Login" << "";
     QTest::newRow("empty text is set, matches nothing") << guida << "" << "";
 }
@@ -116,8 +116,8 @@ void TestNavigation::backKeyGroupsAreIndependent()
     store.setValue(StoreKeys::previusStateAllerta, QStringLiteral("ShowAllertaDomani"));
     store.setValue(StoreKeys::previusStateGuida, QStringLiteral("ShowList"));
     QVERIFY(BackKey::handle(store, t->bus()));
-    QCOMPARE(log.take(), (QStringList{"closeYouTubePlayer", "showListGuidaView:showList", "hideShowAllerta",
-                                      "selectTabNavInfoView", "closeFacebookLogin"}));
+    QCOMPARE(log.take(), (QStringList{QString(BusEvents::closeYouTubePlayer), "showListGuidaView:showList", QString(BusEvents::hideShowAllerta),
+                                      QString(BusEvents::selectTabNavInfoView), QString(BusEvents::closeFacebookLogin)}));
 
     // Nothing stored: the operating system gets the key.
     TestApp fresh;
@@ -138,9 +138,9 @@ void TestNavigation::backKeyFollowsKeyMovedByListener()
     });
     store.setValue(StoreKeys::previusStateAllerta, QStringLiteral("ShowInfoAllertaOggi"));
     QVERIFY(BackKey::handle(store, t->bus()));
-    QCOMPARE(log.take(), (QStringList{"closeYouTubePlayer", "hideShowInfoAllertaOggi"}));
+    QCOMPARE(log.take(), (QStringList{QString(BusEvents::closeYouTubePlayer), QString(BusEvents::hideShowInfoAllertaOggi)}));
     QVERIFY(BackKey::handle(store, t->bus()));
-    QCOMPARE(log.take(), (QStringList{"closeYouTubePlayer", "hideShowAllerta"}));
+    QCOMPARE(log.take(), (QStringList{QString(BusEvents::closeYouTubePlayer), QString(BusEvents::hideShowAllerta)}));
 
     // A listener that moves the key to a later row of its group triggers that row too.
     QObject odd;
@@ -150,7 +150,7 @@ void TestNavigation::backKeyFollowsKeyMovedByListener()
     store.setValue(StoreKeys::previusStateAllerta, QVariant());
     store.setValue(StoreKeys::previusStateGuida, QStringLiteral("ShowList"));
     QVERIFY(BackKey::handle(store, t->bus()));
-    QCOMPARE(log.take(), (QStringList{"closeYouTubePlayer", "showListGuidaView:showList", "showElementiDelPianoGuidaView:showList"}));
+    QCOMPARE(log.take(), (QStringList{QString(BusEvents::closeYouTubePlayer), "showListGuidaView:showList", "showElementiDelPianoGuidaView:showList"}));
 }
 
 void TestNavigation::staleAlertKeyKeepsClaimingTheKey()
@@ -161,7 +161,7 @@ void TestNavigation::staleAlertKeyKeepsClaimingTheKey()
     store.setValue(StoreKeys::previusStateAllerta, QStringLiteral("ShowAllertaOggi"));
     for (int press = 0; press < 3; ++press) {
         QVERIFY(BackKey::handle(store, t->bus()));
-        QCOMPARE(log.take(), (QStringList{"closeYouTubePlayer", "hideShowAllerta"}));
+        QCOMPARE(log.take(), (QStringList{QString(BusEvents::closeYouTubePlayer), QString(BusEvents::hideShowAllerta)}));
     }
 }
 
@@ -177,8 +177,8 @@ void TestNavigation::guidePagesThenPop()
     QVERIFY(BackKey::handle(store, t->bus()));
     QVERIFY(!store.contains(StoreKeys::previusStateGuida));
     QVERIFY(!BackKey::handle(store, t->bus())); // the platform pops the screen now
-    QCOMPARE(log.take(), (QStringList{"closeYouTubePlayer", "showStatiDiAllertaGuidaView:showList", "closeYouTubePlayer",
-                                      "showListGuidaView:showList", "closeYouTubePlayer"}));
+    QCOMPARE(log.take(), (QStringList{QString(BusEvents::closeYouTubePlayer), "showStatiDiAllertaGuidaView:showList", QString(BusEvents::closeYouTubePlayer),
+                                      "showListGuidaView:showList", QString(BusEvents::closeYouTubePlayer)}));
 }
 
 void TestNavigation::backButtonTakesOneBranch_data()
@@ -193,7 +193,7 @@ void TestNavigation::backButtonTakesOneBranch_data()
                                            << QStringList{"showStatiDiAllertaGuidaView:showList"} << false;
     QTest::newRow("guide plan") << QVariant("ShowElementiDelPiano") << none << QStringList{"showElementiDelPianoGuidaView:showList"} << false;
     QTest::newRow("guide other state, login too") << QVariant("ShowDettaglio") << QVariant("LoginFacebook") << QStringList{} << false;
-    QTest::newRow("login") << none << QVariant("LoginFacebook") << QStringList{"closeFacebookLogin"} << false;
+    QTest::newRow("login") << none << QVariant("LoginFacebook") << QStringList{QString(BusEvents::closeFacebookLogin)} << false;
     QTest::newRow("login, other value") << none << QVariant("Chiuso") << QStringList{} << false;
     QTest::newRow("nothing pending") << none << none << QStringList{} << true;
 }
