@@ -74,6 +74,8 @@ Item {
         Button {
             objectName: "btnSicuro"
             visible: logic.visibility.btnOptions
+            enabled: logic.enabledControls.btnOptions
+            opacity: enabled ? 1 : 0.5
             anchors { horizontalCenter: parent.horizontalCenter; top: btnOptions.bottom; topMargin: Theme.dp(6) }
             text: "Sono al sicuro?"
             palette.button: Theme.accent
