@@ -55,13 +55,7 @@ int run(const QStringList &args)
         return 1;
     }
     QNetworkAccessManager network;
-    QList<LayerRecord> records;
-    for (const ConfigLayer &layer : std::as_const(configuration.layers)) {
-        LayerRecord record;
-        record.config = layer;
-        record.layer = new MapServiceLayer(layer.url, layer.proxy, layer.outFields(), &network, &network);
-        records.append(record);
-    }
+    const QList<LayerRecord> records = SafetyQuery::makeRecords(configuration, &network, &network);
     auto *query = new SafetyQuery(records, values[0], values[1]);
     QEventLoop loop;
     int code = 1;

@@ -148,6 +148,20 @@ SafetyQuery::SafetyQuery(const QList<LayerRecord> &records, double latitude, dou
 {
 }
 
+QList<LayerRecord> SafetyQuery::makeRecords(const LayerConfiguration &configuration, QNetworkAccessManager *network,
+                                            QObject *parent)
+{
+    QList<LayerRecord> records;
+    for (int i = 0; i < configuration.layers.size(); ++i) {
+        LayerRecord record;
+        record.config = configuration.layers.at(i);
+        if (i == MunicipalityLayer || i == WaitingAreaLayer || i == LandslideLayer || i == FloodLayer)
+            record.layer = new MapServiceLayer(record.config.url, record.config.proxy, record.config.outFields(), network, parent);
+        records.append(record);
+    }
+    return records;
+}
+
 void SafetyQuery::start()
 {
     if (m_records.size() <= FloodLayer) {

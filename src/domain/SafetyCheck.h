@@ -83,6 +83,11 @@ public:
 
     void start();
 
+    // The records by position for a configuration: map-service handles (owned by `parent`)
+    // only for the four layers a check asks, since each handle fetches its description.
+    static QList<LayerRecord> makeRecords(const LayerConfiguration &configuration, QNetworkAccessManager *network,
+                                          QObject *parent);
+
     static constexpr int MunicipalityLayer = 0;
     static constexpr int WaitingAreaLayer = 1;
     static constexpr int LandslideLayer = 5;

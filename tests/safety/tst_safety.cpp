@@ -55,10 +55,7 @@ void TestSafety::initTestCase()
 
 std::optional<SafetyAnswer> TestSafety::ask(QNetworkAccessManager *network, double latitude, double longitude)
 {
-    QList<LayerRecord> records;
-    for (const ConfigLayer &layer : std::as_const(m_configuration.layers))
-        records.append({layer, new MapServiceLayer(layer.url, layer.proxy, layer.outFields(), network, network)});
-    auto *query = new SafetyQuery(records, latitude, longitude);
+    auto *query = new SafetyQuery(SafetyQuery::makeRecords(m_configuration, network, network), latitude, longitude);
     QSignalSpy finished(query, &SafetyQuery::finished);
     QSignalSpy failed(query, &SafetyQuery::failed);
     query->start();

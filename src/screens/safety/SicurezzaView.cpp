@@ -119,16 +119,9 @@ void SicurezzaView::buildTargets()
 
 QList<LayerRecord> SicurezzaView::records()
 {
-    if (!m_layers) {
-        m_layers = new QObject(this);
-        for (const ConfigLayer &layer : std::as_const(m_configuration.layers))
-            new MapServiceLayer(layer.url, layer.proxy, layer.outFields(), app()->network(), m_layers);
-    }
-    QList<LayerRecord> records;
-    const QList<MapServiceLayer *> handles = m_layers->findChildren<MapServiceLayer *>(Qt::FindDirectChildrenOnly);
-    for (int i = 0; i < m_configuration.layers.size() && i < handles.size(); ++i)
-        records.append({m_configuration.layers.at(i), handles.at(i)});
-    return records;
+    if (m_records.isEmpty())
+        m_records = SafetyQuery::makeRecords(m_configuration, app()->network(), this);
+    return m_records;
 }
 
 void SicurezzaView::fetchBulletin()

@@ -78,5 +78,5 @@ private:
     QList<Target> m_targets;
     std::optional<QByteArray> m_bulletin; // set once the bulletin has answered, empty when it failed
     QString m_note;
-    QObject *m_layers = nullptr; // parent of this screen's map-service handles
+    QList<LayerRecord> m_records; // made once, at the first check
 };
