@@ -1,4 +1,5 @@
 #include "ProbeChecks.h"
+#include "domain/AlertFeed.h"
 
 #include "core/ContentClient.h"
 #include "core/SoapClient.h"
@@ -140,7 +141,7 @@ QList<ProbeCheck> Prober::run()
 {
     ++m_open; // until every check has started
     get(QStringLiteral("probe page"), m_settings.probeUrl, RequestOptions::Decode::None, {});
-    get(QStringLiteral("bulletin"), Net::joinUrl(m_settings.mapServerUrl, "/allodra/allerta.xml"), RequestOptions::Decode::Xml, {});
+    get(QStringLiteral("bulletin"), AlertFeed::bulletinUrl(m_settings.mapServerUrl), RequestOptions::Decode::Xml, {});
     LayerConfiguration configuration;
     checkConfiguration(&configuration);
     for (int i = 0; i < configuration.layers.size(); ++i)

@@ -1,5 +1,6 @@
 #include "domain/AlertFeed.h"
 
+#include "net/UrlJoin.h"
 #include "tools/XmlNesting.h"
 
 #include <QDomDocument>
@@ -42,6 +43,11 @@ QString textOf(const QDomElement &parent, const QString &name)
 } // namespace
 
 namespace AlertFeed {
+
+QUrl bulletinUrl(const QUrl &mapServerUrl)
+{
+    return Net::joinUrl(mapServerUrl, "/allodra/allerta.xml");
+}
 
 const QList<RiskType> &riskTypes()
 {

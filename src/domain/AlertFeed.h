@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <QUrl>
 #include <QVariantMap>
 
 #include <optional>
@@ -22,6 +23,9 @@ struct RiskType
 // The reduction of the alert bulletin to one level per risk type and day, for the alert areas
 // of one municipality.
 namespace AlertFeed {
+
+// The bulletin's address on a map server.
+QUrl bulletinUrl(const QUrl &mapServerUrl);
 
 // In the order in which every day's records are emitted.
 const QList<RiskType> &riskTypes();

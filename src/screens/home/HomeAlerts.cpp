@@ -83,7 +83,7 @@ void HomeAlerts::requestFeed()
 void HomeAlerts::send(int resends)
 {
     // The bulletin reader reports a body it cannot read in its own box.
-    const QUrl url = Net::joinUrl(app().settings().mapServerUrl, "/allodra/allerta.xml");
+    const QUrl url = AlertFeed::bulletinUrl(app().settings().mapServerUrl);
     Request *request = Request::get(app().network(), url, RequestOptions{}, this);
     connect(request, &Request::finished, this, [this, request, resends] {
         if (!request->ok()) {

@@ -128,7 +128,7 @@ void SicurezzaView::fetchBulletin()
 {
     RequestOptions options;
     options.decode = RequestOptions::Decode::Xml;
-    Request *request = Request::get(app()->network(), Net::joinUrl(app()->settings().mapServerUrl, "/allodra/allerta.xml"),
+    Request *request = Request::get(app()->network(), AlertFeed::bulletinUrl(app()->settings().mapServerUrl),
                                     options, this);
     connect(request, &Request::finished, this, [this, request] {
         m_bulletin = request->ok() ? request->body() : QByteArray();
