@@ -283,8 +283,12 @@ void TestGestureWalk::swipeUpReturnsOnceThePageIsAtItsEnd()
         const bool atEnd = !list->property("interactive").toBool() || list->property("atYEnd").toBool();
         const qreal y = list->property("contentY").toReal();
         drag(page, QPoint(0, -260));
-        if (atEnd)
-            break;
+        if (atEnd) {
+            // A section just opened may still have been growing: then the drag scrolled it.
+            if (QTest::qWaitFor([this] { return mainStack()->currentView() != QLatin1String("Comunicazione"); }, 2000))
+                break;
+            continue;
+        }
         QTRY_VERIFY(list->property("contentY").toReal() > y);
         QCOMPARE(mainStack()->currentView(), QStringLiteral("Comunicazione"));
     }
