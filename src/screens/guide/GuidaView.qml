@@ -125,55 +125,66 @@ BackgroundSkin {
         }
     }
 
-    GuidaPage {
-        objectName: "ShowInfoStatiAllerta"
-        visible: view.shownState === "ShowInfoStatiAllerta" && !view.pageFailed
+    FirstShownLoader {
         anchors { fill: parent; margins: Theme.dp(10) }
-        rich: true
-        pictureName: "imgInfoAllerta"; picture: logic.imgInfoAllerta
-        titleName: "titoloAllerta"; titleText: logic.titoloAllerta
-        bodyName: "corpoAllerta"; body: logic.corpoAllerta
-        rulesName: "descrizioneLivelloImpatto"; rules: logic.descrizioneLivelloImpatto
-        rulesCaption: "Che cosa succede e che cosa fare"
+        shown: view.shownState === "ShowInfoStatiAllerta" && !view.pageFailed
+        sourceComponent: GuidaPage {
+            objectName: "ShowInfoStatiAllerta"
+            rich: true
+            pictureName: "imgInfoAllerta"; picture: logic.imgInfoAllerta
+            titleName: "titoloAllerta"; titleText: logic.titoloAllerta
+            bodyName: "corpoAllerta"; body: logic.corpoAllerta
+            rulesName: "descrizioneLivelloImpatto"; rules: logic.descrizioneLivelloImpatto
+            rulesCaption: "Che cosa succede e che cosa fare"
+        }
     }
-    GuidaPage {
-        objectName: "ShowInfoElementiDelPiano"
+    FirstShownLoader {
+        anchors { fill: parent; margins: Theme.dp(10) }
+        id: planPage
         readonly property bool associations: view.shownState === "ShowInfoAssociazioniDiVolontariato"
-        visible: (view.shownState === "ShowInfoElementiDelPiano" || associations) && !view.pageFailed
-        anchors { fill: parent; margins: Theme.dp(10) }
-        pictureName: "imgInfoElementiDelPiano"; picture: logic.imgInfoElementiDelPiano
-        titleName: "titoloElementiDelPiano"; titleText: logic.titoloElementiDelPiano
-        bodyName: "corpoElementiDelPiano"; body: logic.corpoElementiDelPiano
-        rulesName: "descrizioneElementiDelPiano"; rules: associations ? "" : logic.descrizioneElementiDelPiano
+        shown: (view.shownState === "ShowInfoElementiDelPiano" || associations) && !view.pageFailed
+        sourceComponent: GuidaPage {
+            objectName: "ShowInfoElementiDelPiano"
+            pictureName: "imgInfoElementiDelPiano"; picture: logic.imgInfoElementiDelPiano
+            titleName: "titoloElementiDelPiano"; titleText: logic.titoloElementiDelPiano
+            bodyName: "corpoElementiDelPiano"; body: logic.corpoElementiDelPiano
+            rulesName: "descrizioneElementiDelPiano"; rules: planPage.associations ? "" : logic.descrizioneElementiDelPiano
+        }
     }
-    GuidaPage {
-        objectName: "ShowInfoZoneARischioAllagamento"
-        visible: view.shownState === "ShowInfoZoneARischioAllagamento" && !view.pageFailed
+    FirstShownLoader {
         anchors { fill: parent; margins: Theme.dp(10) }
-        bodyBoxHeight: Theme.dp(200)
-        pictureName: "imgInfoZoneRischioAllagamento"; picture: logic.imgInfoZoneRischioAllagamento
-        titleName: "titoloZoneRischioAllagamento"; titleText: logic.titoloZoneRischioAllagamento
-        bodyName: "corpoZoneRischioAllagamento"; body: logic.corpoZoneRischioAllagamento
-        GuidaLegendGroup { objectName: "groupLegendZoneARischioAllagamenti"; legend: logic.floodLegend }
+        shown: view.shownState === "ShowInfoZoneARischioAllagamento" && !view.pageFailed
+        sourceComponent: GuidaPage {
+            objectName: "ShowInfoZoneARischioAllagamento"
+            bodyBoxHeight: Theme.dp(200)
+            pictureName: "imgInfoZoneRischioAllagamento"; picture: logic.imgInfoZoneRischioAllagamento
+            titleName: "titoloZoneRischioAllagamento"; titleText: logic.titoloZoneRischioAllagamento
+            bodyName: "corpoZoneRischioAllagamento"; body: logic.corpoZoneRischioAllagamento
+            GuidaLegendGroup { objectName: "groupLegendZoneARischioAllagamenti"; legend: logic.floodLegend }
+        }
     }
-    GuidaPage {
-        objectName: "ShowInfoZoneARischioFrana"
-        visible: view.shownState === "ShowInfoZoneARischioFrana" && !view.pageFailed
+    FirstShownLoader {
         anchors { fill: parent; margins: Theme.dp(10) }
-        bodyBoxHeight: Theme.dp(200)
-        pictureName: "imgInfoZoneRischioFrana"; picture: logic.imgInfoZoneRischioFrana
-        titleName: "titoloZoneRischioFrana"; titleText: logic.titoloZoneRischioFrana
-        bodyName: "corpoZoneRischioFrana"; body: logic.corpoZoneRischioFrana
-        GuidaLegendGroup { objectName: "groupLegendZoneARischioFrana"; legend: logic.landslideLegend }
+        shown: view.shownState === "ShowInfoZoneARischioFrana" && !view.pageFailed
+        sourceComponent: GuidaPage {
+            objectName: "ShowInfoZoneARischioFrana"
+            bodyBoxHeight: Theme.dp(200)
+            pictureName: "imgInfoZoneRischioFrana"; picture: logic.imgInfoZoneRischioFrana
+            titleName: "titoloZoneRischioFrana"; titleText: logic.titoloZoneRischioFrana
+            bodyName: "corpoZoneRischioFrana"; body: logic.corpoZoneRischioFrana
+            GuidaLegendGroup { objectName: "groupLegendZoneARischioFrana"; legend: logic.landslideLegend }
+        }
     }
-    GuidaPage {
-        objectName: "ShowInfoRischioSismico"
-        visible: view.shownState === "ShowInfoRischioSismico" && !view.pageFailed
+    FirstShownLoader {
         anchors { fill: parent; margins: Theme.dp(10) }
-        pictureName: "imgInfoRischioSismico"; picture: logic.imgInfoRischioSismico
-        titleName: "titoloRischioSismico"; titleText: logic.titoloRischioSismico
-        bodyName: "corpoRischioSismico"; body: logic.corpoRischioSismico
-        rulesName: "descrizioneRischioSismico"; rules: logic.descrizioneRischioSismico
+        shown: view.shownState === "ShowInfoRischioSismico" && !view.pageFailed
+        sourceComponent: GuidaPage {
+            objectName: "ShowInfoRischioSismico"
+            pictureName: "imgInfoRischioSismico"; picture: logic.imgInfoRischioSismico
+            titleName: "titoloRischioSismico"; titleText: logic.titoloRischioSismico
+            bodyName: "corpoRischioSismico"; body: logic.corpoRischioSismico
+            rulesName: "descrizioneRischioSismico"; rules: logic.descrizioneRischioSismico
+        }
     }
 
     BusyIndicator {
