@@ -125,86 +125,17 @@ BackgroundSkin {
         }
     }
 
-    FirstShownLoader {
-        anchors { fill: parent; margins: Theme.dp(10) }
-        shown: view.shownState === "ShowInfoStatiAllerta" && !view.pageFailed
-        sourceComponent: GuidaPage {
-            objectName: "ShowInfoStatiAllerta"
-            rich: true
-            pictureName: "imgInfoAllerta"; picture: logic.imgInfoAllerta
-            titleName: "titoloAllerta"; titleText: logic.titoloAllerta
-            bodyName: "corpoAllerta"; body: logic.corpoAllerta
-            rulesName: "descrizioneLivelloImpatto"; rules: logic.descrizioneLivelloImpatto
-            rulesCaption: "Che cosa succede e che cosa fare"
+    // The pages, with their busy indicator, notice and box, are built the first time a page is
+    // asked for, then kept: most visits to the guide open one page or none.
+    Loader {
+        id: pages
+        anchors.fill: parent
+        readonly property bool wanted: !view.listShown || logic.content.busy || logic.alertBox.shown
+        function load() {
+            if (wanted && status === Loader.Null)
+                setSource(Qt.resolvedUrl("GuidaPages.qml"), { logic: logic })
         }
-    }
-    FirstShownLoader {
-        anchors { fill: parent; margins: Theme.dp(10) }
-        id: planPage
-        readonly property bool associations: view.shownState === "ShowInfoAssociazioniDiVolontariato"
-        shown: (view.shownState === "ShowInfoElementiDelPiano" || associations) && !view.pageFailed
-        sourceComponent: GuidaPage {
-            objectName: "ShowInfoElementiDelPiano"
-            pictureName: "imgInfoElementiDelPiano"; picture: logic.imgInfoElementiDelPiano
-            titleName: "titoloElementiDelPiano"; titleText: logic.titoloElementiDelPiano
-            bodyName: "corpoElementiDelPiano"; body: logic.corpoElementiDelPiano
-            rulesName: "descrizioneElementiDelPiano"; rules: planPage.associations ? "" : logic.descrizioneElementiDelPiano
-        }
-    }
-    FirstShownLoader {
-        anchors { fill: parent; margins: Theme.dp(10) }
-        shown: view.shownState === "ShowInfoZoneARischioAllagamento" && !view.pageFailed
-        sourceComponent: GuidaPage {
-            objectName: "ShowInfoZoneARischioAllagamento"
-            bodyBoxHeight: Theme.dp(200)
-            pictureName: "imgInfoZoneRischioAllagamento"; picture: logic.imgInfoZoneRischioAllagamento
-            titleName: "titoloZoneRischioAllagamento"; titleText: logic.titoloZoneRischioAllagamento
-            bodyName: "corpoZoneRischioAllagamento"; body: logic.corpoZoneRischioAllagamento
-            GuidaLegendGroup { objectName: "groupLegendZoneARischioAllagamenti"; legend: logic.floodLegend }
-        }
-    }
-    FirstShownLoader {
-        anchors { fill: parent; margins: Theme.dp(10) }
-        shown: view.shownState === "ShowInfoZoneARischioFrana" && !view.pageFailed
-        sourceComponent: GuidaPage {
-            objectName: "ShowInfoZoneARischioFrana"
-            bodyBoxHeight: Theme.dp(200)
-            pictureName: "imgInfoZoneRischioFrana"; picture: logic.imgInfoZoneRischioFrana
-            titleName: "titoloZoneRischioFrana"; titleText: logic.titoloZoneRischioFrana
-            bodyName: "corpoZoneRischioFrana"; body: logic.corpoZoneRischioFrana
-            GuidaLegendGroup { objectName: "groupLegendZoneARischioFrana"; legend: logic.landslideLegend }
-        }
-    }
-    FirstShownLoader {
-        anchors { fill: parent; margins: Theme.dp(10) }
-        shown: view.shownState === "ShowInfoRischioSismico" && !view.pageFailed
-        sourceComponent: GuidaPage {
-            objectName: "ShowInfoRischioSismico"
-            pictureName: "imgInfoRischioSismico"; picture: logic.imgInfoRischioSismico
-            titleName: "titoloRischioSismico"; titleText: logic.titoloRischioSismico
-            bodyName: "corpoRischioSismico"; body: logic.corpoRischioSismico
-            rulesName: "descrizioneRischioSismico"; rules: logic.descrizioneRischioSismico
-        }
-    }
-
-    BusyIndicator {
-        objectName: "busyIndicatorGuida"
-        anchors.centerIn: parent
-        visible: logic.content.busy
-        running: visible
-        palette.dark: "#F7E300"
-        Accessible.name: "Caricamento della pagina della guida"
-        Accessible.role: Accessible.Indicator
-    }
-    ContentNotice {
-        anchors.centerIn: parent
-        fetch: logic.content
-        showsMissing: false
-        visible: !view.listShown && view.pageFailed
-    }
-
-    MessageBoxPopup {
-        objectName: "guidaAlert"
-        box: logic.alertBox
+        onWantedChanged: load()
+        Component.onCompleted: load()
     }
 }
