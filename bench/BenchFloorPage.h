@@ -6,7 +6,7 @@
 
 #include <QMetaProperty>
 #include <QQmlComponent>
-#include <QQmlEngine>
+#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -128,12 +128,19 @@ public:
             std::fprintf(stderr, "floor page: %s\n", qPrintable(page.errorString()));
             return -1;
         }
-        auto *stack = m_window->property("stack").value<QQuickItem *>();
         QMetaObject::invokeMethod(m_window.get(), "reset");
         m_window->grabWindow();
+        return show(&page);
+    }
+
+private:
+    // The timed part, a function of its own for callgrind's --toggle-collect=*Floor::show*.
+    [[gnu::noinline]] double show(QQmlComponent *page)
+    {
         QElapsedTimer t;
         t.start();
-        QMetaObject::invokeMethod(m_window.get(), "open", Q_ARG(QQmlComponent *, &page));
+        QMetaObject::invokeMethod(m_window.get(), "open", Q_ARG(QQmlComponent *, page));
+        auto *stack = m_window->property("stack").value<QQuickItem *>();
         auto *top = stack->property("currentItem").value<QQuickItem *>();
         if (!top || !waitFor([&] { return picturesIn(top); }, 5000))
             return -1;
@@ -141,8 +148,7 @@ public:
         return double(t.nsecsElapsed()) / 1e6;
     }
 
-private:
-    QQmlEngine m_engine;
+    QQmlApplicationEngine m_engine; // as a bare app has it, with its file selector
     std::unique_ptr<QQuickWindow> m_window;
 };
 

@@ -10,6 +10,25 @@
 
 #include <QGuiApplication>
 
+namespace {
+
+// From the tap on the guide's tab to its list drawn; the guide's view, or none.
+// (A function of its own, for callgrind's --toggle-collect=*openGuide*.)
+[[gnu::noinline]] QQuickItem *openGuide(RunningApp &run, Comunicazione *screen, double *ms)
+{
+    QElapsedTimer t;
+    t.start();
+    screen->setSelectedIndex(Comunicazione::GuideTab);
+    QQuickItem *guide = nullptr;
+    if (!waitFor([&] { return (guide = run.item(QStringLiteral("GuidaView"))) && floorpage::picturesIn(guide); }, 5000))
+        return nullptr;
+    run.window->grabWindow();
+    *ms = double(t.nsecsElapsed()) / 1e6;
+    return guide;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -35,14 +54,10 @@ int main(int argc, char *argv[])
         if (!waitFor([&] { return run.item(QStringLiteral("SoccorsoView")); }, 5000) || !run.waitQuiet())
             return 1;
         run.window->grabWindow();
-        QElapsedTimer t;
-        t.start();
-        screen->setSelectedIndex(Comunicazione::GuideTab);
-        QQuickItem *guide = nullptr;
-        if (!waitFor([&] { return (guide = run.item(QStringLiteral("GuidaView"))) && floorpage::picturesIn(guide); }, 5000))
+        double app = 0;
+        QQuickItem *guide = openGuide(run, screen, &app);
+        if (!guide)
             return 1;
-        run.window->grabWindow();
-        const double app = double(t.nsecsElapsed()) / 1e6;
         const floorpage::Census shown = floorpage::census(guide);
         const double bare = floor.open(shown);
         if (bare < 0)

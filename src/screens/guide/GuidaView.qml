@@ -88,23 +88,29 @@ BackgroundSkin {
                         }
                     }
 
+                    // The rows' models follow the section, not the visibility, which changes many
+                    // times while the list is built.
                     Column {
+                        id: alertGroup
                         objectName: "groupStatiDiAllerta"
-                        visible: section.open && section.name === "openColseAllerta"
+                        readonly property bool shows: section.open && section.name === "openColseAllerta"
+                        visible: shows
                         width: parent.width
                         spacing: Theme.dp(4)
                         Repeater {
-                            model: visible ? logic.alertEntries : null
+                            model: alertGroup.shows ? logic.alertEntries : null
                             GuidaEntryRow { onTapped: (control) => logic.entry_clickHandler(control) }
                         }
                     }
                     Column {
+                        id: planGroup
                         objectName: "groupElementiDelPiano"
-                        visible: section.open && section.name === "openColseElementiDelPiano"
+                        readonly property bool shows: section.open && section.name === "openColseElementiDelPiano"
+                        visible: shows
                         width: parent.width
                         spacing: Theme.dp(4)
                         Repeater {
-                            model: visible ? logic.planEntries : null
+                            model: planGroup.shows ? logic.planEntries : null
                             GuidaEntryRow { onTapped: (control) => logic.entry_clickHandler(control) }
                         }
                     }
