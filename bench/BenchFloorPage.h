@@ -39,6 +39,16 @@ inline QString key(const QQuickItem *item, const char *property, const char *pre
     return QLatin1String(prefix) + QLatin1String(p.enumerator().valueToKey(p.read(item).toInt()));
 }
 
+// `item` is of that C++ class or one derived from it.
+inline bool is(const QQuickItem *item, const char *className)
+{
+    for (const QMetaObject *m = item->metaObject(); m; m = m->superClass()) {
+        if (qstrcmp(m->className(), className) == 0)
+            return true;
+    }
+    return false;
+}
+
 struct Census
 {
     int texts = 0, images = 0, rectangles = 0;
@@ -50,20 +60,20 @@ inline void take(const QQuickItem *item, const QQuickItem *root, Census &c)
 {
     if (!item->isVisible())
         return;
-    const QMetaObject *m = item->metaObject();
-    if (m->indexOfProperty("textFormat") >= 0 && m->indexOfProperty("text") >= 0 && item->property("text").canConvert<QString>()) {
+    if (is(item, "QQuickText") || is(item, "QQuickTextEdit")) {
         ++c.texts;
+        const QFont font = item->property("font").value<QFont>();
         c.qml += QStringLiteral("    Text { %1text: %2; textFormat: %3; wrapMode: %4; font.pixelSize: %5; font.bold: %6 }\n")
                      .arg(box(item, root), quoted(item->property("text").toString()))
                      .arg(key(item, "textFormat", "Text."), key(item, "wrapMode", "Text."))
-                     .arg(item->property("font").value<QFont>().pixelSize())
-                     .arg(item->property("font").value<QFont>().bold() ? QStringLiteral("true") : QStringLiteral("false"));
-    } else if (m->indexOfProperty("fillMode") >= 0 && m->indexOfProperty("source") >= 0) {
+                     .arg(font.pixelSize())
+                     .arg(font.bold() ? QStringLiteral("true") : QStringLiteral("false"));
+    } else if (is(item, "QQuickImage")) {
         ++c.images;
         c.qml += QStringLiteral("    Image { %1source: %2; fillMode: %3 }\n")
                      .arg(box(item, root), quoted(item->property("source").toUrl().toString()))
                      .arg(key(item, "fillMode", "Image."));
-    } else if (m->indexOfProperty("radius") >= 0 && m->indexOfProperty("border") >= 0) {
+    } else if (is(item, "QQuickRectangle")) {
         ++c.rectangles;
         c.qml += QStringLiteral("    Rectangle { %1color: %2; radius: %3 }\n")
                      .arg(box(item, root), quoted(item->property("color").value<QColor>().name(QColor::HexArgb)))
@@ -85,7 +95,7 @@ inline bool picturesIn(const QQuickItem *item)
 {
     if (!item->isVisible())
         return true;
-    if (item->property("status").isValid() && item->property("fillMode").isValid()) {
+    if (is(item, "QQuickImageBase")) {
         const QString scheme = item->property("source").toUrl().scheme();
         const bool local = scheme == QLatin1String("qrc") || scheme == QLatin1String("file");
         if (local && item->property("status").toInt() == 2) // Image.Loading
@@ -125,7 +135,7 @@ public:
         QQmlComponent page(&m_engine);
         page.setData(("import QtQuick\nItem {\n" + c.qml + "}\n").toUtf8(), QUrl(QStringLiteral("floor-page.qml")));
         if (page.isError()) {
-            std::fprintf(stderr, "floor page: %s\n", qPrintable(page.errorString()));
+            std::fprintf(stderr, "floor page: %s\n%s", qPrintable(page.errorString()), qPrintable(c.qml));
             return -1;
         }
         QMetaObject::invokeMethod(m_window.get(), "reset");
