@@ -51,6 +51,9 @@ Item {
                 text: modelData
                 icon.source: Theme.asset(area.container.tabIcons[index] ?? "")
                 icon.color: "transparent"
+                // A width of its own from the start: each new width while the bar lays its
+                // buttons out would decode the tab's picture again at that size.
+                width: (tabBar.width - tabBar.spacing * (tabBar.count - 1)) / Math.max(1, tabBar.count)
                 display: AbstractButton.TextUnderIcon
                 Accessible.name: modelData
                 FocusRing { anchors.margins: 0 }
