@@ -234,32 +234,14 @@ BackgroundSkin {
         visible: view.placeShown && shownText !== "" && !fetch.busy && !logic.groupPhotoVisible
     }
 
-    Rectangle {
-        id: groupPhoto
-        objectName: "groupPhoto"
+    // The full-size viewer is built the first time a photo is opened, then kept.
+    Loader {
+        id: photoGroup
         anchors.fill: parent
-        visible: logic.groupPhotoVisible
-        color: "#F0000000"
-
-        PhotoViewerArea {
-            anchors.fill: parent
-            viewer: logic.photoView
-        }
-        BusyIndicator {
-            objectName: "busyIndicator"
-            anchors.centerIn: parent
-            visible: logic.photoView !== null && logic.photoView.busy
-            running: visible
-            Accessible.name: "Caricamento della foto"
-        }
-        PictureButton {
-            objectName: "imgCloseViewPhoto"
-            anchors { right: parent.right; top: parent.top; margins: Theme.dp(10) }
-            width: Theme.dp(40); height: Theme.dp(40)
-            picture: logic.closePicture
-            onTapped: logic.imgCloseViewPhoto_clickHandler()
-            Accessible.name: "Chiudi la foto"
-            Accessible.role: Accessible.Button
+        readonly property bool wanted: logic.groupPhotoVisible
+        onWantedChanged: {
+            if (wanted && status === Loader.Null)
+                setSource(Qt.resolvedUrl("InfoPhotoGroup.qml"), { logic: logic })
         }
     }
 }
