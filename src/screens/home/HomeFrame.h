@@ -2,19 +2,15 @@
 
 #include <QString>
 
-class Allodra;
-class SharedStore;
 struct StoredChoice;
 
-// What the home view gives its parts: its services and stores, its state and title, the
-// message boxes, the status row and the chosen municipality. Parts reach each other only
-// through the signals the view connects.
+// What the home view itself gives its parts: its state and title, its pictures, the message
+// boxes, the status row, the chosen municipality and the way to a place's details. Each part is
+// handed its services when it is built; parts reach each other only through the signals the
+// view connects.
 class HomeFrame
 {
 public:
-    virtual Allodra &services() const = 0;
-    virtual SharedStore &sharedStore() const = 0;
-
     virtual QString state() const = 0;
     virtual void setState(const QString &state) = 0;
     virtual void setHeading(const QString &title) = 0;

@@ -2,7 +2,8 @@
 #include "core/StoreKeys.h"
 #include "core/BusEvents.h"
 
-#include "core/Allodra.h"
+#include "core/EventBus.h"
+#include "core/SharedStore.h"
 #include "domain/FeatureBuild.h"
 #include "domain/StoredMapAnswers.h"
 #include "map/MapModel.h"
@@ -20,8 +21,11 @@ namespace {
 const QString BoxConnessione = QStringLiteral("Connessione");
 }
 
-HomeMunicipalities::HomeMunicipalities(HomeFrame &frame, MapModel *map, GraphicsLayer *comuni, QObject *parent)
+HomeMunicipalities::HomeMunicipalities(HomeFrame &frame, SharedStore &store, const QString &dataDir, MapModel *map,
+                                       GraphicsLayer *comuni, QObject *parent)
     : HomePart(frame, parent)
+    , m_store(store)
+    , m_dataDir(dataDir)
     , m_map(map)
     , m_comuni(comuni)
     , m_model(new ComuniModel(this))
@@ -71,7 +75,7 @@ bool HomeMunicipalities::queryFeaturesComuni(QString *error)
             }
             const FeatureSet answer = FeatureSet::fromJson(request->json());
             if (!answer.features.isEmpty())
-                StoredMapAnswers::writeBoundaries(app().dataDir(), layer->url(), where, layer->description().json,
+                StoredMapAnswers::writeBoundaries(m_dataDir, layer->url(), where, layer->description().json,
                                                   request->json());
             if (!m_frame.isMapLoaded()) {
                 m_pending = answer;
@@ -91,7 +95,7 @@ void HomeMunicipalities::onQueryFailed()
     if (!record || m_storedDescription)
         return;
     std::optional<StoredMapAnswers::Boundaries> kept =
-        StoredMapAnswers::readBoundaries(app().dataDir(), record->layer->url(), record->config.expression);
+        StoredMapAnswers::readBoundaries(m_dataDir, record->layer->url(), record->config.expression);
     if (!kept || kept->answer.features.isEmpty())
         return;
     m_storedDescription = kept->description;
@@ -165,7 +169,7 @@ bool HomeMunicipalities::createSearchComuniResults(const FeatureSet &answer, QSt
     }
     sortComuni(list);
     m_arrComuni = list;
-    m_frame.sharedStore().setValue(StoreKeys::ListaComuni, list);
+    m_store.setValue(StoreKeys::ListaComuni, list);
     emit arrComuniChanged();
     zoomComune();
     return true;
@@ -199,7 +203,7 @@ void HomeMunicipalities::currentZoomComune()
 
 void HomeMunicipalities::ddListSelectComnune_creationCompleteHandler()
 {
-    const QVariant stored = m_frame.sharedStore().value(StoreKeys::ListaComuni);
+    const QVariant stored = m_store.value(StoreKeys::ListaComuni);
     if (stored.isValid() && m_arrComuni.isEmpty()) {
         m_arrComuni = stored.toList();
         emit arrComuniChanged();
@@ -219,5 +223,5 @@ void HomeMunicipalities::ddListSelectComnune_valueCommitHandler(int index)
         m_frame.setApplicationReady();
         emit registrationUpdateWanted();
     }
-    m_frame.sharedStore().flush();
+    m_store.flush();
 }

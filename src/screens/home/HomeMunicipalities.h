@@ -15,6 +15,7 @@
 
 class GraphicsLayer;
 class MapModel;
+class SharedStore;
 
 // The municipality boundaries, the list to choose from and the zoom to the chosen one.
 class HomeMunicipalities : public HomePart
@@ -24,7 +25,9 @@ class HomeMunicipalities : public HomePart
     QML_UNCREATABLE("owned by the home view")
     Q_PROPERTY(ComuniModel *arrComuni READ comuniModel CONSTANT)
 public:
-    HomeMunicipalities(HomeFrame &frame, MapModel *map, GraphicsLayer *comuni, QObject *parent);
+    // The list to choose from is shared through `store`; the last boundaries are kept in `dataDir`.
+    HomeMunicipalities(HomeFrame &frame, SharedStore &store, const QString &dataDir, MapModel *map,
+                       GraphicsLayer *comuni, QObject *parent);
 
     void registerBusListeners(EventBus &bus) override;
     // The configuration has been read: the municipality query starts.
@@ -69,6 +72,8 @@ private:
     void onAnswer(const FeatureSet &answer);
     void onQueryFailed();
 
+    SharedStore &m_store;
+    QString m_dataDir;
     MapModel *m_map;
     GraphicsLayer *m_comuni;
     QList<LayerRecord> m_records;
