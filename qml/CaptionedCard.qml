@@ -10,14 +10,14 @@ Rectangle {
     readonly property alias captionLabel: captionText
 
     radius: Theme.dp(6)
-    color: "#F2FFFFFF"
+    color: Theme.card
 
     Label {
         id: captionText
         anchors { left: parent.left; top: parent.top; leftMargin: Theme.dp(12); topMargin: Theme.dp(6) }
         text: card.caption
         color: Theme.accent
-        font.pixelSize: Theme.dp(12)
+        font.pixelSize: Theme.textCaption
         font.bold: true
     }
 }

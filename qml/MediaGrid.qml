@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import Allodra.Views as V
 import Allodra.Skins
+import Allodra.Ui
 
 // The thumbnails of a place's photos or videos at the cells the grid model gives, with a busy
 // indicator in each cell until the view says they have loaded. Each thumbnail is one control.
@@ -33,7 +34,7 @@ Item {
             x: cellX; y: cellY
             width: cellWidth; height: cellHeight
             running: true
-            palette.dark: "#F7E300"
+            palette.dark: Theme.busyIndicator
             Accessible.name: grid.busyName
             Accessible.role: Accessible.Indicator
         }

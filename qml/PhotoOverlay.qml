@@ -14,7 +14,7 @@ Rectangle {
     signal closeTapped()
 
     objectName: "groupPhoto"
-    color: "#F0000000"
+    color: Theme.photoBackdrop
 
     MouseArea {
         anchors.fill: parent

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Allodra.Ui
 
 // The round play mark over a video's thumbnail; `share` is its size against the thumbnail's
 // shorter side. The thumbnail under it is the control.
@@ -9,7 +10,7 @@ Rectangle {
     anchors.centerIn: parent
     width: Math.min(parent.width, parent.height) * share; height: width
     radius: width / 2
-    color: "#8C000000"
+    color: Theme.playButtonDisc
     Label {
         anchors.centerIn: parent
         anchors.horizontalCenterOffset: parent.width * 0.05

@@ -20,9 +20,9 @@ CaptionedCard {
         anchors { left: parent.left; right: parent.right; top: link.captionLabel.bottom; margins: Theme.dp(12); topMargin: Theme.dp(2) }
         text: link.value
         elide: Text.ElideRight
-        color: "#0B5CAD"
+        color: Theme.cardLink
         font.underline: true
-        font.pixelSize: Theme.dp(15)
+        font.pixelSize: Theme.textBody
     }
     TapHandler { onTapped: link.tapped() }
 }

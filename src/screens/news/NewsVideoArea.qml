@@ -37,7 +37,7 @@ Item {
             visible: area.logic.txtNoVideoVisible
             text: "Nessun video per questa comunicazione"
             color: "white"
-            font.pixelSize: Theme.dp(16)
+            font.pixelSize: Theme.textLarge
             font.italic: true
             Accessible.name: text
             Accessible.role: Accessible.StaticText
@@ -47,7 +47,7 @@ Item {
             anchors.centerIn: parent
             visible: area.logic.busyIndicatorVisible || area.logic.content.busy
             running: visible
-            palette.dark: "#F7E300"
+            palette.dark: Theme.busyIndicator
             Accessible.name: "Caricamento della comunicazione"
             Accessible.role: Accessible.Indicator
         }

@@ -57,7 +57,7 @@ BackgroundSkin {
         anchors.centerIn: parent
         visible: logic.content.busy
         running: visible
-        palette.dark: "#F7E300"
+        palette.dark: Theme.busyIndicator
         Accessible.name: "Caricamento dei video"
         Accessible.role: Accessible.Indicator
     }
