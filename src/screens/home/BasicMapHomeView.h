@@ -95,7 +95,6 @@ public:
     void setState(const QString &state) override { setCurrentState(state); }
     void setHeading(const QString &title) override { setTitle(title); }
     QString pictureOf(const QString &control) const override { return picture(control); }
-    bool isMapLoaded() const override { return m_mapLoaded; }
     void openAlert(const QString &title, const QString &text) override;
     void openRestartAlert(const QString &title, const QString &text) override;
     void openAlertResourceNotFound() override;

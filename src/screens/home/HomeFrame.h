@@ -15,7 +15,6 @@ public:
     virtual void setState(const QString &state) = 0;
     virtual void setHeading(const QString &title) = 0;
     virtual QString pictureOf(const QString &control) const = 0;
-    virtual bool isMapLoaded() const = 0;
 
     // titleWindow1: the caller sets title and text; a message waits while another is shown.
     virtual void openAlert(const QString &title, const QString &text) = 0;

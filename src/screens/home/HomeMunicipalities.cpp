@@ -38,6 +38,7 @@ HomeMunicipalities::HomeMunicipalities(HomeFrame &frame, SharedStore &store, con
 
 void HomeMunicipalities::onMapLoaded()
 {
+    m_mapLoaded = true;
     if (m_pending)
         onAnswer(*std::exchange(m_pending, std::nullopt));
 }
@@ -77,7 +78,7 @@ bool HomeMunicipalities::queryFeaturesComuni(QString *error)
             if (!answer.features.isEmpty())
                 StoredMapAnswers::writeBoundaries(m_dataDir, layer->url(), where, layer->description().json,
                                                   request->json());
-            if (!m_frame.isMapLoaded()) {
+            if (!m_mapLoaded) {
                 m_pending = answer;
                 return;
             }
@@ -99,7 +100,7 @@ void HomeMunicipalities::onQueryFailed()
     if (!kept || kept->answer.features.isEmpty())
         return;
     m_storedDescription = kept->description;
-    if (!m_frame.isMapLoaded())
+    if (!m_mapLoaded)
         m_pending = kept->answer;
     else
         onAnswer(kept->answer);

@@ -32,7 +32,7 @@ public:
     void registerBusListeners(EventBus &bus) override;
     // The configuration has been read: the municipality query starts.
     void onLayersRead(const QList<LayerRecord> &records);
-    // An answer that came before the map had loaded is handled now.
+    // The map has loaded: an answer that came before is handled now, later ones at once.
     void onMapLoaded();
 
     // The municipality query; false with the reason when there is no layer at position 0.
@@ -83,6 +83,7 @@ private:
     bool _firstSearchComuni = true;
     int m_emptyRetries = 0;
     QTimer m_retryTimer;
+    bool m_mapLoaded = false;
     std::optional<FeatureSet> m_pending; // an answer that came before the map had loaded
     std::optional<LayerDescription> m_storedDescription; // of the kept answer, once drawn from it
 };
