@@ -89,6 +89,8 @@ void BasicMapHomeView::classBegin()
     // Built by QML: the layout's bindings read the parts, so they are built before any binding runs.
     if (Allodra *given = EngineApp::of(this))
         setApp(given);
+    else
+        qWarning("BasicMapHomeView: built by an engine without the app (EngineApp::set); its bindings see no parts");
 }
 
 // Each part is handed the services it uses; the first app given is the one for the view's life.
