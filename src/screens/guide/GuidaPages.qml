@@ -68,7 +68,7 @@ Item {
         anchors.centerIn: parent
         visible: pages.logic.content.busy
         running: visible
-        palette.dark: "#F7E300"
+        palette.dark: Theme.busyIndicator
         Accessible.name: "Caricamento della pagina della guida"
         Accessible.role: Accessible.Indicator
     }

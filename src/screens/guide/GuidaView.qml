@@ -67,7 +67,7 @@ BackgroundSkin {
                             color: "white"
                             font.family: Theme.fontFamily
                             font.bold: true
-                            font.pixelSize: Theme.dp(18)
+                            font.pixelSize: Theme.textTitle
                         }
                         Image {
                             id: arrow
