@@ -53,7 +53,7 @@ Item {
                 icon.color: "transparent"
                 // A width of its own from the start: each new width while the bar lays its
                 // buttons out would decode the tab's picture again at that size.
-                width: (tabBar.width - tabBar.spacing * (tabBar.count - 1)) / Math.max(1, tabBar.count)
+                width: (area.width - tabBar.spacing * (area.container.tabs.length - 1)) / Math.max(1, area.container.tabs.length)
                 display: AbstractButton.TextUnderIcon
                 Accessible.name: modelData
                 FocusRing { anchors.margins: 0 }
