@@ -105,6 +105,26 @@ inline bool picturesIn(const QQuickItem *item)
     return std::all_of(children.begin(), children.end(), [](const QQuickItem *c) { return picturesIn(c); });
 }
 
+// Waits until `find` gives the screen with its pictures, draws its frame and gives the
+// milliseconds since `t` started; the screen, or none after 5 s.
+inline QQuickItem *drawnScreen(QQuickWindow *window, const std::function<QQuickItem *()> &find, const QElapsedTimer &t,
+                               double *ms)
+{
+    QQuickItem *screen = nullptr;
+    if (!waitFor([&] { return (screen = find()) && picturesIn(screen); }, 5000))
+        return nullptr;
+    window->grabWindow();
+    *ms = double(t.nsecsElapsed()) / 1e6;
+    return screen;
+}
+
+// Offscreen unless QT_QPA_PLATFORM names a platform: call before the application is made.
+inline void offscreenByDefault()
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 // A window of `size` with a bare StackView; open() pushes a page of the census' items and
 // returns the milliseconds until that page's first frame is drawn with its pictures.
 class Floor

@@ -19,20 +19,14 @@ namespace {
     QElapsedTimer t;
     t.start();
     screen->setSelectedIndex(Comunicazione::GuideTab);
-    QQuickItem *guide = nullptr;
-    if (!waitFor([&] { return (guide = run.item(QStringLiteral("GuidaView"))) && floorpage::picturesIn(guide); }, 5000))
-        return nullptr;
-    run.window->grabWindow();
-    *ms = double(t.nsecsElapsed()) / 1e6;
-    return guide;
+    return floorpage::drawnScreen(run.window, [&] { return run.item(QStringLiteral("GuidaView")); }, t, ms);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    floorpage::offscreenByDefault();
     QGuiApplication qapp(argc, argv);
     const int pairs = argc > 1 ? QByteArray(argv[1]).toInt() : 7;
     RunningApp run;

@@ -25,24 +25,16 @@ namespace {
     QElapsedTimer t;
     t.start();
     run.mainStack()->push(ScreenId::Informazioni, item, Transition::coverSlide(Transition::Left));
-    QQuickItem *screen = nullptr;
-    if (!waitFor([&] {
-            return run.item(QStringLiteral("InfoView"))
-                   && (screen = run.stackView()->property("currentItem").value<QQuickItem *>())
-                   && floorpage::picturesIn(screen);
-        }, 5000))
-        return nullptr;
-    run.window->grabWindow();
-    *ms = double(t.nsecsElapsed()) / 1e6;
-    return screen;
+    return floorpage::drawnScreen(run.window, [&]() -> QQuickItem * {
+        return run.item(QStringLiteral("InfoView")) ? run.stackView()->property("currentItem").value<QQuickItem *>() : nullptr;
+    }, t, ms);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    floorpage::offscreenByDefault();
     QGuiApplication qapp(argc, argv);
     const int pairs = argc > 1 ? QByteArray(argv[1]).toInt() : 7;
     RunningApp run;
