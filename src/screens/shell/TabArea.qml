@@ -53,6 +53,9 @@ Item {
                 icon.color: "transparent"
                 display: AbstractButton.TextUnderIcon
                 Accessible.name: modelData
+                // Space selects a tab by itself; Enter does what it does on every other control.
+                Keys.onReturnPressed: area.container.selectedIndex = index
+                Keys.onEnterPressed: area.container.selectedIndex = index
                 FocusRing { anchors.margins: 0 }
             }
         }
