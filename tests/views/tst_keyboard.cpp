@@ -3,6 +3,7 @@
 
 #include "domain/MyPlaces.h"
 #include "screens/home/BasicMapHomeView.h"
+#include "screens/shell/MessageBox.h"
 #include "screens/shell/ViewStack.h"
 
 #include <QQuickItem>
@@ -25,6 +26,7 @@ private slots:
     void enterAndSpacePress_data();
     void enterAndSpacePress();
     void cleanup();
+    void messageBoxHoldsTheFocus();
 
 private:
     QQuickItem *focusItem() const { return m_run->window->activeFocusItem(); }
@@ -222,6 +224,28 @@ void TestKeyboard::cleanup()
         m_run->mainStack()->popToFirst(Transition::slide(Transition::Right));
         QVERIFY(backHome());
     }
+}
+
+void TestKeyboard::messageBoxHoldsTheFocus()
+{
+    // A box of the home's over a pushed screen takes the focus from the control that had it,
+    // keeps Tab and Escape while it is open, and gives the focus back when it closes.
+    QVERIFY2(open(QStringLiteral("btnSicuro"), QString()), qPrintable(focused()));
+    QVERIFY2(tabTo(QStringLiteral("btnRinomina1")), qPrintable(focused()));
+    m_run->home()->openAlert(QStringLiteral("Gps"), QStringLiteral("Servizio di localizzazione disattivato"));
+    QTRY_COMPARE(focused(), QStringLiteral("messageBoxClose"));
+    QTest::keyClick(m_run->window, Qt::Key_Tab);
+    QCOMPARE(focused(), QStringLiteral("messageBoxClose"));
+    QTest::keyClick(m_run->window, Qt::Key_Backtab);
+    QCOMPARE(focused(), QStringLiteral("messageBoxClose"));
+    QTest::keyClick(m_run->window, Qt::Key_Escape);
+    QVERIFY(m_run->home()->titleWindow1()->shown());
+    QCOMPARE(m_run->mainStack()->currentView(), QStringLiteral("SicurezzaView"));
+    QTest::keyClick(m_run->window, Qt::Key_Return);
+    QTRY_VERIFY(!m_run->home()->titleWindow1()->shown());
+    QTRY_COMPARE(focused(), QStringLiteral("btnRinomina1"));
+    QTest::keyClick(m_run->window, Qt::Key_Escape);
+    QVERIFY(backHome());
 }
 
 QTEST_MAIN(TestKeyboard)
