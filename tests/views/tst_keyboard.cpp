@@ -10,6 +10,7 @@
 #include <QQuickWindow>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 // The keyboard alone on the real window: Escape is the back key whatever has the focus, Tab
@@ -35,6 +36,8 @@ private:
     bool open(const QString &button, const QString &tab);
     bool tabTo(const QString &objectName);
     bool backHome();
+    // The yellow ring of qml/FocusRing.qml shows round the control.
+    static bool ringShown(const QQuickItem *control);
 
     std::unique_ptr<RunningApp> m_run;
 };
@@ -84,6 +87,14 @@ bool TestKeyboard::open(const QString &button, const QString &tab)
     return m_run->waitQuiet();
 }
 
+bool TestKeyboard::ringShown(const QQuickItem *control)
+{
+    const QList<QQuickItem *> parts = control ? control->findChildren<QQuickItem *>() : QList<QQuickItem *>();
+    return std::any_of(parts.cbegin(), parts.cend(), [](const QQuickItem *part) {
+        return QByteArray(part->metaObject()->className()).startsWith("FocusRing") && part->isVisible();
+    });
+}
+
 bool TestKeyboard::backHome()
 {
     if (!QTest::qWaitFor([this] { return m_run->settled(1); }, 5000))
@@ -121,8 +132,11 @@ void TestKeyboard::escapeGoesBackFromAnyFocus()
     QFETCH(QString, tab);
     QFETCH(QString, focus);
     QVERIFY2(open(button, tab), qPrintable(focused()));
-    if (!focus.isEmpty())
+    if (!focus.isEmpty()) {
         QVERIFY2(tabTo(focus), qPrintable(focused()));
+        // The ring shows where the focus is.
+        QVERIFY(m_run->shot(QStringLiteral("keyboard-focus-") + focus + QStringLiteral(".png")));
+    }
     QTest::keyClick(m_run->window, Qt::Key_Escape);
     QVERIFY2(backHome(), qPrintable(m_run->mainStack()->currentView() + QStringLiteral(" kept the key; focus: ") + focused()));
 }
@@ -151,6 +165,11 @@ void TestKeyboard::tabFollowsReadingOrder_data()
                                               QStringLiteral("swNotifiche"), QStringLiteral("btnProvaNotifiche"),
                                               QStringLiteral("tab_Notizie"), QStringLiteral("tab_Guida"),
                                               QStringLiteral("tab_Soccorso"), QStringLiteral("btnReturnHome")};
+    // "Sono al sicuro?": each card's nearest waiting area and its buttons, then the save button.
+    QTest::newRow("safety") << QStringLiteral("btnSicuro") << QString()
+                            << QStringList{QStringLiteral("btnBack"), QStringLiteral("lblAreaAttesa0"),
+                                           QStringLiteral("lblAreaAttesa1"), QStringLiteral("btnRinomina1"),
+                                           QStringLiteral("btnRimuovi1"), QStringLiteral("btnAggiungiQui")};
 }
 
 void TestKeyboard::tabFollowsReadingOrder()
@@ -161,21 +180,20 @@ void TestKeyboard::tabFollowsReadingOrder()
     if (!button.isEmpty())
         QVERIFY2(open(button, tab), qPrintable(focused()));
     QVERIFY2(tabTo(order.constFirst()), qPrintable(focused()));
-    // From the first control of the reading order round to it again.
-    QStringList chain{focused()};
+    // From the first control of the reading order round to it again; each shows its ring.
+    QStringList chain;
+    QStringList unringed;
     for (int i = 0; i < 40; ++i) {
+        chain << focused();
+        if (!ringShown(focusItem()))
+            unringed << focused();
         QTest::keyClick(m_run->window, Qt::Key_Tab);
         if (focused() == order.constFirst())
             break;
-        chain << focused();
-    }
-    QStringList inOrder;
-    for (const QString &name : std::as_const(chain)) {
-        if (order.contains(name))
-            inOrder << name;
     }
     QVERIFY(m_run->shot(QStringLiteral("keyboard-") + QLatin1String(QTest::currentDataTag()) + QStringLiteral(".png")));
-    QCOMPARE(inOrder, order);
+    QCOMPARE(chain, order);
+    QVERIFY2(unringed.isEmpty(), qPrintable(QStringLiteral("no focus ring: ") + unringed.join(QStringLiteral(", "))));
     if (!button.isEmpty()) {
         QTest::keyClick(m_run->window, Qt::Key_Escape);
         QVERIFY(backHome());
@@ -187,7 +205,7 @@ void TestKeyboard::enterAndSpacePress_data()
     QTest::addColumn<QString>("button"); // the screen's button on the home, empty for the home
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("shown"); // what the press brings up
+    QTest::addColumn<QString>("shown"); // what the press brings up: an item or the screen on top
 
     const QString com = QStringLiteral("btnOptions");
     const QString tab = QStringLiteral("tab_Soccorso");
@@ -199,6 +217,8 @@ void TestKeyboard::enterAndSpacePress_data()
     const QString safety = QStringLiteral("SicurezzaView");
     QTest::newRow("home line, Enter") << QString() << line << int(Qt::Key_Return) << safety;
     QTest::newRow("home line, Space") << QString() << line << int(Qt::Key_Space) << safety;
+    QTest::newRow("nearest waiting area, Enter") << QStringLiteral("btnSicuro") << QStringLiteral("lblAreaAttesa1")
+                                                 << int(Qt::Key_Return) << QStringLiteral("Informazioni");
 }
 
 void TestKeyboard::enterAndSpacePress()
@@ -209,11 +229,17 @@ void TestKeyboard::enterAndSpacePress()
     QFETCH(QString, shown);
     if (!button.isEmpty())
         QVERIFY2(open(button, QString()), qPrintable(focused()));
-    QVERIFY(!m_run->item(shown));
+    const auto isShown = [&] { return m_run->item(shown) || m_run->mainStack()->currentView() == shown; };
+    QVERIFY(!isShown());
     QVERIFY2(tabTo(control), qPrintable(focused()));
     QTest::keyClick(m_run->window, Qt::Key(key));
-    QTRY_VERIFY_WITH_TIMEOUT(m_run->item(shown), 5000);
-    QTest::keyClick(m_run->window, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(isShown(), 5000);
+    // Back one screen at a time.
+    for (int i = 0; i < 3 && m_run->mainStack()->depth() > 1; ++i) {
+        QVERIFY(m_run->waitQuiet());
+        QTest::keyClick(m_run->window, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_run->stackView()->property("busy").toBool(), 5000);
+    }
     QVERIFY(backHome());
 }
 
@@ -234,6 +260,8 @@ void TestKeyboard::messageBoxHoldsTheFocus()
     QVERIFY2(tabTo(QStringLiteral("btnRinomina1")), qPrintable(focused()));
     m_run->home()->openAlert(QStringLiteral("Gps"), QStringLiteral("Servizio di localizzazione disattivato"));
     QTRY_COMPARE(focused(), QStringLiteral("messageBoxClose"));
+    QVERIFY(m_run->shot(QStringLiteral("keyboard-focus-messageBoxClose.png")));
+    QVERIFY(ringShown(focusItem()));
     QTest::keyClick(m_run->window, Qt::Key_Tab);
     QCOMPARE(focused(), QStringLiteral("messageBoxClose"));
     QTest::keyClick(m_run->window, Qt::Key_Backtab);

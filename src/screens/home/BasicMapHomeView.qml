@@ -88,6 +88,7 @@ Item {
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
             onClicked: logic.btnSicuro_clickHandler()
+            FocusRing {}
         }
         PictureButton {
             objectName: "imgMeteo"

@@ -57,6 +57,7 @@ Popup {
                 onClicked: popup.box.close()
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
+                FocusRing {}
             }
         }
         Label {
