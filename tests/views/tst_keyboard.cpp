@@ -1,7 +1,9 @@
 #include "support/RunningApp.h"
 #include "core/StoreKeys.h"
 
+#include "core/AlertBanner.h"
 #include "domain/MyPlaces.h"
+#include "platform/PushClient.h"
 #include "screens/home/BasicMapHomeView.h"
 #include "screens/shell/MessageBox.h"
 #include "screens/shell/ViewStack.h"
@@ -28,6 +30,7 @@ private slots:
     void enterAndSpacePress();
     void cleanup();
     void messageBoxHoldsTheFocus();
+    void escapeFromTheAlertBanner();
 
 private:
     QQuickItem *focusItem() const { return m_run->window->activeFocusItem(); }
@@ -274,6 +277,21 @@ void TestKeyboard::messageBoxHoldsTheFocus()
     QTRY_COMPARE(focused(), QStringLiteral("btnRinomina1"));
     QTest::keyClick(m_run->window, Qt::Key_Escape);
     QVERIFY(backHome());
+}
+
+void TestKeyboard::escapeFromTheAlertBanner()
+{
+    // The banner lies over the screens, outside their stack: its controls pass Escape on too.
+    QVERIFY2(open(QStringLiteral("btnOptions"), QString()), qPrintable(focused()));
+    m_run->app->alertBanner()->show(PushNotification{QStringLiteral("Protezione civile"), QStringLiteral("Allerta arancione"), {}});
+    QTRY_VERIFY(m_run->item(QStringLiteral("btnChiudiAvviso")));
+    QVERIFY2(tabTo(QStringLiteral("btnChiudiAvviso")), qPrintable(focused()));
+    QVERIFY(ringShown(focusItem()));
+    QTest::keyClick(m_run->window, Qt::Key_Escape);
+    QVERIFY(backHome());
+    QVERIFY2(tabTo(QStringLiteral("btnChiudiAvviso")), qPrintable(focused()));
+    QTest::keyClick(m_run->window, Qt::Key_Return);
+    QTRY_VERIFY(!m_run->item(QStringLiteral("alertBanner")));
 }
 
 QTEST_MAIN(TestKeyboard)
