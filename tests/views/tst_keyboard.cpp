@@ -161,13 +161,13 @@ void TestKeyboard::tabFollowsReadingOrder_data()
                                          QStringLiteral("btnGhiaccio"), QStringLiteral("btnMareggiate"),
                                          QStringLiteral("lblSafetyLine"), QStringLiteral("imgMenuRisorse"),
                                          QStringLiteral("imgMenuRischi")};
-    // The emergency page: the bar, the call first, the position, the notifications, the tabs,
-    // and the floating way back to the map.
+    // The emergency page: the bar, the call first, the position, the notifications, the way
+    // back to the map floating above the tabs, the tabs.
     QTest::newRow("emergency") << QStringLiteral("btnOptions") << QStringLiteral("tab_Soccorso")
                                << QStringList{QStringLiteral("btnBack"), QStringLiteral("imgSkype"), QStringLiteral("imgGps"),
                                               QStringLiteral("swNotifiche"), QStringLiteral("btnProvaNotifiche"),
-                                              QStringLiteral("tab_Notizie"), QStringLiteral("tab_Guida"),
-                                              QStringLiteral("tab_Soccorso"), QStringLiteral("btnReturnHome")};
+                                              QStringLiteral("btnReturnHome"), QStringLiteral("tab_Notizie"),
+                                              QStringLiteral("tab_Guida"), QStringLiteral("tab_Soccorso")};
     // "Sono al sicuro?": each card's nearest waiting area and its buttons, then the save button.
     QTest::newRow("safety") << QStringLiteral("btnSicuro") << QString()
                             << QStringList{QStringLiteral("btnBack"), QStringLiteral("lblAreaAttesa0"),
