@@ -64,17 +64,25 @@ void collect(QQuickItem *item, QList<ShownText> *texts, QStringList *faults)
         if (item->property("truncated").toBool())
             faults->append(describe(item) + QStringLiteral(" is elided"));
         if (painted.width() > item->width() + 1.5 || painted.height() > item->height() + 1.5)
-            faults->append(describe(item) + QStringLiteral(" is larger than its box (%1 x %2 in %3 x %4)").arg(painted.width()).arg(painted.height()).arg(item->width()).arg(item->height()));
+            faults->append(describe(item) + QStringLiteral(" is larger than its box"));
         QRectF rect = item->mapRectToScene(painted);
         bool scrolled = false;
         for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
             if (!up->clip())
                 continue;
             const QRectF box = up->mapRectToScene(up->boundingRect());
-            if (up->inherits("QQuickFlickable"))
+            const QRectF room = box.adjusted(-1, -1, 1, 1);
+            // A list scrolls one way: what sticks out the other way is cut off.
+            const bool across = rect.left() < room.left() || rect.right() > room.right();
+            const bool along = rect.top() < room.top() || rect.bottom() > room.bottom();
+            if (up->inherits("QQuickFlickable")) {
+                if ((across && up->property("contentWidth").toDouble() <= up->width() + 1)
+                    || (along && up->property("contentHeight").toDouble() <= up->height() + 1))
+                    faults->append(describe(item) + QStringLiteral(" sticks out of a list that does not scroll that way"));
                 scrolled = true;
-            else if (!box.adjusted(-1, -1, 1, 1).contains(rect) && !scrolled)
+            } else if ((across || along) && !scrolled) {
                 faults->append(describe(item) + QStringLiteral(" is cut off by ") + QString::fromLatin1(up->metaObject()->className()));
+            }
             rect = rect.intersected(box);
         }
         if (!rect.isEmpty())

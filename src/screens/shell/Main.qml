@@ -28,6 +28,9 @@ ApplicationWindow {
     Component.onCompleted: {
         Theme.density = Math.max(1, Screen.pixelDensity * 25.4 / 160)
         Theme.fontScale = textScale
+        // Controls without a text size of their own (drop-downs, tab names, buttons) grow too.
+        if (textScale !== 1 && font.pointSize > 0)
+            font.pointSize = font.pointSize * textScale
     }
 
     function home(): BasicMapHomeView { return stack.get(0, StackView.DontLoad) as BasicMapHomeView }
