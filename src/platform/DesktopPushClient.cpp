@@ -1,14 +1,15 @@
 #include "platform/DesktopPushClient.h"
 
 #include "platform/PushConsent.h"
+#include "platform/PushSocket.h"
 #include "platform/QtClock.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QSaveFile>
-#include <QWebSocket>
 
 #include <algorithm>
 
@@ -48,10 +49,18 @@ DesktopPushClient::DesktopPushClient(const QUrl &serviceUrl, const QString &cons
     m_connectTimer.setSingleShot(true);
     m_connectTimer.setInterval(ConnectTimeoutMs);
     connect(&m_connectTimer, &QTimer::timeout, this, &DesktopPushClient::onLost);
+    m_socketThread.setObjectName(QStringLiteral("push"));
+    m_socketThread.start();
 }
 
 DesktopPushClient::~DesktopPushClient()
 {
+    if (PushSocket *socket = std::exchange(m_socket, nullptr)) {
+        socket->disconnect(this);
+        QMetaObject::invokeMethod(socket, &PushSocket::abortAndDelete, Qt::BlockingQueuedConnection);
+    }
+    m_socketThread.quit(); // deletes what is left to delete on it
+    m_socketThread.wait();
     --instances;
 }
 
@@ -157,29 +166,36 @@ void DesktopPushClient::connectToService()
         return;
     }
     m_token.clear();
-    m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
-    QWebSocket *socket = m_socket;
-    connect(socket, &QWebSocket::textMessageReceived, this, &DesktopPushClient::onMessage);
-    connect(socket, &QWebSocket::disconnected, this, [this, socket] {
-        if (m_socket == socket)
+    auto *socket = new PushSocket;
+    socket->moveToThread(&m_socketThread);
+    m_socket = socket;
+    const int generation = ++m_generation;
+    const auto current = [this, generation] { return m_socket && generation == m_generation; };
+    connect(socket, &PushSocket::textMessageReceived, this, [this, current](const QString &message) {
+        if (current())
+            onMessage(message);
+    });
+    connect(socket, &PushSocket::disconnected, this, [this, current] {
+        if (current())
             onLost();
     });
-    connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this, socket] {
-        if (m_socket == socket && !m_connected)
+    connect(socket, &PushSocket::failed, this, [this, current] {
+        if (current() && !m_connected)
             onLost();
     });
     m_connectTimer.start();
-    socket->open(m_serviceUrl);
+    emit connecting();
+    QMetaObject::invokeMethod(socket, [socket, url = m_serviceUrl] { socket->open(url); });
 }
 
 void DesktopPushClient::closeSocket()
 {
     m_connectTimer.stop();
     m_token.clear();
-    if (QWebSocket *socket = std::exchange(m_socket, nullptr)) {
+    ++m_generation;
+    if (PushSocket *socket = std::exchange(m_socket, nullptr)) {
         socket->disconnect(this);
-        socket->abort();
-        socket->deleteLater();
+        QMetaObject::invokeMethod(socket, &PushSocket::abortAndDelete);
     }
     setConnected(false);
 }
@@ -257,7 +273,8 @@ bool DesktopPushClient::requestTestMessage(const QString &id)
     if (!m_connected || !m_socket)
         return false;
     const QJsonObject ask{{QStringLiteral("type"), QStringLiteral("send-test")}, {QStringLiteral("id"), id}};
-    m_socket->sendTextMessage(QString::fromUtf8(QJsonDocument(ask).toJson(QJsonDocument::Compact)));
+    const QString text = QString::fromUtf8(QJsonDocument(ask).toJson(QJsonDocument::Compact));
+    QMetaObject::invokeMethod(m_socket, [socket = m_socket, text] { socket->send(text); });
     return true;
 }
 

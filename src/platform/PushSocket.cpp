@@ -1,0 +1,32 @@
+#include "platform/PushSocket.h"
+
+#include <QWebSocket>
+
+PushSocket::PushSocket() = default;
+
+PushSocket::~PushSocket() = default;
+
+void PushSocket::open(const QUrl &url)
+{
+    // Made here, on the socket's own thread, so that its notifiers belong to that thread.
+    m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    connect(m_socket, &QWebSocket::textMessageReceived, this, &PushSocket::textMessageReceived);
+    connect(m_socket, &QWebSocket::disconnected, this, &PushSocket::disconnected);
+    connect(m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, &PushSocket::failed);
+    m_socket->open(url);
+}
+
+void PushSocket::send(const QString &text)
+{
+    if (m_socket)
+        m_socket->sendTextMessage(text);
+}
+
+void PushSocket::abortAndDelete()
+{
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+    }
+    deleteLater();
+}
