@@ -83,7 +83,7 @@ int runApp(int argc, char **argv, quint16 port, const QUrl &pushUrl)
     Milestones at;
     QObject::connect(&push, &DesktopPushClient::connecting, &push, [&at] { Milestones::reach(at.connect); },
                      Qt::DirectConnection);
-    QObject::connect(&push, &PushClient::tokenReceived, &push, [&at] { Milestones::reach(at.token); },
+    QObject::connect(&push, &PushClient::tokenArrived, &push, [&at] { Milestones::reach(at.token); },
                      Qt::DirectConnection);
     test.pushOverride = &push;
     test.restart();
@@ -102,10 +102,10 @@ int runApp(int argc, char **argv, quint16 port, const QUrl &pushUrl)
         std::fprintf(stderr, "bench_push: registered before the benchmark listened\n");
         return 1;
     }
-    QObject::connect(&home->registration(), &HomeRegistration::registered, &app, [&at] {
-        Milestones::reach(at.registered);
-        QCoreApplication::exit(0);
-    });
+    // Registered where the registrar runs (the push thread), told to the UI thread afterwards.
+    QObject::connect(&home->registration().registrar(), &PushRegistrar::registered, &push,
+                     [&at] { Milestones::reach(at.registered); }, Qt::DirectConnection);
+    QObject::connect(&home->registration(), &HomeRegistration::registered, &app, [] { QCoreApplication::exit(0); });
     QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(1); });
     const int code = app.exec();
     return code ? code : at.print();

@@ -56,6 +56,7 @@ DesktopPushClient::DesktopPushClient(const QUrl &serviceUrl, const QString &cons
 DesktopPushClient::~DesktopPushClient()
 {
     if (PushSocket *socket = std::exchange(m_socket, nullptr)) {
+        socket->markClosed();
         socket->disconnect(this);
         QMetaObject::invokeMethod(socket, &PushSocket::abortAndDelete, Qt::BlockingQueuedConnection);
     }
@@ -103,6 +104,7 @@ void DesktopPushClient::registerForPushNotifications()
         break; // the prompt's answer serves this request too
     case Consent::Granted:
         if (m_connected) {
+            emit tokenArrived(m_token);
             emit tokenReceived(m_token);
             return;
         }
@@ -175,6 +177,8 @@ void DesktopPushClient::connectToService()
         if (current())
             onMessage(message);
     });
+    // Straight from the socket's thread, for whoever registers tokens there.
+    connect(socket, &PushSocket::tokenArrived, this, &PushClient::tokenArrived, Qt::DirectConnection);
     connect(socket, &PushSocket::disconnected, this, [this, current] {
         if (current())
             onLost();
@@ -194,6 +198,7 @@ void DesktopPushClient::closeSocket()
     m_token.clear();
     ++m_generation;
     if (PushSocket *socket = std::exchange(m_socket, nullptr)) {
+        socket->markClosed();
         socket->disconnect(this);
         QMetaObject::invokeMethod(socket, &PushSocket::abortAndDelete);
     }

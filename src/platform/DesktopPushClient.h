@@ -50,6 +50,7 @@ public:
     void setEnabled(bool enabled) override;
     bool isConnected() const override { return m_connected; }
     bool requestTestMessage(const QString &id) override;
+    QThread *connectionThread() const override { return const_cast<QThread *>(&m_socketThread); }
 
     // The network changed: a reconnect waiting for its pause is made now.
     void reconnectNow();

@@ -1,5 +1,7 @@
 #include "platform/PushSocket.h"
 
+#include "platform/DesktopPushClient.h"
+
 #include <QWebSocket>
 
 PushSocket::PushSocket() = default;
@@ -10,10 +12,18 @@ void PushSocket::open(const QUrl &url)
 {
     // Made here, on the socket's own thread, so that its notifiers belong to that thread.
     m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
-    connect(m_socket, &QWebSocket::textMessageReceived, this, &PushSocket::textMessageReceived);
+    connect(m_socket, &QWebSocket::textMessageReceived, this, &PushSocket::onText);
     connect(m_socket, &QWebSocket::disconnected, this, &PushSocket::disconnected);
     connect(m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, &PushSocket::failed);
     m_socket->open(url);
+}
+
+void PushSocket::onText(const QString &text)
+{
+    const PushMessage message = DesktopPushClient::readMessage(text);
+    if (message.kind == PushMessage::Kind::Token && !message.token.isEmpty() && !m_closed)
+        emit tokenArrived(message.token);
+    emit textMessageReceived(text);
 }
 
 void PushSocket::send(const QString &text)
