@@ -9,18 +9,16 @@
 #include "BenchStats.h"
 #include "Registration.h"
 #include "app/AppRoot.h"
-#include "core/RegistrationRecord.h"
 #include "core/StoreKeys.h"
 #include "platform/DesktopPushClient.h"
 #include "platform/QtReachability.h"
-#include "screens/home/BasicMapHomeView.h"
-#include "screens/home/HomeRegistration.h"
 #include "support/SandboxConfig.h"
 #include "support/TestApp.h"
 
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QProcess>
 #include <QQmlApplicationEngine>
@@ -63,8 +61,28 @@ struct Milestones
 
 const QString Municipality = QStringLiteral("Borgo d'Allodra");
 
+// The app's push trace: each milestone timed the moment it is logged, on whichever thread.
+Milestones appMilestones;
+QtMessageHandler defaultHandler = nullptr;
+
+void traceHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (qstrcmp(context.category, "allodra.push") != 0)
+        return defaultHandler(type, context, message);
+    if (message == QLatin1String("connecting"))
+        Milestones::reach(appMilestones.connect);
+    else if (message == QLatin1String("token"))
+        Milestones::reach(appMilestones.token);
+    else if (message == QLatin1String("registered")) {
+        Milestones::reach(appMilestones.registered);
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    }
+}
+
 int runApp(int argc, char **argv, quint16 port, const QUrl &pushUrl)
 {
+    defaultHandler = qInstallMessageHandler(traceHandler);
+    QLoggingCategory::setFilterRules(QStringLiteral("allodra.push.debug=true"));
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     Settings settings = Settings::defaults(port);
@@ -80,11 +98,6 @@ int runApp(int argc, char **argv, quint16 port, const QUrl &pushUrl)
     consentFile.close();
     FakePushConsent consent;
     DesktopPushClient push(pushUrl, consentFile.fileName(), consent);
-    Milestones at;
-    QObject::connect(&push, &DesktopPushClient::connecting, &push, [&at] { Milestones::reach(at.connect); },
-                     Qt::DirectConnection);
-    QObject::connect(&push, &PushClient::tokenArrived, &push, [&at] { Milestones::reach(at.token); },
-                     Qt::DirectConnection);
     test.pushOverride = &push;
     test.restart();
     EncryptedStore &secure = test.app().encryptedStore();
@@ -93,22 +106,11 @@ int runApp(int argc, char **argv, quint16 port, const QUrl &pushUrl)
     secure.setText(StoreKeys::idComuneSelezionato, QStringLiteral("A001"));
     secure.setText(StoreKeys::codiceAreaComuneSelezionato, QStringLiteral("ITA1"));
     QQmlApplicationEngine engine;
-    QQuickWindow *window = AppRoot::loadMainWindow(engine, test.app());
-    const BasicMapHomeView *home = window ? window->findChild<BasicMapHomeView *>() : nullptr;
-    if (!home)
+    if (!AppRoot::loadMainWindow(engine, test.app()))
         return 1;
-    // The window loads without the event loop: no answer can have been handled before this.
-    if (RegistrationRecord::read(test.dataDir()).isValid()) {
-        std::fprintf(stderr, "bench_push: registered before the benchmark listened\n");
-        return 1;
-    }
-    // Registered where the registrar runs (the push thread), told to the UI thread afterwards.
-    QObject::connect(&home->registration().registrar(), &PushRegistrar::registered, &push,
-                     [&at] { Milestones::reach(at.registered); }, Qt::DirectConnection);
-    QObject::connect(&home->registration(), &HomeRegistration::registered, &app, [] { QCoreApplication::exit(0); });
     QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(1); });
     const int code = app.exec();
-    return code ? code : at.print();
+    return code ? code : appMilestones.print();
 }
 
 // The registration call as a bare client writes it, with the sandbox's names.

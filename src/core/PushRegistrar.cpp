@@ -2,6 +2,7 @@
 
 #include "core/RegistrationRecord.h"
 #include "platform/Clock.h"
+#include "platform/PushTrace.h"
 
 #include <QNetworkAccessManager>
 #include <QThread>
@@ -38,6 +39,12 @@ QNetworkAccessManager *PushRegistrar::network()
 void PushRegistrar::setWebServiceUrl(const QString &url)
 {
     m_webServiceUrl = url;
+    // The connection is opened now, so that the first call after a token does not wait for it.
+    const QUrl service(url, QUrl::StrictMode);
+    if (service.isValid() && service.scheme() == QLatin1String("https"))
+        network()->connectToHostEncrypted(service.host(), quint16(service.port(443)));
+    else if (service.isValid() && service.scheme() == QLatin1String("http"))
+        network()->connectToHost(service.host(), quint16(service.port(80)));
     registerToken();
 }
 
@@ -98,6 +105,7 @@ void PushRegistrar::send(const DeviceRegistration::Call &call, bool firstTry)
 
 void PushRegistrar::onSucceeded(int sequence, const DeviceRegistration::Call &call)
 {
+    qCDebug(pushTrace) << "registered";
     const QDateTime at = m_clock.now();
     RegistrationRecord{at, call.arguments.value(1), call.operation}.write(m_dataDir);
     if (sequence == m_sequence) {

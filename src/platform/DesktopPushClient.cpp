@@ -2,6 +2,7 @@
 
 #include "platform/PushConsent.h"
 #include "platform/PushSocket.h"
+#include "platform/PushTrace.h"
 #include "platform/QtClock.h"
 
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QSslConfiguration>
 
 #include <algorithm>
 
@@ -50,6 +52,10 @@ DesktopPushClient::DesktopPushClient(const QUrl &serviceUrl, const QString &cons
     m_connectTimer.setInterval(ConnectTimeoutMs);
     connect(&m_connectTimer, &QTimer::timeout, this, &DesktopPushClient::onLost);
     m_socketThread.setObjectName(QStringLiteral("push"));
+    // A process's first socket loads the TLS backend, some milliseconds: done at once on the
+    // push thread, so that the first connection does not wait for it.
+    connect(&m_socketThread, &QThread::started, &m_socketThread, [] { QSslConfiguration::defaultConfiguration(); },
+            Qt::DirectConnection);
     m_socketThread.start();
 }
 
@@ -188,7 +194,7 @@ void DesktopPushClient::connectToService()
             onLost();
     });
     m_connectTimer.start();
-    emit connecting();
+    qCDebug(pushTrace) << "connecting";
     QMetaObject::invokeMethod(socket, [socket, url = m_serviceUrl] { socket->open(url); });
 }
 

@@ -66,8 +66,6 @@ public:
 signals:
     // A reconnect is due after `pauseMs`.
     void reconnectScheduled(int pauseMs);
-    // A connection to the service is being opened (a milestone for traces and benchmarks).
-    void connecting();
 
 private:
     enum class Consent { Unknown, Asking, Granted, Refused };

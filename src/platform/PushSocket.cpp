@@ -1,6 +1,7 @@
 #include "platform/PushSocket.h"
 
 #include "platform/DesktopPushClient.h"
+#include "platform/PushTrace.h"
 
 #include <QWebSocket>
 
@@ -21,8 +22,10 @@ void PushSocket::open(const QUrl &url)
 void PushSocket::onText(const QString &text)
 {
     const PushMessage message = DesktopPushClient::readMessage(text);
-    if (message.kind == PushMessage::Kind::Token && !message.token.isEmpty() && !m_closed)
+    if (message.kind == PushMessage::Kind::Token && !message.token.isEmpty() && !m_closed) {
+        qCDebug(pushTrace) << "token";
         emit tokenArrived(message.token);
+    }
     emit textMessageReceived(text);
 }
 
