@@ -24,6 +24,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSslConfiguration>
 #include <QTimer>
 #include <QWebSocket>
 #include <QXmlStreamWriter>
@@ -135,10 +136,13 @@ QByteArray registerEnvelope(const QString &token)
 }
 
 // The same requests from bare Qt: the probe page first (as the app's start sends it, so that the
-// manager is warm), then the WebSocket to its token, the description and the call.
+// manager is warm), then the WebSocket to its token, the description and the call. The TLS
+// backend, which a process's first socket loads (some milliseconds), is loaded before, as the
+// app does at start on its push thread.
 int runFloor(int argc, char **argv, quint16 port, const QUrl &pushUrl)
 {
     QCoreApplication app(argc, argv);
+    QSslConfiguration::defaultConfiguration();
     const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
     const QUrl service(base + QString::fromLatin1(Registration::Path));
     QNetworkAccessManager network;
