@@ -38,6 +38,8 @@ public:
     std::function<QDateTime()> localTime = [] { return QDateTime::currentDateTime(); };
 
 public slots:
+    // Makes its network manager ahead of the first token, on its own thread.
+    void prepare() { network(); }
     void setWebServiceUrl(const QString &url);
     void setMunicipality(const QString &name);
     // The next call is an update.

@@ -27,8 +27,10 @@ HomeRegistration::HomeRegistration(HomeFrame &frame, PushClient *push, QNetworkA
 {
     // Where the push client has a thread of its own, its tokens are registered there, without
     // waiting for this thread.
-    if (QThread *thread = push ? push->connectionThread() : nullptr)
+    if (QThread *thread = push ? push->connectionThread() : nullptr) {
         m_registrar->moveToThread(thread);
+        toRegistrar([](PushRegistrar &r) { r.prepare(); });
+    }
     connect(m_registrar, &PushRegistrar::registered, this, &HomeRegistration::registered);
     connect(m_registrar, &PushRegistrar::updateSent, this, [this] { _updateSQl = false; });
     connect(m_registrar, &PushRegistrar::failed, this,
