@@ -89,6 +89,8 @@ void PushRegistrar::registerToken()
 // Each call has its own client, so two tokens close together do not cancel each other.
 void PushRegistrar::send(const DeviceRegistration::Call &call, bool firstTry)
 {
+    if (m_stopped)
+        return;
     const int sequence = ++m_sequence;
     auto *registration = new DeviceRegistration(network(), this);
     connect(registration, &DeviceRegistration::succeeded, this, [this, registration, sequence, call] {
@@ -138,4 +140,11 @@ void PushRegistrar::onNetworkChange()
         return;
     m_retryTimer->stop();
     send(m_retryCall, false);
+}
+
+void PushRegistrar::stop()
+{
+    m_stopped = true;
+    qDeleteAll(findChildren<DeviceRegistration *>(Qt::FindDirectChildrenOnly));
+    delete std::exchange(m_retryTimer, nullptr);
 }

@@ -47,6 +47,8 @@ public slots:
     void onToken(const QString &token);
     // A failed registration waiting for its pause is tried now.
     void onNetworkChange();
+    // The app is ending: calls in flight are dropped, and none goes out any more.
+    void stop();
 
 signals:
     void registered(const QDateTime &at);
@@ -77,4 +79,5 @@ private:
     int m_attempt = 0;
     DeviceRegistration::Call m_retryCall;
     ClockTimer *m_retryTimer = nullptr;
+    bool m_stopped = false;
 };

@@ -39,10 +39,16 @@ HomeRegistration::HomeRegistration(HomeFrame &frame, PushClient *push, QNetworkA
 
 HomeRegistration::~HomeRegistration()
 {
-    if (m_registrar->thread() == thread())
+    QThread *there = m_registrar->thread();
+    if (there == thread() || !there->isRunning()) {
         delete m_registrar;
-    else
-        m_registrar->deleteLater();
+        return;
+    }
+    // Stopped before this returns, so that it no longer uses the clock it was given.
+    if (m_push)
+        disconnect(m_push, nullptr, m_registrar, nullptr);
+    QMetaObject::invokeMethod(m_registrar, &PushRegistrar::stop, Qt::BlockingQueuedConnection);
+    m_registrar->deleteLater();
 }
 
 template<typename Call>
