@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -76,10 +77,8 @@ struct GeometryState
 class AnswerHandler
 {
 public:
-    AnswerHandler(const char *bytes, const rapidjson::StringStream &stream, FeatureSet *out)
-        : m_bytes(bytes)
-        , m_stream(stream)
-        , m_out(out)
+    explicit AnswerHandler(FeatureSet *out)
+        : m_out(out)
         , m_names(std::make_shared<AttributeNames>())
     {
         m_out->attributeNames = m_names;
@@ -94,20 +93,21 @@ public:
 
     bool Null() { return scalar({AttributeValue::Null}); }
     bool Bool(bool b) { return scalar({AttributeValue::Bool, 0, b}); }
-    bool Int(int i) { return scalar({AttributeValue::Number, double(i)}); }
-    bool Uint(unsigned u) { return scalar({AttributeValue::Number, double(u)}); }
-    bool Int64(int64_t i) { return scalar({AttributeValue::Number, double(i)}); }
-    bool Uint64(uint64_t u) { return scalar({AttributeValue::Number, double(u)}); }
-    bool Double(double d)
+    // Numbers come as their text (the reader's own conversion is not always exact): read as the
+    // document reads them, refused where the document refuses them, beyond what a double holds.
+    bool Int(int) { return false; }
+    bool Uint(unsigned) { return false; }
+    bool Int64(int64_t) { return false; }
+    bool Uint64(uint64_t) { return false; }
+    bool Double(double) { return false; }
+    bool RawNumber(const char *s, rapidjson::SizeType length, bool)
     {
-        if (d == 0) {
-            if (underflowed())
-                return false;
-            d = 0; // the document keeps no negative zero
-        }
-        return scalar({AttributeValue::Number, d});
+        double d = 0;
+        const auto [end, failure] = std::from_chars(s, s + length, d);
+        if (failure != std::errc() || end != s + length)
+            return false;
+        return scalar({AttributeValue::Number, d == 0 ? 0.0 : d}); // the document keeps no negative zero
     }
-    bool RawNumber(const char *, rapidjson::SizeType, bool) { return false; }
     bool String(const char *s, rapidjson::SizeType length, bool)
     {
         return !loneSurrogate(s, length) && scalar({AttributeValue::Text, 0, false, s, length});
@@ -151,20 +151,6 @@ private:
         return false;
     }
 
-    // A zero read from digits that are not all zero: the document refuses such a number.
-    bool underflowed() const
-    {
-        const char *end = m_bytes + m_stream.Tell();
-        const char *p = end;
-        while (p > m_bytes && std::strchr("0123456789+-.eE", p[-1]) && p[-1] != '\0')
-            --p;
-        for (; p < end && *p != 'e' && *p != 'E'; ++p) {
-            if (*p >= '1' && *p <= '9')
-                return true;
-        }
-        return false;
-    }
-
     int attributeIndex()
     {
         const qsizetype position = m_position++;
@@ -202,7 +188,7 @@ private:
                 m_out->wkid = v.isNumber() ? intOf(v.number) : 0;
             return true;
         case In::Features: m_out->features.append(Feature{FeatureAttributes(m_names), Geometry()}); return true;
-        case In::Feature: featureValue(false); return true;
+        case In::Feature: featureValue(false, false); return true;
         case In::Attributes: attributeValue(&v); return true;
         case In::Geometry: geometryValue(&v); return true;
         case In::GeometryReference:
@@ -238,7 +224,8 @@ private:
         m_defaultWkid.clear();
     }
 
-    void featureValue(bool object)
+    // A value in a feature object: a scalar, or the start of an object or an array.
+    void featureValue(bool object, bool container)
     {
         if (keyIs("attributes")) {
             m_feature.attributes = FeatureAttributes(m_names);
@@ -256,7 +243,7 @@ private:
                 return;
             }
         }
-        if (object)
+        if (container)
             m_skip = 1;
     }
 
@@ -307,12 +294,12 @@ private:
 
     bool open(bool object)
     {
+        if (int(m_in.size()) + m_skip >= MaxDepth)
+            return false;
         if (m_skip > 0) {
             ++m_skip;
             return true;
         }
-        if (int(m_in.size()) >= MaxDepth)
-            return false;
         switch (m_in.back()) {
         case In::Document:
             if (!object)
@@ -336,7 +323,7 @@ private:
             }
             m_out->features.append(Feature{FeatureAttributes(m_names), Geometry()});
             break;
-        case In::Feature: featureValue(object); return true;
+        case In::Feature: featureValue(object, true); return true;
         case In::Attributes: {
             AttributeValue value;
             value.type = object ? AttributeValue::Object : AttributeValue::Array;
@@ -444,8 +431,6 @@ private:
         m_out->features.append(std::move(m_feature));
     }
 
-    const char *m_bytes;
-    const rapidjson::StringStream &m_stream;
     FeatureSet *m_out;
     std::shared_ptr<AttributeNames> m_names;
     std::vector<In> m_in{In::Document};
@@ -481,9 +466,9 @@ bool read(const QByteArray &bytes, FeatureSet *out)
 {
     *out = FeatureSet();
     rapidjson::StringStream stream(bytes.constData());
-    AnswerHandler handler(bytes.constData(), stream, out);
+    AnswerHandler handler(out);
     rapidjson::Reader reader;
-    constexpr unsigned flags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag;
+    constexpr unsigned flags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
     if (reader.Parse<flags>(stream, handler).IsError())
         return false;
     // A NUL byte ends the reader's text; the document would read on, and refuse what follows.
