@@ -13,7 +13,7 @@ Rectangle {
     visible: value !== ""
     height: valueText.implicitHeight + Theme.dp(36)
     radius: Theme.dp(6)
-    color: "#F2FFFFFF"
+    color: Theme.card
     Accessible.name: caption + ": " + value
     Accessible.role: Accessible.Link
     Accessible.focusable: true
@@ -24,7 +24,7 @@ Rectangle {
         anchors { left: parent.left; top: parent.top; leftMargin: Theme.dp(12); topMargin: Theme.dp(6) }
         text: link.caption
         color: Theme.accent
-        font.pixelSize: Theme.dp(12)
+        font.pixelSize: Theme.textCaption
         font.bold: true
     }
     MyLabel {
@@ -32,9 +32,9 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; top: captionText.bottom; margins: Theme.dp(12); topMargin: Theme.dp(2) }
         text: link.value
         elide: Text.ElideRight
-        color: "#0B5CAD"
+        color: Theme.cardLink
         font.underline: true
-        font.pixelSize: Theme.dp(15)
+        font.pixelSize: Theme.textBody
     }
     TapHandler { onTapped: link.tapped() }
 }

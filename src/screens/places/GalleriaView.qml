@@ -47,7 +47,7 @@ BackgroundSkin {
                     x: cellX; y: cellY
                     width: cellWidth; height: cellWidth
                     running: true
-                    palette.dark: "#F7E300"
+                    palette.dark: Theme.busyIndicator
                     Accessible.name: "Caricamento della foto"
                     Accessible.role: Accessible.Indicator
                 }
@@ -90,7 +90,7 @@ BackgroundSkin {
         anchors.centerIn: parent
         visible: logic.content.busy
         running: visible
-        palette.dark: "#F7E300"
+        palette.dark: Theme.busyIndicator
         Accessible.name: "Caricamento delle foto"
         Accessible.role: Accessible.Indicator
     }
@@ -106,7 +106,7 @@ BackgroundSkin {
         objectName: "groupPhoto"
         anchors.fill: parent
         visible: logic.groupPhotoVisible
-        color: "#F0000000"
+        color: Theme.photoBackdrop
 
         // Takes the presses the photo does not, so that no thumbnail below opens.
         MouseArea { anchors.fill: parent }

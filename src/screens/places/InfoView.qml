@@ -64,7 +64,7 @@ BackgroundSkin {
                     anchors.centerIn: parent
                     visible: logic.busyIndicatorVisible || logic.content.busy
                     running: visible
-                    palette.dark: "#F7E300"
+                    palette.dark: Theme.busyIndicator
                     Accessible.name: "Caricamento della foto"
                 }
                 Label {
@@ -73,7 +73,7 @@ BackgroundSkin {
                     visible: logic.txtNoPhotoVisible
                     text: "Foto non disponibile"
                     color: "white"
-                    font.pixelSize: Theme.dp(16)
+                    font.pixelSize: Theme.textLarge
                     font.italic: true
                     Accessible.name: text
                     Accessible.role: Accessible.StaticText
@@ -84,7 +84,7 @@ BackgroundSkin {
                 width: parent.width
                 height: description.implicitHeight + Theme.dp(24)
                 radius: Theme.dp(6)
-                color: "#F2FFFFFF"
+                color: Theme.card
                 Text {
                     id: description
                     objectName: logic.controlNames[2]
@@ -92,9 +92,9 @@ BackgroundSkin {
                     text: logic.descrizione
                     textFormat: Text.StyledText
                     wrapMode: Text.Wrap
-                    color: "#1E2A38"
+                    color: Theme.cardText
                     font.family: Theme.fontFamily
-                    font.pixelSize: Theme.dp(15)
+                    font.pixelSize: Theme.textBody
                     lineHeight: 1.15
                     Accessible.name: V.SpokenText.plain(text)
                     Accessible.role: Accessible.StaticText
@@ -106,13 +106,13 @@ BackgroundSkin {
                 width: parent.width
                 height: Math.min(addressText.implicitHeight, Theme.dp(84)) + Theme.dp(36)
                 radius: Theme.dp(6)
-                color: "#F2FFFFFF"
+                color: Theme.card
                 Label {
                     id: addressCaption
                     anchors { left: parent.left; top: parent.top; leftMargin: Theme.dp(12); topMargin: Theme.dp(6) }
                     text: "Indirizzo"
                     color: Theme.accent
-                    font.pixelSize: Theme.dp(12)
+                    font.pixelSize: Theme.textCaption
                     font.bold: true
                 }
                 ScrollView {
@@ -125,8 +125,8 @@ BackgroundSkin {
                         readOnly: true
                         wrapMode: TextEdit.Wrap
                         text: logic.indirizzo
-                        color: "#1E2A38"
-                        font.pixelSize: Theme.dp(15)
+                        color: Theme.cardText
+                        font.pixelSize: Theme.textBody
                         background: null
                         Accessible.name: "Indirizzo: " + text
                         Accessible.role: Accessible.EditableText
@@ -141,7 +141,7 @@ BackgroundSkin {
                 width: routeRow.implicitWidth + Theme.dp(32)
                 height: Theme.dp(48)
                 radius: height / 2
-                color: routeTap.pressed ? "#CC5500" : Theme.accent
+                color: routeTap.pressed ? Theme.accentPressed : Theme.accent
                 Accessible.name: "Calcola il percorso"
                 Accessible.role: Accessible.Button
                 Row {
@@ -158,7 +158,7 @@ BackgroundSkin {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Calcola il percorso"
                         color: "white"
-                        font.pixelSize: Theme.dp(16)
+                        font.pixelSize: Theme.textLarge
                         font.bold: true
                     }
                 }
@@ -189,8 +189,8 @@ BackgroundSkin {
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, column.width - Theme.dp(36))
                     text: logic.route ? logic.route.status : ""
-                    color: logic.route !== null && logic.route.waiting ? Theme.panelText : "#B3261E"
-                    font.pixelSize: Theme.dp(15)
+                    color: logic.route !== null && logic.route.waiting ? Theme.panelText : Theme.errorText
+                    font.pixelSize: Theme.textBody
                     font.bold: true
                     wrapMode: Text.WordWrap
                     Accessible.ignored: true
@@ -202,13 +202,13 @@ BackgroundSkin {
                 width: parent.width
                 height: siteText.implicitHeight + Theme.dp(36)
                 radius: Theme.dp(6)
-                color: "#F2FFFFFF"
+                color: Theme.card
                 Label {
                     id: siteCaption
                     anchors { left: parent.left; top: parent.top; leftMargin: Theme.dp(12); topMargin: Theme.dp(6) }
                     text: "Sito internet"
                     color: Theme.accent
-                    font.pixelSize: Theme.dp(12)
+                    font.pixelSize: Theme.textCaption
                     font.bold: true
                 }
                 MyLabel {
@@ -217,9 +217,9 @@ BackgroundSkin {
                     anchors { left: parent.left; right: parent.right; top: siteCaption.bottom; margins: Theme.dp(12); topMargin: Theme.dp(2) }
                     text: logic.sito
                     elide: Text.ElideRight
-                    color: "#0B5CAD"
+                    color: Theme.cardLink
                     font.underline: true
-                    font.pixelSize: Theme.dp(15)
+                    font.pixelSize: Theme.textBody
                     Accessible.name: "Sito internet: " + text
                     Accessible.role: Accessible.Link
                     TapHandler { onTapped: logic.txtSitoInternet_clickHandler() }
@@ -239,7 +239,7 @@ BackgroundSkin {
         objectName: "groupPhoto"
         anchors.fill: parent
         visible: logic.groupPhotoVisible
-        color: "#F0000000"
+        color: Theme.photoBackdrop
 
         PhotoViewerArea {
             anchors.fill: parent

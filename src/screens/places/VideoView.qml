@@ -50,7 +50,7 @@ BackgroundSkin {
                     x: cellX; y: cellY
                     width: cellWidth; height: cellHeight
                     running: true
-                    palette.dark: "#F7E300"
+                    palette.dark: Theme.busyIndicator
                     Accessible.name: "Caricamento del video"
                     Accessible.role: Accessible.Indicator
                 }
@@ -85,7 +85,7 @@ BackgroundSkin {
                         anchors.centerIn: parent
                         width: Math.min(parent.width, parent.height) * 0.4; height: width
                         radius: width / 2
-                        color: "#8C000000"
+                        color: Theme.playButtonDisc
                         Label {
                             anchors.centerIn: parent
                             anchors.horizontalCenterOffset: parent.width * 0.05
@@ -107,7 +107,7 @@ BackgroundSkin {
         anchors.centerIn: parent
         visible: logic.content.busy
         running: visible
-        palette.dark: "#F7E300"
+        palette.dark: Theme.busyIndicator
         Accessible.name: "Caricamento dei video"
         Accessible.role: Accessible.Indicator
     }
