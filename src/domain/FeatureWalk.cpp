@@ -208,17 +208,21 @@ WalkResult FeatureWalk::walk(const Feature &feature) const
         bind(attributes.names());
     const QString subtype = (m_subtypeNames || FeatureKinds::isResource(m_kind)) ? subtypeValue(attributes) : QString();
     WalkResult r;
+    m_content.resize(0);
     if (m_fromAttributes) {
         for (qsizetype i : std::as_const(m_bound.sorted)) {
             if (const AttributeValue &v = attributes.at(i); v.type != AttributeValue::Missing)
                 visit(m_bound.byPosition.at(i), v, subtype, &r);
         }
-        return r;
+    } else {
+        for (qsizetype s = 0; s < m_plan.size(); ++s) {
+            if (const AttributeValue &v = attributes.at(m_bound.plan.at(s)); v.type != AttributeValue::Missing)
+                visit(m_plan.at(s), v, subtype, &r);
+        }
     }
-    for (qsizetype s = 0; s < m_plan.size(); ++s) {
-        if (const AttributeValue &v = attributes.at(m_bound.plan.at(s)); v.type != AttributeValue::Missing)
-            visit(m_plan.at(s), v, subtype, &r);
-    }
+    // One block of the right size for the record, the walk's own kept for the next feature.
+    if (!m_content.isEmpty())
+        r.content = QString(m_content.constData(), m_content.size());
     return r;
 }
 
@@ -247,9 +251,9 @@ void FeatureWalk::visit(const Step &step, const AttributeValue &raw, const QStri
         if (r->title.isEmpty())
             r->title = text;
     } else if (step.inContent) {
-        r->content += step.caption;
-        r->content += text;
-        r->content += QLatin1Char('\n');
+        m_content += step.caption;
+        m_content += text;
+        m_content += QLatin1Char('\n');
     }
     if (step.id)
         r->id = text;

@@ -100,4 +100,5 @@ private:
         QList<qsizetype> type;   // the critical points' type field, exact name first, then ignoring case
     };
     mutable Binding m_bound;
+    mutable QString m_content; // the content of the feature being walked
 };
