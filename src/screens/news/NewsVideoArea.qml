@@ -29,20 +29,7 @@ Item {
             Accessible.onPressAction: area.logic.imgVideo_clickHandler()
             TapHandler { onTapped: area.logic.imgVideo_clickHandler() }
 
-            Rectangle {
-                anchors.centerIn: parent
-                width: Math.min(parent.width, parent.height) * 0.3; height: width
-                radius: width / 2
-                color: Theme.playButtonDisc
-                Label {
-                    anchors.centerIn: parent
-                    anchors.horizontalCenterOffset: parent.width * 0.05
-                    text: "\u25B6"
-                    Accessible.ignored: true // the picture under it is the control
-                    color: "white"
-                    font.pixelSize: parent.height * 0.5
-                }
-            }
+            PlayMark { share: 0.3 }
         }
         Label {
             objectName: "txtNoVideo"

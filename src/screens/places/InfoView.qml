@@ -101,22 +101,14 @@ BackgroundSkin {
                 }
             }
 
-            Rectangle {
+            CaptionedCard {
+                id: addressCard
                 visible: logic.controlNames[3] !== ""
                 width: parent.width
                 height: Math.min(addressText.implicitHeight, Theme.dp(84)) + Theme.dp(36)
-                radius: Theme.dp(6)
-                color: Theme.card
-                Label {
-                    id: addressCaption
-                    anchors { left: parent.left; top: parent.top; leftMargin: Theme.dp(12); topMargin: Theme.dp(6) }
-                    text: "Indirizzo"
-                    color: Theme.accent
-                    font.pixelSize: Theme.textCaption
-                    font.bold: true
-                }
+                caption: "Indirizzo"
                 ScrollView {
-                    anchors { left: parent.left; right: parent.right; top: addressCaption.bottom; bottom: parent.bottom
+                    anchors { left: parent.left; right: parent.right; top: addressCard.captionLabel.bottom; bottom: parent.bottom
                               leftMargin: Theme.dp(8); rightMargin: Theme.dp(8); bottomMargin: Theme.dp(4) }
                     ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
                     TextArea {
@@ -197,24 +189,16 @@ BackgroundSkin {
                 }
             }
 
-            Rectangle {
+            CaptionedCard {
+                id: siteCard
                 visible: logic.sito !== ""
                 width: parent.width
                 height: siteText.implicitHeight + Theme.dp(36)
-                radius: Theme.dp(6)
-                color: Theme.card
-                Label {
-                    id: siteCaption
-                    anchors { left: parent.left; top: parent.top; leftMargin: Theme.dp(12); topMargin: Theme.dp(6) }
-                    text: "Sito internet"
-                    color: Theme.accent
-                    font.pixelSize: Theme.textCaption
-                    font.bold: true
-                }
+                caption: "Sito internet"
                 MyLabel {
                     id: siteText
                     objectName: "txtSitoInternet"
-                    anchors { left: parent.left; right: parent.right; top: siteCaption.bottom; margins: Theme.dp(12); topMargin: Theme.dp(2) }
+                    anchors { left: parent.left; right: parent.right; top: siteCard.captionLabel.bottom; margins: Theme.dp(12); topMargin: Theme.dp(2) }
                     text: logic.sito
                     elide: Text.ElideRight
                     color: Theme.cardLink
@@ -234,32 +218,11 @@ BackgroundSkin {
         visible: view.placeShown && shownText !== "" && !fetch.busy && !logic.groupPhotoVisible
     }
 
-    Rectangle {
-        id: groupPhoto
-        objectName: "groupPhoto"
+    PhotoOverlay {
         anchors.fill: parent
         visible: logic.groupPhotoVisible
-        color: Theme.photoBackdrop
-
-        PhotoViewerArea {
-            anchors.fill: parent
-            viewer: logic.photoView
-        }
-        BusyIndicator {
-            objectName: "busyIndicator"
-            anchors.centerIn: parent
-            visible: logic.photoView !== null && logic.photoView.busy
-            running: visible
-            Accessible.name: "Caricamento della foto"
-        }
-        PictureButton {
-            objectName: "imgCloseViewPhoto"
-            anchors { right: parent.right; top: parent.top; margins: Theme.dp(10) }
-            width: Theme.dp(40); height: Theme.dp(40)
-            picture: logic.closePicture
-            onTapped: logic.imgCloseViewPhoto_clickHandler()
-            Accessible.name: "Chiudi la foto"
-            Accessible.role: Accessible.Button
-        }
+        viewer: logic.photoView
+        closePicture: logic.closePicture
+        onCloseTapped: logic.imgCloseViewPhoto_clickHandler()
     }
 }

@@ -130,23 +130,15 @@ BackgroundSkin {
                 }
             }
 
-            Rectangle {
+            CaptionedCard {
+                id: descCard
                 width: parent.width
                 height: description.implicitHeight + Theme.dp(40)
-                radius: Theme.dp(6)
-                color: Theme.card
-                Label {
-                    id: descCaption
-                    anchors { left: parent.left; top: parent.top; leftMargin: Theme.dp(12); topMargin: Theme.dp(6) }
-                    text: "Protezione civile"
-                    color: Theme.accent
-                    font.pixelSize: Theme.textCaption
-                    font.bold: true
-                }
+                caption: "Protezione civile"
                 Text {
                     id: description
                     objectName: "txtDescProtezioneCivile"
-                    anchors { left: parent.left; right: parent.right; top: descCaption.bottom; margins: Theme.dp(12); topMargin: Theme.dp(2) }
+                    anchors { left: parent.left; right: parent.right; top: descCard.captionLabel.bottom; margins: Theme.dp(12); topMargin: Theme.dp(2) }
                     text: logic.txtDescProtezioneCivile
                     textFormat: Text.StyledText
                     wrapMode: Text.Wrap
