@@ -232,6 +232,12 @@ void TiledLayer::fetch(const QRectF &extent, double resolution)
         // drawn go first, and what the view shows was drawn last and stays.
         const qint64 tileKb = qMax<qint64>(1, qint64(m_scheme.rows) * m_scheme.cols * 4 / 1024);
         m_cache.setMaxCost(qMax<qint64>(MinCacheKb, (r.count() + r.count() / 4) * tileKb));
+        // Tiles of other levels are never drawn at this one.
+        const QList<quint64> cached = m_cache.keys();
+        for (quint64 k : cached) {
+            if (int(k >> 56) != r.lod.level)
+                m_cache.remove(k);
+        }
         for (int row = r.row0; row <= r.row1; ++row) {
             for (int col = r.col0; col <= r.col1; ++col)
                 fetchTile(r.lod.level, row, col);

@@ -284,9 +284,9 @@ void MapRootNode::updateTiles(MapModel &model, QQuickWindow *window)
     // Spare nodes stay in the tree, drawn empty and off screen.
     for (qsizetype i = used; i < m_tileNodes.size(); ++i)
         m_tileNodes.at(i)->setRect(QRectF(-10, -10, 0, 0));
-    // Textures of tiles off screen are dropped once they outnumber those shown: where the
-    // scene graph keeps textures in the process's memory, each one weighs as much as its tile.
-    if (m_tileTextures.size() > 2 * shown.size() + 16) {
+    // Textures of tiles off screen are dropped once a few have gathered: where the scene graph
+    // keeps textures in the process's memory, each one weighs as much as its tile.
+    if (m_tileTextures.size() > shown.size() + 8) {
         for (auto it = m_tileTextures.begin(); it != m_tileTextures.end();) {
             if (shown.contains(it.key())) {
                 ++it;
