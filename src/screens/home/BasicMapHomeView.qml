@@ -226,7 +226,7 @@ Item {
             logic: logic
             visible: logic.visibility.groupSearchResource
             anchors { left: parent.left; right: parent.right; top: parent.top }
-            height: parent.height * 0.4
+            height: Math.max(parent.height * 0.4, implicitHeight)
         }
 
         StartupPanel {
