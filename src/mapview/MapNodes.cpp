@@ -287,14 +287,17 @@ void MapRootNode::updateTiles(MapModel &model, QQuickWindow *window)
     // Textures of tiles off screen are dropped once a few have gathered: where the scene graph
     // keeps textures in the process's memory, each one weighs as much as its tile.
     if (m_tileTextures.size() > shown.size() + 8) {
+        // Only spare nodes may still point at such a texture, and a texture node cannot be
+        // left without one: the spare nodes go first.
+        while (m_tileNodes.size() > used) {
+            QSGSimpleTextureNode *spare = m_tileNodes.takeLast();
+            removeChildNode(spare);
+            delete spare;
+        }
         for (auto it = m_tileTextures.begin(); it != m_tileTextures.end();) {
             if (shown.contains(it.key())) {
                 ++it;
                 continue;
-            }
-            for (QSGSimpleTextureNode *node : std::as_const(m_tileNodes)) {
-                if (node->texture() == it.value())
-                    node->setTexture(nullptr);
             }
             delete it.value();
             it = m_tileTextures.erase(it);
