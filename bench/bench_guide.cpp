@@ -13,13 +13,19 @@
 namespace {
 
 // From the tap on the guide's tab to its list drawn; the guide's view, or none.
-// (A function of its own, for callgrind's --toggle-collect=*openGuide*.)
 [[gnu::noinline]] QQuickItem *openGuide(RunningApp &run, Comunicazione *screen, double *ms)
 {
     QElapsedTimer t;
     t.start();
     screen->setSelectedIndex(Comunicazione::GuideTab);
     return floorpage::drawnScreen(run.window, [&] { return run.item(QStringLiteral("GuidaView")); }, t, ms);
+}
+
+// The openings counted, without the first that compiles the files: a function of their own for
+// callgrind's --toggle-collect=*countedOpening*.
+[[gnu::noinline]] QQuickItem *countedOpening(RunningApp &run, Comunicazione *screen, double *ms)
+{
+    return openGuide(run, screen, ms);
 }
 
 } // namespace
@@ -49,7 +55,7 @@ int main(int argc, char *argv[])
             return 1;
         run.window->grabWindow();
         double app = 0;
-        QQuickItem *guide = openGuide(run, screen, &app);
+        QQuickItem *guide = i < 0 ? openGuide(run, screen, &app) : countedOpening(run, screen, &app);
         if (!guide)
             return 1;
         const floorpage::Census shown = floorpage::census(guide);

@@ -19,7 +19,6 @@
 namespace {
 
 // From the push to the screen's first frame with its pictures; the screen, or none.
-// (A function of its own, for callgrind's --toggle-collect=*openPlace*.)
 [[gnu::noinline]] QQuickItem *openPlace(RunningApp &run, const QString &item, double *ms)
 {
     QElapsedTimer t;
@@ -28,6 +27,13 @@ namespace {
     return floorpage::drawnScreen(run.window, [&]() -> QQuickItem * {
         return run.item(QStringLiteral("InfoView")) ? run.stackView()->property("currentItem").value<QQuickItem *>() : nullptr;
     }, t, ms);
+}
+
+// The openings counted beside the floor: a function of their own for callgrind's
+// --toggle-collect=*countedOpening*.
+[[gnu::noinline]] QQuickItem *countedOpening(RunningApp &run, const QString &item, double *ms)
+{
+    return openPlace(run, item, ms);
 }
 
 } // namespace
@@ -60,7 +66,9 @@ int main(int argc, char *argv[])
         QElapsedTimer t;
         t.start();
         double drawn = 0;
-        QQuickItem *screen = openPlace(run, item, &drawn);
+        // The first opening compiles the screen's files, and only the first pairs are counted.
+        const bool counted = i > 0 && i <= pairs;
+        QQuickItem *screen = counted ? countedOpening(run, item, &drawn) : openPlace(run, item, &drawn);
         const floorpage::Census shown = screen ? floorpage::census(screen) : floorpage::Census();
         InfoView *view = nullptr;
         if (!screen || !waitFor([&] { return (view = run.window->findChild<InfoView *>()) && !view->descrizione().isEmpty(); }, 5000))
@@ -69,8 +77,7 @@ int main(int argc, char *argv[])
         if (!waitFor([&] { return !view->busyIndicatorVisible(); }, 5000))
             return 1;
         loaded.append(double(t.nsecsElapsed()) / 1e6);
-        // The first opening compiles the screen's files, and only the first pairs are counted.
-        if (i == 0 || i > pairs)
+        if (!counted)
             continue;
         const double bare = floor.open(shown);
         if (bare < 0)
