@@ -4,6 +4,7 @@
 #include "screens/shell/EngineApp.h"
 
 #include <QQmlApplicationEngine>
+#include <QQmlFileSelector>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QtQml/QQmlExtensionPlugin>
@@ -27,6 +28,10 @@ QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine, Allodra &app, double
     EngineApp::set(engine, app);
     engine.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue(&app)}, {QStringLiteral("textScale"), textScale}});
     engine.load(QUrl(QString::fromLatin1(MainQml)));
+    // The app has no file variants ("+name" folders): the file selector the engine makes at its
+    // first load would look for them in the resources at every picture a screen shows. Let go
+    // once the window is built, while nothing loads off the UI thread.
+    delete engine.findChild<QQmlFileSelector *>(QString(), Qt::FindDirectChildrenOnly);
     if (engine.rootObjects().isEmpty())
         return nullptr;
     return qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
