@@ -71,7 +71,7 @@ void collect(QQuickItem *item, QList<ShownText> *texts, QStringList *faults)
         if (item->property("truncated").toBool())
             faults->append(describe(item) + QStringLiteral(" is elided"));
         if (painted.width() > item->width() + 1.5 || painted.height() > item->height() + 1.5)
-            faults->append(describe(item) + QStringLiteral(" is larger than its box") + QString(" %1x%2 in %3x%4 impl %5").arg(painted.width()).arg(painted.height()).arg(item->width()).arg(item->height()).arg(item->implicitHeight()));
+            faults->append(describe(item) + QStringLiteral(" is larger than its box"));
         QRectF rect = item->mapRectToScene(painted);
         bool scrolled = false;
         for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
@@ -466,8 +466,11 @@ void TestLargeText::placeMedia()
     QVERIFY(m_run->waitQuiet());
 
     QVERIFY(tapWhenShown(QStringLiteral("tab_Galleria")));
-    QVERIFY(shows(QStringLiteral("imgGalleria8")));
-    QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("imgGalleria8"))->property("status").toInt() == 1, 15000); // Image.Ready
+    for (int k = 0; k < 9; ++k) {
+        const QString name = QStringLiteral("imgGalleria%1").arg(k);
+        QVERIFY(shows(name));
+        QTRY_VERIFY_WITH_TIMEOUT(item(name)->property("status").toInt() == 1, 15000); // Image.Ready
+    }
     check(m_run->stackView(), QStringLiteral("galleria"));
     QVERIFY(tapWhenShown(QStringLiteral("imgGalleria1")));
     QVERIFY(shows(QStringLiteral("imgCloseViewPhoto")));

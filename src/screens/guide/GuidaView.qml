@@ -151,7 +151,7 @@ BackgroundSkin {
         objectName: "ShowInfoZoneARischioAllagamento"
         visible: view.shownState === "ShowInfoZoneARischioAllagamento" && !view.pageFailed
         anchors { fill: parent; margins: Theme.dp(10) }
-        bodyBoxHeight: Theme.dp(200)
+        bodyBoxHeight: Theme.dp(200) * Theme.fontScale // as many lines at any text size
         pictureName: "imgInfoZoneRischioAllagamento"; picture: logic.imgInfoZoneRischioAllagamento
         titleName: "titoloZoneRischioAllagamento"; titleText: logic.titoloZoneRischioAllagamento
         bodyName: "corpoZoneRischioAllagamento"; body: logic.corpoZoneRischioAllagamento
@@ -161,7 +161,7 @@ BackgroundSkin {
         objectName: "ShowInfoZoneARischioFrana"
         visible: view.shownState === "ShowInfoZoneARischioFrana" && !view.pageFailed
         anchors { fill: parent; margins: Theme.dp(10) }
-        bodyBoxHeight: Theme.dp(200)
+        bodyBoxHeight: Theme.dp(200) * Theme.fontScale // as many lines at any text size
         pictureName: "imgInfoZoneRischioFrana"; picture: logic.imgInfoZoneRischioFrana
         titleName: "titoloZoneRischioFrana"; titleText: logic.titoloZoneRischioFrana
         bodyName: "corpoZoneRischioFrana"; body: logic.corpoZoneRischioFrana
