@@ -30,6 +30,7 @@ public:
     explicit RunningApp(bool probeUp = true, bool recorded = false, const SettingsEdit &edit = {});
 
     void storeChoice(const QString &id, const QString &name, const QString &areaCode);
+    // Loads the window and waits for its home view, which is built after the splash's first frame.
     bool load();
 
     // The first visible item of that name below `from` (the window's content by default):
