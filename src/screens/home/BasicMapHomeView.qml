@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Allodra.Views as V
@@ -221,12 +222,13 @@ Item {
             onDismiss: logic.risks.dismissFailure()
         }
 
-        HomeResources {
-            objectName: "groupSearchResource"
-            logic: logic
+        // The panels hidden at start are built when first shown, and kept.
+        Loader {
             visible: logic.visibility.groupSearchResource
+            active: logic.visibility.groupSearchResource || status === Loader.Ready
             anchors { left: parent.left; right: parent.right; top: parent.top }
             height: parent.height * 0.4
+            sourceComponent: HomeResources { objectName: "groupSearchResource"; logic: view.logic }
         }
 
         StartupPanel {
@@ -235,11 +237,11 @@ Item {
             anchors.fill: parent
         }
 
-        HomeAlerts {
-            objectName: "ttbShowAllerta"
-            logic: logic
+        Loader {
             visible: logic.visibility.ttbShowAllerta
+            active: logic.visibility.ttbShowAllerta || status === Loader.Ready
             anchors.fill: parent
+            sourceComponent: HomeAlerts { objectName: "ttbShowAllerta"; logic: view.logic }
         }
     }
 
