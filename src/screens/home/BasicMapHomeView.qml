@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Allodra.Views as V
@@ -228,7 +227,7 @@ Item {
             active: logic.visibility.groupSearchResource || status === Loader.Ready
             anchors { left: parent.left; right: parent.right; top: parent.top }
             height: parent.height * 0.4
-            sourceComponent: HomeResources { objectName: "groupSearchResource"; logic: view.logic }
+            Component.onCompleted: setSource(Qt.resolvedUrl("HomeResources.qml"), { objectName: "groupSearchResource", logic: view.logic })
         }
 
         StartupPanel {
@@ -241,7 +240,7 @@ Item {
             visible: logic.visibility.ttbShowAllerta
             active: logic.visibility.ttbShowAllerta || status === Loader.Ready
             anchors.fill: parent
-            sourceComponent: HomeAlerts { objectName: "ttbShowAllerta"; logic: view.logic }
+            Component.onCompleted: setSource(Qt.resolvedUrl("HomeAlerts.qml"), { objectName: "ttbShowAllerta", logic: view.logic })
         }
     }
 

@@ -35,24 +35,15 @@ ApplicationWindow {
         Component.onCompleted: setSource(Qt.resolvedUrl("AppShell.qml"), { app: window.app, mainStack: window.mainStack })
     }
 
-    // Letterbox splash: the whole picture, scaled to fit, with bars where proportions differ.
-    Rectangle {
-        id: splash
-        objectName: "splash"
+    // The splash, let go once faded out.
+    Loader {
+        id: splashLoader
         anchors.fill: parent
-        color: "black"
         z: 100
-        // Decoded off the UI thread at the size shown, and let go once faded out.
-        Image {
-            anchors.fill: parent
-            source: splash.visible ? Theme.asset("assets/splash.png") : ""
-            fillMode: Image.PreserveAspectFit
-            asynchronous: true
-            sourceSize.width: width
-            sourceSize.height: height
-        }
-        OpacityAnimator on opacity { id: fade; running: false; from: 1; to: 0; duration: 400 }
-        Timer { interval: 900; running: true; onTriggered: fade.start() }
-        visible: opacity > 0
+        source: "Splash.qml"
+    }
+    Connections {
+        target: splashLoader.item as Splash
+        function onFaded() { splashLoader.active = false }
     }
 }
