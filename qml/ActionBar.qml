@@ -40,7 +40,7 @@ Rectangle {
         Accessible.role: Accessible.Heading
         color: Theme.actionBarText
         font.family: Theme.fontFamily
-        font.pixelSize: Theme.dp(18)
+        font.pixelSize: Theme.textTitle
         font.bold: true
     }
     Image {

@@ -36,7 +36,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             color: Theme.panelText
             font.family: Theme.fontFamily
-            font.pixelSize: Theme.dp(16)
+            font.pixelSize: Theme.textLarge
             font.bold: notice.fetch.failed
         }
         Button {
@@ -44,7 +44,7 @@ Rectangle {
             visible: notice.fetch.failed
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Riprova"
-            font.pixelSize: Theme.dp(15)
+            font.pixelSize: Theme.textBody
             font.bold: true
             palette.button: Theme.accent
             palette.buttonText: Theme.panelText

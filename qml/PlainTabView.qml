@@ -17,7 +17,7 @@ BackgroundSkin {
         anchors.centerIn: parent
         text: view.title
         color: "white"
-        font.pixelSize: Theme.dp(22)
+        font.pixelSize: Theme.textHeadingLarge
         font.bold: true
     }
 }

@@ -1,6 +1,7 @@
 #include "app/AppRoot.h"
 
 #include "core/Allodra.h"
+#include "screens/shell/EngineApp.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -38,6 +39,7 @@ QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine, Allodra &app)
     // Qt 6.4 does not look in the resource folder of the compiled modules by itself, and the
     // modules made only of QML files (the skins) are found through it.
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    EngineApp::set(engine, app);
     engine.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue(&app)}});
     engine.load(QUrl(QString::fromLatin1(MainQml)));
     if (engine.rootObjects().isEmpty())

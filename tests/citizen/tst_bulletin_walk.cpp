@@ -206,7 +206,7 @@ void TestBulletinWalk::startWithoutNetworkShowsTheStoredMap()
     QVERIFY(offline.load());
     BasicMapHomeView *home = offline.home();
     QVERIFY(home);
-    QTRY_VERIFY_WITH_TIMEOUT(home->isMapLoaded(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(home->mapLoaded(), 20000);
     GraphicsLayer *comuni = home->mapLayers().layer(FeatureKind::Comuni);
     QTRY_COMPARE_WITH_TIMEOUT(int(comuni->graphics().size()), boundaries, 20000);
     QCOMPARE(home->titleWindow1()->title(), QStringLiteral("Connessione"));

@@ -3,11 +3,20 @@
 #include "core/BusEvents.h"
 #include "support/TestApp.h"
 #include "screens/home/BasicMapHomeView.h"
+#include "screens/shell/EngineApp.h"
 #include "screens/shell/MessageBox.h"
 #include "screens/shell/ViewStack.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
+#include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(Allodra_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Allodra_ViewsPlugin)
+Q_IMPORT_QML_PLUGIN(Allodra_MapPlugin)
+Q_IMPORT_QML_PLUGIN(Allodra_MapViewPlugin)
 
 namespace {
 
@@ -46,6 +55,7 @@ class TestHomeView : public QObject
 
 private slots:
     void newInstallAsksForMunicipality();
+    void builtByQmlHasItsPartsBeforeItsBindings();
     void storedChoicePicksState_data();
     void storedChoicePicksState();
     void unavailableEncryptedStoreAsks();
@@ -76,6 +86,26 @@ void TestHomeView::newInstallAsksForMunicipality()
     QCOMPARE(h.view.title(), QString());
     QVERIFY(t.networkChange.started);
     QCOMPARE(t.reachability.checks, QList<QUrl>{t->settings().probeUrl});
+}
+
+void TestHomeView::builtByQmlHasItsPartsBeforeItsBindings()
+{
+    TestApp t;
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    EngineApp::set(engine, t.app());
+    QQmlComponent component(&engine);
+    // No app is assigned: the view takes the engine's as it begins, before this binding runs once.
+    component.setData("import Allodra.Views\n"
+                      "BasicMapHomeView { property bool partsAtFirstBinding: alerts !== null && map !== null }",
+                      QUrl());
+    std::unique_ptr<QObject> built(component.create());
+    QVERIFY2(built, qPrintable(component.errorString()));
+    QVERIFY(built->property("partsAtFirstBinding").toBool());
+    auto *view = qobject_cast<BasicMapHomeView *>(built.get());
+    QVERIFY(view);
+    QCOMPARE(view->app(), &t.app());
+    QCOMPARE(view->currentState(), QStringLiteral("SelectComune"));
 }
 
 void TestHomeView::storedChoicePicksState_data()

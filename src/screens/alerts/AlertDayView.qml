@@ -27,7 +27,7 @@ BackgroundSkin {
                 text: "Bollettino:"
                 color: "white"
                 font.family: Theme.fontFamily
-                font.pixelSize: Theme.dp(14)
+                font.pixelSize: Theme.textNote
             }
             Label {
                 objectName: "lblDataXml"
@@ -36,7 +36,7 @@ BackgroundSkin {
                 color: "white"
                 font.family: Theme.fontFamily
                 font.bold: true
-                font.pixelSize: Theme.dp(14)
+                font.pixelSize: Theme.textNote
             }
         }
 
@@ -47,8 +47,8 @@ BackgroundSkin {
             width: list.width
             height: notice.implicitHeight + Theme.dp(16)
             radius: Theme.dp(6)
-            color: view.logic.rowsFilled ? "#FFF3D1" : "#ECEFF1"
-            border.color: view.logic.rowsFilled ? "#E0A800" : "#90A4AE"
+            color: view.logic.rowsFilled ? Theme.notice : Theme.noticeUnknown
+            border.color: view.logic.rowsFilled ? Theme.noticeBorder : Theme.noticeUnknownBorder
             Accessible.role: Accessible.StaticText
             Accessible.name: view.logic.avvisoBollettino
                              + (view.logic.avvisoBollettino !== "" && view.logic.dettaglioBollettino !== "" ? ". " : "")
@@ -66,7 +66,7 @@ BackgroundSkin {
                     textFormat: Text.PlainText
                     font.family: Theme.fontFamily
                     font.bold: true
-                    font.pixelSize: Theme.dp(16)
+                    font.pixelSize: Theme.textLarge
                     color: Theme.boxTitle
                 }
                 Label {
@@ -77,8 +77,8 @@ BackgroundSkin {
                     text: view.logic.dettaglioBollettino
                     textFormat: Text.PlainText
                     font.family: Theme.fontFamily
-                    font.pixelSize: Theme.dp(13)
-                    color: "#37474F"
+                    font.pixelSize: Theme.textSmall
+                    color: Theme.noticeDetailText
                 }
                 Label {
                     objectName: "lblSpiegazioneBollettino"
@@ -89,8 +89,8 @@ BackgroundSkin {
                           + "L'app riprova a ogni tocco su un'icona e quando cambia la rete; intanto seguite le indicazioni della Protezione Civile."
                     textFormat: Text.PlainText
                     font.family: Theme.fontFamily
-                    font.pixelSize: Theme.dp(13)
-                    color: "#37474F"
+                    font.pixelSize: Theme.textSmall
+                    color: Theme.noticeDetailText
                 }
             }
         }
@@ -110,14 +110,14 @@ BackgroundSkin {
                 width: list.width
                 height: Theme.dp(54)
                 radius: Theme.dp(6)
-                color: "#E6FFFFFF"
+                color: Theme.alertRow
 
                 Rectangle {
                     objectName: "rect" + rowItem.campo
                     anchors { left: parent.left; verticalCenter: parent.verticalCenter; leftMargin: Theme.dp(8) }
                     width: Theme.dp(34); height: Theme.dp(34)
                     radius: Theme.dp(4)
-                    border.color: "#40000000"
+                    border.color: Theme.alertSwatchBorder
                     color: rowItem.solidColor
                 }
                 Column {
@@ -128,7 +128,7 @@ BackgroundSkin {
                         textFormat: Text.PlainText
                         font.family: Theme.fontFamily
                         font.bold: true
-                        font.pixelSize: Theme.dp(16)
+                        font.pixelSize: Theme.textLarge
                         color: Theme.boxTitle
                     }
                     Label {
@@ -136,8 +136,8 @@ BackgroundSkin {
                         text: rowItem.lblLivelloAllerta
                         textFormat: Text.PlainText
                         font.family: Theme.fontFamily
-                        font.pixelSize: Theme.dp(13)
-                        color: "#444444"
+                        font.pixelSize: Theme.textSmall
+                        color: Theme.alertRowDetail
                     }
                 }
                 Image {
@@ -167,7 +167,7 @@ BackgroundSkin {
         z: 1
         visible: view.logic.content.busy
         running: visible
-        palette.dark: "#F7E300"
+        palette.dark: Theme.busyIndicator
         Accessible.name: "Caricamento della spiegazione dell'allerta"
         Accessible.role: Accessible.Indicator
     }
@@ -204,7 +204,7 @@ BackgroundSkin {
                 color: "white"
                 font.family: Theme.fontFamily
                 font.bold: true
-                font.pixelSize: Theme.dp(18)
+                font.pixelSize: Theme.textTitle
             }
             Label {
                 objectName: "corpoAllerta"
@@ -216,13 +216,13 @@ BackgroundSkin {
                 Accessible.name: V.SpokenText.plain(text)
                 color: "white"
                 font.family: Theme.fontFamily
-                font.pixelSize: Theme.dp(14)
+                font.pixelSize: Theme.textNote
             }
             Rectangle {
                 width: parent.width
                 height: impact.implicitHeight + Theme.dp(16)
                 radius: Theme.dp(6)
-                color: "#33FFFFFF"
+                color: Theme.alertImpact
                 Label {
                     id: impact
                     objectName: "descrizioneLivelloImpatto"
@@ -234,7 +234,7 @@ BackgroundSkin {
                     Accessible.name: V.SpokenText.plain(text)
                     color: "white"
                     font.family: Theme.fontFamily
-                    font.pixelSize: Theme.dp(14)
+                    font.pixelSize: Theme.textNote
                 }
             }
         }

@@ -33,7 +33,7 @@ BackgroundSkin {
                 Layout.fillWidth: true
                 text: "SOCCORSO"
                 color: "white"
-                font.pixelSize: Theme.dp(22)
+                font.pixelSize: Theme.textHeadingLarge
                 font.bold: true
                 horizontalAlignment: Text.AlignHCenter
             }
@@ -54,7 +54,7 @@ BackgroundSkin {
                 Keys.onEnterPressed: clicked()
                 background: Rectangle {
                     radius: Theme.dp(18)
-                    color: imgSkype.pressed ? "#A3101A" : "#D0161F"
+                    color: imgSkype.pressed ? Theme.emergencyPressed : Theme.emergency
                     border.color: "white"
                     border.width: Theme.dp(3)
                     FocusRing { control: imgSkype }
@@ -76,7 +76,7 @@ BackgroundSkin {
                             Layout.fillWidth: true
                             text: "CHIAMA IL SOCCORSO"
                             color: "white"
-                            font.pixelSize: Theme.dp(24)
+                            font.pixelSize: Theme.textDisplay
                             font.bold: true
                             wrapMode: Text.WordWrap
                         }
@@ -84,7 +84,7 @@ BackgroundSkin {
                             Layout.fillWidth: true
                             text: logic.callEnabled ? logic.emergencyNumber : "Numero non disponibile"
                             color: "white"
-                            font.pixelSize: Theme.dp(20)
+                            font.pixelSize: Theme.textHeading
                         }
                     }
                 }
@@ -105,7 +105,7 @@ BackgroundSkin {
                     Label {
                         text: "LA TUA POSIZIONE"
                         color: Theme.panelText
-                        font.pixelSize: Theme.dp(15)
+                        font.pixelSize: Theme.textBody
                         font.bold: true
                     }
                     GridLayout {
@@ -113,22 +113,22 @@ BackgroundSkin {
                         columnSpacing: Theme.dp(12)
                         rowSpacing: Theme.dp(2)
                         visible: view.positionKnown
-                        Label { text: "Latitudine"; color: Theme.panelText; font.pixelSize: Theme.dp(15) }
+                        Label { text: "Latitudine"; color: Theme.panelText; font.pixelSize: Theme.textBody }
                         Label {
                             objectName: "lblLat"
                             text: logic.lblLat
                             color: "white"
-                            font.pixelSize: Theme.dp(28)
+                            font.pixelSize: Theme.textDisplayLarge
                             font.bold: true
                             Accessible.role: Accessible.StaticText
                             Accessible.name: "Latitudine " + logic.lblLat
                         }
-                        Label { text: "Longitudine"; color: Theme.panelText; font.pixelSize: Theme.dp(15) }
+                        Label { text: "Longitudine"; color: Theme.panelText; font.pixelSize: Theme.textBody }
                         Label {
                             objectName: "lblLong"
                             text: logic.lblLong
                             color: "white"
-                            font.pixelSize: Theme.dp(28)
+                            font.pixelSize: Theme.textDisplayLarge
                             font.bold: true
                             Accessible.role: Accessible.StaticText
                             Accessible.name: "Longitudine " + logic.lblLong
@@ -140,8 +140,8 @@ BackgroundSkin {
                         Layout.fillWidth: true
                         visible: view.positionKnown && logic.positionAge !== ""
                         text: logic.positionOld ? logic.positionAge + " (posizione vecchia)" : logic.positionAge
-                        color: logic.positionOld ? "#FFD54F" : Theme.panelText
-                        font.pixelSize: Theme.dp(16)
+                        color: logic.positionOld ? Theme.panelHighlight : Theme.panelText
+                        font.pixelSize: Theme.textLarge
                         font.bold: logic.positionOld
                         wrapMode: Text.WordWrap
                         Accessible.role: Accessible.StaticText
@@ -153,7 +153,7 @@ BackgroundSkin {
                         text: logic.imgGpsEnabled ? "Posizione non ancora nota: tocca il pulsante qui sotto."
                                                   : "Posizione non disponibile su questo dispositivo."
                         color: Theme.panelText
-                        font.pixelSize: Theme.dp(17)
+                        font.pixelSize: Theme.textEmphasis
                         wrapMode: Text.WordWrap
                     }
                     // The search started by the button below, and what became of it.
@@ -174,8 +174,8 @@ BackgroundSkin {
                         Label {
                             Layout.fillWidth: true
                             text: logic.searchText
-                            color: logic.searching ? "white" : "#FFD54F"
-                            font.pixelSize: Theme.dp(17)
+                            color: logic.searching ? "white" : Theme.panelHighlight
+                            font.pixelSize: Theme.textEmphasis
                             font.bold: true
                             wrapMode: Text.WordWrap
                             Accessible.ignored: true
@@ -197,8 +197,8 @@ BackgroundSkin {
                         Keys.onEnterPressed: clicked()
                         background: Rectangle {
                             radius: Theme.dp(10)
-                            color: imgGps.pressed ? "#0E2747" : Theme.actionBar
-                            border.color: "#5C86B8"
+                            color: imgGps.pressed ? Theme.actionBarPressed : Theme.actionBar
+                            border.color: Theme.actionBarButtonBorder
                             FocusRing { control: imgGps }
                         }
                         contentItem: RowLayout {
@@ -214,7 +214,7 @@ BackgroundSkin {
                                 Layout.fillWidth: true
                                 text: imgGps.enabled ? "RILEVA LA MIA POSIZIONE" : "GPS NON PRESENTE"
                                 color: "white"
-                                font.pixelSize: Theme.dp(17)
+                                font.pixelSize: Theme.textEmphasis
                                 font.bold: true
                             }
                         }
@@ -227,14 +227,14 @@ BackgroundSkin {
             Label {
                 text: "Caratteristiche del dispositivo"
                 color: "white"
-                font.pixelSize: Theme.dp(15)
+                font.pixelSize: Theme.textBody
                 font.bold: true
             }
             Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: deviceGrid.implicitHeight + Theme.dp(16)
                 radius: Theme.dp(8)
-                color: "#99102A4C"
+                color: Theme.panelTranslucent
                 GridLayout {
                     id: deviceGrid
                     anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.dp(8) }
@@ -262,7 +262,7 @@ BackgroundSkin {
         objectName: "dialBox"
         anchors.fill: parent
         visible: logic.dialBoxShown
-        color: "#CC000000"
+        color: Theme.dialBoxDim
         // The page behind takes no taps while the box is up.
         MouseArea { anchors.fill: parent }
 
@@ -272,7 +272,7 @@ BackgroundSkin {
             implicitHeight: dialColumn.implicitHeight + Theme.dp(32)
             radius: Theme.dp(16)
             color: "white"
-            border.color: "#D0161F"
+            border.color: Theme.emergency
             border.width: Theme.dp(4)
             Accessible.role: Accessible.Dialog
             Accessible.name: "Chiamata non riuscita"
@@ -284,8 +284,8 @@ BackgroundSkin {
                 Label {
                     Layout.fillWidth: true
                     text: "Chiamata non riuscita"
-                    color: "#D0161F"
-                    font.pixelSize: Theme.dp(22)
+                    color: Theme.emergency
+                    font.pixelSize: Theme.textHeadingLarge
                     font.bold: true
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
@@ -293,8 +293,8 @@ BackgroundSkin {
                 Label {
                     Layout.fillWidth: true
                     text: "Questo dispositivo non ha potuto avviare la chiamata. Componi a mano il numero di emergenza:"
-                    color: "#222222"
-                    font.pixelSize: Theme.dp(17)
+                    color: Theme.dialBoxText
+                    font.pixelSize: Theme.textEmphasis
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
                 }
@@ -303,7 +303,7 @@ BackgroundSkin {
                     Layout.fillWidth: true
                     text: logic.emergencyNumber
                     color: "black"
-                    font.pixelSize: Theme.dp(40)
+                    font.pixelSize: Theme.textDialNumber
                     font.bold: true
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: Theme.dp(24)
@@ -317,7 +317,7 @@ BackgroundSkin {
                     Layout.preferredWidth: Theme.dp(160)
                     Layout.preferredHeight: Theme.dp(52)
                     text: "Chiudi"
-                    font.pixelSize: Theme.dp(18)
+                    font.pixelSize: Theme.textTitle
                     Accessible.role: Accessible.Button
                     Accessible.name: "Chiudi il messaggio"
                     onClicked: logic.dialBox_closeHandler()
@@ -333,7 +333,7 @@ BackgroundSkin {
         Layout.fillWidth: true
         text: caption + ": " + value
         color: "white"
-        font.pixelSize: Theme.dp(13)
+        font.pixelSize: Theme.textSmall
         wrapMode: Text.WordWrap
         Accessible.role: Accessible.StaticText
         Accessible.name: text

@@ -19,7 +19,7 @@ Rectangle {
     width: parent ? parent.width : 0
     height: Theme.dp(58)
     radius: Theme.dp(6)
-    color: tap.pressed ? "#FFE3CC" : "#F5FFFFFF"
+    color: tap.pressed ? Theme.guideCardPressed : Theme.guideCard
 
     Rectangle {
         id: swatch
@@ -41,7 +41,7 @@ Rectangle {
             color: Theme.boxTitle
             font.family: Theme.fontFamily
             font.bold: true
-            font.pixelSize: Theme.dp(16)
+            font.pixelSize: Theme.textLarge
         }
         Label {
             objectName: entry.levelName !== "" ? entry.levelName : "lblDettaglio" + entry.name
@@ -49,9 +49,9 @@ Rectangle {
             text: entry.detail
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            color: "#3A4654"
+            color: Theme.guideCardDetail
             font.family: Theme.fontFamily
-            font.pixelSize: Theme.dp(14)
+            font.pixelSize: Theme.textNote
         }
     }
     Image {

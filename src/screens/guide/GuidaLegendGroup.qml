@@ -11,7 +11,7 @@ Rectangle {
     width: parent ? parent.width : 0
     height: entries.implicitHeight + Theme.dp(24)
     radius: Theme.dp(6)
-    color: "#F5FFFFFF"
+    color: Theme.guideCard
 
     Column {
         id: entries
@@ -23,7 +23,7 @@ Rectangle {
             color: Theme.boxTitle
             font.family: Theme.fontFamily
             font.bold: true
-            font.pixelSize: Theme.dp(17)
+            font.pixelSize: Theme.textEmphasis
         }
         Repeater {
             model: group.legend
@@ -49,9 +49,9 @@ Rectangle {
                     text: entry.caption
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    color: "#1E2A38"
+                    color: Theme.cardText
                     font.family: Theme.fontFamily
-                    font.pixelSize: Theme.dp(15)
+                    font.pixelSize: Theme.textBody
                 }
             }
         }

@@ -46,7 +46,7 @@ Flickable {
                 color: "white"
                 font.family: Theme.fontFamily
                 font.bold: true
-                font.pixelSize: Theme.dp(20)
+                font.pixelSize: Theme.textHeading
             }
         }
         Image {
@@ -62,7 +62,7 @@ Flickable {
             width: parent.width
             height: bodyBox.height + Theme.dp(24)
             radius: Theme.dp(6)
-            color: "#F5FFFFFF"
+            color: Theme.guideCard
             visible: page.body !== ""
             Flickable {
                 id: bodyBox
@@ -80,9 +80,9 @@ Flickable {
                     text: page.body
                     textFormat: page.rich ? Text.RichText : Text.PlainText
                     wrapMode: Text.Wrap
-                    color: "#1E2A38"
+                    color: Theme.cardText
                     font.family: Theme.fontFamily
-                    font.pixelSize: Theme.dp(16)
+                    font.pixelSize: Theme.textLarge
                     lineHeight: 1.2
                     Accessible.name: page.rich ? V.SpokenText.plain(text) : text
                     Accessible.role: Accessible.StaticText
@@ -94,7 +94,7 @@ Flickable {
             width: parent.width
             height: rulesColumn.implicitHeight + Theme.dp(24)
             radius: Theme.dp(6)
-            color: "#FFF4E5"
+            color: Theme.guideRules
             border.color: Theme.accent
             border.width: Theme.dp(2)
             Column {
@@ -104,10 +104,10 @@ Flickable {
                 Label {
                     text: page.rulesCaption
                     textFormat: Text.PlainText
-                    color: "#B34700"
+                    color: Theme.guideRulesCaption
                     font.family: Theme.fontFamily
                     font.bold: true
-                    font.pixelSize: Theme.dp(17)
+                    font.pixelSize: Theme.textEmphasis
                 }
                 Text {
                     objectName: page.rulesName
@@ -115,9 +115,9 @@ Flickable {
                     text: page.rules
                     textFormat: page.rich ? Text.RichText : Text.PlainText
                     wrapMode: Text.Wrap
-                    color: "#1E2A38"
+                    color: Theme.cardText
                     font.family: Theme.fontFamily
-                    font.pixelSize: Theme.dp(16)
+                    font.pixelSize: Theme.textLarge
                     lineHeight: 1.2
                     Accessible.name: page.rich ? V.SpokenText.plain(text) : text
                     Accessible.role: Accessible.StaticText

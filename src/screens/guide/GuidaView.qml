@@ -67,7 +67,7 @@ BackgroundSkin {
                             color: "white"
                             font.family: Theme.fontFamily
                             font.bold: true
-                            font.pixelSize: Theme.dp(18)
+                            font.pixelSize: Theme.textTitle
                         }
                         Image {
                             id: arrow
@@ -181,7 +181,7 @@ BackgroundSkin {
         anchors.centerIn: parent
         visible: logic.content.busy
         running: visible
-        palette.dark: "#F7E300"
+        palette.dark: Theme.busyIndicator
         Accessible.name: "Caricamento della pagina della guida"
         Accessible.role: Accessible.Indicator
     }

@@ -50,7 +50,7 @@ Column {
         width: dayLabel.implicitWidth + Theme.dp(14)
         height: dayLabel.implicitHeight + Theme.dp(6)
         radius: height / 2
-        color: "#F2FF6A00"
+        color: Theme.dayBadge
         Label {
             id: dayLabel
             objectName: "lblDataBollettino"
@@ -59,8 +59,8 @@ Column {
             textFormat: Text.PlainText
             font.family: Theme.fontFamily
             font.bold: true
-            font.pixelSize: Theme.dp(13)
-            color: "#FFFFFF"
+            font.pixelSize: Theme.textSmall
+            color: Theme.dayBadgeText
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
@@ -73,8 +73,8 @@ Column {
         width: noticeLabel.implicitWidth + Theme.dp(14)
         height: noticeLabel.implicitHeight + Theme.dp(6)
         radius: height / 2
-        color: column.alerts.bulletinAvailable ? "#E6FFF3D1" : "#E6ECEFF1"
-        border.color: column.alerts.bulletinAvailable ? "#E0A800" : "#90A4AE"
+        color: column.alerts.bulletinAvailable ? Theme.noticeOnMap : Theme.noticeUnknownOnMap
+        border.color: column.alerts.bulletinAvailable ? Theme.noticeBorder : Theme.noticeUnknownBorder
         Label {
             id: noticeLabel
             objectName: "lblAvvisoIcone"
@@ -83,8 +83,8 @@ Column {
             textFormat: Text.PlainText
             font.family: Theme.fontFamily
             font.bold: true
-            font.pixelSize: Theme.dp(12)
-            color: "#263238"
+            font.pixelSize: Theme.textCaption
+            color: Theme.noticeText
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }

@@ -14,6 +14,7 @@
 #include "platform/AppExit.h"
 #include "platform/Clock.h"
 #include "screens/shell/BackKey.h"
+#include "screens/shell/EngineApp.h"
 #include "screens/shell/MessageBox.h"
 #include "screens/shell/ViewStack.h"
 #include "screens/home/HomeAlerts.h"
@@ -77,23 +78,49 @@ BasicMapHomeView::BasicMapHomeView(QObject *parent)
     , m_titleWindow1(new MessageBox(true, QString(), QString(), this))
     , m_titleWindow3(new MessageBox(false, QStringLiteral("Ricerca"),
                                     QStringLiteral("Nessun elemento trovato per il comune selezionato."), this))
-    , m_mapLayers(new HomeMapLayers(*this, this))
-    , m_municipalities(new HomeMunicipalities(*this, m_mapLayers->map(), m_mapLayers->layer(FeatureKind::Comuni), this))
-    , m_resources(new HomeResources(*this,
-                                    m_mapLayers->layers({FeatureKind::AreaDiAttesa, FeatureKind::CentroDiComando,
-                                                         FeatureKind::AssociazioniDiVolontariato}),
-                                    m_mapLayers->map(), this))
-    , m_risks(new HomeRisks(*this,
-                            m_mapLayers->layers({FeatureKind::PuntiCritici, FeatureKind::ZoneRiscFrana,
-                                                 FeatureKind::ZoneRiscAllagamento}),
-                            this))
-    , m_location(new HomeLocation(*this, m_mapLayers->map(), this))
-    , m_alerts(new HomeAlerts(*this, this))
 {
     setCurrentState(QStringLiteral("Loading"));
     m_lblMsgReg = QStringLiteral("Caricamento in corso...");
+    connect(this, &ViewBase::appChanged, this, &BasicMapHomeView::buildParts);
+}
+
+void BasicMapHomeView::classBegin()
+{
+    // Built by QML: the layout's bindings read the parts, so they are built before any binding runs.
+    if (Allodra *given = EngineApp::of(this))
+        setApp(given);
+    else
+        qWarning("BasicMapHomeView: built by an engine without the app (EngineApp::set); its bindings see no parts");
+}
+
+// Each part is handed the services it uses; the first app given is the one for the view's life.
+void BasicMapHomeView::buildParts()
+{
+    if (!app() || m_mapLayers)
+        return;
+    Allodra &a = *app();
+    const Settings &settings = a.settings();
+    SharedStore &shared = store();
+    m_mapLayers = new HomeMapLayers(*this, settings.mapServerUrl, a.network(), a.dataDir(), this);
+    m_municipalities = new HomeMunicipalities(*this, shared, a.dataDir(), m_mapLayers->map(),
+                                              m_mapLayers->layer(FeatureKind::Comuni), this);
+    m_resources = new HomeResources(*this, shared, a.bus(),
+                                    m_mapLayers->layers({FeatureKind::AreaDiAttesa, FeatureKind::CentroDiComando,
+                                                         FeatureKind::AssociazioniDiVolontariato}),
+                                    m_mapLayers->map(), this);
+    m_risks = new HomeRisks(*this, shared,
+                            m_mapLayers->layers({FeatureKind::PuntiCritici, FeatureKind::ZoneRiscFrana,
+                                                 FeatureKind::ZoneRiscAllagamento}),
+                            this);
+    m_location = new HomeLocation(
+        *this, {shared, a.bus(), a.clock(), a.locationSource(), a.urlOpener(), settings.routeSiteUrl}, m_mapLayers->map(), this);
+    m_alerts = new HomeAlerts(
+        *this, {shared, a.bus(), a.encryptedStore(), a.clock(), a.network(), settings.mapServerUrl, a.dataDir()}, this);
+    m_connectivity = new HomeConnectivity(*this, a.reachability(), settings.probeUrl, this);
+    m_startupContent = new HomeStartupContent(ContentServer::of(a), this);
+    m_configuration = new HomeConfiguration(*this, settings, a.network(), this);
+    m_registration = new HomeRegistration(*this, a.pushClient(), a.network(), a.clock(), a.dataDir(), this);
     connectParts();
-    connect(this, &ViewBase::appChanged, this, &BasicMapHomeView::buildServedParts);
 }
 
 // The only place where parts meet: each signal of one part reaches the others from here.
@@ -120,20 +147,6 @@ void BasicMapHomeView::connectParts()
     });
     connect(this, &BasicMapHomeView::mapLoadedChanged, m_alerts, &HomeAlerts::showLast);
     connect(m_municipalities, &HomeMunicipalities::municipalityZoomed, m_alerts, &HomeAlerts::showLast);
-}
-
-// The parts that are handed their services at construction are built once the application
-// object is given, and wired here like the others.
-void BasicMapHomeView::buildServedParts()
-{
-    if (!app() || m_connectivity)
-        return;
-    m_connectivity = new HomeConnectivity(*this, app()->reachability(), app()->settings().probeUrl, this);
-    m_startupContent = new HomeStartupContent(ContentServer::of(*app()), this);
-    m_configuration = new HomeConfiguration(*this, app()->settings(), app()->network(), this);
-    m_registration = new HomeRegistration(*this, app()->pushClient(), app()->network(), app()->clock(),
-                                          app()->dataDir(), this);
-
     connect(m_municipalities, &HomeMunicipalities::registrationUpdateWanted, m_registration,
             &HomeRegistration::updateRegistration);
     connect(m_alerts, &HomeAlerts::registrationUpdateWanted, m_registration, &HomeRegistration::updateRegistration);

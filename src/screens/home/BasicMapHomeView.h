@@ -91,13 +91,10 @@ public:
     bool restartPending() const { return _restart; }
 
     // The frame the parts see.
-    Allodra &services() const override { return *app(); }
-    SharedStore &sharedStore() const override { return store(); }
     QString state() const override { return currentState(); }
     void setState(const QString &state) override { setCurrentState(state); }
     void setHeading(const QString &title) override { setTitle(title); }
     QString pictureOf(const QString &control) const override { return picture(control); }
-    bool isMapLoaded() const override { return m_mapLoaded; }
     void openAlert(const QString &title, const QString &text) override;
     void openRestartAlert(const QString &title, const QString &text) override;
     void openAlertResourceNotFound() override;
@@ -163,12 +160,13 @@ signals:
     void mapLoadedChanged();
 
 protected:
+    void classBegin() override;
     void initialise() override;
     void creationComplete() override;
 
 private:
+    void buildParts();
     void connectParts();
-    void buildServedParts();
     void startListening();
     void readStoredChoice();
     void registerBusListeners();
@@ -192,14 +190,14 @@ private:
     bool m_mapLoaded = false;
     QList<bool> m_checksBeforeMap;
 
-    HomeMapLayers *m_mapLayers;
+    HomeMapLayers *m_mapLayers = nullptr;
     HomeConfiguration *m_configuration = nullptr;
-    HomeMunicipalities *m_municipalities;
-    HomeResources *m_resources;
-    HomeRisks *m_risks;
-    HomeLocation *m_location;
+    HomeMunicipalities *m_municipalities = nullptr;
+    HomeResources *m_resources = nullptr;
+    HomeRisks *m_risks = nullptr;
+    HomeLocation *m_location = nullptr;
     HomeConnectivity *m_connectivity = nullptr;
-    HomeAlerts *m_alerts;
+    HomeAlerts *m_alerts = nullptr;
     HomeRegistration *m_registration = nullptr;
     HomeStartupContent *m_startupContent = nullptr;
     QString m_safetyLine;

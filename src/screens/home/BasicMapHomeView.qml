@@ -80,7 +80,7 @@ Item {
             text: "Sono al sicuro?"
             palette.button: Theme.accent
             palette.buttonText: Theme.accentText
-            font.pixelSize: Theme.dp(15)
+            font.pixelSize: Theme.textBody
             font.bold: true
             Accessible.name: "Sono al sicuro? I miei luoghi, le zone a rischio e l'area di attesa più vicina"
             // A screen reader's press reaches a Controls button only through this.
@@ -146,7 +146,7 @@ Item {
             anchors { left: parent.left; right: parent.right; bottom: alertIcons.top; margins: Theme.dp(8); leftMargin: Theme.dp(60); rightMargin: Theme.dp(60) }
             height: safetyText.implicitHeight + Theme.dp(10)
             radius: Theme.dp(6)
-            color: "#E6B71C1C"
+            color: Theme.safetyWarning
             Accessible.role: Accessible.Button
             Accessible.name: logic.safetyLine
             Accessible.onPressAction: logic.btnSicuro_clickHandler()
@@ -157,7 +157,7 @@ Item {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: "white"
-                font.pixelSize: Theme.dp(13)
+                font.pixelSize: Theme.textSmall
                 font.bold: true
             }
             TapHandler { onTapped: logic.btnSicuro_clickHandler() }

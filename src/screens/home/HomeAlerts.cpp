@@ -2,7 +2,9 @@
 #include "core/StoreKeys.h"
 #include "core/BusEvents.h"
 
-#include "core/Allodra.h"
+#include "core/EncryptedStore.h"
+#include "core/EventBus.h"
+#include "core/SharedStore.h"
 #include "domain/AlertFeed.h"
 #include "domain/AlertSpeech.h"
 #include "platform/Clock.h"
@@ -44,8 +46,9 @@ const QString HomeAlerts::KeyDetail = QStringLiteral("dettaglioBollettino");
 const QString HomeAlerts::TextUnavailable = QStringLiteral("Bollettino non disponibile");
 const QString HomeAlerts::TextLastAvailable = QStringLiteral("Ultimo bollettino disponibile: ");
 
-HomeAlerts::HomeAlerts(HomeFrame &frame, QObject *parent)
+HomeAlerts::HomeAlerts(HomeFrame &frame, const Services &services, QObject *parent)
     : HomePart(frame, parent)
+    , m_services(services)
     , m_alertIcons(unknownIcons())
     , m_tabs(new AlertTabs(this))
 {
@@ -83,8 +86,8 @@ void HomeAlerts::requestFeed()
 void HomeAlerts::send(int resends)
 {
     // The bulletin reader reports a body it cannot read in its own box.
-    const QUrl url = AlertFeed::bulletinUrl(app().settings().mapServerUrl);
-    Request *request = Request::get(app().network(), url, RequestOptions{}, this);
+    const QUrl url = AlertFeed::bulletinUrl(m_services.mapServer);
+    Request *request = Request::get(m_services.network, url, RequestOptions{}, this);
     connect(request, &Request::finished, this, [this, request, resends] {
         if (!request->ok()) {
             loadxmlFile_faultHandler(*request, resends);
@@ -106,20 +109,20 @@ void HomeAlerts::loadxmlFile_faultHandler(const Request &request, int resends)
 
 void HomeAlerts::loadxmlFile_resultHandler(const QByteArray &body)
 {
-    const std::optional<QString> area = StoredChoice::storedArea(app().encryptedStore());
+    const std::optional<QString> area = StoredChoice::storedArea(m_services.secure);
     if (!area)
         return;
     const AlertFeed::Outcome outcome = AlertFeed::process(body, *area, arrLivelliAllerta);
     if (outcome.ok()) {
-        const StoredChoice choice = StoredChoice::read(app().encryptedStore());
+        const StoredChoice choice = StoredChoice::read(m_services.secure);
         keep(StoredBulletin{choice.resIdComuneSelezionato, choice.resNomeComuneSelezionato, *area,
                             outcome.dataEmissioneXml, outcome.dataCreazioneXml, now(),
                             *outcome.arrResultRischioOggi, *outcome.arrResultRischioDomani});
         emit bulletinArrived(body, arrLivelliAllerta);
-        app().dispatchEvent(BusEvents::showInfoOggi, StoreKeys::arrResultRischioOggi);
+        m_services.bus.dispatchEvent(BusEvents::showInfoOggi, StoreKeys::arrResultRischioOggi);
         return;
     }
-    SharedStore &store = m_frame.sharedStore();
+    SharedStore &store = m_services.store;
     if (outcome.datesRead) {
         store.setValue(StoreKeys::dataEmissioneXml, outcome.dataEmissioneXml);
         store.setValue(StoreKeys::dataCreazioneXml, outcome.dataCreazioneXml);
@@ -143,7 +146,7 @@ void HomeAlerts::keep(const StoredBulletin &bulletin)
     m_storedRead = true;
     m_fresh = true;
     // A bulletin that cannot be kept is still shown; the next start then has none.
-    bulletin.write(StoredBulletin::fileIn(app().dataDir()));
+    bulletin.write(StoredBulletin::fileIn(m_services.dataDir));
     showLast();
 }
 
@@ -156,17 +159,17 @@ void HomeAlerts::noteFailure()
 
 QDateTime HomeAlerts::now() const
 {
-    return app().clock().now();
+    return m_services.clock.now();
 }
 
 void HomeAlerts::showLast()
 {
     if (!m_storedRead) {
         m_storedRead = true;
-        m_last = StoredBulletin::read(StoredBulletin::fileIn(app().dataDir()));
+        m_last = StoredBulletin::read(StoredBulletin::fileIn(m_services.dataDir));
     }
-    const StoredChoice choice = StoredChoice::read(app().encryptedStore());
-    const bool forChoice = m_last && StoredChoice::storedArea(app().encryptedStore())
+    const StoredChoice choice = StoredChoice::read(m_services.secure);
+    const bool forChoice = m_last && StoredChoice::storedArea(m_services.secure)
                            && m_last->isFor(choice.resIdComuneSelezionato, choice.resCodiceAreaComuneSelezionato);
     publish(forChoice ? &*m_last : nullptr);
 }
@@ -182,7 +185,7 @@ AlertIcons HomeAlerts::alertNames() const
 
 void HomeAlerts::publish(const StoredBulletin *shown)
 {
-    SharedStore &store = m_frame.sharedStore();
+    SharedStore &store = m_services.store;
     const QString before = m_notice + m_detail + QString::number(m_available);
     m_day.clear();
     m_available = shown != nullptr;
@@ -219,7 +222,7 @@ void HomeAlerts::publish(const StoredBulletin *shown)
     emit alertIconsChanged();
     // An open panel follows; a fresh bulletin tells it itself.
     if (before != m_notice + m_detail + QString::number(m_available) && !m_fresh)
-        app().dispatchEvent(BusEvents::showInfoOggi, StoreKeys::arrResultRischioOggi);
+        m_services.bus.dispatchEvent(BusEvents::showInfoOggi, StoreKeys::arrResultRischioOggi);
 }
 
 void HomeAlerts::watchMidnight(const QDate &day)
@@ -227,7 +230,7 @@ void HomeAlerts::watchMidnight(const QDate &day)
     if (day != now().date())
         return;
     if (!m_midnight) {
-        m_midnight = app().clock().createTimer(this);
+        m_midnight = m_services.clock.createTimer(this);
         connect(m_midnight, &ClockTimer::timeout, this, &HomeAlerts::showLast);
     }
     const QDateTime midnight(now().date().addDays(1), QTime(0, 0));
@@ -240,7 +243,7 @@ void HomeAlerts::btnAllerta_clickHandler()
     loadXml();
     emit alertPanelOpened();
     m_frame.setState(QStringLiteral("ShowAllerta"));
-    m_frame.sharedStore().setValue(StoreKeys::previusStateAllerta, QStringLiteral("ShowAllerta"));
+    m_services.store.setValue(StoreKeys::previusStateAllerta, QStringLiteral("ShowAllerta"));
     // Today's panel is built, or shown again, after the state is recorded, so its own state wins.
     m_tabs->setOpen(true);
     m_tabs->create();
@@ -258,18 +261,18 @@ void HomeAlerts::hideShowAllerta()
     m_tabs->setOpen(false);
     m_tabs->setSelectedIndex(0);
     // Kept, the panel's state would claim the back key on every screen after it.
-    m_frame.sharedStore().setValue(StoreKeys::previusStateAllerta, QVariant());
+    m_services.store.setValue(StoreKeys::previusStateAllerta, QVariant());
     emit alertPanelClosed();
 }
 
 void HomeAlerts::viewnavigator2_clickHandler()
 {
     m_tabs->setLabelColor(QStringLiteral("#FF6A00"));
-    app().dispatchEvent(BusEvents::showInfoOggi, StoreKeys::arrResultRischioOggi);
+    m_services.bus.dispatchEvent(BusEvents::showInfoOggi, StoreKeys::arrResultRischioOggi);
 }
 
 void HomeAlerts::viewnavigator1_clickHandler()
 {
     m_tabs->setLabelColor(QStringLiteral("#FF6A00"));
-    app().dispatchEvent(BusEvents::showInfoDomani, StoreKeys::arrResultRischioDomani);
+    m_services.bus.dispatchEvent(BusEvents::showInfoDomani, StoreKeys::arrResultRischioDomani);
 }

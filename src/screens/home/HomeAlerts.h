@@ -7,13 +7,18 @@
 #include "screens/home/HomePart.h"
 
 #include <QDateTime>
+#include <QUrl>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
 class AlertTabs;
+class Clock;
 class ClockTimer;
+class EncryptedStore;
+class QNetworkAccessManager;
+class SharedStore;
 class Request;
 struct RequestError;
 
@@ -38,7 +43,19 @@ public:
     // Resends of a failed bulletin request while the network was last found reachable.
     static constexpr int MaxResends = 3;
 
-    HomeAlerts(HomeFrame &frame, QObject *parent);
+    // What the bulletin and its panels use of the app.
+    struct Services
+    {
+        SharedStore &store;      // today's levels and the panels' lines, for the alert screens
+        EventBus &bus;           // tells the alert screens that new levels are in
+        EncryptedStore &secure;  // the chosen municipality and its alert areas
+        Clock &clock;
+        QNetworkAccessManager *network;
+        QUrl mapServer;          // the bulletin hangs below it
+        QString dataDir;         // where the last bulletin processed is kept
+    };
+
+    HomeAlerts(HomeFrame &frame, const Services &services, QObject *parent);
 
     void registerBusListeners(EventBus &bus) override;
 
@@ -113,6 +130,7 @@ private:
     // Today's levels become another day's at midnight: the icons say so then.
     void watchMidnight(const QDate &day);
 
+    Services m_services;
     bool m_lastCheckReachable = false;
     bool m_storedRead = false;
     std::optional<StoredBulletin> m_last;

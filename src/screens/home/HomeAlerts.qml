@@ -10,7 +10,7 @@ Rectangle {
     id: panel
     required property V.BasicMapHomeView logic
     readonly property V.AlertTabs tabs: logic.alerts.ttbShowAllerta
-    color: "#F4F6F9"
+    color: Theme.alertPanel
 
     TabBar {
         id: tabBar
@@ -32,7 +32,7 @@ Rectangle {
                 Accessible.name: "Allerte di " + modelData.toLowerCase()
                 font.family: Theme.fontFamily
                 font.bold: true
-                font.pixelSize: Theme.dp(15)
+                font.pixelSize: Theme.textBody
                 contentItem: Label {
                     text: tabButton.text
                     textFormat: Text.PlainText
@@ -43,7 +43,7 @@ Rectangle {
                     opacity: tabButton.checked ? 1 : 0.6
                 }
                 background: Rectangle {
-                    color: tabButton.checked ? "#1D4A80" : Theme.actionBar
+                    color: tabButton.checked ? Theme.actionBarChecked : Theme.actionBar
                     Rectangle {
                         visible: tabButton.checked
                         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }

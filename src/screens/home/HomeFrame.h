@@ -2,24 +2,19 @@
 
 #include <QString>
 
-class Allodra;
-class SharedStore;
 struct StoredChoice;
 
-// What the home view gives its parts: its services and stores, its state and title, the
-// message boxes, the status row and the chosen municipality. Parts reach each other only
-// through the signals the view connects.
+// What the home view itself gives its parts: its state and title, its pictures, the message
+// boxes, the status row, the chosen municipality and the way to a place's details. Each part is
+// handed its services when it is built; parts reach each other only through the signals the
+// view connects.
 class HomeFrame
 {
 public:
-    virtual Allodra &services() const = 0;
-    virtual SharedStore &sharedStore() const = 0;
-
     virtual QString state() const = 0;
     virtual void setState(const QString &state) = 0;
     virtual void setHeading(const QString &title) = 0;
     virtual QString pictureOf(const QString &control) const = 0;
-    virtual bool isMapLoaded() const = 0;
 
     // titleWindow1: the caller sets title and text; a message waits while another is shown.
     virtual void openAlert(const QString &title, const QString &text) = 0;

@@ -2,7 +2,8 @@
 #include "core/StoreKeys.h"
 #include "core/BusEvents.h"
 
-#include "core/Allodra.h"
+#include "core/EventBus.h"
+#include "core/SharedStore.h"
 #include "core/StoredTexts.h"
 #include "map/MapModel.h"
 #include "map/MapStyle.h"
@@ -18,15 +19,16 @@ const QString Gps = QStringLiteral("Gps");
 
 } // namespace
 
-HomeLocation::HomeLocation(HomeFrame &frame, MapModel *map, QObject *parent)
+HomeLocation::HomeLocation(HomeFrame &frame, const Services &services, MapModel *map, QObject *parent)
     : HomePart(frame, parent)
+    , m_services(services)
     , m_map(map)
 {
 }
 
 void HomeLocation::checkLocationService()
 {
-    LocationSource *source = app().locationSource();
+    LocationSource *source = m_services.source;
     if (source && source->hasLocationSupport()) {
         m_geo = source;
         connect(source, &LocationSource::fixReceived, this, &HomeLocation::geo_updateHandler, Qt::UniqueConnection);
@@ -83,7 +85,7 @@ void HomeLocation::listenForFix()
     if (!m_geo->isListening())
         m_geo->startListening();
     if (!m_fixTimeout) {
-        m_fixTimeout = app().clock().createTimer(this);
+        m_fixTimeout = m_services.clock.createTimer(this);
         connect(m_fixTimeout, &ClockTimer::timeout, this, &HomeLocation::fixTimeoutHandler);
     }
     m_fixTimeout->stop();
@@ -99,7 +101,7 @@ void HomeLocation::fixTimeoutHandler()
     _searchRoute = false;
     const bool askedHere = zoomToCurrentLocation;
     zoomToCurrentLocation = false;
-    app().dispatchEvent(BusEvents::posizioneNonDisponibile);
+    m_services.bus.dispatchEvent(BusEvents::posizioneNonDisponibile);
     if (askedHere)
         m_frame.openAlert(Gps, QStringLiteral("Posizione non disponibile"));
 }
@@ -110,11 +112,11 @@ void HomeLocation::geo_updateHandler(const LocationFix &fix)
         m_map->positionLayer()->setVisible(false);
     } else {
         showPosition(*fix.latitude, *fix.longitude);
-        SharedStore &store = m_frame.sharedStore();
+        SharedStore &store = m_services.store;
         store.setValue(StoreKeys::currentLatitude, StoredTexts::positionText(*fix.latitude));
         store.setValue(StoreKeys::currentLongitude, StoredTexts::positionText(*fix.longitude));
-        store.setValue(StoreKeys::currentPositionTime, StoredTexts::fixTimeText(app().clock().now()));
-        app().dispatchEvent(BusEvents::updateMyPosition);
+        store.setValue(StoreKeys::currentPositionTime, StoredTexts::fixTimeText(m_services.clock.now()));
+        m_services.bus.dispatchEvent(BusEvents::updateMyPosition);
         if (m_geo)
             m_geo->stopListening();
         if (m_fixTimeout)
@@ -144,18 +146,18 @@ void HomeLocation::showPosition(double latitude, double longitude)
 
 QString HomeLocation::storedText(const QString &key) const
 {
-    const SharedStore &store = m_frame.sharedStore();
+    const SharedStore &store = m_services.store;
     return store.contains(key) ? store.text(key) : QStringLiteral("null");
 }
 
 void HomeLocation::searchRoute()
 {
     _searchRoute = false;
-    const QUrl url = routeUrl(app().settings().routeSiteUrl, storedText(StoreKeys::currentLatitude),
+    const QUrl url = routeUrl(m_services.routeSite, storedText(StoreKeys::currentLatitude),
                               storedText(StoreKeys::currentLongitude),
                               storedText(StoreKeys::destinationLatitude),
                               storedText(StoreKeys::destinationLongitude));
-    app().urlOpener().openUrl(url);
+    m_services.urlOpener.openUrl(url);
 }
 
 QUrl HomeLocation::routeUrl(const QUrl &site, const QString &fromLatitude, const QString &fromLongitude,

@@ -9,8 +9,11 @@
 #include <QString>
 #include <QUrl>
 
+class Clock;
 class ClockTimer;
 class MapModel;
+class SharedStore;
+class UrlOpener;
 
 // The device's position on the map, kept in the shared store for the emergency page, and the
 // route from it to a place. Every request waits for one fix, at most FixTimeoutMs, and then
@@ -25,7 +28,18 @@ class HomeLocation : public HomePart
 public:
     static constexpr int FixTimeoutMs = 30000;
 
-    HomeLocation(HomeFrame &frame, MapModel *map, QObject *parent);
+    // What the position and the route use of the app and the device.
+    struct Services
+    {
+        SharedStore &store;     // the position, kept for the other screens, and the route's ends
+        EventBus &bus;          // a fix, and a wait that ended without one, are announced here
+        Clock &clock;
+        LocationSource *source; // null where the device has none
+        UrlOpener &urlOpener;   // opens the route's page
+        QUrl routeSite;
+    };
+
+    HomeLocation(HomeFrame &frame, const Services &services, MapModel *map, QObject *parent);
 
     // Called once, when the map has loaded: creates `geo` when the device has a source.
     void checkLocationService();
@@ -59,6 +73,7 @@ private:
     void showPosition(double latitude, double longitude);
     QString storedText(const QString &key) const;
 
+    Services m_services;
     MapModel *m_map;
     QPointer<LocationSource> m_geo;
     ClockTimer *m_fixTimeout = nullptr;

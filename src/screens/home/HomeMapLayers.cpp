@@ -2,7 +2,6 @@
 
 #include "domain/StoredMapAnswers.h"
 
-#include "core/Allodra.h"
 #include "net/UrlJoin.h"
 #include "screens/home/HomeFrame.h"
 
@@ -33,8 +32,12 @@ const QString BaseMapPath = QStringLiteral("/rest/services/Allodra/BaseMap/MapSe
 const QString HomeMapLayers::TextMapFailed =
     QStringLiteral("Connessione al server non riuscita! \n Riavviare applicazione!");
 
-HomeMapLayers::HomeMapLayers(HomeFrame &frame, QObject *parent)
+HomeMapLayers::HomeMapLayers(HomeFrame &frame, const QUrl &mapServerUrl, QNetworkAccessManager *network,
+                             const QString &dataDir, QObject *parent)
     : HomePart(frame, parent)
+    , m_baseMapUrl(Net::joinUrl(mapServerUrl, BaseMapPath.toLatin1()))
+    , m_network(network)
+    , m_dataDir(dataDir)
     , m_map(new MapModel(this))
 {
     for (const OverlayLayer &overlay : Order) {
@@ -45,23 +48,18 @@ HomeMapLayers::HomeMapLayers(HomeFrame &frame, QObject *parent)
     // load with the scheme an earlier run kept, so that the kept boundaries can be drawn.
     connect(&m_map->baseLayer(), &TiledLayer::failed, this, [this] {
         m_frame.openAlert(QStringLiteral("Connessione"), TextMapFailed);
-        if (const std::optional<QByteArray> kept = StoredMapAnswers::readScheme(app().dataDir(), baseMapUrl()))
+        if (const std::optional<QByteArray> kept = StoredMapAnswers::readScheme(m_dataDir, m_baseMapUrl.toString()))
             m_map->baseLayer().loadScheme(*kept);
     });
     connect(&m_map->baseLayer(), &TiledLayer::loaded, this, [this] {
         if (!m_map->baseLayer().schemeJson().isEmpty())
-            StoredMapAnswers::writeScheme(app().dataDir(), baseMapUrl(), m_map->baseLayer().schemeJson());
+            StoredMapAnswers::writeScheme(m_dataDir, m_baseMapUrl.toString(), m_map->baseLayer().schemeJson());
     });
-}
-
-QString HomeMapLayers::baseMapUrl() const
-{
-    return Net::joinUrl(app().settings().mapServerUrl, BaseMapPath.toLatin1()).toString();
 }
 
 void HomeMapLayers::initialise()
 {
-    m_map->setBaseMap(Net::joinUrl(app().settings().mapServerUrl, BaseMapPath.toLatin1()), app().network());
+    m_map->setBaseMap(m_baseMapUrl, m_network);
 }
 
 void HomeMapLayers::addLayers()

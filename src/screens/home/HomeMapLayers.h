@@ -7,6 +7,9 @@
 #include "domain/FeatureKind.h"
 
 #include <QHash>
+#include <QUrl>
+
+class QNetworkAccessManager;
 
 // The map, its base layer and its seven graphics layers in drawing order.
 class HomeMapLayers : public HomePart
@@ -15,9 +18,11 @@ class HomeMapLayers : public HomePart
     QML_ELEMENT
     QML_UNCREATABLE("owned by the home view")
 public:
-    HomeMapLayers(HomeFrame &frame, QObject *parent);
+    // The base map comes from `mapServerUrl` over `network`; its tile scheme is kept in `dataDir`.
+    HomeMapLayers(HomeFrame &frame, const QUrl &mapServerUrl, QNetworkAccessManager *network, const QString &dataDir,
+                  QObject *parent);
 
-    // The base map of the settings' map server; called when the view has its services.
+    // Starts loading the base map; called as the view is initialised.
     void initialise();
     // Puts the seven layers on the map in drawing order.
     void addLayers();
@@ -30,8 +35,9 @@ public:
     static const QString TextMapFailed;
 
 private:
-    QString baseMapUrl() const;
-
+    QUrl m_baseMapUrl;
+    QNetworkAccessManager *m_network;
+    QString m_dataDir;
     MapModel *m_map;
     QHash<FeatureKind, GraphicsLayer *> m_layers;
 };

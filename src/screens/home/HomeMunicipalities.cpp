@@ -2,7 +2,8 @@
 #include "core/StoreKeys.h"
 #include "core/BusEvents.h"
 
-#include "core/Allodra.h"
+#include "core/EventBus.h"
+#include "core/SharedStore.h"
 #include "domain/FeatureBuild.h"
 #include "domain/StoredMapAnswers.h"
 #include "map/MapModel.h"
@@ -20,8 +21,11 @@ namespace {
 const QString BoxConnessione = QStringLiteral("Connessione");
 }
 
-HomeMunicipalities::HomeMunicipalities(HomeFrame &frame, MapModel *map, GraphicsLayer *comuni, QObject *parent)
+HomeMunicipalities::HomeMunicipalities(HomeFrame &frame, SharedStore &store, const QString &dataDir, MapModel *map,
+                                       GraphicsLayer *comuni, QObject *parent)
     : HomePart(frame, parent)
+    , m_store(store)
+    , m_dataDir(dataDir)
     , m_map(map)
     , m_comuni(comuni)
     , m_model(new ComuniModel(this))
@@ -34,6 +38,7 @@ HomeMunicipalities::HomeMunicipalities(HomeFrame &frame, MapModel *map, Graphics
 
 void HomeMunicipalities::onMapLoaded()
 {
+    m_mapLoaded = true;
     if (m_pending)
         onAnswer(*std::exchange(m_pending, std::nullopt));
 }
@@ -71,9 +76,9 @@ bool HomeMunicipalities::queryFeaturesComuni(QString *error)
             }
             const FeatureSet answer = FeatureSet::fromJson(request->json());
             if (!answer.features.isEmpty())
-                StoredMapAnswers::writeBoundaries(app().dataDir(), layer->url(), where, layer->description().json,
+                StoredMapAnswers::writeBoundaries(m_dataDir, layer->url(), where, layer->description().json,
                                                   request->json());
-            if (!m_frame.isMapLoaded()) {
+            if (!m_mapLoaded) {
                 m_pending = answer;
                 return;
             }
@@ -91,11 +96,11 @@ void HomeMunicipalities::onQueryFailed()
     if (!record || m_storedDescription)
         return;
     std::optional<StoredMapAnswers::Boundaries> kept =
-        StoredMapAnswers::readBoundaries(app().dataDir(), record->layer->url(), record->config.expression);
+        StoredMapAnswers::readBoundaries(m_dataDir, record->layer->url(), record->config.expression);
     if (!kept || kept->answer.features.isEmpty())
         return;
     m_storedDescription = kept->description;
-    if (!m_frame.isMapLoaded())
+    if (!m_mapLoaded)
         m_pending = kept->answer;
     else
         onAnswer(kept->answer);
@@ -165,7 +170,7 @@ bool HomeMunicipalities::createSearchComuniResults(const FeatureSet &answer, QSt
     }
     sortComuni(list);
     m_arrComuni = list;
-    m_frame.sharedStore().setValue(StoreKeys::ListaComuni, list);
+    m_store.setValue(StoreKeys::ListaComuni, list);
     emit arrComuniChanged();
     zoomComune();
     return true;
@@ -199,7 +204,7 @@ void HomeMunicipalities::currentZoomComune()
 
 void HomeMunicipalities::ddListSelectComnune_creationCompleteHandler()
 {
-    const QVariant stored = m_frame.sharedStore().value(StoreKeys::ListaComuni);
+    const QVariant stored = m_store.value(StoreKeys::ListaComuni);
     if (stored.isValid() && m_arrComuni.isEmpty()) {
         m_arrComuni = stored.toList();
         emit arrComuniChanged();
@@ -219,5 +224,5 @@ void HomeMunicipalities::ddListSelectComnune_valueCommitHandler(int index)
         m_frame.setApplicationReady();
         emit registrationUpdateWanted();
     }
-    m_frame.sharedStore().flush();
+    m_store.flush();
 }

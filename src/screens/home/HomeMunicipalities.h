@@ -15,6 +15,7 @@
 
 class GraphicsLayer;
 class MapModel;
+class SharedStore;
 
 // The municipality boundaries, the list to choose from and the zoom to the chosen one.
 class HomeMunicipalities : public HomePart
@@ -24,12 +25,14 @@ class HomeMunicipalities : public HomePart
     QML_UNCREATABLE("owned by the home view")
     Q_PROPERTY(ComuniModel *arrComuni READ comuniModel CONSTANT)
 public:
-    HomeMunicipalities(HomeFrame &frame, MapModel *map, GraphicsLayer *comuni, QObject *parent);
+    // The list to choose from is shared through `store`; the last boundaries are kept in `dataDir`.
+    HomeMunicipalities(HomeFrame &frame, SharedStore &store, const QString &dataDir, MapModel *map,
+                       GraphicsLayer *comuni, QObject *parent);
 
     void registerBusListeners(EventBus &bus) override;
     // The configuration has been read: the municipality query starts.
     void onLayersRead(const QList<LayerRecord> &records);
-    // An answer that came before the map had loaded is handled now.
+    // The map has loaded: an answer that came before is handled now, later ones at once.
     void onMapLoaded();
 
     // The municipality query; false with the reason when there is no layer at position 0.
@@ -69,6 +72,8 @@ private:
     void onAnswer(const FeatureSet &answer);
     void onQueryFailed();
 
+    SharedStore &m_store;
+    QString m_dataDir;
     MapModel *m_map;
     GraphicsLayer *m_comuni;
     QList<LayerRecord> m_records;
@@ -78,6 +83,7 @@ private:
     bool _firstSearchComuni = true;
     int m_emptyRetries = 0;
     QTimer m_retryTimer;
+    bool m_mapLoaded = false;
     std::optional<FeatureSet> m_pending; // an answer that came before the map had loaded
     std::optional<LayerDescription> m_storedDescription; // of the kept answer, once drawn from it
 };

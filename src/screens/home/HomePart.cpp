@@ -7,8 +7,3 @@ HomePart::HomePart(HomeFrame &frame, QObject *parent)
     , m_frame(frame)
 {
 }
-
-Allodra &HomePart::app() const
-{
-    return m_frame.services();
-}

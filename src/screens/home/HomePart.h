@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-class Allodra;
 class EventBus;
 class HomeFrame;
 
@@ -19,6 +18,5 @@ public:
     virtual void registerBusListeners(EventBus &) {}
 
 protected:
-    Allodra &app() const;
     HomeFrame &m_frame;
 };

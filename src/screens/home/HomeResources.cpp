@@ -4,7 +4,8 @@
 
 #include "domain/SafetyCheck.h"
 
-#include "core/Allodra.h"
+#include "core/EventBus.h"
+#include "core/SharedStore.h"
 #include "core/Payload.h"
 #include "domain/KindQuery.h"
 #include "domain/RouteDestination.h"
@@ -38,9 +39,11 @@ QString infoPayload(const SearchResultsResources &r)
 
 } // namespace
 
-HomeResources::HomeResources(HomeFrame &frame, const QHash<FeatureKind, GraphicsLayer *> &layers, MapModel *map,
-                             QObject *parent)
+HomeResources::HomeResources(HomeFrame &frame, SharedStore &store, EventBus &bus,
+                             const QHash<FeatureKind, GraphicsLayer *> &layers, MapModel *map, QObject *parent)
     : HomePart(frame, parent)
+    , m_store(store)
+    , m_bus(bus)
     , m_layers(layers)
     , m_map(map)
     , m_list(new ResourceListModel(this))
@@ -249,7 +252,7 @@ void HomeResources::infoSearchResourceResult(int row)
     if (!r)
         return;
     m_list->select(row);
-    app().dispatchEvent(BusEvents::showResourceInfo, infoPayload(*r));
+    m_bus.dispatchEvent(BusEvents::showResourceInfo, infoPayload(*r));
     // The details are open already: the row tap only moves the map.
     pointResource(row, false);
 }
@@ -263,7 +266,7 @@ void HomeResources::pointResource(int row, bool openAssociation)
     m_list->select(row);
     if (m_currentResourceKind == FeatureKind::AssociazioniDiVolontariato) {
         if (openAssociation)
-            app().dispatchEvent(BusEvents::showResourceInfo, infoPayload(r));
+            m_bus.dispatchEvent(BusEvents::showResourceInfo, infoPayload(r));
         return;
     }
     if (r.point.isNull())
@@ -283,11 +286,10 @@ void HomeResources::showResourceInfo(const QString &payload)
     QStringList fields = Payload::split(payload);
     while (fields.size() < 5)
         fields.append(QString());
-    SharedStore &store = m_frame.sharedStore();
-    store.setValue(StoreKeys::destinationLatitude, fields.at(2));
-    store.setValue(StoreKeys::destinationLongitude, fields.at(3));
+    m_store.setValue(StoreKeys::destinationLatitude, fields.at(2));
+    m_store.setValue(StoreKeys::destinationLongitude, fields.at(3));
     const QString item = Payload::item(filled(fields.at(4)), filled(fields.at(0)), filled(fields.at(1)));
-    store.setValue(StoreKeys::currentItemToInfo, item);
+    m_store.setValue(StoreKeys::currentItemToInfo, item);
     m_frame.openInformazioni(item);
 }
 
@@ -334,8 +336,8 @@ void HomeResources::onBuilt(const KindQuery::Ask &ask, const BuildResult &result
         rows.append(f.record.value<SearchResultsResources>());
     // Standing somewhere known, the nearest waiting area comes first.
     bool okLat = false, okLon = false;
-    const double latitude = m_frame.sharedStore().text(StoreKeys::currentLatitude).toDouble(&okLat);
-    const double longitude = m_frame.sharedStore().text(StoreKeys::currentLongitude).toDouble(&okLon);
+    const double latitude = m_store.text(StoreKeys::currentLatitude).toDouble(&okLat);
+    const double longitude = m_store.text(StoreKeys::currentLongitude).toDouble(&okLon);
     if (ask.kind == FeatureKind::AreaDiAttesa && okLat && okLon)
         Safety::sortNearestFirst(&rows, latitude, longitude);
     m_list->setRecords(rows);

@@ -15,6 +15,7 @@
 #include <optional>
 
 class MapModel;
+class SharedStore;
 
 // The emergency resources of the chosen municipality: the resource menu and result panel,
 // the queries of the three resource kinds, their layers and list, and the glow of the
@@ -32,8 +33,10 @@ class HomeResources : public HomePart
     // The failed query's sentence for the panel, empty when nothing failed; "Riprova" asks again.
     Q_PROPERTY(QString queryFailure READ queryFailure NOTIFY queryFailureChanged)
 public:
-    // `layers` holds the three resource layers; `map` is where a row tap centres.
-    HomeResources(HomeFrame &frame, const QHash<FeatureKind, GraphicsLayer *> &layers, MapModel *map, QObject *parent);
+    // `layers` holds the three resource layers; `map` is where a row tap centres. A place's details
+    // are announced on `bus`; the position and the place opened are read and written in `store`.
+    HomeResources(HomeFrame &frame, SharedStore &store, EventBus &bus, const QHash<FeatureKind, GraphicsLayer *> &layers,
+                  MapModel *map, QObject *parent);
 
     void registerBusListeners(EventBus &bus) override;
     void setRecords(const QList<LayerRecord> &records) { m_records = records; }
@@ -113,6 +116,8 @@ private:
     void clearAllGraphic();
     GraphicsLayer *layer(FeatureKind kind) const { return m_layers.value(kind); }
 
+    SharedStore &m_store;
+    EventBus &m_bus;
     QHash<FeatureKind, GraphicsLayer *> m_layers;
     MapModel *m_map;
     QList<LayerRecord> m_records;

@@ -32,7 +32,7 @@ Item {
         sourceSize.width: width
         sourceSize.height: height
     }
-    Rectangle { anchors.fill: parent; color: "#99102A4C" }
+    Rectangle { anchors.fill: parent; color: Theme.panelTranslucent }
     MouseArea { anchors.fill: parent } // taps on the panel stay off the map
 
     Row {
@@ -69,7 +69,7 @@ Item {
                     wrapMode: Text.WordWrap
                     text: entry.label
                     color: Theme.panelText
-                    font.pixelSize: Theme.dp(12)
+                    font.pixelSize: Theme.textCaption
                     font.bold: true
                 }
             }
@@ -101,7 +101,7 @@ Item {
                 text: panel.resources.lblResource
                 textFormat: Text.PlainText
                 color: Theme.panelText
-                font.pixelSize: Theme.dp(18)
+                font.pixelSize: Theme.textTitle
                 font.bold: true
                 elide: Text.ElideRight
             }

@@ -2,7 +2,8 @@
 #include "core/StoreKeys.h"
 #include "core/BusEvents.h"
 
-#include "core/Allodra.h"
+#include "core/EventBus.h"
+#include "core/SharedStore.h"
 #include "core/Payload.h"
 #include "domain/KindQuery.h"
 #include "screens/home/HomeFrame.h"
@@ -10,8 +11,10 @@
 #include "screens/home/MapQueryTexts.h"
 #include "domain/StoredChoice.h"
 
-HomeRisks::HomeRisks(HomeFrame &frame, const QHash<FeatureKind, GraphicsLayer *> &layers, QObject *parent)
+HomeRisks::HomeRisks(HomeFrame &frame, SharedStore &store, const QHash<FeatureKind, GraphicsLayer *> &layers,
+                     QObject *parent)
     : HomePart(frame, parent)
+    , m_store(store)
     , m_layers(layers)
 {
     for (FeatureKind k : {FeatureKind::PuntiCritici, FeatureKind::ZoneRiscFrana, FeatureKind::ZoneRiscAllagamento})
@@ -295,11 +298,10 @@ void HomeRisks::zoneClick(FeatureKind kind, const QString &topic)
 
 void HomeRisks::graphicPuntiCriticiClick(const SearchResultPuntiCritici &record)
 {
-    SharedStore &store = m_frame.sharedStore();
-    store.setValue(StoreKeys::destinationLatitude, record.lat);
-    store.setValue(StoreKeys::destinationLongitude, record.longitude);
+    m_store.setValue(StoreKeys::destinationLatitude, record.lat);
+    m_store.setValue(StoreKeys::destinationLongitude, record.longitude);
     const QString item = Payload::item(QStringLiteral("PuntoCritico"), record.id.isNull() ? QStringLiteral("") : record.id,
                                        record.title.isNull() ? QStringLiteral("") : record.title);
-    store.setValue(StoreKeys::currentItemToInfo, item);
+    m_store.setValue(StoreKeys::currentItemToInfo, item);
     m_frame.openInformazioni(item);
 }

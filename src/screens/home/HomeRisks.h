@@ -12,6 +12,8 @@
 
 #include <optional>
 
+class SharedStore;
+
 // Critical points and the two kinds of risk zone: their queries, their layers and what an
 // empty answer does to each.
 class HomeRisks : public HomePart
@@ -27,8 +29,9 @@ class HomeRisks : public HomePart
     // The failed risk query's sentence, empty when nothing failed; "Riprova" asks again.
     Q_PROPERTY(QString queryFailure READ queryFailure NOTIFY queryStateChanged)
 public:
-    // `layers` holds the critical-point layer and the two zone layers.
-    HomeRisks(HomeFrame &frame, const QHash<FeatureKind, GraphicsLayer *> &layers, QObject *parent);
+    // `layers` holds the critical-point layer and the two zone layers; a tapped point is written
+    // to `store` for its details.
+    HomeRisks(HomeFrame &frame, SharedStore &store, const QHash<FeatureKind, GraphicsLayer *> &layers, QObject *parent);
 
     void registerBusListeners(EventBus &bus) override;
     void setRecords(const QList<LayerRecord> &records) { m_records = records; }
@@ -88,6 +91,7 @@ private:
     void clearAllGraphic();
     static QString glowButton(FeatureKind kind);
 
+    SharedStore &m_store;
     QHash<FeatureKind, GraphicsLayer *> m_layers;
     QList<LayerRecord> m_records;
     QHash<FeatureKind, bool> m_firstQuery;

@@ -16,7 +16,7 @@ Rectangle {
     height: risks.groupRischiHeight
     radius: Theme.dp(8)
     color: Theme.panel
-    border.color: "#FFFFFF"
+    border.color: Theme.panelBorder
     visible: menuScale > 0
     transform: Scale { origin.x: group.width; origin.y: group.height; xScale: group.menuScale; yScale: group.menuScale }
 

@@ -16,8 +16,8 @@ Rectangle {
     visible: failed || loading !== ""
     implicitHeight: Math.max(Theme.dp(44), line.implicitHeight + Theme.dp(12))
     radius: Theme.dp(6)
-    color: failed ? "#F2FFF3D1" : Theme.panel
-    border.color: failed ? "#E0A800" : "transparent"
+    color: failed ? Theme.noticeFailed : Theme.panel
+    border.color: failed ? Theme.noticeBorder : "transparent"
 
     Row {
         id: line
@@ -42,10 +42,10 @@ Rectangle {
             text: notice.failed ? notice.failure : notice.loading
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
-            color: notice.failed ? "#263238" : Theme.panelText
+            color: notice.failed ? Theme.noticeText : Theme.panelText
             font.family: Theme.fontFamily
             font.bold: true
-            font.pixelSize: Theme.dp(14)
+            font.pixelSize: Theme.textNote
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }

@@ -13,7 +13,7 @@ Rectangle {
     required property color bgColor
     required property color txtColor
     readonly property bool hovered: touch.pressed
-    readonly property color normalBg: "#FFFFFF"
+    readonly property color normalBg: Theme.resourceRow
     // The list recycles rows: one waiting in the pool, or kept out of sight, is not told.
     property bool pooled: false
     readonly property ListView list: ListView.view as ListView
@@ -21,7 +21,7 @@ Rectangle {
     readonly property bool told: visible && !pooled && inSight
 
     height: Theme.dp(48)
-    color: hovered ? "#FF6A00" : bgColor
+    color: hovered ? Theme.resourceRowPressed : bgColor
     ListView.onPooled: pooled = true
     ListView.onReused: pooled = false
     Accessible.ignored: !told
@@ -48,8 +48,8 @@ Rectangle {
         text: row.title
         textFormat: Text.PlainText
         Accessible.ignored: true // the row says it
-        color: row.hovered ? "#FFFFFF" : row.txtColor
-        font.pixelSize: Theme.dp(15)
+        color: row.hovered ? Theme.resourceRowPressedText : row.txtColor
+        font.pixelSize: Theme.textBody
         elide: Text.ElideRight
     }
     Rectangle {
@@ -57,7 +57,7 @@ Rectangle {
         anchors { right: parent.right; rightMargin: Theme.dp(8); verticalCenter: parent.verticalCenter }
         width: Theme.dp(30); height: Theme.dp(30)
         radius: width / 2
-        color: row.hovered || !Qt.colorEqual(row.bgColor, row.normalBg) ? "#B84A00" : Theme.accent
+        color: row.hovered || !Qt.colorEqual(row.bgColor, row.normalBg) ? Theme.accentDark : Theme.accent
         PictureButton {
             objectName: "btnInfoResource"
             Accessible.name: "Informazioni su " + row.title
@@ -67,5 +67,5 @@ Rectangle {
             onTapped: row.resources.infoSearchResourceResult(row.index)
         }
     }
-    Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: "#D5D9DE" }
+    Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: Theme.resourceRowDivider }
 }

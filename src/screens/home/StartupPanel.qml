@@ -23,7 +23,7 @@ Item {
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.dp(20) }
             wrapMode: Text.Wrap
             color: Theme.panelText
-            font.pixelSize: Theme.dp(15)
+            font.pixelSize: Theme.textBody
             textFormat: Text.StyledText
             text: "<b>Benvenuto in ALLODRA</b><br><br>L'app della Protezione Civile del tuo comune: "
                   + "livelli di allerta di oggi e di domani, aree di attesa, centri di comando, "
@@ -66,7 +66,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.logic.lblMsgReg
                     color: Theme.panelText
-                    font.pixelSize: Theme.dp(16)
+                    font.pixelSize: Theme.textLarge
                 }
             }
             Button {
@@ -91,7 +91,7 @@ Item {
                 wrapMode: Text.Wrap
                 text: "Scegli il tuo comune"
                 color: Theme.panelText
-                font.pixelSize: Theme.dp(17)
+                font.pixelSize: Theme.textEmphasis
                 font.bold: true
             }
             TouchDropDown {

@@ -17,7 +17,7 @@ Rectangle {
         text: row.logic.lblMessage
         textFormat: Text.PlainText
         color: Theme.panelText
-        font.pixelSize: Theme.dp(15)
+        font.pixelSize: Theme.textBody
         font.bold: true
         elide: Text.ElideRight
     }

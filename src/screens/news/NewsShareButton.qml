@@ -6,7 +6,7 @@ import Allodra.Ui
 Button {
     id: button
     height: Theme.dp(40)
-    font.pixelSize: Theme.dp(14)
+    font.pixelSize: Theme.textNote
     font.bold: true
     palette.button: Theme.accent
     palette.buttonText: "white"

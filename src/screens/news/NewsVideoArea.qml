@@ -29,20 +29,7 @@ Item {
             Accessible.onPressAction: area.logic.imgVideo_clickHandler()
             TapHandler { onTapped: area.logic.imgVideo_clickHandler() }
 
-            Rectangle {
-                anchors.centerIn: parent
-                width: Math.min(parent.width, parent.height) * 0.3; height: width
-                radius: width / 2
-                color: "#8C000000"
-                Label {
-                    anchors.centerIn: parent
-                    anchors.horizontalCenterOffset: parent.width * 0.05
-                    text: "\u25B6"
-                    Accessible.ignored: true // the picture under it is the control
-                    color: "white"
-                    font.pixelSize: parent.height * 0.5
-                }
-            }
+            PlayMark { share: 0.3 }
         }
         Label {
             objectName: "txtNoVideo"
@@ -50,7 +37,7 @@ Item {
             visible: area.logic.txtNoVideoVisible
             text: "Nessun video per questa comunicazione"
             color: "white"
-            font.pixelSize: Theme.dp(16)
+            font.pixelSize: Theme.textLarge
             font.italic: true
             Accessible.name: text
             Accessible.role: Accessible.StaticText
@@ -60,7 +47,7 @@ Item {
             anchors.centerIn: parent
             visible: area.logic.busyIndicatorVisible || area.logic.content.busy
             running: visible
-            palette.dark: "#F7E300"
+            palette.dark: Theme.busyIndicator
             Accessible.name: "Caricamento della comunicazione"
             Accessible.role: Accessible.Indicator
         }

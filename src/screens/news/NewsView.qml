@@ -41,7 +41,7 @@ BackgroundSkin {
                 width: parent.width
                 text: logic.titolo
                 color: "white"
-                font.pixelSize: Theme.dp(20)
+                font.pixelSize: Theme.textHeading
                 font.bold: true
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
@@ -65,7 +65,7 @@ BackgroundSkin {
                 width: parent.width
                 height: description.implicitHeight + socialDesc.height + Theme.dp(36)
                 radius: Theme.dp(6)
-                color: "#F2FFFFFF"
+                color: Theme.card
                 Text {
                     id: description
                     objectName: "txtDescrizione"
@@ -73,9 +73,9 @@ BackgroundSkin {
                     text: logic.descrizione
                     textFormat: Text.StyledText
                     wrapMode: Text.Wrap
-                    color: "#1E2A38"
+                    color: Theme.cardText
                     font.family: Theme.fontFamily
-                    font.pixelSize: Theme.dp(15)
+                    font.pixelSize: Theme.textBody
                     lineHeight: 1.15
                     Accessible.name: V.SpokenText.plain(text)
                     Accessible.role: Accessible.StaticText

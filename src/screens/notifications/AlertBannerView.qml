@@ -14,7 +14,7 @@ Rectangle {
     anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.dp(8) }
     height: content.implicitHeight + Theme.dp(20)
     radius: Theme.dp(12)
-    color: "#C21B1F"
+    color: Theme.alertBanner
     border.color: "white"
     border.width: Theme.dp(2)
     visible: banner !== null && banner.shown
@@ -41,7 +41,7 @@ Rectangle {
             Layout.fillWidth: true
             text: bar.banner ? bar.banner.title : ""
             color: "white"
-            font.pixelSize: Theme.dp(17)
+            font.pixelSize: Theme.textEmphasis
             font.bold: true
             wrapMode: Text.WordWrap
         }
@@ -50,7 +50,7 @@ Rectangle {
             Layout.fillWidth: true
             text: bar.banner ? bar.banner.text : ""
             color: "white"
-            font.pixelSize: Theme.dp(15)
+            font.pixelSize: Theme.textBody
             wrapMode: Text.WordWrap
         }
         Label {
@@ -58,15 +58,15 @@ Rectangle {
             Layout.fillWidth: true
             visible: text !== ""
             text: bar.banner ? bar.banner.note : ""
-            color: "#FFE9A8"
-            font.pixelSize: Theme.dp(12)
+            color: Theme.alertBannerNote
+            font.pixelSize: Theme.textCaption
             wrapMode: Text.WordWrap
         }
         Label {
             Layout.fillWidth: true
             text: "Tocca per aprire le allerte"
-            color: "#FFD7D9"
-            font.pixelSize: Theme.dp(12)
+            color: Theme.alertBannerHint
+            font.pixelSize: Theme.textCaption
         }
     }
 
@@ -82,7 +82,7 @@ Rectangle {
         contentItem: Label {
             text: "\u2715"
             color: "white"
-            font.pixelSize: Theme.dp(20)
+            font.pixelSize: Theme.textHeading
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }

@@ -13,7 +13,7 @@ Rectangle {
     objectName: "notificationPanel"
     implicitHeight: column.implicitHeight + Theme.dp(20)
     radius: Theme.dp(8)
-    color: "#99102A4C"
+    color: Theme.panelTranslucent
     V.NotificationSettings { id: logic }
 
     ColumnLayout {
@@ -27,9 +27,9 @@ Rectangle {
             Layout.fillWidth: true
             text: "Notifiche"
             checked: logic.notificationsOn
-            font.pixelSize: Theme.dp(17)
+            font.pixelSize: Theme.textEmphasis
             font.bold: true
-            palette.dark: "#2E9E4F"
+            palette.dark: Theme.switchOn
             Accessible.role: Accessible.CheckBox
             Accessible.name: "Notifiche, " + (checked ? "attive" : "disattivate")
             onToggled: {
@@ -49,7 +49,7 @@ Rectangle {
             Layout.fillWidth: true
             text: logic.switchText
             color: "white"
-            font.pixelSize: Theme.dp(13)
+            font.pixelSize: Theme.textSmall
             wrapMode: Text.WordWrap
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -58,8 +58,8 @@ Rectangle {
             objectName: "lblUltimaAllerta"
             Layout.fillWidth: true
             text: logic.lastAlertText
-            color: "#C9D8EE"
-            font.pixelSize: Theme.dp(13)
+            color: Theme.panelSecondaryText
+            font.pixelSize: Theme.textSmall
             wrapMode: Text.WordWrap
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -80,8 +80,8 @@ Rectangle {
                 required property string modelData
                 Layout.fillWidth: true
                 text: (modelData.startsWith("Non riuscito") ? "\u2717 " : "\u2713 ") + modelData
-                color: modelData.startsWith("Non riuscito") ? "#FF9C9C" : "#A8F0B4"
-                font.pixelSize: Theme.dp(13)
+                color: modelData.startsWith("Non riuscito") ? Theme.checkFailedText : Theme.checkPassedText
+                font.pixelSize: Theme.textSmall
                 wrapMode: Text.WordWrap
                 Accessible.role: Accessible.StaticText
                 Accessible.name: modelData
@@ -92,8 +92,8 @@ Rectangle {
             Layout.fillWidth: true
             visible: text !== ""
             text: logic.testResult
-            color: logic.testPassed ? "#A8F0B4" : "#FF9C9C"
-            font.pixelSize: Theme.dp(14)
+            color: logic.testPassed ? Theme.checkPassedText : Theme.checkFailedText
+            font.pixelSize: Theme.textNote
             font.bold: true
             wrapMode: Text.WordWrap
             Accessible.role: Accessible.StaticText

@@ -31,56 +31,19 @@ BackgroundSkin {
         Binding { target: logic; property: "gridHeight"; value: photo.height }
 
         // Centred across: three thumbnails and the two gaps between them.
-        Item {
-            id: grid
+        MediaGrid {
             width: 0.68 * photo.height
             height: photo.height
             anchors.horizontalCenter: parent.horizontalCenter
-
-            Repeater {
-                model: logic.busyIndicatorsVisible ? logic.photo : null
-                BusyIndicator {
-                    required property int cellX
-                    required property int cellY
-                    required property real cellWidth
-                    objectName: "busyIndicatorGalleria"
-                    x: cellX; y: cellY
-                    width: cellWidth; height: cellWidth
-                    running: true
-                    palette.dark: "#F7E300"
-                    Accessible.name: "Caricamento della foto"
-                    Accessible.role: Accessible.Indicator
-                }
-            }
-            Repeater {
-                model: logic.photo
-                Item {
-                    id: thumbnail
-                    required property int index
-                    required property int cellX
-                    required property int cellY
-                    required property real cellWidth
-                    required property url source
-                    x: cellX; y: cellY
-                    width: cellWidth; height: cellWidth
-                    Accessible.name: "Foto " + (index + 1) + " della galleria"
-                    Accessible.role: Accessible.Button
-                    MyImage {
-                        id: picture
-                        objectName: "imgGalleria" + thumbnail.index
-                        anchors.fill: parent
-                        source: thumbnail.source
-                        fillMode: Image.PreserveAspectCrop
-                        onStatusChanged: {
-                            if (status === Image.Ready)
-                                logic.thumbnail_completeHandler()
-                            else if (status === Image.Error)
-                                logic.thumbnail_errorHandler()
-                        }
-                    }
-                    TapHandler { onTapped: logic.photo_clickHandler(thumbnail.index, picture.naturalSize) }
-                }
-            }
+            cells: logic.photo
+            busyIndicatorsVisible: logic.busyIndicatorsVisible
+            busyObjectName: "busyIndicatorGalleria"
+            busyName: "Caricamento della foto"
+            thumbnailObjectName: "imgGalleria"
+            thumbnailName: "Foto %1 della galleria"
+            onThumbnailReady: logic.thumbnail_completeHandler()
+            onThumbnailFailed: logic.thumbnail_errorHandler()
+            onThumbnailTapped: (index, naturalSize) => logic.photo_clickHandler(index, naturalSize)
         }
     }
 
@@ -90,7 +53,7 @@ BackgroundSkin {
         anchors.centerIn: parent
         visible: logic.content.busy
         running: visible
-        palette.dark: "#F7E300"
+        palette.dark: Theme.busyIndicator
         Accessible.name: "Caricamento delle foto"
         Accessible.role: Accessible.Indicator
     }
@@ -101,34 +64,12 @@ BackgroundSkin {
         showsMissing: false
     }
 
-    Rectangle {
-        id: groupPhoto
-        objectName: "groupPhoto"
+    PhotoOverlay {
         anchors.fill: parent
         visible: logic.groupPhotoVisible
-        color: "#F0000000"
-
-        // Takes the presses the photo does not, so that no thumbnail below opens.
-        MouseArea { anchors.fill: parent }
-        PhotoViewerArea {
-            anchors.fill: parent
-            viewer: logic.photoView
-        }
-        BusyIndicator {
-            objectName: "busyIndicator"
-            anchors.centerIn: parent
-            visible: logic.photoView !== null && logic.photoView.busy
-            running: visible
-            Accessible.name: "Caricamento della foto"
-        }
-        PictureButton {
-            objectName: "imgCloseViewPhoto"
-            anchors { right: parent.right; top: parent.top; margins: Theme.dp(10) }
-            width: Theme.dp(40); height: Theme.dp(40)
-            picture: logic.closePicture
-            onTapped: logic.imgCloseViewPhoto_clickHandler()
-            Accessible.name: "Chiudi la foto"
-            Accessible.role: Accessible.Button
-        }
+        viewer: logic.photoView
+        closePicture: logic.closePicture
+        takesPresses: true
+        onCloseTapped: logic.imgCloseViewPhoto_clickHandler()
     }
 }

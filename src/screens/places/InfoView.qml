@@ -64,7 +64,7 @@ BackgroundSkin {
                     anchors.centerIn: parent
                     visible: logic.busyIndicatorVisible || logic.content.busy
                     running: visible
-                    palette.dark: "#F7E300"
+                    palette.dark: Theme.busyIndicator
                     Accessible.name: "Caricamento della foto"
                 }
                 Label {
@@ -73,7 +73,7 @@ BackgroundSkin {
                     visible: logic.txtNoPhotoVisible
                     text: "Foto non disponibile"
                     color: "white"
-                    font.pixelSize: Theme.dp(16)
+                    font.pixelSize: Theme.textLarge
                     font.italic: true
                     Accessible.name: text
                     Accessible.role: Accessible.StaticText
@@ -84,7 +84,7 @@ BackgroundSkin {
                 width: parent.width
                 height: description.implicitHeight + Theme.dp(24)
                 radius: Theme.dp(6)
-                color: "#F2FFFFFF"
+                color: Theme.card
                 Text {
                     id: description
                     objectName: logic.controlNames[2]
@@ -92,31 +92,23 @@ BackgroundSkin {
                     text: logic.descrizione
                     textFormat: Text.StyledText
                     wrapMode: Text.Wrap
-                    color: "#1E2A38"
+                    color: Theme.cardText
                     font.family: Theme.fontFamily
-                    font.pixelSize: Theme.dp(15)
+                    font.pixelSize: Theme.textBody
                     lineHeight: 1.15
                     Accessible.name: V.SpokenText.plain(text)
                     Accessible.role: Accessible.StaticText
                 }
             }
 
-            Rectangle {
+            CaptionedCard {
+                id: addressCard
                 visible: logic.controlNames[3] !== ""
                 width: parent.width
                 height: Math.min(addressText.implicitHeight, Theme.dp(84)) + Theme.dp(36)
-                radius: Theme.dp(6)
-                color: "#F2FFFFFF"
-                Label {
-                    id: addressCaption
-                    anchors { left: parent.left; top: parent.top; leftMargin: Theme.dp(12); topMargin: Theme.dp(6) }
-                    text: "Indirizzo"
-                    color: Theme.accent
-                    font.pixelSize: Theme.dp(12)
-                    font.bold: true
-                }
+                caption: "Indirizzo"
                 ScrollView {
-                    anchors { left: parent.left; right: parent.right; top: addressCaption.bottom; bottom: parent.bottom
+                    anchors { left: parent.left; right: parent.right; top: addressCard.captionLabel.bottom; bottom: parent.bottom
                               leftMargin: Theme.dp(8); rightMargin: Theme.dp(8); bottomMargin: Theme.dp(4) }
                     ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
                     TextArea {
@@ -125,8 +117,8 @@ BackgroundSkin {
                         readOnly: true
                         wrapMode: TextEdit.Wrap
                         text: logic.indirizzo
-                        color: "#1E2A38"
-                        font.pixelSize: Theme.dp(15)
+                        color: Theme.cardText
+                        font.pixelSize: Theme.textBody
                         background: null
                         Accessible.name: "Indirizzo: " + text
                         Accessible.role: Accessible.EditableText
@@ -141,7 +133,7 @@ BackgroundSkin {
                 width: routeRow.implicitWidth + Theme.dp(32)
                 height: Theme.dp(48)
                 radius: height / 2
-                color: routeTap.pressed ? "#CC5500" : Theme.accent
+                color: routeTap.pressed ? Theme.accentPressed : Theme.accent
                 Accessible.name: "Calcola il percorso"
                 Accessible.role: Accessible.Button
                 Row {
@@ -158,7 +150,7 @@ BackgroundSkin {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Calcola il percorso"
                         color: "white"
-                        font.pixelSize: Theme.dp(16)
+                        font.pixelSize: Theme.textLarge
                         font.bold: true
                     }
                 }
@@ -189,37 +181,29 @@ BackgroundSkin {
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, column.width - Theme.dp(36))
                     text: logic.route ? logic.route.status : ""
-                    color: logic.route !== null && logic.route.waiting ? Theme.panelText : "#B3261E"
-                    font.pixelSize: Theme.dp(15)
+                    color: logic.route !== null && logic.route.waiting ? Theme.panelText : Theme.errorText
+                    font.pixelSize: Theme.textBody
                     font.bold: true
                     wrapMode: Text.WordWrap
                     Accessible.ignored: true
                 }
             }
 
-            Rectangle {
+            CaptionedCard {
+                id: siteCard
                 visible: logic.sito !== ""
                 width: parent.width
                 height: siteText.implicitHeight + Theme.dp(36)
-                radius: Theme.dp(6)
-                color: "#F2FFFFFF"
-                Label {
-                    id: siteCaption
-                    anchors { left: parent.left; top: parent.top; leftMargin: Theme.dp(12); topMargin: Theme.dp(6) }
-                    text: "Sito internet"
-                    color: Theme.accent
-                    font.pixelSize: Theme.dp(12)
-                    font.bold: true
-                }
+                caption: "Sito internet"
                 MyLabel {
                     id: siteText
                     objectName: "txtSitoInternet"
-                    anchors { left: parent.left; right: parent.right; top: siteCaption.bottom; margins: Theme.dp(12); topMargin: Theme.dp(2) }
+                    anchors { left: parent.left; right: parent.right; top: siteCard.captionLabel.bottom; margins: Theme.dp(12); topMargin: Theme.dp(2) }
                     text: logic.sito
                     elide: Text.ElideRight
-                    color: "#0B5CAD"
+                    color: Theme.cardLink
                     font.underline: true
-                    font.pixelSize: Theme.dp(15)
+                    font.pixelSize: Theme.textBody
                     Accessible.name: "Sito internet: " + text
                     Accessible.role: Accessible.Link
                     TapHandler { onTapped: logic.txtSitoInternet_clickHandler() }
@@ -234,32 +218,11 @@ BackgroundSkin {
         visible: view.placeShown && shownText !== "" && !fetch.busy && !logic.groupPhotoVisible
     }
 
-    Rectangle {
-        id: groupPhoto
-        objectName: "groupPhoto"
+    PhotoOverlay {
         anchors.fill: parent
         visible: logic.groupPhotoVisible
-        color: "#F0000000"
-
-        PhotoViewerArea {
-            anchors.fill: parent
-            viewer: logic.photoView
-        }
-        BusyIndicator {
-            objectName: "busyIndicator"
-            anchors.centerIn: parent
-            visible: logic.photoView !== null && logic.photoView.busy
-            running: visible
-            Accessible.name: "Caricamento della foto"
-        }
-        PictureButton {
-            objectName: "imgCloseViewPhoto"
-            anchors { right: parent.right; top: parent.top; margins: Theme.dp(10) }
-            width: Theme.dp(40); height: Theme.dp(40)
-            picture: logic.closePicture
-            onTapped: logic.imgCloseViewPhoto_clickHandler()
-            Accessible.name: "Chiudi la foto"
-            Accessible.role: Accessible.Button
-        }
+        viewer: logic.photoView
+        closePicture: logic.closePicture
+        onCloseTapped: logic.imgCloseViewPhoto_clickHandler()
     }
 }

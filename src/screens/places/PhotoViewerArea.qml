@@ -69,7 +69,7 @@ Item {
         visible: area.viewer !== null && area.viewer.failed
         text: "Foto non disponibile"
         color: Theme.panelText
-        font.pixelSize: Theme.dp(16)
+        font.pixelSize: Theme.textLarge
         font.italic: true
         Accessible.name: text
         Accessible.role: Accessible.StaticText

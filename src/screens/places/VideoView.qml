@@ -34,70 +34,20 @@ BackgroundSkin {
         Binding { target: logic; property: "gridHeight"; value: video.height }
 
         // Centred across: two thumbnails and the gap between them.
-        Item {
+        MediaGrid {
             width: 0.72 * video.height
             height: video.height
             anchors.horizontalCenter: parent.horizontalCenter
-
-            Repeater {
-                model: logic.busyIndicatorsVisible ? logic.video : null
-                BusyIndicator {
-                    required property int cellX
-                    required property int cellY
-                    required property real cellWidth
-                    required property real cellHeight
-                    objectName: "busyIndicatorVideo"
-                    x: cellX; y: cellY
-                    width: cellWidth; height: cellHeight
-                    running: true
-                    palette.dark: "#F7E300"
-                    Accessible.name: "Caricamento del video"
-                    Accessible.role: Accessible.Indicator
-                }
-            }
-            Repeater {
-                model: logic.video
-                Item {
-                    id: thumbnail
-                    required property int index
-                    required property int cellX
-                    required property int cellY
-                    required property real cellWidth
-                    required property real cellHeight
-                    required property url source
-                    x: cellX; y: cellY
-                    width: cellWidth; height: cellHeight
-                    Accessible.name: "Guarda il video " + (index + 1)
-                    Accessible.role: Accessible.Button
-                    MyImage {
-                        objectName: "imgVideo" + thumbnail.index
-                        anchors.fill: parent
-                        source: thumbnail.source
-                        fillMode: Image.PreserveAspectCrop
-                        onStatusChanged: {
-                            if (status === Image.Ready)
-                                logic.thumbnail_completeHandler()
-                            else if (status === Image.Error)
-                                logic.thumbnail_errorHandler()
-                        }
-                    }
-                    Rectangle {
-                        anchors.centerIn: parent
-                        width: Math.min(parent.width, parent.height) * 0.4; height: width
-                        radius: width / 2
-                        color: "#8C000000"
-                        Label {
-                            anchors.centerIn: parent
-                            anchors.horizontalCenterOffset: parent.width * 0.05
-                            text: "\u25B6"
-                            Accessible.ignored: true // the picture under it is the control
-                            color: "white"
-                            font.pixelSize: parent.height * 0.5
-                        }
-                    }
-                    TapHandler { onTapped: logic.thumbnail_clickHandler(thumbnail.index) }
-                }
-            }
+            cells: logic.video
+            busyIndicatorsVisible: logic.busyIndicatorsVisible
+            busyObjectName: "busyIndicatorVideo"
+            busyName: "Caricamento del video"
+            thumbnailObjectName: "imgVideo"
+            thumbnailName: "Guarda il video %1"
+            playMarks: true
+            onThumbnailReady: logic.thumbnail_completeHandler()
+            onThumbnailFailed: logic.thumbnail_errorHandler()
+            onThumbnailTapped: (index) => logic.thumbnail_clickHandler(index)
         }
     }
 
@@ -107,7 +57,7 @@ BackgroundSkin {
         anchors.centerIn: parent
         visible: logic.content.busy
         running: visible
-        palette.dark: "#F7E300"
+        palette.dark: Theme.busyIndicator
         Accessible.name: "Caricamento dei video"
         Accessible.role: Accessible.Indicator
     }

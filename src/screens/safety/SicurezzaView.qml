@@ -16,7 +16,7 @@ BackgroundSkin {
     V.SicurezzaView { id: logic }
 
     function levelColour(level: int): color {
-        return level >= 3 ? "#D7191C" : level === 2 ? "#F07F00" : level === 1 ? "#F2C500" : level === 0 ? "#2E9E44" : "#90A4AE"
+        return level >= 3 ? Theme.levelRed : level === 2 ? Theme.levelOrange : level === 1 ? Theme.levelYellow : level === 0 ? Theme.levelGreen : Theme.levelUnknown
     }
 
     ActionBar {
@@ -38,7 +38,7 @@ BackgroundSkin {
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         color: Theme.panelText
-        font.pixelSize: Theme.dp(13)
+        font.pixelSize: Theme.textSmall
         Accessible.name: text
         Accessible.role: Accessible.StaticText
     }
@@ -93,7 +93,7 @@ BackgroundSkin {
                         text: card.name
                         textFormat: Text.PlainText
                         color: Theme.panelText
-                        font.pixelSize: Theme.dp(17)
+                        font.pixelSize: Theme.textEmphasis
                         font.bold: true
                     }
                     BusyIndicator {
@@ -113,7 +113,7 @@ BackgroundSkin {
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         color: Theme.panelText
-                        font.pixelSize: Theme.dp(14)
+                        font.pixelSize: Theme.textNote
                     }
                 }
                 Label {
@@ -123,8 +123,8 @@ BackgroundSkin {
                     text: card.nearest
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    color: card.hasNearest ? "#FFD54F" : Theme.panelText
-                    font.pixelSize: Theme.dp(14)
+                    color: card.hasNearest ? Theme.panelHighlight : Theme.panelText
+                    font.pixelSize: Theme.textNote
                     font.underline: card.hasNearest
                     Accessible.role: Accessible.Link
                     Accessible.name: text
@@ -137,8 +137,8 @@ BackgroundSkin {
                     text: card.status
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    color: card.failed ? "#FFAB91" : "#B0BEC5"
-                    font.pixelSize: Theme.dp(12)
+                    color: card.failed ? Theme.panelErrorText : Theme.panelMutedText
+                    font.pixelSize: Theme.textCaption
                 }
                 TextField {
                     id: renameField

@@ -51,7 +51,7 @@ BackgroundSkin {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: Theme.panelText
-                font.pixelSize: Theme.dp(16)
+                font.pixelSize: Theme.textLarge
                 font.bold: true
                 Accessible.name: text
                 Accessible.role: Accessible.StaticText
@@ -84,7 +84,7 @@ BackgroundSkin {
         z: 1
         visible: logic.busyIndicatorVisible || logic.content.busy
         running: visible
-        palette.dark: "#F7E300"
+        palette.dark: Theme.busyIndicator
         width: Theme.dp(48); height: Theme.dp(48)
         Accessible.name: "Caricamento della scheda del comune"
         Accessible.role: Accessible.Animation
@@ -123,36 +123,28 @@ BackgroundSkin {
                     visible: !logic.hasLogo
                     text: "Stemma non disponibile"
                     color: "white"
-                    font.pixelSize: Theme.dp(15)
+                    font.pixelSize: Theme.textBody
                     font.italic: true
                     Accessible.name: text
                     Accessible.role: Accessible.StaticText
                 }
             }
 
-            Rectangle {
+            CaptionedCard {
+                id: descCard
                 width: parent.width
                 height: description.implicitHeight + Theme.dp(40)
-                radius: Theme.dp(6)
-                color: "#F2FFFFFF"
-                Label {
-                    id: descCaption
-                    anchors { left: parent.left; top: parent.top; leftMargin: Theme.dp(12); topMargin: Theme.dp(6) }
-                    text: "Protezione civile"
-                    color: Theme.accent
-                    font.pixelSize: Theme.dp(12)
-                    font.bold: true
-                }
+                caption: "Protezione civile"
                 Text {
                     id: description
                     objectName: "txtDescProtezioneCivile"
-                    anchors { left: parent.left; right: parent.right; top: descCaption.bottom; margins: Theme.dp(12); topMargin: Theme.dp(2) }
+                    anchors { left: parent.left; right: parent.right; top: descCard.captionLabel.bottom; margins: Theme.dp(12); topMargin: Theme.dp(2) }
                     text: logic.txtDescProtezioneCivile
                     textFormat: Text.StyledText
                     wrapMode: Text.Wrap
-                    color: "#1E2A38"
+                    color: Theme.cardText
                     font.family: Theme.fontFamily
-                    font.pixelSize: Theme.dp(15)
+                    font.pixelSize: Theme.textBody
                     lineHeight: 1.15
                     Accessible.name: V.SpokenText.plain(text)
                     Accessible.role: Accessible.StaticText
@@ -163,7 +155,7 @@ BackgroundSkin {
                 width: parent.width
                 height: fieldsColumn.implicitHeight + Theme.dp(16)
                 radius: Theme.dp(6)
-                color: "#F2FFFFFF"
+                color: Theme.card
                 Column {
                     id: fieldsColumn
                     anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.dp(12); topMargin: Theme.dp(8) }
@@ -181,7 +173,7 @@ BackgroundSkin {
                             Label {
                                 text: pair.caption
                                 color: Theme.accent
-                                font.pixelSize: Theme.dp(12)
+                                font.pixelSize: Theme.textCaption
                                 font.bold: true
                             }
                             MyLabel {
@@ -189,9 +181,9 @@ BackgroundSkin {
                                 width: parent.width
                                 text: pair.value
                                 wrapMode: Text.Wrap
-                                color: pair.tappable ? "#0B5CAD" : "#1E2A38"
+                                color: pair.tappable ? Theme.cardLink : Theme.cardText
                                 font.underline: pair.tappable
-                                font.pixelSize: Theme.dp(15)
+                                font.pixelSize: Theme.textBody
                                 Accessible.name: pair.caption + ": " + pair.value
                                 Accessible.role: pair.tappable ? Accessible.Link : Accessible.StaticText
                                 Accessible.onPressAction: logic.field_clickHandler(pair.name)

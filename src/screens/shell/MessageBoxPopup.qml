@@ -16,7 +16,7 @@ Popup {
     y: parent ? (parent.height - height) / 2 : 0
     padding: 0
 
-    background: Rectangle { color: "#FFFFFF"; radius: Theme.dp(6); border.color: "#C8CDD4" }
+    background: Rectangle { color: Theme.box; radius: Theme.dp(6); border.color: Theme.boxBorder }
 
     // The close control takes the focus, so Enter or Space answer the box at once.
     focus: true
@@ -38,7 +38,7 @@ Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 text: popup.box ? popup.box.title : ""
                 textFormat: Text.PlainText
-                color: "white"; font.bold: true; font.pixelSize: Theme.dp(17); elide: Text.ElideRight
+                color: "white"; font.bold: true; font.pixelSize: Theme.textEmphasis; elide: Text.ElideRight
             }
             ToolButton {
                 objectName: "messageBoxClose"
@@ -49,7 +49,7 @@ Popup {
                 background: Item {}
                 text: "\u2715"
                 Accessible.name: "Chiudi il messaggio"
-                font.pixelSize: Theme.dp(18)
+                font.pixelSize: Theme.textTitle
                 palette.buttonText: "white"
                 onClicked: popup.box.close()
                 Keys.onReturnPressed: clicked()
@@ -64,8 +64,8 @@ Popup {
             horizontalAlignment: Text.AlignHCenter
             text: popup.box ? popup.box.text : ""
             textFormat: Text.PlainText
-            font.pixelSize: Theme.dp(16)
-            color: "#1E2733"
+            font.pixelSize: Theme.textLarge
+            color: Theme.boxText
         }
     }
 }

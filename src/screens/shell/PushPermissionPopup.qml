@@ -20,8 +20,8 @@ Popup {
     visible: prompt !== null && prompt.open
     padding: Theme.dp(22)
 
-    background: Rectangle { radius: Theme.dp(24); color: "#F7F7FA" }
-    Overlay.modal: Rectangle { color: "#99000000" }
+    background: Rectangle { radius: Theme.dp(24); color: Theme.prompt }
+    Overlay.modal: Rectangle { color: Theme.modalDim }
 
     contentItem: ColumnLayout {
         spacing: Theme.dp(14)
@@ -30,7 +30,7 @@ Popup {
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
             width: Theme.dp(40); height: Theme.dp(40); radius: width / 2
-            color: "#DCE6F5"
+            color: Theme.promptIconDisc
             // A drawn bell: the emoji is a missing-glyph box on many desktops. The title says it all.
             Shape {
                 anchors.centerIn: parent
@@ -47,16 +47,16 @@ Popup {
         Label {
             Layout.fillWidth: true
             text: popup.prompt ? popup.prompt.title : ""
-            color: "#1B1B1F"
-            font.pixelSize: Theme.dp(19)
+            color: Theme.promptTitle
+            font.pixelSize: Theme.textDialogTitle
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
         }
         Label {
             Layout.fillWidth: true
             text: popup.prompt ? popup.prompt.text : ""
-            color: "#45464F"
-            font.pixelSize: Theme.dp(14)
+            color: Theme.promptText
+            font.pixelSize: Theme.textNote
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
         }
@@ -78,11 +78,11 @@ Popup {
         Layout.preferredHeight: Theme.dp(48)
         Accessible.role: Accessible.Button
         Accessible.name: text
-        background: Rectangle { radius: height / 2; color: button.pressed ? "#D5DDEC" : "#E6EBF4" }
+        background: Rectangle { radius: height / 2; color: button.pressed ? Theme.promptButtonPressed : Theme.promptButton }
         contentItem: Label {
             text: button.text
-            color: "#2F5AA8"
-            font.pixelSize: Theme.dp(16)
+            color: Theme.promptButtonText
+            font.pixelSize: Theme.textLarge
             font.bold: true
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter

@@ -39,7 +39,7 @@ Item {
         palette.window: Theme.accent
         palette.dark: Theme.actionBar
         palette.windowText: "white"
-        palette.brightText: "#B8C7DC"
+        palette.brightText: Theme.tabTextInactive
         currentIndex: area.container.selectedIndex
         onCurrentIndexChanged: area.container.selectedIndex = currentIndex
         Repeater {

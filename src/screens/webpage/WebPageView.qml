@@ -73,14 +73,14 @@ Item {
         width: Math.min(parent.width - Theme.dp(20), Theme.dp(300))
         height: inBrowser.implicitHeight + Theme.dp(32)
         radius: Theme.dp(8)
-        color: "#E6101820"
+        color: Theme.webNotice
         Label {
             id: inBrowser
             anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: Theme.dp(16) }
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             color: "white"
-            font.pixelSize: Theme.dp(16)
+            font.pixelSize: Theme.textLarge
             text: "La pagina si è aperta nel browser"
             Accessible.name: text
             Accessible.role: Accessible.StaticText

@@ -64,7 +64,7 @@ BackgroundSkin {
         id: content
         objectName: "playerContainer"
         anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }
-        color: "#333333"
+        color: Theme.playerBackground
 
         WebPageView {
             id: page
@@ -89,7 +89,7 @@ BackgroundSkin {
             anchors.centerIn: parent
             visible: logic.busyIndicatorVisible
             running: visible
-            palette.dark: "#F7E300"
+            palette.dark: Theme.busyIndicator
             Accessible.name: "Caricamento del lettore video"
             Accessible.role: Accessible.Indicator
         }
