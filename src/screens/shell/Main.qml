@@ -1,12 +1,11 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Window
 import Allodra.Core
 import Allodra.Views as V
 import Allodra.Ui
 
 // The one full-screen window: the splash, then the app's shell under it.
-ApplicationWindow {
+Window {
     id: window
     required property Allodra app
     property V.ViewStack mainStack: V.ViewStack { firstScreen: V.ScreenId.BasicMapHomeView }
@@ -25,6 +24,10 @@ ApplicationWindow {
     // The first frame shows the splash alone; the rest is built once it is on screen.
     property bool shellWanted: false
     readonly property bool shellBuilt: shell.status === Loader.Ready
+
+    // A closed popup hands the focus to the window's root; the shell takes it back, so that
+    // the back key reaches the screen in view.
+    onActiveFocusItemChanged: if (activeFocusItem === contentItem) shell.forceActiveFocus()
 
     Loader {
         id: shell
