@@ -31,7 +31,7 @@ void buildShellAfterFirstFrame(QQuickWindow *window)
 
 namespace AppRoot {
 
-QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine, Allodra &app)
+QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine, Allodra &app, double textScale)
 {
     // The style can be set once per process, before the first window.
     if (QQuickStyle::name() != QLatin1String("Basic"))
@@ -40,7 +40,7 @@ QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine, Allodra &app)
     // modules made only of QML files (the skins) are found through it.
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     EngineApp::set(engine, app);
-    engine.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue(&app)}});
+    engine.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue(&app)}, {QStringLiteral("textScale"), textScale}});
     engine.load(QUrl(QString::fromLatin1(MainQml)));
     if (engine.rootObjects().isEmpty())
         return nullptr;

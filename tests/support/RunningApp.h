@@ -30,8 +30,9 @@ public:
     explicit RunningApp(bool probeUp = true, bool recorded = false, const SettingsEdit &edit = {});
 
     void storeChoice(const QString &id, const QString &name, const QString &areaCode);
-    // Loads the window and waits for its home view, which is built after the splash's first frame.
-    bool load();
+    // `textScale`: text against the layout, as --text-scale gives it. Waits for the home view,
+    // which is built after the splash's first frame.
+    bool load(double textScale = 1);
 
     // The first visible item of that name below `from` (the window's content by default):
     // a view being released may still hold the same names.

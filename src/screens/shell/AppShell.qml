@@ -13,6 +13,19 @@ Item {
 
     function home(): BasicMapHomeView { return stack.get(0, StackView.DontLoad) as BasicMapHomeView }
 
+    // The device's back key; Escape stands in for it on the desktop. A key no focused control
+    // took comes here from the screens and from the alert banner above them.
+    function backKey(event: KeyEvent) {
+        if (event.key !== Qt.Key_Back && event.key !== Qt.Key_Escape)
+            return
+        const homeView = shell.home()
+        if (homeView && homeView.logic.stageKeyUpHandler(Qt.Key_Back)) {
+            event.accepted = true
+            return
+        }
+        event.accepted = shell.mainStack.popTop()
+    }
+
     SlideStack {
         id: stack
         objectName: "mainStack"
@@ -22,23 +35,14 @@ Item {
         focus: true
         initialItem: BasicMapHomeView { app: shell.app; navigator: shell.mainStack }
 
-        // The device's back key; Escape stands in for it on the desktop.
-        Keys.onPressed: (event) => {
-            if (event.key !== Qt.Key_Back && event.key !== Qt.Key_Escape)
-                return
-            const homeView = shell.home()
-            if (homeView && homeView.logic.stageKeyUpHandler(Qt.Key_Back)) {
-                event.accepted = true
-                return
-            }
-            event.accepted = shell.mainStack.popTop()
-        }
+        Keys.onPressed: (event) => shell.backKey(event)
     }
 
     PushPermissionPopup { prompt: shell.app.pushPrompt }
 
     AlertBannerView {
         banner: shell.app.alertBanner
+        Keys.onPressed: (event) => shell.backKey(event)
         onAlertPanelWanted: {
             while (shell.mainStack.popTop()) {}
             const homeView = shell.home()
