@@ -88,6 +88,7 @@ Item {
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
             onClicked: logic.btnSicuro_clickHandler()
+            FocusRing {}
         }
         PictureButton {
             objectName: "imgMeteo"
@@ -150,6 +151,14 @@ Item {
             Accessible.role: Accessible.Button
             Accessible.name: logic.safetyLine
             Accessible.onPressAction: logic.btnSicuro_clickHandler()
+            activeFocusOnTab: visible
+            Keys.onPressed: (event) => {
+                if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+                    event.accepted = true
+                    logic.btnSicuro_clickHandler()
+                }
+            }
+            FocusRing {}
             Label {
                 id: safetyText
                 anchors { fill: parent; margins: Theme.dp(5) }
@@ -221,12 +230,13 @@ Item {
             onDismiss: logic.risks.dismissFailure()
         }
 
-        HomeResources {
-            objectName: "groupSearchResource"
-            logic: logic
+        // The panels hidden at start are built when first shown, and kept.
+        Loader {
             visible: logic.visibility.groupSearchResource
+            active: logic.visibility.groupSearchResource || status === Loader.Ready
             anchors { left: parent.left; right: parent.right; top: parent.top }
             height: Math.max(parent.height * 0.4, implicitHeight)
+            Component.onCompleted: setSource(Qt.resolvedUrl("HomeResources.qml"), { objectName: "groupSearchResource", logic: view.logic })
         }
 
         StartupPanel {
@@ -235,11 +245,11 @@ Item {
             anchors.fill: parent
         }
 
-        HomeAlerts {
-            objectName: "ttbShowAllerta"
-            logic: logic
+        Loader {
             visible: logic.visibility.ttbShowAllerta
+            active: logic.visibility.ttbShowAllerta || status === Loader.Ready
             anchors.fill: parent
+            Component.onCompleted: setSource(Qt.resolvedUrl("HomeAlerts.qml"), { objectName: "ttbShowAllerta", logic: view.logic })
         }
     }
 
