@@ -158,6 +158,7 @@ private:
     bool tapWhenShown(const QString &name);
     // Scrolls the list or page that holds the item until it is in view.
     bool scrollTo(const QString &name);
+    bool tapInList(const QString &name) { return scrollTo(name) && tapWhenShown(name); }
     QString guideState() const;
 
     std::unique_ptr<RunningApp> m_run;
@@ -365,31 +366,30 @@ void TestLargeText::guide()
     check(m_run->stackView(), QStringLiteral("guida"));
 
     // Each section open, then one page of it, and back to the list.
-    QVERIFY(scrollTo(QStringLiteral("openColseAllerta")) && tapWhenShown(QStringLiteral("openColseAllerta")));
-    QTRY_COMPARE(guideState(), QStringLiteral("ShowStatiDiAllerta"));
-    checkPage(m_run->stackView(), QStringLiteral("guidaList"), QStringLiteral("guida-stati-di-allerta"));
-    QVERIFY(scrollTo(QStringLiteral("VentoLivello2")) && tapWhenShown(QStringLiteral("VentoLivello2")));
-    QTRY_COMPARE(guideState(), QStringLiteral("ShowInfoStatiAllerta"));
-    QTRY_VERIFY(!m_run->text(QStringLiteral("descrizioneLivelloImpatto")).isEmpty());
-    checkPage(m_run->stackView(), QStringLiteral("ShowInfoStatiAllerta"), QStringLiteral("guida-livello"));
-    m_run->backKey();
-    m_run->backKey();
-    QTRY_COMPARE(guideState(), QStringLiteral("ShowList"));
-
-    QVERIFY(scrollTo(QStringLiteral("openColseElementiDelPiano")) && tapWhenShown(QStringLiteral("openColseElementiDelPiano")));
-    QTRY_COMPARE(guideState(), QStringLiteral("ShowElementiDelPiano"));
-    checkPage(m_run->stackView(), QStringLiteral("guidaList"), QStringLiteral("guida-elementi-del-piano"));
-    QVERIFY(scrollTo(QStringLiteral("rigaCOC")) && tapWhenShown(QStringLiteral("rigaCOC")));
-    QTRY_COMPARE(guideState(), QStringLiteral("ShowInfoElementiDelPiano"));
-    QTRY_VERIFY(!m_run->text(QStringLiteral("corpoElementiDelPiano")).isEmpty());
-    checkPage(m_run->stackView(), QStringLiteral("ShowInfoElementiDelPiano"), QStringLiteral("guida-elemento"));
-    m_run->backKey();
-    m_run->backKey();
-    QTRY_COMPARE(guideState(), QStringLiteral("ShowList"));
+    const struct
+    {
+        const char *header, *sectionState, *sectionShot, *entry, *pageState, *filled, *pageShot;
+    } sections[] = {
+        {"openColseAllerta", "ShowStatiDiAllerta", "guida-stati-di-allerta", "VentoLivello2", "ShowInfoStatiAllerta",
+         "descrizioneLivelloImpatto", "guida-livello"},
+        {"openColseElementiDelPiano", "ShowElementiDelPiano", "guida-elementi-del-piano", "rigaCOC", "ShowInfoElementiDelPiano",
+         "corpoElementiDelPiano", "guida-elemento"},
+    };
+    for (const auto &section : sections) {
+        QVERIFY(tapInList(QLatin1String(section.header)));
+        QTRY_COMPARE(guideState(), QLatin1String(section.sectionState));
+        checkPage(m_run->stackView(), QStringLiteral("guidaList"), QLatin1String(section.sectionShot));
+        QVERIFY(tapInList(QLatin1String(section.entry)));
+        QTRY_COMPARE(guideState(), QLatin1String(section.pageState));
+        QTRY_VERIFY(!m_run->text(QLatin1String(section.filled)).isEmpty());
+        checkPage(m_run->stackView(), QLatin1String(section.pageState), QLatin1String(section.pageShot));
+        m_run->backKey();
+        m_run->backKey();
+        QTRY_COMPARE(guideState(), QStringLiteral("ShowList"));
+    }
 
     // A zone page with its legend.
-    QVERIFY(scrollTo(QStringLiteral("openColseZoneARischioAllagamento"))
-            && tapWhenShown(QStringLiteral("openColseZoneARischioAllagamento")));
+    QVERIFY(tapInList(QStringLiteral("openColseZoneARischioAllagamento")));
     QTRY_COMPARE(guideState(), QStringLiteral("ShowInfoZoneARischioAllagamento"));
     QTRY_VERIFY(!m_run->text(QStringLiteral("lbl3Allagamento")).isEmpty());
     checkPage(m_run->stackView(), QStringLiteral("ShowInfoZoneARischioAllagamento"), QStringLiteral("guida-zone-allagamento"));
@@ -406,7 +406,7 @@ void TestLargeText::news()
     checkPage(m_run->stackView(), QStringLiteral("newsPage"), QStringLiteral("notizie"));
 
     // Its video, where the web view cannot start: the page says where the video went.
-    QVERIFY(scrollTo(QStringLiteral("imgVideo")) && tapWhenShown(QStringLiteral("imgVideo")));
+    QVERIFY(tapInList(QStringLiteral("imgVideo")));
     // The note stands over the dimmed news: it alone has to be clear.
     QVERIFY(shows(QStringLiteral("webPageInBrowser")));
     check(item(QStringLiteral("groupVideo")), QStringLiteral("notizie-video"));
@@ -449,7 +449,7 @@ void TestLargeText::safety()
     };
     QTRY_VERIFY_WITH_TIMEOUT(answered(), 15000);
     checkPage(m_run->stackView(), QStringLiteral("listSicurezza"), QStringLiteral("sicurezza"));
-    QVERIFY(scrollTo(QStringLiteral("btnRinomina1")) && tapWhenShown(QStringLiteral("btnRinomina1")));
+    QVERIFY(tapInList(QStringLiteral("btnRinomina1")));
     QVERIFY(shows(QStringLiteral("txtNomeLuogo1")));
     check(m_run->stackView(), QStringLiteral("sicurezza-rinomina"));
 }
@@ -512,7 +512,7 @@ void TestLargeText::notices()
 
     // The emergency page's notification card after a delivery test.
     QVERIFY(openCommunication(QStringLiteral("Soccorso")));
-    QVERIFY(scrollTo(QStringLiteral("btnProvaNotifiche")) && tapWhenShown(QStringLiteral("btnProvaNotifiche")));
+    QVERIFY(tapInList(QStringLiteral("btnProvaNotifiche")));
     QVERIFY(shows(QStringLiteral("lblEsitoProva")));
     QVERIFY(scrollTo(QStringLiteral("notificationPanel")));
     check(m_run->stackView(), QStringLiteral("notifiche"));
