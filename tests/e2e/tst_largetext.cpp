@@ -388,13 +388,22 @@ void TestLargeText::guide()
         QTRY_COMPARE(guideState(), QStringLiteral("ShowList"));
     }
 
-    // A zone page with its legend.
-    QVERIFY(tapInList(QStringLiteral("openColseZoneARischioAllagamento")));
-    QTRY_COMPARE(guideState(), QStringLiteral("ShowInfoZoneARischioAllagamento"));
-    QTRY_VERIFY(!m_run->text(QStringLiteral("lbl3Allagamento")).isEmpty());
-    checkPage(m_run->stackView(), QStringLiteral("ShowInfoZoneARischioAllagamento"), QStringLiteral("guida-zone-allagamento"));
-    m_run->backKey();
-    QTRY_COMPARE(guideState(), QStringLiteral("ShowList"));
+    // The pages straight from the list: a zone page with its legend, and seismic risk.
+    const struct
+    {
+        const char *header, *pageState, *filled, *pageShot;
+    } pages[] = {
+        {"openColseZoneARischioAllagamento", "ShowInfoZoneARischioAllagamento", "lbl3Allagamento", "guida-zone-allagamento"},
+        {"openColseRischioSismico", "ShowInfoRischioSismico", "descrizioneRischioSismico", "guida-rischio-sismico"},
+    };
+    for (const auto &page : pages) {
+        QVERIFY(tapInList(QLatin1String(page.header)));
+        QTRY_COMPARE(guideState(), QLatin1String(page.pageState));
+        QTRY_VERIFY(!m_run->text(QLatin1String(page.filled)).isEmpty());
+        checkPage(m_run->stackView(), QLatin1String(page.pageState), QLatin1String(page.pageShot));
+        m_run->backKey();
+        QTRY_COMPARE(guideState(), QStringLiteral("ShowList"));
+    }
 }
 
 void TestLargeText::news()
