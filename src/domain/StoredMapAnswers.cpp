@@ -75,12 +75,19 @@ std::optional<QByteArray> readScheme(const QString &dataDir, const QString &serv
 }
 
 bool writeBoundaries(const QString &dataDir, const QString &layerUrl, const QString &where,
-                     const QJsonObject &description, const QJsonObject &answer)
+                     const QJsonObject &description, const QByteArray &answer)
 {
-    return writeObject(boundariesFile(dataDir), {{QStringLiteral("url"), layerUrl},
-                                                 {QStringLiteral("where"), where},
-                                                 {QStringLiteral("description"), description},
-                                                 {QStringLiteral("answer"), answer}});
+    // The answer goes in as its own bytes, first as the document would order the keys: the
+    // polygons are not decoded and encoded again, and the file reads as it always has.
+    QJsonObject rest{{QStringLiteral("url"), layerUrl},
+                     {QStringLiteral("where"), where},
+                     {QStringLiteral("description"), description},
+                     {QStringLiteral("version"), Version}};
+    const QByteArray tail = QJsonDocument(rest).toJson(QJsonDocument::Compact).sliced(1);
+    QByteArray file;
+    file.reserve(answer.size() + tail.size() + 16);
+    file.append("{\"answer\":").append(answer).append(',').append(tail);
+    return AtomicFile::write(boundariesFile(dataDir), file);
 }
 
 std::optional<Boundaries> readBoundaries(const QString &dataDir, const QString &layerUrl, const QString &where)
