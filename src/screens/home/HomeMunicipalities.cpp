@@ -71,8 +71,8 @@ bool HomeMunicipalities::queryFeaturesComuni(QString *error)
         ServiceRequest *request = layer->query(where, true, ServiceRequest::Body::Raw);
         connect(request, &ServiceRequest::finished, this, [this, request, layer, where] {
             FeatureSet answer;
-            QString error;
-            if (!request->ok() || !FeatureSet::parse(request->body(), &answer, &error)) {
+            RequestError error;
+            if (!request->features(&answer, &error)) {
                 onQueryFailed();
                 return;
             }
