@@ -35,6 +35,19 @@ ApplicationWindow {
 
     function home(): BasicMapHomeView { return stack.get(0, StackView.DontLoad) as BasicMapHomeView }
 
+    // The device's back key; Escape stands in for it on the desktop. A key no focused control
+    // took comes here from the screens and from the alert banner above them.
+    function backKey(event: KeyEvent) {
+        if (event.key !== Qt.Key_Back && event.key !== Qt.Key_Escape)
+            return
+        const homeView = window.home()
+        if (homeView && homeView.logic.stageKeyUpHandler(Qt.Key_Back)) {
+            event.accepted = true
+            return
+        }
+        event.accepted = window.mainStack.popTop()
+    }
+
     SlideStack {
         id: stack
         objectName: "mainStack"
@@ -44,23 +57,14 @@ ApplicationWindow {
         focus: true
         initialItem: BasicMapHomeView { app: window.app; navigator: window.mainStack }
 
-        // The device's back key; Escape stands in for it on the desktop.
-        Keys.onPressed: (event) => {
-            if (event.key !== Qt.Key_Back && event.key !== Qt.Key_Escape)
-                return
-            const homeView = window.home()
-            if (homeView && homeView.logic.stageKeyUpHandler(Qt.Key_Back)) {
-                event.accepted = true
-                return
-            }
-            event.accepted = window.mainStack.popTop()
-        }
+        Keys.onPressed: (event) => window.backKey(event)
     }
 
     PushPermissionPopup { prompt: window.app.pushPrompt }
 
     AlertBannerView {
         banner: window.app.alertBanner
+        Keys.onPressed: (event) => window.backKey(event)
         onAlertPanelWanted: {
             while (window.mainStack.popTop()) {}
             const homeView = window.home()

@@ -11,6 +11,9 @@ Item {
     id: area
     required property TabbedContainer container
     required property Allodra app
+    // Controls that float over the tab's page just above the tab bar; Tab reaches them after
+    // the page and before the tabs, as they read.
+    default property alias floating: floating.data
 
     // Built anew from the file on every tab change: a fresh stack shows the tab's current view.
     Loader {
@@ -24,6 +27,11 @@ Item {
         }
         onTabIndexChanged: load()
         Component.onCompleted: load()
+    }
+
+    Item {
+        id: floating
+        anchors.fill: parent
     }
 
     TabBar {
@@ -51,8 +59,14 @@ Item {
                 text: modelData
                 icon.source: Theme.asset(area.container.tabIcons[index] ?? "")
                 icon.color: "transparent"
+                // A width of its own from the start: each new width while the bar lays its
+                // buttons out would decode the tab's picture again at that size.
+                width: (area.width - tabBar.spacing * (area.container.tabs.length - 1)) / Math.max(1, area.container.tabs.length)
                 display: AbstractButton.TextUnderIcon
                 Accessible.name: modelData
+                // Space selects a tab by itself; Enter does what it does on every other control.
+                Keys.onReturnPressed: area.container.selectedIndex = index
+                Keys.onEnterPressed: area.container.selectedIndex = index
                 FocusRing { anchors.margins: 0 }
             }
         }
