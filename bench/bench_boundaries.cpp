@@ -25,15 +25,6 @@ namespace {
 const QString Url = QStringLiteral("http://127.0.0.1/arcgis/rest/services/Allodra/Comuni_Multiarea/MapServer/0");
 const QString Where = QStringLiteral("1=1");
 
-double msPer(int runs, const std::function<void()> &work)
-{
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < runs; ++i)
-        work();
-    return double(t.nsecsElapsed()) / 1e6 / runs;
-}
-
 // The answer the sandbox gives to the home's municipality query.
 QByteArray sandboxAnswer(QJsonObject *description)
 {
