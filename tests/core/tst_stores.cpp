@@ -403,13 +403,21 @@ void TestStores::keptBoundariesAreTheOlderWritersFile()
     QCOMPARE(parseError.errorString(), QJsonParseError().errorString());
     QCOMPARE(written.object(), older);
 
-    const std::optional<StoredMapAnswers::Boundaries> kept = StoredMapAnswers::readBoundaries(dir.path(), url, where);
-    QVERIFY(kept);
-    QCOMPARE(kept->answer.features.size(), parsed.features.size());
-    QCOMPARE(kept->answer.features.first().geometry.parts, parsed.features.first().geometry.parts);
-    QCOMPARE(kept->answer.features.first().attributes.value(QStringLiteral("NOME")),
-             parsed.features.first().attributes.value(QStringLiteral("NOME")));
-    QCOMPARE(kept->description.json, description);
+    // This version's file, the older writer's, and one laid out by hand all read alike.
+    const QString file = StoredMapAnswers::boundariesFile(dir.path());
+    for (const QByteArray &bytes : {readFile(file), QJsonDocument(older).toJson(QJsonDocument::Compact),
+                                    QJsonDocument(older).toJson(QJsonDocument::Indented)}) {
+        writeFile(file, bytes);
+        const std::optional<StoredMapAnswers::Boundaries> kept = StoredMapAnswers::readBoundaries(dir.path(), url, where);
+        QVERIFY(kept);
+        QCOMPARE(kept->answer.features.size(), parsed.features.size());
+        QCOMPARE(kept->answer.features.first().geometry.parts, parsed.features.first().geometry.parts);
+        QCOMPARE(kept->answer.features.first().attributes.value(QStringLiteral("NOME")),
+                 parsed.features.first().attributes.value(QStringLiteral("NOME")));
+        QCOMPARE(kept->description.json, description);
+        QVERIFY(!StoredMapAnswers::readBoundaries(dir.path(), url + QLatin1Char('x'), where));
+        QVERIFY(!StoredMapAnswers::readBoundaries(dir.path(), url, where + QLatin1Char('x')));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStores)
