@@ -1,7 +1,8 @@
 // The municipality boundaries answer at start: read and kept on the device. Beside it, as the
 // floor, the same answer decoded as a JSON document, turned into features and encoded again
-// into the kept file, as the home did before. Run alternately pair by pair, on the sandbox's
-// answer and on a 300-polygon one.
+// into the kept file, as the home did before; and the kept file read at a start without
+// network, beside decoding it whole. Run alternately pair by pair, on the sandbox's answer and
+// on a 300-polygon one.
 // Usage: bench_boundaries [pairs]   (default 9)
 #include "BenchData.h"
 #include "BenchStats.h"
@@ -74,12 +75,29 @@ qsizetype inOnePass(const QString &dir, const QJsonObject &description, const QB
     return set.features.size();
 }
 
+// Before: the kept file at a start without network, decoded whole as a document.
+qsizetype keptThroughDocument(const QString &dir)
+{
+    const QJsonObject o = QJsonDocument::fromJson(AtomicFile::read(StoredMapAnswers::boundariesFile(dir))).object();
+    const LayerDescription description = LayerDescription::fromJson(o.value(QLatin1String("description")).toObject());
+    return FeatureSet::fromJson(o.value(QLatin1String("answer")).toObject()).features.size();
+}
+
+qsizetype keptInOnePass(const QString &dir)
+{
+    const std::optional<StoredMapAnswers::Boundaries> kept = StoredMapAnswers::readBoundaries(dir, Url, Where);
+    if (!kept)
+        std::abort();
+    return kept->answer.features.size();
+}
+
 struct Case
 {
     const char *name;
     QByteArray bytes;
     int runs;
     Pairs pairs;
+    Pairs kept;
 };
 
 } // namespace
@@ -90,8 +108,8 @@ int main(int argc, char **argv)
     const int pairs = argc > 1 ? QByteArray(argv[1]).toInt() : 9;
     QTemporaryDir dir;
     QJsonObject description;
-    Case cases[] = {{"boundaries-sandbox", sandboxAnswer(&description), 200, {}},
-                    {"boundaries-300-polygons", municipalityAnswer(300, 1000), 2, {}}};
+    Case cases[] = {{"boundaries-sandbox", sandboxAnswer(&description), 200, {}, {}},
+                    {"boundaries-300-polygons", municipalityAnswer(300, 1000), 2, {}, {}}};
     for (Case &c : cases)
         std::printf("%s: %lld bytes\n", c.name, static_cast<long long>(c.bytes.size()));
     for (int i = 0; i < pairs; ++i) {
@@ -99,10 +117,16 @@ int main(int argc, char **argv)
             const double before = msPer(c.runs, [&] { (void)throughDocument(dir.path(), description, c.bytes); });
             const double now = msPer(c.runs, [&] { (void)inOnePass(dir.path(), description, c.bytes); });
             c.pairs.add(before, now);
-            std::printf("pair %d: %s %.3f ms, before %.3f ms\n", i + 1, c.name, now, before);
+            const double keptBefore = msPer(c.runs, [&] { (void)keptThroughDocument(dir.path()); });
+            const double keptNow = msPer(c.runs, [&] { (void)keptInOnePass(dir.path()); });
+            c.kept.add(keptBefore, keptNow);
+            std::printf("pair %d: %s %.3f ms, before %.3f ms; kept file read %.3f ms, before %.3f ms\n", i + 1, c.name, now,
+                        before, keptNow, keptBefore);
         }
     }
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         c.pairs.print(c.name, "ms");
+        c.kept.print((QByteArray(c.name) + "-kept").constData(), "ms");
+    }
     return 0;
 }
