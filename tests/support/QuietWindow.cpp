@@ -61,8 +61,13 @@ QString whatMoves(QQuickWindow *window, const QList<const ReplayNetwork *> &netw
         for (const QObject *child : root->findChildren<QObject *>())
             all.append(child);
         for (const QObject *object : std::as_const(all)) {
-            if (isMoving(object))
-                return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(object->metaObject()->className()), object->objectName());
+            if (isMoving(object)) {
+                const QObject *owner = object->parent();
+                return QStringLiteral("%1 \"%2\" of %3 \"%4\"")
+                    .arg(QString::fromLatin1(object->metaObject()->className()), object->objectName(),
+                         owner ? QString::fromLatin1(owner->metaObject()->className()) : QStringLiteral("nothing"),
+                         owner ? owner->objectName() : QString());
+            }
         }
     }
     if (tilesComing(window->contentItem()))
