@@ -100,8 +100,11 @@ void TestAccessibilityWalk::back()
 bool TestAccessibilityWalk::backHome()
 {
     const auto atHome = [this] { return mainStack()->depth() == 1; };
+    // The key is handled as it is sent: the stack has popped by now, or the key stayed within a
+    // tab (a guide page goes back to its list) and a button leads home.
     back();
-    if (!QTest::qWaitFor(atHome, 3000)) {
+    QCoreApplication::processEvents();
+    if (!atHome()) {
         for (const char *way : {"Torna alla mappa", "Mappa", "Indietro"}) {
             if (pressNamed(QString::fromUtf8(way)))
                 break;
@@ -159,6 +162,9 @@ void TestAccessibilityWalk::homeAndItsPanels()
     QTRY_VERIFY_WITH_TIMEOUT(AccessibleTree::find(window(), QStringLiteral("Punti critici"))->state().checked, 10000);
     QVERIFY(pressNamed(QStringLiteral("Chiudi il menu dei rischi")));
     QTRY_VERIFY(!AccessibleTree::find(window(), QStringLiteral("Punti critici")));
+    // The toggle showed the timed status row: the later screens are walked without it, however
+    // fast the walk goes.
+    QTRY_VERIFY_WITH_TIMEOUT(!home()->groupMessageVisible(), 10000);
 }
 
 void TestAccessibilityWalk::alertLevelsInWords()
