@@ -2,6 +2,8 @@
 // should stay within 10 (linear work gives about 8). Shapes are the hostile ones (deep nesting,
 // many '<' without '>', unclosed quotes) beside plain large inputs; sizes start beyond the
 // processor caches, so that the ratio shows the work and not where the bytes fit.
+#include "BenchData.h"
+
 #include "core/SoapClient.h"
 #include "core/SoapDescription.h"
 #include "core/Payload.h"
@@ -10,6 +12,7 @@
 #include "domain/LayerConfiguration.h"
 #include "domain/NewsContent.h"
 #include "domain/PlaceDetails.h"
+#include "map/FeatureSet.h"
 #include "screens/search/ComuneCard.h"
 #include "tools/RichTextPictures.h"
 #include "tools/TextCleanup.h"
@@ -84,6 +87,15 @@ QByteArray wsdl(int operations)
              "</wsdl:port></wsdl:service></wsdl:definitions>";
 }
 
+// One feature with `names` attributes of names of their own.
+QByteArray manyNames(int names)
+{
+    QByteArray attributes;
+    for (int i = 0; i < names; ++i)
+        attributes += (i ? ",\"F" : "\"F") + QByteArray::number(i) + "\":" + QByteArray::number(i);
+    return R"({"features":[{"attributes":{)" + attributes + R"(},"geometry":{"x":1,"y":2}}]})";
+}
+
 QJsonObject item(const QString &description)
 {
     return {{"status", "OK"}, {"title", "Piazza"}, {"description", description}, {"field_infoprotcivile", description},
@@ -149,6 +161,17 @@ int main(int argc, char **argv)
                  [&](const QByteArray &b) { (void)ComuneCard::fromItem(item(text(b)), folder, server); }, 4000);
     ok &= report("payload", [](int n) { return QByteArray("campo%").repeated(n); },
                  [](const QByteArray &b) { (void)Payload::split(QString::fromUtf8(b)); }, 16000);
+    const auto features = [](const QByteArray &b) {
+        FeatureSet set;
+        QString e;
+        (void)FeatureSet::parse(b, &set, &e);
+    };
+    ok &= report("feature answer, points", resourceAnswer, features, 2000);
+    ok &= report("feature answer, polygons", [](int n) { return municipalityAnswer(n, 1000); }, features, 20);
+    ok &= report("feature answer, many names", manyNames, features, 4000);
+    ok &= report("feature answer, nested", [](int n) {
+        return R"({"features":[{"attributes":{"A":)" + QByteArray("[").repeated(n) + QByteArray("]").repeated(n) + "}}]}";
+    }, features, 7500);
     std::printf(ok ? "every ratio within 10\n" : "some ratio over 10\n");
     return ok ? 0 : 1;
 }

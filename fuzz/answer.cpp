@@ -5,7 +5,10 @@
 
 #include "domain/FeatureBuild.h"
 #include "map/FeatureSet.h"
+#include "map/FeatureStream.h"
+#include "map/ServiceError.h"
 #include "map/Triangulate.h"
+#include "net/Request.h"
 
 #include <QFile>
 
@@ -29,6 +32,41 @@ const LayerDescription &description(int position)
     return descriptions.at(position);
 }
 
+bool sameAttributes(const FeatureAttributes &a, const FeatureAttributes &b)
+{
+    QStringList names = a.names() ? a.names()->names() : QStringList();
+    if (b.names())
+        names += b.names()->names();
+    for (const QString &name : std::as_const(names)) {
+        if (a.value(name) != b.value(name))
+            return false;
+    }
+    return true;
+}
+
+// Whatever the one-pass reader reads, the JSON document reads alike.
+void checkOnePass(const QByteArray &bytes)
+{
+    FeatureSet streamed;
+    if (!FeatureStream::read(bytes, &streamed))
+        return;
+    QJsonValue decoded;
+    QJsonObject json;
+    if (!Request::decodeJson(bytes, &decoded) || !ServiceError::checkObject(decoded, &json, nullptr))
+        abort();
+    const FeatureSet document = FeatureSet::fromJson(json);
+    if (streamed.displayFieldName != document.displayFieldName || streamed.geometryType != document.geometryType
+        || streamed.fieldAliases != document.fieldAliases || streamed.wkid != document.wkid
+        || streamed.features.size() != document.features.size())
+        abort();
+    for (qsizetype i = 0; i < streamed.features.size(); ++i) {
+        const Feature &a = streamed.features.at(i), &b = document.features.at(i);
+        if (a.geometry.type != b.geometry.type || a.geometry.wkid != b.geometry.wkid || a.geometry.parts != b.geometry.parts
+            || !sameAttributes(a.attributes, b.attributes))
+            abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -37,9 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 1)
         return 0;
     const int position = data[0] % 7;
+    const QByteArray bytes = fuzzBytes(data + 1, size - 1);
+    checkOnePass(bytes);
     FeatureSet answer;
     QString error;
-    if (!FeatureSet::parse(fuzzBytes(data + 1, size - 1), &answer, &error))
+    if (!FeatureSet::parse(bytes, &answer, &error))
         return 0;
     const LayerConfiguration &c = shippedConfiguration();
     FeatureKind kind;

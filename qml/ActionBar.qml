@@ -14,7 +14,7 @@ Rectangle {
     signal leftPressed()
     signal leftTapped()
 
-    height: Theme.dp(52)
+    height: Math.max(Theme.dp(52), titleLabel.implicitHeight + Theme.dp(8))
     color: Theme.actionBar
 
     PictureButton {
@@ -31,9 +31,12 @@ Rectangle {
         onTapped: bar.leftTapped()
     }
     Label {
+        id: titleLabel
         anchors.centerIn: parent
         width: parent.width - Theme.dp(110)
         horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        maximumLineCount: 3
         elide: Text.ElideRight
         text: bar.title
         textFormat: Text.PlainText

@@ -1,4 +1,5 @@
 #include "app/AppArguments.h"
+#include "app/TextScale.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -18,6 +19,8 @@ struct Options
     QCommandLineOption delay{QStringLiteral("screenshot-after"), QStringLiteral("Milliseconds before the screenshot."), QStringLiteral("ms"),
                              QStringLiteral("6000")};
     QCommandLineOption selfTest{QStringLiteral("self-test"), QStringLiteral("Visit every screen and fail on any QML warning.")};
+    QCommandLineOption textScale{QStringLiteral("text-scale"), QStringLiteral("Text size against the layout (2 or 200%); the system's by default."),
+                                 QStringLiteral("scale")};
 };
 
 void describe(QCommandLineParser &parser, const Options &o)
@@ -25,7 +28,7 @@ void describe(QCommandLineParser &parser, const Options &o)
     parser.setApplicationDescription(QStringLiteral("Allodra, protezione civile"));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOptions({o.settings, o.data, o.shot, o.delay, o.selfTest});
+    parser.addOptions({o.settings, o.data, o.shot, o.delay, o.selfTest, o.textScale});
 }
 
 } // namespace
@@ -45,7 +48,9 @@ int AppArguments::read(int argc, char *argv[], AppArguments *out)
         out->screenshot = parser.value(o.shot);
         out->screenshotAfterMs = parser.value(o.delay).toInt(&delayOk);
         out->selfTest = parser.isSet(o.selfTest);
-        if (delayOk)
+        if (parser.isSet(o.textScale))
+            out->textScale = TextScale::parse(parser.value(o.textScale));
+        if (delayOk && (out->textScale || !parser.isSet(o.textScale)))
             return -1;
     }
     // Help, version or an error: a console application prints them and exits.
@@ -53,7 +58,11 @@ int AppArguments::read(int argc, char *argv[], AppArguments *out)
     QCommandLineParser printer;
     describe(printer, o);
     printer.process(console);
-    std::fprintf(stderr, "allodra: --screenshot-after wants milliseconds\n");
+    if (!delayOk)
+        std::fprintf(stderr, "allodra: --screenshot-after wants milliseconds\n");
+    else
+        std::fprintf(stderr, "allodra: --text-scale wants a number from %g to %g (or a percentage)\n", TextScale::Smallest,
+                     TextScale::Largest);
     return 2;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The command line of the app, read before any GUI exists so that --help, --version and
 // wrong arguments need no display.
 struct AppArguments
@@ -11,6 +13,7 @@ struct AppArguments
     QString screenshot;
     int screenshotAfterMs = 6000;
     bool selfTest = false;
+    std::optional<double> textScale; // none: the system's
 
     // -1 to go on; otherwise the exit code, after printing help, version or the error.
     static int read(int argc, char *argv[], AppArguments *out);

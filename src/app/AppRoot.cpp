@@ -17,7 +17,7 @@ Q_IMPORT_QML_PLUGIN(Allodra_UiPlugin)
 
 namespace AppRoot {
 
-QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine, Allodra &app)
+QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine, Allodra &app, double textScale)
 {
     // The style can be set once per process, before the first window.
     if (QQuickStyle::name() != QLatin1String("Basic"))
@@ -28,7 +28,7 @@ QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine, Allodra &app)
     static PictureNetworkFactory pictures;
     engine.setNetworkAccessManagerFactory(&pictures);
     EngineApp::set(engine, app);
-    engine.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue(&app)}});
+    engine.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue(&app)}, {QStringLiteral("textScale"), textScale}});
     engine.load(QUrl(QString::fromLatin1(MainQml)));
     if (engine.rootObjects().isEmpty())
         return nullptr;

@@ -12,7 +12,7 @@ namespace AppRoot {
 
 inline const char *MainQml = "qrc:/qt/qml/Allodra/Ui/Main.qml";
 
-// Null when the QML did not load.
-QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine, Allodra &app);
+// Null when the QML did not load. `textScale`: text against the layout (TextScale).
+QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine, Allodra &app, double textScale = 1);
 
 } // namespace AppRoot

@@ -3,6 +3,7 @@
 #include "app/AppArguments.h"
 #include "app/AppRoot.h"
 #include "app/SelfTest.h"
+#include "app/TextScale.h"
 #include "core/Allodra.h"
 #include "core/PushPermissionPrompt.h"
 #include "platform/DBusNotifier.h"
@@ -91,7 +92,8 @@ int main(int argc, char *argv[])
     QQmlApplicationEngine engine;
     if (selfTest)
         return SelfTest::run(engine, allodra);
-    QQuickWindow *window = AppRoot::loadMainWindow(engine, allodra);
+    const double textScale = TextScale::chosen(arguments.textScale, TextScale::fromScreen(QGuiApplication::primaryScreen()));
+    QQuickWindow *window = AppRoot::loadMainWindow(engine, allodra, textScale);
     if (!window)
         return 1;
     if (!arguments.screenshot.isEmpty()) {

@@ -127,7 +127,10 @@ BuildResult build(FeatureKind kind, const ConfigLayer &config, const LayerDescri
         built.symbolValue = choice.value;
         const bool usesDefault = choice.value == QLatin1String("default") && !symbols.renderer.hasUniqueValueList;
         Geometry centre;
-        if (const auto c = getGeomCenter(feature.geometry)) {
+        const Geometry &g = feature.geometry;
+        if (g.type == Geometry::Point && g.parts.size() == 1 && g.parts.first().size() == 1) {
+            centre = g; // a point is its own centre: shared, not built again
+        } else if (const auto c = getGeomCenter(g)) {
             centre.type = Geometry::Point;
             centre.wkid = feature.geometry.wkid;
             centre.parts = {{*c}};

@@ -20,21 +20,6 @@ bool isExcluded(const QString &upper)
     return upper == QLatin1String("SHAPE_LENGTH") || upper == QLatin1String("SHAPE_AREA") || upper == QLatin1String("OBJECTID");
 }
 
-// The attribute of that name, or failing that the first whose name matches ignoring case.
-QJsonValue attributeCaseless(const QJsonObject &attributes, const QString &name)
-{
-    if (name.isEmpty())
-        return {};
-    const auto it = attributes.constFind(name);
-    if (it != attributes.constEnd())
-        return it.value();
-    for (auto a = attributes.begin(); a != attributes.end(); ++a) {
-        if (a.key().compare(name, Qt::CaseInsensitive) == 0)
-            return a.value();
-    }
-    return {};
-}
-
 // Whether any field or subtype of the layer has a coded-value domain.
 bool hasDomains(const LayerDescription &description)
 {
@@ -106,7 +91,7 @@ FeatureWalk::Step FeatureWalk::plan(const QString &name, const FieldInfo *defini
 void FeatureWalk::planAnswer()
 {
     m_plan.clear();
-    m_byName.clear();
+    m_bound = Binding();
     m_fromAttributes = m_config.all && m_description.fields.isEmpty();
     if (m_config.all) {
         for (const FieldInfo &f : m_description.fields)
@@ -117,23 +102,41 @@ void FeatureWalk::planAnswer()
     }
 }
 
-const FeatureWalk::Step &FeatureWalk::stepFor(const QString &name) const
+void FeatureWalk::bind(const AttributeNames *names) const
 {
-    auto it = m_byName.find(name);
-    if (it == m_byName.end())
-        it = m_byName.insert(name, plan(name, nullptr, m_config.field(name)));
-    return it.value();
+    m_bound = Binding();
+    m_bound.names = names;
+    if (!names)
+        return;
+    for (const Step &step : m_plan)
+        m_bound.plan.append(names->indexOf(step.name));
+    if (!m_description.typeIdField.isEmpty())
+        m_bound.typeId = names->indexOf(m_description.typeIdField);
+    QList<qsizetype> sorted;
+    for (qsizetype i = 0; i < names->size(); ++i)
+        sorted.append(i);
+    const QStringList &all = names->names();
+    std::sort(sorted.begin(), sorted.end(), [&all](qsizetype a, qsizetype b) { return all.at(a) < all.at(b); });
+    if (m_kind == FeatureKind::PuntiCritici && !m_config.type.isEmpty()) {
+        m_bound.type.append(names->indexOf(m_config.type));
+        for (qsizetype i : std::as_const(sorted)) {
+            if (all.at(i).compare(m_config.type, Qt::CaseInsensitive) == 0)
+                m_bound.type.append(i);
+        }
+    }
+    if (m_fromAttributes) {
+        for (const QString &name : all)
+            m_bound.byPosition.append(plan(name, nullptr, m_config.field(name)));
+        m_bound.sorted = std::move(sorted);
+    }
 }
 
-QString FeatureWalk::valueText(const QJsonValue &value)
+QString FeatureWalk::valueText(const AttributeValue &value)
 {
-    switch (value.type()) {
-    case QJsonValue::Double: {
-        const double d = value.toDouble();
-        return d == 0 || std::isnan(d) ? QString() : numberText(d);
-    }
-    case QJsonValue::String: return value.toString();
-    case QJsonValue::Bool: return value.toBool() ? QStringLiteral("true") : QString();
+    switch (value.type) {
+    case AttributeValue::Number: return value.number == 0 || std::isnan(value.number) ? QString() : numberText(value.number);
+    case AttributeValue::Text: return value.text;
+    case AttributeValue::Bool: return value.boolean ? QStringLiteral("true") : QString();
     default: return QString();
     }
 }
@@ -183,34 +186,47 @@ QString FeatureWalk::getCodedResourceValue(const QString &attribute, const QStri
     return domain->nameOf(value);
 }
 
-QString FeatureWalk::subtypeValue(const Feature &feature) const
+QString FeatureWalk::subtypeValue(const FeatureAttributes &attributes) const
 {
-    if (m_kind == FeatureKind::PuntiCritici)
-        return valueText(attributeCaseless(feature.attributes, m_config.type));
-    if (m_description.typeIdField.isEmpty())
+    if (m_kind == FeatureKind::PuntiCritici) {
+        // The field of that name, or failing that the first whose name matches ignoring case.
+        for (qsizetype i : std::as_const(m_bound.type)) {
+            if (const AttributeValue &v = attributes.at(i); v.type != AttributeValue::Missing)
+                return valueText(v);
+        }
         return QString();
-    return valueText(feature.attributes.value(m_description.typeIdField));
+    }
+    return valueText(attributes.at(m_bound.typeId));
 }
 
 WalkResult FeatureWalk::walk(const Feature &feature) const
 {
-    const QJsonObject &attributes = feature.attributes;
-    const QString subtype = (m_subtypeNames || FeatureKinds::isResource(m_kind)) ? subtypeValue(feature) : QString();
+    const FeatureAttributes &attributes = feature.attributes;
+    if (!attributes.names())
+        return {};
+    if (attributes.names() != m_bound.names)
+        bind(attributes.names());
+    const QString subtype = (m_subtypeNames || FeatureKinds::isResource(m_kind)) ? subtypeValue(attributes) : QString();
     WalkResult r;
+    m_content.resize(0);
     if (m_fromAttributes) {
-        for (auto it = attributes.constBegin(); it != attributes.constEnd(); ++it)
-            visit(stepFor(it.key()), it.value(), subtype, &r);
-        return r;
+        for (qsizetype i : std::as_const(m_bound.sorted)) {
+            if (const AttributeValue &v = attributes.at(i); v.type != AttributeValue::Missing)
+                visit(m_bound.byPosition.at(i), v, subtype, &r);
+        }
+    } else {
+        for (qsizetype s = 0; s < m_plan.size(); ++s) {
+            if (const AttributeValue &v = attributes.at(m_bound.plan.at(s)); v.type != AttributeValue::Missing)
+                visit(m_plan.at(s), v, subtype, &r);
+        }
     }
-    for (const Step &step : m_plan) {
-        const auto it = attributes.constFind(step.name);
-        if (it != attributes.constEnd())
-            visit(step, it.value(), subtype, &r);
-    }
+    // One block of the right size for the record, the walk's own kept for the next feature.
+    if (!m_content.isEmpty())
+        r.content = QString(m_content.constData(), m_content.size());
     return r;
 }
 
-void FeatureWalk::visit(const Step &step, const QJsonValue &raw, const QString &subtype, WalkResult *r) const
+void FeatureWalk::visit(const Step &step, const AttributeValue &raw, const QString &subtype, WalkResult *r) const
 {
     QString text = valueText(raw);
     if (!text.isEmpty()) {
@@ -235,9 +251,9 @@ void FeatureWalk::visit(const Step &step, const QJsonValue &raw, const QString &
         if (r->title.isEmpty())
             r->title = text;
     } else if (step.inContent) {
-        r->content += step.caption;
-        r->content += text;
-        r->content += QLatin1Char('\n');
+        m_content += step.caption;
+        m_content += text;
+        m_content += QLatin1Char('\n');
     }
     if (step.id)
         r->id = text;

@@ -48,7 +48,7 @@ public:
     // The coded value's name for a resource attribute, or null; fills the cache.
     QString getCodedResourceValue(const QString &attribute, const QString &value, const QString &subtype) const;
     // Empty for missing, null, zero, false, not-a-number and empty text.
-    static QString valueText(const QJsonValue &value);
+    static QString valueText(const AttributeValue &value);
 
     static const QString DateError;
 
@@ -67,11 +67,12 @@ private:
         bool id = false, codArea = false, lat = false, longitude = false, type = false;
     };
 
-    QString subtypeValue(const Feature &feature) const;
+    QString subtypeValue(const FeatureAttributes &attributes) const;
     Step plan(const QString &name, const FieldInfo *definition, const ConfigField *entry) const;
     void planAnswer();
-    const Step &stepFor(const QString &name) const;
-    void visit(const Step &step, const QJsonValue &raw, const QString &subtype, WalkResult *r) const;
+    // Ties the plan to the positions of an answer's attribute names, once per names table.
+    void bind(const AttributeNames *names) const;
+    void visit(const Step &step, const AttributeValue &raw, const QString &subtype, WalkResult *r) const;
 
     FeatureKind m_kind;
     const ConfigLayer &m_config;
@@ -88,5 +89,16 @@ private:
     // walks each feature's own attributes, planned as first met.
     QList<Step> m_plan;
     bool m_fromAttributes = false;
-    mutable QHash<QString, Step> m_byName;
+    // What bind() worked out for the names table last met.
+    struct Binding
+    {
+        const AttributeNames *names = nullptr;
+        QList<qsizetype> plan;   // each plan step's position, -1 for none
+        QList<Step> byPosition;  // walking every attribute: each name's step
+        QList<qsizetype> sorted; // walking every attribute: positions in the order of a JSON object's keys
+        qsizetype typeId = -1;   // the subtype field
+        QList<qsizetype> type;   // the critical points' type field, exact name first, then ignoring case
+    };
+    mutable Binding m_bound;
+    mutable QString m_content; // the content of the feature being walked
 };

@@ -94,13 +94,14 @@ void KindQuery::pictureArrived()
 
 void KindQuery::sendQuery()
 {
-    ServiceRequest *request = m_record.layer->query(whereClause(m_record.config.expression, m_municipalityId));
+    ServiceRequest *request = m_record.layer->query(whereClause(m_record.config.expression, m_municipalityId), true,
+                                                    ServiceRequest::Body::Raw);
     connect(request, &ServiceRequest::finished, this, [this, request] {
         m_answered = true;
         m_queryOk = request->ok();
         m_error = request->errorText();
         if (m_queryOk)
-            m_answer = FeatureSet::fromJson(request->json());
+            m_queryOk = FeatureSet::parse(request->body(), &m_answer, &m_error);
         finishIfReady();
     });
 }

@@ -13,7 +13,7 @@ namespace {
 constexpr double MeanEarthRadius = 6371008.8;
 constexpr double OnEdgeMetres = 0.01;
 
-QString text(const QJsonObject &attributes, const QString &field)
+QString text(const FeatureAttributes &attributes, const QString &field)
 {
     const QJsonValue v = attributes.value(field);
     return v.isDouble() ? QString::number(v.toDouble(), 'g', 15) : v.toString();

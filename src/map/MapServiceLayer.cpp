@@ -114,14 +114,14 @@ void MapServiceLayer::whenLoaded(QObject *context, std::function<void()> then, s
     });
 }
 
-ServiceRequest *MapServiceLayer::query(const QString &where, bool returnGeometry) const
+ServiceRequest *MapServiceLayer::query(const QString &where, bool returnGeometry, ServiceRequest::Body body) const
 {
     const QByteArray target = encodedQueryUrl(m_url + QStringLiteral("/query"),
                                               {{QStringLiteral("where"), where},
                                                {QStringLiteral("outFields"), m_outFields.join(QLatin1Char(','))},
                                                {QStringLiteral("returnGeometry"), returnGeometry ? QStringLiteral("true") : QStringLiteral("false")},
                                                {QStringLiteral("f"), QStringLiteral("json")}});
-    return get(target);
+    return get(target, body);
 }
 
 ServiceRequest *MapServiceLayer::pointQuery(const QString &where, const QPointF &lonLat, bool returnGeometry) const

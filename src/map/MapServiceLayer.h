@@ -66,8 +66,10 @@ public:
     // download fails. Both belong to `context` and are dropped with it.
     void whenLoaded(QObject *context, std::function<void()> then, std::function<void(const QString &)> failed = {});
 
-    // A feature query: where-clause, the handle's out-fields, geometry returned, f=json.
-    ServiceRequest *query(const QString &where, bool returnGeometry = true) const;
+    // A feature query: where-clause, the handle's out-fields, geometry returned, f=json. A raw
+    // one leaves the answer's bytes to FeatureSet::parse, which reads them in one pass.
+    ServiceRequest *query(const QString &where, bool returnGeometry = true,
+                          ServiceRequest::Body body = ServiceRequest::Body::Json) const;
     // The same, narrowed to the features that a geographic point (longitude, latitude in
     // WGS 84) intersects: the ArcGIS point geometry with esriSpatialRelIntersects.
     ServiceRequest *pointQuery(const QString &where, const QPointF &lonLat, bool returnGeometry) const;

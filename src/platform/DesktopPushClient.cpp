@@ -1,14 +1,17 @@
 #include "platform/DesktopPushClient.h"
 
 #include "platform/PushConsent.h"
+#include "platform/PushSocket.h"
+#include "platform/PushTrace.h"
 #include "platform/QtClock.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QSaveFile>
-#include <QWebSocket>
+#include <QSslConfiguration>
 
 #include <algorithm>
 
@@ -48,10 +51,23 @@ DesktopPushClient::DesktopPushClient(const QUrl &serviceUrl, const QString &cons
     m_connectTimer.setSingleShot(true);
     m_connectTimer.setInterval(ConnectTimeoutMs);
     connect(&m_connectTimer, &QTimer::timeout, this, &DesktopPushClient::onLost);
+    m_socketThread.setObjectName(QStringLiteral("push"));
+    // A process's first socket loads the TLS backend, some milliseconds: done at once on the
+    // push thread, so that the first connection does not wait for it.
+    connect(&m_socketThread, &QThread::started, &m_socketThread, [] { QSslConfiguration::defaultConfiguration(); },
+            Qt::DirectConnection);
+    m_socketThread.start();
 }
 
 DesktopPushClient::~DesktopPushClient()
 {
+    if (PushSocket *socket = std::exchange(m_socket, nullptr)) {
+        socket->markClosed();
+        socket->disconnect(this);
+        QMetaObject::invokeMethod(socket, &PushSocket::abortAndDelete, Qt::BlockingQueuedConnection);
+    }
+    m_socketThread.quit(); // deletes what is left to delete on it
+    m_socketThread.wait();
     --instances;
 }
 
@@ -94,6 +110,7 @@ void DesktopPushClient::registerForPushNotifications()
         break; // the prompt's answer serves this request too
     case Consent::Granted:
         if (m_connected) {
+            emit tokenArrived(m_token);
             emit tokenReceived(m_token);
             return;
         }
@@ -157,29 +174,39 @@ void DesktopPushClient::connectToService()
         return;
     }
     m_token.clear();
-    m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
-    QWebSocket *socket = m_socket;
-    connect(socket, &QWebSocket::textMessageReceived, this, &DesktopPushClient::onMessage);
-    connect(socket, &QWebSocket::disconnected, this, [this, socket] {
-        if (m_socket == socket)
+    auto *socket = new PushSocket;
+    socket->moveToThread(&m_socketThread);
+    m_socket = socket;
+    const int generation = ++m_generation;
+    const auto current = [this, generation] { return m_socket && generation == m_generation; };
+    connect(socket, &PushSocket::textMessageReceived, this, [this, current](const QString &message) {
+        if (current())
+            onMessage(message);
+    });
+    // Straight from the socket's thread, for whoever registers tokens there.
+    connect(socket, &PushSocket::tokenArrived, this, &PushClient::tokenArrived, Qt::DirectConnection);
+    connect(socket, &PushSocket::disconnected, this, [this, current] {
+        if (current())
             onLost();
     });
-    connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this, socket] {
-        if (m_socket == socket && !m_connected)
+    connect(socket, &PushSocket::failed, this, [this, current] {
+        if (current() && !m_connected)
             onLost();
     });
     m_connectTimer.start();
-    socket->open(m_serviceUrl);
+    qCDebug(pushTrace) << "connecting";
+    QMetaObject::invokeMethod(socket, [socket, url = m_serviceUrl] { socket->open(url); });
 }
 
 void DesktopPushClient::closeSocket()
 {
     m_connectTimer.stop();
     m_token.clear();
-    if (QWebSocket *socket = std::exchange(m_socket, nullptr)) {
+    ++m_generation;
+    if (PushSocket *socket = std::exchange(m_socket, nullptr)) {
+        socket->markClosed();
         socket->disconnect(this);
-        socket->abort();
-        socket->deleteLater();
+        QMetaObject::invokeMethod(socket, &PushSocket::abortAndDelete);
     }
     setConnected(false);
 }
@@ -257,7 +284,8 @@ bool DesktopPushClient::requestTestMessage(const QString &id)
     if (!m_connected || !m_socket)
         return false;
     const QJsonObject ask{{QStringLiteral("type"), QStringLiteral("send-test")}, {QStringLiteral("id"), id}};
-    m_socket->sendTextMessage(QString::fromUtf8(QJsonDocument(ask).toJson(QJsonDocument::Compact)));
+    const QString text = QString::fromUtf8(QJsonDocument(ask).toJson(QJsonDocument::Compact));
+    QMetaObject::invokeMethod(m_socket, [socket = m_socket, text] { socket->send(text); });
     return true;
 }
 

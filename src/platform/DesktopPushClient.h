@@ -2,8 +2,8 @@
 
 #include "platform/PushClient.h"
 
-#include <QPointer>
 #include <QStringList>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -12,14 +12,14 @@
 class Clock;
 class ClockTimer;
 class PushConsent;
-class QJsonObject;
-class QWebSocket;
+class PushSocket;
 
 // Push on a desktop: the user's consent, asked once in the app and kept in a file; then a
 // WebSocket to the push service, which first hands out the device's token and then delivers
 // notifications ({"type": "token", "token"} and {"type": "notification", "id", "title", "text"}).
 // A connection that drops or cannot be made is made again after growing pauses with jitter,
-// and each new connection's token is delivered again. Only one may exist in a process.
+// and each new connection's token is delivered again. Only one may exist in a process. The
+// socket itself runs on a thread of its own; everything here stays on the client's thread.
 // One message of the push service, as read from its text.
 struct PushMessage
 {
@@ -50,6 +50,7 @@ public:
     void setEnabled(bool enabled) override;
     bool isConnected() const override { return m_connected; }
     bool requestTestMessage(const QString &id) override;
+    QThread *connectionThread() const override { return const_cast<QThread *>(&m_socketThread); }
 
     // The network changed: a reconnect waiting for its pause is made now.
     void reconnectNow();
@@ -86,7 +87,10 @@ private:
     PushConsent &m_consent;
     std::unique_ptr<Clock> m_ownClock;
     Consent m_state;
-    QPointer<QWebSocket> m_socket;
+    QThread m_socketThread;
+    PushSocket *m_socket = nullptr;
+    // Tells the current socket's queued signals from those of sockets already closed.
+    int m_generation = 0;
     QTimer m_connectTimer;
     ClockTimer *m_reconnectTimer;
     QString m_token;

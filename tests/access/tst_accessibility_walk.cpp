@@ -2,12 +2,14 @@
 
 #include "support/RunningApp.h"
 #include "screens/home/BasicMapHomeView.h"
+#include "screens/shell/MessageBox.h"
 #include "screens/shell/ViewStack.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 // A screen reader's walk through every screen of the real window, and the journey from the first
@@ -38,7 +40,7 @@ private:
     bool tabTo(const QString &objectName);
     void back();
     void guidePage();
-    // The back key, and where it stays within a tab, the way back to the map.
+    // The back key, back to the map.
     bool backHome();
 
     std::unique_ptr<RunningApp> m_run;
@@ -99,18 +101,12 @@ void TestAccessibilityWalk::back()
 
 bool TestAccessibilityWalk::backHome()
 {
-    const auto atHome = [this] { return mainStack()->depth() == 1; };
-    // The key is handled as it is sent: the stack has popped by now, or the key stayed within a
-    // tab (a guide page goes back to its list) and a button leads home.
+    // Escape is the back key whatever has the focus: a tab button, a control of the page.
+    const QString from = mainStack()->currentView() + QStringLiteral(", focus on ") + focused();
     back();
-    QCoreApplication::processEvents();
-    if (!atHome()) {
-        for (const char *way : {"Torna alla mappa", "Mappa", "Indietro"}) {
-            if (pressNamed(QString::fromUtf8(way)))
-                break;
-        }
-        if (!QTest::qWaitFor(atHome, 5000))
-            return false;
+    if (!QTest::qWaitFor([this] { return mainStack()->depth() == 1; }, 5000)) {
+        qWarning().noquote() << "Escape did not go back from" << from;
+        return false;
     }
     return m_run->waitQuiet();
 }
@@ -225,19 +221,72 @@ void TestAccessibilityWalk::pushedScreens()
     }
 }
 
+namespace {
+
+// What the window told the screen reader while a recorder was installed.
+struct Told
+{
+    QAccessible::Event type;
+    QAccessible::Role role;
+    QString name;
+    QString description;
+    QString objectName;
+};
+QList<Told> told;
+
+void recordTold(QAccessibleEvent *event)
+{
+    QAccessibleInterface *node = event->accessibleInterface();
+    if (!node || (event->type() != QAccessible::Alert && event->type() != QAccessible::Focus))
+        return;
+    told << Told{event->type(), node->role(), node->text(QAccessible::Name), node->text(QAccessible::Description),
+                 node->object() ? node->object()->objectName() : QString()};
+}
+
+} // namespace
+
 void TestAccessibilityWalk::messageBox()
 {
+    // The box is read out as it appears and takes the focus from where it was; closed, it gives
+    // the focus back there.
+    QVERIFY2(tabTo(QStringLiteral("btnSicuro")), qPrintable(focused()));
+    told.clear();
+    // The recorder stands in for the bridge for the moment the box opens.
+    QAccessible::installUpdateHandler(recordTold);
     home()->openAlert(QStringLiteral("Gps"), QStringLiteral("Servizio di localizzazione disattivato"));
-    QTRY_VERIFY(AccessibleTree::find(window(), QStringLiteral("Chiudi il messaggio")));
-    QAccessibleInterface *dialog = AccessibleTree::find(window(), QStringLiteral("Chiudi il messaggio"))->parent();
+    const QString closeName = QStringLiteral("Chiudi il messaggio «Gps»");
+    QTRY_VERIFY(AccessibleTree::find(window(), closeName));
+    QTRY_COMPARE(focused(), QStringLiteral("messageBoxClose"));
+    QTRY_VERIFY(std::any_of(told.cbegin(), told.cend(), [](const Told &t) { return t.type == QAccessible::Alert; }));
+    QAccessible::installUpdateHandler(nullptr);
+    const Told alert = *std::find_if(told.cbegin(), told.cend(), [](const Told &t) { return t.type == QAccessible::Alert; });
+    QCOMPARE(alert.role, QAccessible::Dialog);
+    QCOMPARE(alert.name, QStringLiteral("Gps"));
+    QCOMPARE(alert.description, QStringLiteral("Servizio di localizzazione disattivato"));
+    QVERIFY(std::any_of(told.cbegin(), told.cend(), [](const Told &t) {
+        return t.type == QAccessible::Focus && t.objectName == QLatin1String("messageBoxClose");
+    }));
+
+    // The close control sits in the dialog of that name and is told apart from every control behind.
+    QAccessibleInterface *dialog = AccessibleTree::find(window(), closeName)->parent();
     while (dialog && dialog->role() != QAccessible::Dialog)
         dialog = dialog->parent();
     QVERIFY(dialog);
     QCOMPARE(dialog->text(QAccessible::Name), QStringLiteral("Gps"));
     walkScreen(QStringLiteral("Messaggio"));
+    const AccessibleTree tree = AccessibleTree::of(window());
+    QCOMPARE(std::count_if(tree.controls.cbegin(), tree.controls.cend(),
+                           [&](const AccessibleTree::Control &c) { return c.name == closeName; }),
+             1);
+
+    // The box keeps the keys while it is open: Tab stays in it, Escape leaves it to be answered.
+    QTest::keyClick(window(), Qt::Key_Tab);
     QCOMPARE(focused(), QStringLiteral("messageBoxClose"));
+    back();
+    QVERIFY(home()->titleWindow1()->shown());
     QTest::keyClick(window(), Qt::Key_Space);
-    QTRY_VERIFY(!AccessibleTree::find(window(), QStringLiteral("Chiudi il messaggio")));
+    QTRY_VERIFY(!AccessibleTree::find(window(), closeName));
+    QTRY_COMPARE(focused(), QStringLiteral("btnSicuro"));
 }
 
 void TestAccessibilityWalk::emergencyCallByKeyboard()

@@ -71,7 +71,7 @@ void TestHomeRegistration::triggerChoosesOperation()
     QCOMPARE(f.test->push.registerRequests, 1);
 
     HomeRegistration &reg = home.registration();
-    reg.localTime = [] { return QDateTime(QDate(2026, 3, 7), QTime(9, 5, 1)); };
+    reg.registrar().localTime = [] { return QDateTime(QDate(2026, 3, 7), QTime(9, 5, 1)); };
     if (trigger == QLatin1String("startup")) {
         emit home.startupContent().contentReceived();
     } else if (trigger == QLatin1String("dropdown")) {
@@ -90,7 +90,7 @@ void TestHomeRegistration::triggerChoosesOperation()
     QCOMPARE(e.arguments,
              QStringList({QStringLiteral("tok-1"), municipality, QStringLiteral("7/3/2026 09:05:01"), QString()}));
     QVERIFY(!reg._updateSQl);
-    QTRY_VERIFY(reg.findChildren<QObject *>().isEmpty()); // the finished call is released
+    QTRY_VERIFY(reg.registrar().findChildren<DeviceRegistration *>().isEmpty()); // the finished call is released
     QVERIFY(!f.box().shown());
 }
 

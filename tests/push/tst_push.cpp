@@ -15,6 +15,9 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
 
 class TestPush : public QObject
 {
@@ -33,6 +36,7 @@ private slots:
     void reconnectsAfterServiceComesBack();
     void switchTurnsPushOffAndOn();
     void testMessageComesBackOnTheSameConnection();
+    void tokenArrivesFirstOnTheConnectionThread();
 
 private:
     void grantConsent();
@@ -313,4 +317,28 @@ void TestPush::testMessageComesBackOnTheSameConnection()
 }
 
 QTEST_GUILESS_MAIN(TestPush)
+// A registrar living on the connection thread takes the token there, before the client's own
+// thread hears of it; asked again, the same token comes both ways too.
+void TestPush::tokenArrivesFirstOnTheConnectionThread()
+{
+    grantConsent();
+    DesktopPushClient client(QUrl(PushService::of(*m_server)->url()), consentFile(), m_consent);
+    QVERIFY(client.connectionThread());
+    QVERIFY(client.connectionThread() != QThread::currentThread());
+    std::atomic<QThread *> arrivedOn = nullptr;
+    std::atomic<int> arrivals = 0;
+    connect(&client, &PushClient::tokenArrived, &client, [&] {
+        arrivedOn = QThread::currentThread();
+        ++arrivals;
+    }, Qt::DirectConnection);
+    QSignalSpy tokens(&client, &PushClient::tokenReceived);
+    client.registerForPushNotifications();
+    QVERIFY(tokens.wait());
+    QCOMPARE(arrivals.load(), 1);
+    QCOMPARE(arrivedOn.load(), client.connectionThread());
+    client.registerForPushNotifications();
+    QCOMPARE(tokens.size(), 2);
+    QCOMPARE(arrivals.load(), 2);
+}
+
 #include "tst_push.moc"

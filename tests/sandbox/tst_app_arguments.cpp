@@ -36,6 +36,10 @@ void TestAppArguments::answersWithoutDisplay_data()
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")} << 1 << QByteArray("Unknown option 'bogus'");
     QTest::newRow("delay not a number") << QStringList{QStringLiteral("--screenshot-after"), QStringLiteral("soon")} << 2
                                         << QByteArray("--screenshot-after wants milliseconds");
+    QTest::newRow("text scale too large") << QStringList{QStringLiteral("--text-scale"), QStringLiteral("900%")} << 2
+                                          << QByteArray("--text-scale wants a number from 0.5 to 3");
+    QTest::newRow("text scale not a number") << QStringList{QStringLiteral("--text-scale"), QStringLiteral("grande")} << 2
+                                             << QByteArray("--text-scale wants a number from 0.5 to 3");
 }
 
 void TestAppArguments::answersWithoutDisplay()

@@ -39,9 +39,9 @@ void RunningApp::storeChoice(const QString &id, const QString &name, const QStri
     secure.setText(StoreKeys::codiceAreaComuneSelezionato, areaCode);
 }
 
-bool RunningApp::load()
+bool RunningApp::load(double textScale)
 {
-    window = AppRoot::loadMainWindow(engine, *app);
+    window = AppRoot::loadMainWindow(engine, *app, textScale);
     return window != nullptr;
 }
 

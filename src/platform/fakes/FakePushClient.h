@@ -26,7 +26,11 @@ public:
         return connected;
     }
 
-    void deliverToken(const QString &token) { emit tokenReceived(token); }
+    void deliverToken(const QString &token)
+    {
+        emit tokenArrived(token);
+        emit tokenReceived(token);
+    }
     void refuse(const QString &message) { emit refused(message); }
     void deliverNotification(const PushNotification &n) { emit notificationReceived(n); }
 

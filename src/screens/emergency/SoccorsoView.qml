@@ -20,6 +20,8 @@ BackgroundSkin {
 
     Flickable {
         anchors.fill: parent
+        // Only down: long texts wrap instead of widening the page.
+        contentWidth: width
         contentHeight: column.implicitHeight + Theme.dp(24)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -43,7 +45,7 @@ BackgroundSkin {
                 id: imgSkype
                 objectName: "imgSkype"
                 Layout.fillWidth: true
-                Layout.preferredHeight: Theme.dp(132)
+                Layout.preferredHeight: Math.max(Theme.dp(132), implicitContentHeight + Theme.dp(24))
                 enabled: logic.callEnabled
                 opacity: enabled ? 1 : 0.45
                 Accessible.role: Accessible.Button
@@ -85,6 +87,9 @@ BackgroundSkin {
                             text: logic.callEnabled ? logic.emergencyNumber : "Numero non disponibile"
                             color: "white"
                             font.pixelSize: Theme.textHeading
+                            // A number is not broken across lines: it shrinks to fit.
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: Theme.textBody
                         }
                     }
                 }
@@ -185,7 +190,7 @@ BackgroundSkin {
                         id: imgGps
                         objectName: "imgGps"
                         Layout.fillWidth: true
-                        Layout.preferredHeight: Theme.dp(56)
+                        Layout.preferredHeight: Math.max(Theme.dp(56), implicitContentHeight + Theme.dp(12))
                         enabled: logic.imgGpsEnabled
                         opacity: enabled ? 1 : 0.45
                         Accessible.role: Accessible.Button
@@ -216,6 +221,7 @@ BackgroundSkin {
                                 color: "white"
                                 font.pixelSize: Theme.textEmphasis
                                 font.bold: true
+                                wrapMode: Text.WordWrap
                             }
                         }
                     }
@@ -225,6 +231,8 @@ BackgroundSkin {
             NotificationPanel { Layout.fillWidth: true; app: view.app }
 
             Label {
+                Layout.fillWidth: true
+                wrapMode: Text.WordWrap
                 text: "Caratteristiche del dispositivo"
                 color: "white"
                 font.pixelSize: Theme.textBody

@@ -88,6 +88,7 @@ Item {
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
             onClicked: logic.btnSicuro_clickHandler()
+            FocusRing {}
         }
         PictureButton {
             objectName: "imgMeteo"
@@ -150,6 +151,14 @@ Item {
             Accessible.role: Accessible.Button
             Accessible.name: logic.safetyLine
             Accessible.onPressAction: logic.btnSicuro_clickHandler()
+            activeFocusOnTab: visible
+            Keys.onPressed: (event) => {
+                if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+                    event.accepted = true
+                    logic.btnSicuro_clickHandler()
+                }
+            }
+            FocusRing {}
             Label {
                 id: safetyText
                 anchors { fill: parent; margins: Theme.dp(5) }
@@ -226,7 +235,7 @@ Item {
             logic: logic
             visible: logic.visibility.groupSearchResource
             anchors { left: parent.left; right: parent.right; top: parent.top }
-            height: parent.height * 0.4
+            height: Math.max(parent.height * 0.4, implicitHeight)
         }
 
         StartupPanel {

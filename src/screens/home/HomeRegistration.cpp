@@ -1,17 +1,13 @@
 #include "screens/home/HomeRegistration.h"
 
 #include "core/AtomicFile.h"
-#include "core/RegistrationRecord.h"
-#include "platform/Clock.h"
 #include "platform/PushClient.h"
 #include "screens/home/HomeFrame.h"
 #include "domain/StoredChoice.h"
 
 #include <QDir>
 #include <QFile>
-#include <QUrl>
-
-#include <algorithm>
+#include <QThread>
 
 namespace {
 
@@ -26,15 +22,40 @@ HomeRegistration::HomeRegistration(HomeFrame &frame, PushClient *push, QNetworkA
                                    const QString &dataDir, QObject *parent)
     : HomePart(frame, parent)
     , m_push(push)
-    , m_network(network)
-    , m_clock(clock)
     , m_dataDir(dataDir)
+    , m_registrar(new PushRegistrar(network, clock, dataDir))
 {
+    // Where the push client has a thread of its own, its tokens are registered there, without
+    // waiting for this thread.
+    if (QThread *thread = push ? push->connectionThread() : nullptr) {
+        m_registrar->moveToThread(thread);
+        toRegistrar([](PushRegistrar &r) { r.prepare(); });
+    }
+    connect(m_registrar, &PushRegistrar::registered, this, &HomeRegistration::registered);
+    connect(m_registrar, &PushRegistrar::updateSent, this, [this] { _updateSQl = false; });
+    connect(m_registrar, &PushRegistrar::failed, this,
+            [this](const QString &title, const QString &text) { m_frame.openAlert(title, text); });
 }
 
-int HomeRegistration::retryPauseMs(int attempt)
+HomeRegistration::~HomeRegistration()
 {
-    return int(std::min<qint64>(qint64(FirstRetryMs) << std::min(attempt, 16), LongestRetryMs));
+    QThread *there = m_registrar->thread();
+    if (there == thread() || !there->isRunning()) {
+        delete m_registrar;
+        return;
+    }
+    // Stopped before this returns, so that it no longer uses the clock it was given.
+    if (m_push)
+        disconnect(m_push, nullptr, m_registrar, nullptr);
+    QMetaObject::invokeMethod(m_registrar, &PushRegistrar::stop, Qt::BlockingQueuedConnection);
+    m_registrar->deleteLater();
+}
+
+template<typename Call>
+void HomeRegistration::toRegistrar(Call call)
+{
+    // Queued to the registrar's thread, in the order asked; at once on this thread.
+    QMetaObject::invokeMethod(m_registrar, [registrar = m_registrar, call] { call(*registrar); });
 }
 
 QString HomeRegistration::refusalText(const QString &message)
@@ -47,12 +68,13 @@ QString HomeRegistration::refusalText(const QString &message)
 void HomeRegistration::setWebServiceUrl(const QString &url)
 {
     webServiceUrl = url;
-    registerToken();
+    toRegistrar([url](PushRegistrar &r) { r.setWebServiceUrl(url); });
 }
 
 void HomeRegistration::updateRegistration()
 {
     _updateSQl = true;
+    toRegistrar([](PushRegistrar &r) { r.setUpdate(); });
     autorizePushNotification();
 }
 
@@ -73,6 +95,8 @@ void HomeRegistration::onStartupContent()
 void HomeRegistration::refreshStoredVar()
 {
     m_frame.refreshChoice();
+    const QString name = m_frame.choice().resNomeComuneSelezionato;
+    toRegistrar([name](PushRegistrar &r) { r.setMunicipality(name); });
 }
 
 void HomeRegistration::autorizePushNotification()
@@ -80,9 +104,12 @@ void HomeRegistration::autorizePushNotification()
     PushClient *push = m_push;
     if (!push)
         return;
+    // The token is registered with the choice of this moment.
+    const QString name = m_frame.choice().resNomeComuneSelezionato;
+    toRegistrar([name](PushRegistrar &r) { r.setMunicipality(name); });
     if (!m_listening) {
         m_listening = true;
-        connect(push, &PushClient::tokenReceived, this, &HomeRegistration::onToken);
+        connect(push, &PushClient::tokenArrived, m_registrar, &PushRegistrar::onToken);
         connect(push, &PushClient::refused, this, &HomeRegistration::onError);
         connect(push, &PushClient::notificationReceived, this, &HomeRegistration::onPushReceived);
     }
@@ -92,87 +119,12 @@ void HomeRegistration::autorizePushNotification()
 
 void HomeRegistration::onToken(const QString &token)
 {
-    m_unsentToken = token;
-    m_unsentAt = localTime();
-    registerToken();
-}
-
-// Sends the waiting token once there is a service to call and a municipality to name.
-void HomeRegistration::registerToken()
-{
-    if (m_unsentToken.isEmpty() || webServiceUrl.isEmpty() || m_frame.choice().resNomeComuneSelezionato.isEmpty())
-        return;
-    const QUrl wsdl(webServiceUrl, QUrl::StrictMode);
-    if (!wsdl.isValid()) {
-        m_frame.openAlert(DeviceRegistration::boxTitle(), wsdl.errorString());
-        return;
-    }
-    const DeviceRegistration::Call call = DeviceRegistration::callFor(
-        _updateSQl, std::exchange(m_unsentToken, QString()), m_frame.choice().resNomeComuneSelezionato, m_unsentAt);
-    _updateSQl = false;
-    // A newer call replaces a failed one waiting for its retry.
-    if (m_retryTimer)
-        m_retryTimer->stop();
-    m_attempt = 0;
-    send(call, true);
-}
-
-// Each call has its own client, so two tokens close together do not cancel each other.
-void HomeRegistration::send(const DeviceRegistration::Call &call, bool firstTry)
-{
-    const int sequence = ++m_sequence;
-    auto *registration = new DeviceRegistration(m_network, this);
-    connect(registration, &DeviceRegistration::succeeded, this, [this, registration, sequence, call] {
-        registration->deleteLater();
-        onSucceeded(sequence, call);
-    });
-    connect(registration, &DeviceRegistration::failed, this,
-            [this, registration, sequence, call, firstTry](const QString &title, const QString &text) {
-                registration->deleteLater();
-                onFailed(sequence, call, firstTry, title, text);
-            });
-    registration->start(QUrl(webServiceUrl, QUrl::StrictMode), call);
-}
-
-void HomeRegistration::onSucceeded(int sequence, const DeviceRegistration::Call &call)
-{
-    const QDateTime at = m_clock.now();
-    RegistrationRecord{at, call.arguments.value(1), call.operation}.write(m_dataDir);
-    if (sequence == m_sequence) {
-        m_attempt = 0;
-        if (m_retryTimer)
-            m_retryTimer->stop();
-    }
-    emit registered(at);
-}
-
-// The first failure of a call is told; its retries fail silently until one gets through.
-void HomeRegistration::onFailed(int sequence, const DeviceRegistration::Call &call, bool firstTry, const QString &title,
-                                const QString &text)
-{
-    if (firstTry)
-        m_frame.openAlert(title, text);
-    if (sequence != m_sequence)
-        return; // a newer call has taken over
-    if (!m_retryTimer) {
-        m_retryTimer = m_clock.createTimer(this);
-        connect(m_retryTimer, &ClockTimer::timeout, this, [this] { send(m_retryCall, false); });
-    }
-    m_retryCall = call;
-    m_retryTimer->start(retryPauseMs(m_attempt++));
-}
-
-bool HomeRegistration::retryPending() const
-{
-    return m_retryTimer && m_retryTimer->isActive();
+    toRegistrar([token](PushRegistrar &r) { r.onToken(token); });
 }
 
 void HomeRegistration::onNetworkChange()
 {
-    if (!retryPending())
-        return;
-    m_retryTimer->stop();
-    send(m_retryCall, false);
+    toRegistrar([](PushRegistrar &r) { r.onNetworkChange(); });
 }
 
 // Saying no is a choice: it is told once, with the way back; a push service that cannot be

@@ -2,37 +2,35 @@
 
 #include "screens/home/HomePart.h"
 
-#include "core/DeviceRegistration.h"
+#include "core/PushRegistrar.h"
 
 #include <QtQml/qqmlregistration.h>
 
 #include <QDateTime>
 #include <QString>
 
-#include <functional>
-
 class Clock;
-class ClockTimer;
 class PushClient;
 class QNetworkAccessManager;
 struct PushNotification;
 
-// Push authorisation and the device's registration with the chosen municipality. A token is
-// registered as soon as the service's address and a municipality are known; a call that fails
-// is told once and tried again after growing pauses, or at once when the network changes.
+// Push authorisation and the device's registration with the chosen municipality. The tokens
+// themselves are registered by a PushRegistrar on the push connection's thread (where the
+// client has one), told here what to register with; its failures are shown here.
 class HomeRegistration : public HomePart
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("owned by the home view")
 public:
-    static constexpr int FirstRetryMs = 30 * 1000;
-    static constexpr int LongestRetryMs = 30 * 60 * 1000;
+    static constexpr int FirstRetryMs = PushRegistrar::FirstRetryMs;
+    static constexpr int LongestRetryMs = PushRegistrar::LongestRetryMs;
 
     // `push` may be absent (tools, benchmarks): nothing is authorised then. The data folder keeps
     // the last registration and whether a refusal was told.
     HomeRegistration(HomeFrame &frame, PushClient *push, QNetworkAccessManager *network, Clock &clock,
                      const QString &dataDir, QObject *parent);
+    ~HomeRegistration() override;
 
     void setWebServiceUrl(const QString &url);
     // A new choice or a reload of the alerts: the next registration is an update.
@@ -52,41 +50,30 @@ public:
     // Notifications are shown by the app's banner and the system; nothing to do here.
     void onPushReceived(const PushNotification &notification);
 
-    bool retryPending() const;
-    static int retryPauseMs(int attempt);
+    // Only safe where the registrar runs on this thread (a push client without a thread of its own).
+    bool retryPending() const { return m_registrar->retryPending(); }
+    static int retryPauseMs(int attempt) { return PushRegistrar::retryPauseMs(attempt); }
+    PushRegistrar &registrar() const { return *m_registrar; }
     // The refusal's box, with how to change one's mind.
     static QString refusalText(const QString &message);
 
-    // The device's local time, replaceable so that a test can fix it.
-    std::function<QDateTime()> localTime = [] { return QDateTime::currentDateTime(); };
-
     // The registration service's description location, from the configuration file.
     QString webServiceUrl;
-    // The next token is sent as an update.
+    // The next token is sent as an update (the registrar's flag, as last heard from it).
     bool _updateSQl = false;
 
 signals:
     void registered(const QDateTime &at);
 
 private:
-    PushClient *m_push;
-    QNetworkAccessManager *m_network;
-    Clock &m_clock;
-    QString m_dataDir;
-    void registerToken();
-    void send(const DeviceRegistration::Call &call, bool firstTry);
-    void onFailed(int sequence, const DeviceRegistration::Call &call, bool firstTry, const QString &title,
-                  const QString &text);
-    void onSucceeded(int sequence, const DeviceRegistration::Call &call);
+    // Runs `call` on the registrar, on its thread.
+    template<typename Call>
+    void toRegistrar(Call call);
     bool refusalShownBefore() const;
 
+    PushClient *m_push;
+    QString m_dataDir;
+    PushRegistrar *m_registrar;
     bool m_listening = false;
     bool m_authorised = false;
-    // A token not yet sent, waiting for the service's address or a municipality.
-    QString m_unsentToken;
-    QDateTime m_unsentAt;
-    int m_sequence = 0;
-    int m_attempt = 0;
-    DeviceRegistration::Call m_retryCall;
-    ClockTimer *m_retryTimer = nullptr;
 };

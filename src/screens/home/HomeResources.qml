@@ -35,12 +35,20 @@ Item {
     Rectangle { anchors.fill: parent; color: Theme.panelTranslucent }
     MouseArea { anchors.fill: parent } // taps on the panel stay off the map
 
-    Row {
+    // Room for the menu below the panel's buttons, whatever the text size.
+    implicitHeight: menu.implicitHeight + Theme.dp(112)
+
+    // Each entry as wide as its longest word; two rows when four do not fit across.
+    TextMetrics { id: longestWord; font.pixelSize: Theme.textCaption; font.bold: true; text: "Associazioni" }
+    readonly property real entryWidth: Math.max(Theme.dp(78), Math.ceil(longestWord.advanceWidth) + 2)
+
+    Grid {
         id: menu
         objectName: "groupMenu"
         visible: !panel.showsResults
         anchors.centerIn: parent
         spacing: Theme.dp(14)
+        columns: Math.max(1, Math.min(4, Math.floor((panel.width - Theme.dp(16) + spacing) / (panel.entryWidth + spacing))))
         Repeater {
             model: ListModel {
                 ListElement { control: "btnResource1"; label: "Aree di attesa" }
@@ -64,7 +72,7 @@ Item {
                 }
                 Label {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: Theme.dp(78)
+                    width: panel.entryWidth
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
                     text: entry.label

@@ -20,7 +20,7 @@ Rectangle {
     readonly property bool inSight: list !== null && y + height > list.contentY && y < list.contentY + list.height
     readonly property bool told: visible && !pooled && inSight
 
-    height: Theme.dp(48)
+    height: Math.max(Theme.dp(48), titleText.implicitHeight + Theme.dp(12))
     color: hovered ? Theme.resourceRowPressed : bgColor
     ListView.onPooled: pooled = true
     ListView.onReused: pooled = false
@@ -44,12 +44,15 @@ Rectangle {
         onClicked: row.resources.clickSearchResourceResult(row.index)
     }
     Label {
+        id: titleText
         anchors { left: parent.left; leftMargin: Theme.dp(12); right: info.left; verticalCenter: parent.verticalCenter }
         text: row.title
         textFormat: Text.PlainText
         Accessible.ignored: true // the row says it
         color: row.hovered ? Theme.resourceRowPressedText : row.txtColor
         font.pixelSize: Theme.textBody
+        wrapMode: Text.Wrap
+        maximumLineCount: 3
         elide: Text.ElideRight
     }
     Rectangle {

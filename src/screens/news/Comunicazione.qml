@@ -35,14 +35,14 @@ BackgroundSkin {
         anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }
         container: logic
         app: view.app
-    }
-    PictureButton {
-        objectName: "btnReturnHome"
-        visible: logic.btnReturnHomeVisible
-        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Theme.dp(logic.btnReturnHomeBottom) }
-        width: Theme.dp(76); height: Theme.dp(34)
-        picture: logic.btnReturnHomePicture
-        Accessible.name: "Torna alla mappa"
-        onPressedDown: logic.goTransitionMappa()
+        PictureButton {
+            objectName: "btnReturnHome"
+            visible: logic.btnReturnHomeVisible
+            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Theme.dp(logic.btnReturnHomeBottom) }
+            width: Theme.dp(76); height: Theme.dp(34)
+            picture: logic.btnReturnHomePicture
+            Accessible.name: "Torna alla mappa"
+            onPressedDown: logic.goTransitionMappa()
+        }
     }
 }

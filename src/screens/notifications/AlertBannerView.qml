@@ -30,6 +30,9 @@ Rectangle {
             bar.banner.open()
             bar.alertPanelWanted()
         }
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        FocusRing {}
     }
 
     ColumnLayout {
@@ -79,6 +82,9 @@ Rectangle {
         Accessible.role: Accessible.Button
         Accessible.name: "Chiudi avviso"
         onClicked: bar.banner.dismiss()
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        FocusRing {}
         contentItem: Label {
             text: "\u2715"
             color: "white"

@@ -43,6 +43,7 @@ Rectangle {
                 color: "white"
                 verticalAlignment: Text.AlignVCenter
             }
+            FocusRing {}
         }
         Label {
             objectName: "lblNotificheSpiegazione"
@@ -73,6 +74,7 @@ Rectangle {
             Accessible.role: Accessible.Button
             Accessible.name: "Prova le notifiche"
             onClicked: logic.startTest()
+            FocusRing {}
         }
         Repeater {
             model: logic.testLines

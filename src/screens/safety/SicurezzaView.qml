@@ -130,6 +130,14 @@ BackgroundSkin {
                     Accessible.name: text
                     Accessible.onPressAction: logic.btnAreaAttesa_clickHandler(card.index)
                     TapHandler { enabled: card.hasNearest; onTapped: logic.btnAreaAttesa_clickHandler(card.index) }
+                    activeFocusOnTab: card.hasNearest
+                    Keys.onPressed: (event) => {
+                        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+                            event.accepted = true
+                            logic.btnAreaAttesa_clickHandler(card.index)
+                        }
+                    }
+                    FocusRing {}
                 }
                 Label {
                     objectName: "lblStato" + card.index
@@ -162,6 +170,7 @@ BackgroundSkin {
                         text: "Riprova"
                         Accessible.name: "Riprova la verifica di " + card.name
                         onClicked: logic.btnRiprova_clickHandler(card.index)
+                        FocusRing {}
                     }
                     Button {
                         objectName: "btnRinomina" + card.index
@@ -173,6 +182,7 @@ BackgroundSkin {
                             renameField.visible = true
                             renameField.forceActiveFocus()
                         }
+                        FocusRing {}
                     }
                     Button {
                         objectName: "btnRimuovi" + card.index
@@ -180,6 +190,7 @@ BackgroundSkin {
                         text: "Rimuovi"
                         Accessible.name: "Rimuovi il luogo " + card.name
                         onClicked: logic.btnRimuovi_clickHandler(card.index)
+                        FocusRing {}
                     }
                 }
             }
@@ -194,5 +205,6 @@ BackgroundSkin {
         text: logic.addHereText
         Accessible.name: text
         onClicked: logic.btnAggiungiQui_clickHandler()
+        FocusRing {}
     }
 }

@@ -18,8 +18,10 @@ Popup {
 
     background: Rectangle { color: Theme.box; radius: Theme.dp(6); border.color: Theme.boxBorder }
 
-    // The close control takes the focus, so Enter or Space answer the box at once.
+    // The close control takes the focus, so Enter or Space answer the box at once, and a
+    // screen reader reads the box as it appears; on closing, the focus goes back where it was.
     focus: true
+    onOpened: ScreenReader.alert(contentItem)
 
     contentItem: Column {
         Accessible.role: Accessible.Dialog
@@ -48,12 +50,14 @@ Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 background: Item {}
                 text: "\u2715"
-                Accessible.name: "Chiudi il messaggio"
+                // Named after its box: the screen's own "Chiudi" is still in the tree behind it.
+                Accessible.name: "Chiudi il messaggio «" + (popup.box ? popup.box.title : "") + "»"
                 font.pixelSize: Theme.textTitle
                 palette.buttonText: "white"
                 onClicked: popup.box.close()
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
+                FocusRing {}
             }
         }
         Label {

@@ -11,6 +11,9 @@ Item {
     id: area
     required property TabbedContainer container
     required property Allodra app
+    // Controls that float over the tab's page just above the tab bar; Tab reaches them after
+    // the page and before the tabs, as they read.
+    default property alias floating: floating.data
 
     // Built anew from the file on every tab change: a fresh stack shows the tab's current view.
     Loader {
@@ -24,6 +27,11 @@ Item {
         }
         onTabIndexChanged: load()
         Component.onCompleted: load()
+    }
+
+    Item {
+        id: floating
+        anchors.fill: parent
     }
 
     TabBar {
@@ -53,6 +61,9 @@ Item {
                 icon.color: "transparent"
                 display: AbstractButton.TextUnderIcon
                 Accessible.name: modelData
+                // Space selects a tab by itself; Enter does what it does on every other control.
+                Keys.onReturnPressed: area.container.selectedIndex = index
+                Keys.onEnterPressed: area.container.selectedIndex = index
                 FocusRing { anchors.margins: 0 }
             }
         }

@@ -1,0 +1,3 @@
+#include "platform/PushTrace.h"
+
+Q_LOGGING_CATEGORY(pushTrace, "allodra.push", QtInfoMsg)
