@@ -2,6 +2,7 @@
 
 #include "support/ReplayNetwork.h"
 #include "mapview/MapView.h"
+#include "screens/home/BasicMapHomeView.h"
 
 #include <QDebug>
 #include <QQuickItem>
@@ -86,4 +87,10 @@ bool waitQuiet(QQuickWindow *window, const QList<const ReplayNetwork *> &network
         return true;
     qWarning().noquote() << "the window is not quiet:" << whatMoves(window, networks);
     return false;
+}
+
+BasicMapHomeView *waitForHome(QQuickWindow *window, int timeoutMs)
+{
+    const auto home = [window] { return window->findChild<BasicMapHomeView *>(); };
+    return QTest::qWaitFor([&home] { return home() != nullptr; }, timeoutMs) ? home() : nullptr;
 }

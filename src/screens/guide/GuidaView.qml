@@ -88,23 +88,29 @@ BackgroundSkin {
                         }
                     }
 
+                    // The rows' models follow the section, not the visibility, which changes many
+                    // times while the list is built.
                     Column {
+                        id: alertGroup
                         objectName: "groupStatiDiAllerta"
-                        visible: section.open && section.name === "openColseAllerta"
+                        readonly property bool shows: section.open && section.name === "openColseAllerta"
+                        visible: shows
                         width: parent.width
                         spacing: Theme.dp(4)
                         Repeater {
-                            model: visible ? logic.alertEntries : null
+                            model: alertGroup.shows ? logic.alertEntries : null
                             GuidaEntryRow { onTapped: (control) => logic.entry_clickHandler(control) }
                         }
                     }
                     Column {
+                        id: planGroup
                         objectName: "groupElementiDelPiano"
-                        visible: section.open && section.name === "openColseElementiDelPiano"
+                        readonly property bool shows: section.open && section.name === "openColseElementiDelPiano"
+                        visible: shows
                         width: parent.width
                         spacing: Theme.dp(4)
                         Repeater {
-                            model: visible ? logic.planEntries : null
+                            model: planGroup.shows ? logic.planEntries : null
                             GuidaEntryRow { onTapped: (control) => logic.entry_clickHandler(control) }
                         }
                     }
@@ -125,75 +131,17 @@ BackgroundSkin {
         }
     }
 
-    GuidaPage {
-        objectName: "ShowInfoStatiAllerta"
-        visible: view.shownState === "ShowInfoStatiAllerta" && !view.pageFailed
-        anchors { fill: parent; margins: Theme.dp(10) }
-        rich: true
-        pictureName: "imgInfoAllerta"; picture: logic.imgInfoAllerta
-        titleName: "titoloAllerta"; titleText: logic.titoloAllerta
-        bodyName: "corpoAllerta"; body: logic.corpoAllerta
-        rulesName: "descrizioneLivelloImpatto"; rules: logic.descrizioneLivelloImpatto
-        rulesCaption: "Che cosa succede e che cosa fare"
-    }
-    GuidaPage {
-        objectName: "ShowInfoElementiDelPiano"
-        readonly property bool associations: view.shownState === "ShowInfoAssociazioniDiVolontariato"
-        visible: (view.shownState === "ShowInfoElementiDelPiano" || associations) && !view.pageFailed
-        anchors { fill: parent; margins: Theme.dp(10) }
-        pictureName: "imgInfoElementiDelPiano"; picture: logic.imgInfoElementiDelPiano
-        titleName: "titoloElementiDelPiano"; titleText: logic.titoloElementiDelPiano
-        bodyName: "corpoElementiDelPiano"; body: logic.corpoElementiDelPiano
-        rulesName: "descrizioneElementiDelPiano"; rules: associations ? "" : logic.descrizioneElementiDelPiano
-    }
-    GuidaPage {
-        objectName: "ShowInfoZoneARischioAllagamento"
-        visible: view.shownState === "ShowInfoZoneARischioAllagamento" && !view.pageFailed
-        anchors { fill: parent; margins: Theme.dp(10) }
-        bodyBoxHeight: Theme.dp(200)
-        pictureName: "imgInfoZoneRischioAllagamento"; picture: logic.imgInfoZoneRischioAllagamento
-        titleName: "titoloZoneRischioAllagamento"; titleText: logic.titoloZoneRischioAllagamento
-        bodyName: "corpoZoneRischioAllagamento"; body: logic.corpoZoneRischioAllagamento
-        GuidaLegendGroup { objectName: "groupLegendZoneARischioAllagamenti"; legend: logic.floodLegend }
-    }
-    GuidaPage {
-        objectName: "ShowInfoZoneARischioFrana"
-        visible: view.shownState === "ShowInfoZoneARischioFrana" && !view.pageFailed
-        anchors { fill: parent; margins: Theme.dp(10) }
-        bodyBoxHeight: Theme.dp(200)
-        pictureName: "imgInfoZoneRischioFrana"; picture: logic.imgInfoZoneRischioFrana
-        titleName: "titoloZoneRischioFrana"; titleText: logic.titoloZoneRischioFrana
-        bodyName: "corpoZoneRischioFrana"; body: logic.corpoZoneRischioFrana
-        GuidaLegendGroup { objectName: "groupLegendZoneARischioFrana"; legend: logic.landslideLegend }
-    }
-    GuidaPage {
-        objectName: "ShowInfoRischioSismico"
-        visible: view.shownState === "ShowInfoRischioSismico" && !view.pageFailed
-        anchors { fill: parent; margins: Theme.dp(10) }
-        pictureName: "imgInfoRischioSismico"; picture: logic.imgInfoRischioSismico
-        titleName: "titoloRischioSismico"; titleText: logic.titoloRischioSismico
-        bodyName: "corpoRischioSismico"; body: logic.corpoRischioSismico
-        rulesName: "descrizioneRischioSismico"; rules: logic.descrizioneRischioSismico
-    }
-
-    BusyIndicator {
-        objectName: "busyIndicatorGuida"
-        anchors.centerIn: parent
-        visible: logic.content.busy
-        running: visible
-        palette.dark: Theme.busyIndicator
-        Accessible.name: "Caricamento della pagina della guida"
-        Accessible.role: Accessible.Indicator
-    }
-    ContentNotice {
-        anchors.centerIn: parent
-        fetch: logic.content
-        showsMissing: false
-        visible: !view.listShown && view.pageFailed
-    }
-
-    MessageBoxPopup {
-        objectName: "guidaAlert"
-        box: logic.alertBox
+    // The pages, with their busy indicator, notice and box, are built the first time a page is
+    // asked for, then kept: most visits to the guide open one page or none.
+    Loader {
+        id: pages
+        anchors.fill: parent
+        readonly property bool wanted: !view.listShown || logic.content.busy || logic.alertBox.shown
+        function load() {
+            if (wanted && status === Loader.Null)
+                setSource(Qt.resolvedUrl("GuidaPages.qml"), { logic: logic })
+        }
+        onWantedChanged: load()
+        Component.onCompleted: load()
     }
 }

@@ -218,11 +218,20 @@ BackgroundSkin {
         visible: view.placeShown && shownText !== "" && !fetch.busy && !logic.groupPhotoVisible
     }
 
-    PhotoOverlay {
+    // The full-size viewer is built the first time a photo is opened, then kept.
+    Loader {
+        id: overlayLoader
         anchors.fill: parent
         visible: logic.groupPhotoVisible
-        viewer: logic.photoView
-        closePicture: logic.closePicture
-        onCloseTapped: logic.imgCloseViewPhoto_clickHandler()
+        readonly property PhotoOverlay overlay: item as PhotoOverlay
+        onVisibleChanged: {
+            if (visible && status === Loader.Null)
+                setSource(Qt.resolvedUrl("PhotoOverlay.qml"), { viewer: logic.photoView, closePicture: logic.closePicture })
+        }
+        Binding { target: overlayLoader.overlay; property: "viewer"; value: logic.photoView; when: overlayLoader.overlay !== null }
+        Connections {
+            target: overlayLoader.overlay
+            function onCloseTapped() { logic.imgCloseViewPhoto_clickHandler() }
+        }
     }
 }

@@ -59,6 +59,9 @@ Item {
                 text: modelData
                 icon.source: Theme.asset(area.container.tabIcons[index] ?? "")
                 icon.color: "transparent"
+                // A width of its own from the start: each new width while the bar lays its
+                // buttons out would decode the tab's picture again at that size.
+                width: (area.width - tabBar.spacing * (area.container.tabs.length - 1)) / Math.max(1, area.container.tabs.length)
                 display: AbstractButton.TextUnderIcon
                 Accessible.name: modelData
                 // Space selects a tab by itself; Enter does what it does on every other control.

@@ -1,0 +1,68 @@
+// Opening the guide: a tap on the "Guida" tab of the communication screen, from the emergency
+// tab, to the guide's list drawn with its pictures, in the real window against the loopback
+// sandbox; beside a bare StackView page with the texts, images and rectangles the guide shows,
+// alternately, pair by pair. The platform comes from QT_QPA_PLATFORM (offscreen by default).
+// Usage: bench_guide [pairs]
+#include "BenchFloorPage.h"
+#include "BenchStats.h"
+#include "screens/home/BasicMapHomeView.h"
+#include "screens/news/Comunicazione.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+// From the tap on the guide's tab to its list drawn; the guide's view, or none.
+// (A function of its own, for callgrind's --toggle-collect=*openGuide*.)
+[[gnu::noinline]] QQuickItem *openGuide(RunningApp &run, Comunicazione *screen, double *ms)
+{
+    QElapsedTimer t;
+    t.start();
+    screen->setSelectedIndex(Comunicazione::GuideTab);
+    return floorpage::drawnScreen(run.window, [&] { return run.item(QStringLiteral("GuidaView")); }, t, ms);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    floorpage::offscreenByDefault();
+    QGuiApplication qapp(argc, argv);
+    const int pairs = argc > 1 ? QByteArray(argv[1]).toInt() : 7;
+    RunningApp run;
+    if (!loadOnBorgo(run) || !waitFor([&] { return run.home() && run.home()->btnEntraEnabled(); }, 10000))
+        return 1;
+    run.home()->btnEntra_clickHandler();
+    run.home()->btnOptions_clickHandler();
+    Comunicazione *screen = nullptr;
+    if (!waitFor([&] { return (screen = run.last<Comunicazione>()) && run.settled(2); }, 10000))
+        return 1;
+    floorpage::Floor floor(run.window->size());
+    if (!floor.ok())
+        return 1;
+    const int emergencyTab = int(screen->tabs().indexOf(QStringLiteral("Soccorso")));
+    Pairs opening;
+    // The first opening compiles the guide's files: not counted.
+    for (int i = -1; i < pairs; ++i) {
+        screen->setSelectedIndex(emergencyTab);
+        if (!waitFor([&] { return run.item(QStringLiteral("SoccorsoView")); }, 5000) || !run.waitQuiet())
+            return 1;
+        run.window->grabWindow();
+        double app = 0;
+        QQuickItem *guide = openGuide(run, screen, &app);
+        if (!guide)
+            return 1;
+        const floorpage::Census shown = floorpage::census(guide);
+        const double bare = floor.open(shown);
+        if (bare < 0)
+            return 1;
+        if (i < 0)
+            continue;
+        opening.add(bare, app);
+        std::printf("pair %d: guide %.2f ms, floor %.2f ms (%d texts, %d images, %d rectangles)\n", i + 1, app, bare,
+                    shown.texts, shown.images, shown.rectangles);
+    }
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    opening.print(("guide-" + platform).constData(), "ms");
+    return 0;
+}
