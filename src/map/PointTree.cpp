@@ -8,13 +8,10 @@ constexpr double Infinity = std::numeric_limits<double>::infinity();
 
 PointTree::PointTree(std::vector<Entry> entries)
     : m_entries(std::move(entries))
-    , m_boxes(m_entries.size())
+    , m_nodes(m_entries.size())
     , m_cells(m_entries.size())
-    , m_ranges(m_entries.size())
-    , m_live(m_entries.size())
     , m_parent(m_entries.size())
-    , m_removed(m_entries.size(), false)
-    , m_leaf(m_entries.size(), false)
+    , m_removed(m_entries.size(), 0)
 {
     int maxId = -1;
     for (const Entry &e : m_entries)
@@ -48,12 +45,9 @@ void PointTree::build(int lo, int hi, int depth, int parent, const Box &cell)
         if (leaf)
             m_parent[size_t(i)] = mid;
     }
-    m_boxes[size_t(mid)] = box;
+    m_nodes[size_t(mid)] = Node{box, lo, hi, hi - lo, leaf};
     m_cells[size_t(mid)] = cell;
-    m_ranges[size_t(mid)] = {lo, hi};
     m_parent[size_t(mid)] = parent;
-    m_live[size_t(mid)] = hi - lo;
-    m_leaf[size_t(mid)] = leaf;
     if (leaf)
         return;
     const double split = alongX ? m_entries[size_t(mid)].x : m_entries[size_t(mid)].y;
@@ -71,54 +65,47 @@ void PointTree::remove(int id)
     const int pos = m_position[size_t(id)];
     if (m_removed[size_t(pos)])
         return;
-    m_removed[size_t(pos)] = true;
+    m_removed[size_t(pos)] = 1;
     // A leaf's other points count in the leaf's root.
     const int parent = m_parent[size_t(pos)];
-    int p = !m_leaf[size_t(pos)] && parent >= 0 && m_leaf[size_t(parent)] ? parent : pos;
+    int p = !m_nodes[size_t(pos)].leaf && parent >= 0 && m_nodes[size_t(parent)].leaf ? parent : pos;
     for (; p >= 0; p = m_parent[size_t(p)])
-        --m_live[size_t(p)];
+        --m_nodes[size_t(p)].live;
 }
 
-// The lowest subtree around `near` whose cell holds the query box strictly inside: points
-// outside that subtree lie outside its cell or on its border, so none can be in the box.
-int PointTree::startFor(const Box &query, int near, long long &work) const
+int PointTree::leafOf(int id) const
 {
-    const int root = int(m_entries.size()) / 2;
-    if (!contains(near))
-        return root;
-    int node = m_position[size_t(near)];
-    if (!m_leaf[size_t(node)] && m_parent[size_t(node)] >= 0 && m_leaf[size_t(m_parent[size_t(node)])])
-        node = m_parent[size_t(node)];
-    for (; node != root; node = m_parent[size_t(node)]) {
-        ++work;
-        const Box &cell = m_cells[size_t(node)];
-        if (query.minX > cell.minX && query.maxX < cell.maxX && query.minY > cell.minY && query.maxY < cell.maxY)
-            return node;
-    }
-    return root;
+    if (!contains(id))
+        return -1;
+    const int node = m_position[size_t(id)];
+    const int parent = m_parent[size_t(node)];
+    return !m_nodes[size_t(node)].leaf && parent >= 0 && m_nodes[size_t(parent)].leaf ? parent : node;
 }
 
-// True when the box lies wholly beyond one edge of the triangle, on the side away from the
-// third corner.
-bool PointTree::outside(const Box &box, const QPointF &a, const QPointF &b, const QPointF &c) const
+void PointTree::edges(const QPointF &a, const QPointF &b, const QPointF &c, Edge out[3])
 {
-    const QPointF corners[4] = {{box.minX, box.minY}, {box.maxX, box.minY}, {box.minX, box.maxY}, {box.maxX, box.maxY}};
     const QPointF tri[3] = {a, b, c};
     for (int e = 0; e < 3; ++e) {
         const QPointF &p = tri[e], &q = tri[(e + 1) % 3], &r = tri[(e + 2) % 3];
-        const auto side = [&](const QPointF &s) { return (q.x() - p.x()) * (s.y() - p.y()) - (q.y() - p.y()) * (s.x() - p.x()); };
-        const double inner = side(r);
-        if (inner == 0)
+        const double dx = q.x() - p.x(), dy = q.y() - p.y();
+        const double inner = dx * (r.y() - p.y()) - dy * (r.x() - p.x());
+        out[e] = Edge{p.x(), p.y(), dx, dy, inner > 0 ? 1.0 : -1.0, inner != 0};
+    }
+}
+
+// True when the box lies wholly beyond one edge of the triangle, on the side away from the
+// third corner. Only the corner deepest on the triangle's side needs testing: the rounded
+// side value grows with each coordinate the way the exact one does.
+bool PointTree::outside(const Box &box, const Edge edges[3])
+{
+    for (int e = 0; e < 3; ++e) {
+        const Edge &l = edges[e];
+        if (!l.used)
             continue;
-        bool allOut = true;
-        for (const QPointF &corner : corners) {
-            const double s = side(corner);
-            if ((inner > 0 && s >= 0) || (inner < 0 && s <= 0)) {
-                allOut = false;
-                break;
-            }
-        }
-        if (allOut)
+        const double x = l.sign * l.dy > 0 ? box.minX : box.maxX;
+        const double y = l.sign * l.dx > 0 ? box.maxY : box.minY;
+        const double side = l.dx * (y - l.py) - l.dy * (x - l.px);
+        if (l.sign * side < 0)
             return true;
     }
     return false;

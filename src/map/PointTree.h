@@ -35,19 +35,42 @@ private:
     {
         double minX, minY, maxX, maxY;
     };
+    // What a query reads of a subtree, kept together so that a step touches one cache line.
+    struct Node
+    {
+        Box box; // the points' own bounds
+        int lo, hi;
+        int live; // live points in the subtree
+        bool leaf; // the whole range is scanned
+    };
+    // A triangle's edge as a line, oriented so that the triangle lies on its positive side.
+    struct Edge
+    {
+        double px, py, dx, dy, sign;
+        bool used; // false for a degenerate triangle, whose edge separates nothing
+    };
     void build(int lo, int hi, int depth, int parent, const Box &cell);
-    bool outside(const Box &box, const QPointF &a, const QPointF &b, const QPointF &c) const;
-    int startFor(const Box &query, int near, long long &work) const;
+    static void edges(const QPointF &a, const QPointF &b, const QPointF &c, Edge out[3]);
+    static bool outside(const Box &box, const Edge edges[3]);
+    // The subtree root of the leaf that holds `id`, or of `id` itself; -1 when absent.
+    int leafOf(int id) const;
+    // Whether the cell holds the box strictly inside: points outside the cell, or on its
+    // border, cannot be in the box.
+    static bool holds(const Box &cell, const Box &box)
+    {
+        return box.minX > cell.minX && box.maxX < cell.maxX && box.minY > cell.minY && box.maxY < cell.maxY;
+    }
+    template<typename Visit>
+    bool hit(int i, const Box &query, Visit &visit) const;
+    template<typename Visit>
+    bool anyInSubtree(int start, const Box &query, const Edge lines[3], long long &work, Visit &visit) const;
 
     std::vector<Entry> m_entries; // in tree order: each range [lo, hi) has its root at the middle
-    std::vector<Box> m_boxes;     // the points' own bounds, per subtree root
+    std::vector<Node> m_nodes;    // per subtree root
     std::vector<Box> m_cells;     // the region the splits give the subtree, per subtree root
-    std::vector<std::pair<int, int>> m_ranges;
-    std::vector<int> m_live;      // live points in the subtree
     std::vector<int> m_parent;    // the subtree root above; a leaf's points point to the leaf
     std::vector<int> m_position;  // of each id, -1 when absent
-    std::vector<bool> m_removed;
-    std::vector<bool> m_leaf;     // the whole range is scanned
+    std::vector<char> m_removed;
 
     static constexpr int LeafSize = 8;
 };
@@ -55,38 +78,71 @@ private:
 template<typename Visit>
 bool PointTree::anyIn(const QPointF &a, const QPointF &b, const QPointF &c, int near, long long &work, Visit visit) const
 {
-    if (m_entries.empty())
+    const int root = int(m_entries.size()) / 2;
+    if (m_entries.empty() || m_nodes[size_t(root)].live == 0)
         return false;
     // Only the part of the triangle's box where points lie matters.
-    const Box &all = m_boxes[m_entries.size() / 2];
+    const Box &all = m_nodes[size_t(root)].box;
     const Box query{std::max(all.minX, std::min({a.x(), b.x(), c.x()})), std::max(all.minY, std::min({a.y(), b.y(), c.y()})),
                     std::min(all.maxX, std::max({a.x(), b.x(), c.x()})), std::min(all.maxY, std::max({a.y(), b.y(), c.y()}))};
     if (query.minX > query.maxX || query.minY > query.maxY)
         return false;
-    std::pair<int, int> stack[64];
-    int top = 0;
-    stack[top++] = m_ranges[size_t(startFor(query, near, work))];
-    while (top > 0) {
-        const auto [lo, hi] = stack[--top];
-        const int mid = lo + (hi - lo) / 2;
+    Edge lines[3];
+    edges(a, b, c, lines);
+    // From the subtree around `near` outwards: each step up adds the parent's own point and the
+    // other child, most often far from the triangle and passed over at once. Once a subtree's
+    // cell holds the query box, nothing outside it can be in the triangle.
+    int node = leafOf(near);
+    if (node < 0)
+        return anyInSubtree(root, query, lines, work, visit);
+    if (anyInSubtree(node, query, lines, work, visit))
+        return true;
+    while (node != root && !holds(m_cells[size_t(node)], query)) {
         ++work;
-        const Box &box = m_boxes[size_t(mid)];
-        if (m_live[size_t(mid)] == 0 || box.maxX < query.minX || box.minX > query.maxX || box.maxY < query.minY
-            || box.minY > query.maxY || outside(box, a, b, c))
+        const int parent = m_parent[size_t(node)];
+        if (hit(parent, query, visit))
+            return true;
+        const Node &up = m_nodes[size_t(parent)];
+        const int other = node < parent ? parent + 1 + (up.hi - parent - 1) / 2 : up.lo + (parent - up.lo) / 2;
+        if (other != parent && other >= up.lo && other < up.hi && anyInSubtree(other, query, lines, work, visit))
+            return true;
+        node = parent;
+    }
+    return false;
+}
+
+template<typename Visit>
+bool PointTree::hit(int i, const Box &query, Visit &visit) const
+{
+    const Entry &e = m_entries[size_t(i)];
+    return !m_removed[size_t(i)] && e.x >= query.minX && e.x <= query.maxX && e.y >= query.minY && e.y <= query.maxY && visit(e.id);
+}
+
+template<typename Visit>
+bool PointTree::anyInSubtree(int start, const Box &query, const Edge lines[3], long long &work, Visit &visit) const
+{
+    int stack[64];
+    int top = 0;
+    stack[top++] = start;
+    while (top > 0) {
+        const Node &node = m_nodes[size_t(stack[--top])];
+        ++work;
+        const Box &box = node.box;
+        if (node.live == 0 || box.maxX < query.minX || box.minX > query.maxX || box.maxY < query.minY || box.minY > query.maxY
+            || outside(box, lines))
             continue;
-        const int first = m_leaf[size_t(mid)] ? lo : mid, last = m_leaf[size_t(mid)] ? hi : mid + 1;
+        const int mid = node.lo + (node.hi - node.lo) / 2;
+        const int first = node.leaf ? node.lo : mid, last = node.leaf ? node.hi : mid + 1;
         for (int i = first; i < last; ++i) {
-            const Entry &e = m_entries[size_t(i)];
-            if (!m_removed[size_t(i)] && e.x >= query.minX && e.x <= query.maxX && e.y >= query.minY && e.y <= query.maxY
-                && visit(e.id))
+            if (hit(i, query, visit))
                 return true;
         }
-        if (m_leaf[size_t(mid)])
+        if (node.leaf)
             continue;
-        if (mid + 1 < hi)
-            stack[top++] = {mid + 1, hi};
-        if (lo < mid)
-            stack[top++] = {lo, mid};
+        if (mid + 1 < node.hi)
+            stack[top++] = mid + 1 + (node.hi - mid - 1) / 2;
+        if (node.lo < mid)
+            stack[top++] = node.lo + (mid - node.lo) / 2;
     }
     return false;
 }
