@@ -8,26 +8,26 @@ constexpr double Infinity = std::numeric_limits<double>::infinity();
 
 PointTree::PointTree(std::vector<Entry> entries)
     : m_entries(std::move(entries))
-    , m_nodes(m_entries.size())
-    , m_cells(m_entries.size())
-    , m_parent(m_entries.size())
+    , m_nodeOf(m_entries.size())
     , m_removed(m_entries.size(), 0)
 {
     int maxId = -1;
     for (const Entry &e : m_entries)
         maxId = std::max(maxId, e.id);
     m_position.assign(size_t(maxId + 1), -1);
+    // Fewer nodes than points: each inner node holds one, each leaf at least half a leaf.
+    m_nodes.reserve(m_entries.size() / 2 + 1);
     build(0, int(m_entries.size()), 0, -1, Box{-Infinity, -Infinity, Infinity, Infinity});
     for (size_t i = 0; i < m_entries.size(); ++i)
         m_position[size_t(m_entries[i].id)] = int(i);
 }
 
 // Splits at the median of alternating axes, so that a tree of n points is about log2(n / 8)
-// deep, far within the query's fixed stack.
-void PointTree::build(int lo, int hi, int depth, int parent, const Box &cell)
+// deep, far within the query's fixed stack. Returns the new node, or -1 for no points.
+int PointTree::build(int lo, int hi, int depth, int parent, const Box &cell)
 {
     if (lo >= hi)
-        return;
+        return -1;
     const int mid = lo + (hi - lo) / 2;
     const auto begin = m_entries.begin();
     const bool leaf = hi - lo <= LeafSize;
@@ -36,6 +36,7 @@ void PointTree::build(int lo, int hi, int depth, int parent, const Box &cell)
         std::nth_element(begin + lo, begin + mid, begin + hi,
                          [alongX](const Entry &p, const Entry &q) { return alongX ? p.x < q.x : p.y < q.y; });
     }
+    const int id = int(m_nodes.size());
     Box box{Infinity, Infinity, -Infinity, -Infinity};
     for (int i = lo; i < hi; ++i) {
         box.minX = std::min(box.minX, m_entries[size_t(i)].x);
@@ -43,19 +44,21 @@ void PointTree::build(int lo, int hi, int depth, int parent, const Box &cell)
         box.minY = std::min(box.minY, m_entries[size_t(i)].y);
         box.maxY = std::max(box.maxY, m_entries[size_t(i)].y);
         if (leaf)
-            m_parent[size_t(i)] = mid;
+            m_nodeOf[size_t(i)] = id;
     }
-    m_nodes[size_t(mid)] = Node{box, lo, hi, hi - lo, leaf};
-    m_cells[size_t(mid)] = cell;
-    m_parent[size_t(mid)] = parent;
+    m_nodes.push_back(Node{box, cell, lo, hi, hi - lo, parent, -1, -1, leaf});
     if (leaf)
-        return;
+        return id;
+    m_nodeOf[size_t(mid)] = id;
     const double split = alongX ? m_entries[size_t(mid)].x : m_entries[size_t(mid)].y;
     Box below = cell, above = cell;
     (alongX ? below.maxX : below.maxY) = split;
     (alongX ? above.minX : above.minY) = split;
-    build(lo, mid, depth + 1, mid, below);
-    build(mid + 1, hi, depth + 1, mid, above);
+    const int left = build(lo, mid, depth + 1, id, below);
+    const int right = build(mid + 1, hi, depth + 1, id, above);
+    m_nodes[size_t(id)].left = left;
+    m_nodes[size_t(id)].right = right;
+    return id;
 }
 
 void PointTree::remove(int id)
@@ -66,20 +69,8 @@ void PointTree::remove(int id)
     if (m_removed[size_t(pos)])
         return;
     m_removed[size_t(pos)] = 1;
-    // A leaf's other points count in the leaf's root.
-    const int parent = m_parent[size_t(pos)];
-    int p = !m_nodes[size_t(pos)].leaf && parent >= 0 && m_nodes[size_t(parent)].leaf ? parent : pos;
-    for (; p >= 0; p = m_parent[size_t(p)])
+    for (int p = m_nodeOf[size_t(pos)]; p >= 0; p = m_nodes[size_t(p)].parent)
         --m_nodes[size_t(p)].live;
-}
-
-int PointTree::leafOf(int id) const
-{
-    if (!contains(id))
-        return -1;
-    const int node = m_position[size_t(id)];
-    const int parent = m_parent[size_t(node)];
-    return !m_nodes[size_t(node)].leaf && parent >= 0 && m_nodes[size_t(parent)].leaf ? parent : node;
 }
 
 void PointTree::edges(const QPointF &a, const QPointF &b, const QPointF &c, Edge out[3])

@@ -35,13 +35,14 @@ private:
     {
         double minX, minY, maxX, maxY;
     };
-    // What a query reads of a subtree, kept together so that a step touches one cache line.
     struct Node
     {
-        Box box; // the points' own bounds
-        int lo, hi;
-        int live; // live points in the subtree
-        bool leaf; // the whole range is scanned
+        Box box;  // the points' own bounds
+        Box cell; // the region the splits above give the subtree
+        int lo, hi; // its points, [lo, hi) of the entries; an inner node's own point is the middle
+        int live;   // live points in the subtree
+        int parent, left, right; // -1 where there is none
+        bool leaf; // no children: the whole range is scanned
     };
     // A triangle's edge as a line, oriented so that the triangle lies on its positive side.
     struct Edge
@@ -49,11 +50,9 @@ private:
         double px, py, dx, dy, sign;
         bool used; // false for a degenerate triangle, whose edge separates nothing
     };
-    void build(int lo, int hi, int depth, int parent, const Box &cell);
+    int build(int lo, int hi, int depth, int parent, const Box &cell);
     static void edges(const QPointF &a, const QPointF &b, const QPointF &c, Edge out[3]);
     static bool outside(const Box &box, const Edge edges[3]);
-    // The subtree root of the leaf that holds `id`, or of `id` itself; -1 when absent.
-    int leafOf(int id) const;
     // Whether the cell holds the box strictly inside: points outside the cell, or on its
     // border, cannot be in the box.
     static bool holds(const Box &cell, const Box &box)
@@ -65,12 +64,11 @@ private:
     template<typename Visit>
     bool anyInSubtree(int start, const Box &query, const Edge lines[3], long long &work, Visit &visit) const;
 
-    std::vector<Entry> m_entries; // in tree order: each range [lo, hi) has its root at the middle
-    std::vector<Node> m_nodes;    // per subtree root
-    std::vector<Box> m_cells;     // the region the splits give the subtree, per subtree root
-    std::vector<int> m_parent;    // the subtree root above; a leaf's points point to the leaf
+    std::vector<Entry> m_entries; // in tree order: a subtree's points are one range
+    std::vector<Node> m_nodes;    // the root first
+    std::vector<int> m_nodeOf;    // per entry, the leaf that holds it or the inner node it splits
     std::vector<int> m_position;  // of each id, -1 when absent
-    std::vector<char> m_removed;
+    std::vector<char> m_removed;  // per entry
 
     static constexpr int LeafSize = 8;
 };
@@ -78,11 +76,10 @@ private:
 template<typename Visit>
 bool PointTree::anyIn(const QPointF &a, const QPointF &b, const QPointF &c, int near, long long &work, Visit visit) const
 {
-    const int root = int(m_entries.size()) / 2;
-    if (m_entries.empty() || m_nodes[size_t(root)].live == 0)
+    if (m_nodes.empty() || m_nodes[0].live == 0)
         return false;
     // Only the part of the triangle's box where points lie matters.
-    const Box &all = m_nodes[size_t(root)].box;
+    const Box &all = m_nodes[0].box;
     const Box query{std::max(all.minX, std::min({a.x(), b.x(), c.x()})), std::max(all.minY, std::min({a.y(), b.y(), c.y()})),
                     std::min(all.maxX, std::max({a.x(), b.x(), c.x()})), std::min(all.maxY, std::max({a.y(), b.y(), c.y()}))};
     if (query.minX > query.maxX || query.minY > query.maxY)
@@ -92,19 +89,17 @@ bool PointTree::anyIn(const QPointF &a, const QPointF &b, const QPointF &c, int 
     // From the subtree around `near` outwards: each step up adds the parent's own point and the
     // other child, most often far from the triangle and passed over at once. Once a subtree's
     // cell holds the query box, nothing outside it can be in the triangle.
-    int node = leafOf(near);
-    if (node < 0)
-        return anyInSubtree(root, query, lines, work, visit);
+    int node = contains(near) ? m_nodeOf[size_t(m_position[size_t(near)])] : 0;
     if (anyInSubtree(node, query, lines, work, visit))
         return true;
-    while (node != root && !holds(m_cells[size_t(node)], query)) {
+    while (node != 0 && !holds(m_nodes[size_t(node)].cell, query)) {
         ++work;
-        const int parent = m_parent[size_t(node)];
-        if (hit(parent, query, visit))
-            return true;
+        const int parent = m_nodes[size_t(node)].parent;
         const Node &up = m_nodes[size_t(parent)];
-        const int other = node < parent ? parent + 1 + (up.hi - parent - 1) / 2 : up.lo + (parent - up.lo) / 2;
-        if (other != parent && other >= up.lo && other < up.hi && anyInSubtree(other, query, lines, work, visit))
+        if (hit(up.lo + (up.hi - up.lo) / 2, query, visit))
+            return true;
+        const int other = up.left == node ? up.right : up.left;
+        if (other >= 0 && anyInSubtree(other, query, lines, work, visit))
             return true;
         node = parent;
     }
@@ -131,18 +126,19 @@ bool PointTree::anyInSubtree(int start, const Box &query, const Edge lines[3], l
         if (node.live == 0 || box.maxX < query.minX || box.minX > query.maxX || box.maxY < query.minY || box.minY > query.maxY
             || outside(box, lines))
             continue;
-        const int mid = node.lo + (node.hi - node.lo) / 2;
-        const int first = node.leaf ? node.lo : mid, last = node.leaf ? node.hi : mid + 1;
-        for (int i = first; i < last; ++i) {
-            if (hit(i, query, visit))
-                return true;
-        }
-        if (node.leaf)
+        if (node.leaf) {
+            for (int i = node.lo; i < node.hi; ++i) {
+                if (hit(i, query, visit))
+                    return true;
+            }
             continue;
-        if (mid + 1 < node.hi)
-            stack[top++] = mid + 1 + (node.hi - mid - 1) / 2;
-        if (node.lo < mid)
-            stack[top++] = node.lo + (mid - node.lo) / 2;
+        }
+        if (hit(node.lo + (node.hi - node.lo) / 2, query, visit))
+            return true;
+        if (node.right >= 0)
+            stack[top++] = node.right;
+        if (node.left >= 0)
+            stack[top++] = node.left;
     }
     return false;
 }
