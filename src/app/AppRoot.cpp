@@ -14,6 +14,21 @@ Q_IMPORT_QML_PLUGIN(Allodra_MapPlugin)
 Q_IMPORT_QML_PLUGIN(Allodra_SkinsPlugin)
 Q_IMPORT_QML_PLUGIN(Allodra_UiPlugin)
 
+namespace {
+
+// The splash reaches the screen before the rest of the window is built. The frame may be
+// swapped on the render thread; the shell is built on the window's own.
+void buildShellAfterFirstFrame(QQuickWindow *window)
+{
+    auto *once = new QObject(window);
+    QObject::connect(window, &QQuickWindow::frameSwapped, once, [window, once] {
+        window->setProperty("shellWanted", true);
+        once->deleteLater();
+    }, Qt::QueuedConnection);
+}
+
+} // namespace
+
 namespace AppRoot {
 
 QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine, Allodra &app, double textScale)
@@ -29,7 +44,10 @@ QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine, Allodra &app, double
     engine.load(QUrl(QString::fromLatin1(MainQml)));
     if (engine.rootObjects().isEmpty())
         return nullptr;
-    return qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    if (window)
+        buildShellAfterFirstFrame(window);
+    return window;
 }
 
 } // namespace AppRoot

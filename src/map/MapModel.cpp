@@ -29,10 +29,14 @@ MapModel::MapModel(QObject *parent)
     connect(m_positionLayer, &GraphicsLayer::changed, this, &MapModel::contentChanged);
 }
 
+double MapModel::tileMargin(const QSizeF &viewport)
+{
+    return std::max(viewport.width(), viewport.height()) / 4;
+}
+
 void MapModel::fetchTiles()
 {
-    // Half a viewport around the one shown, so that a pan finds its tiles already there.
-    const double margin = std::max(m_size.width(), m_size.height()) / 2 * m_resolution;
+    const double margin = tileMargin(m_size) * m_resolution;
     m_base.fetch(extent().adjusted(-margin, -margin, margin, margin), m_resolution);
 }
 

@@ -44,10 +44,13 @@ public:
     void setViewportSize(const QSizeF &size);
     QPointF center() const { return m_center; }
     double resolution() const { return m_resolution; }
-    // Fetches the base tiles of the viewport and half a viewport around it. The view calls
-    // it on the GUI thread whenever it shows another part of the map; the scene graph only
-    // reads the cache.
+    // Fetches the base tiles of the viewport and a ring of `tileMargin` points around it. The
+    // view calls it on the GUI thread whenever it shows another part of the map; the scene
+    // graph only reads the cache.
     void fetchTiles();
+    // The ring around the viewport whose tiles are kept ready for a pan: a quarter of the
+    // longer side, so that tiles in memory and the painted picture stay near the view's size.
+    static double tileMargin(const QSizeF &viewport);
     // Counts every change of what the map draws (layers, their graphics, arrived tiles).
     quint64 contentRevision() const { return m_contentRevision; }
     // Map scale at 96 dpi, as ArcGIS counts it.

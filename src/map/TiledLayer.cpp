@@ -57,7 +57,8 @@ QImage decodeTile(const QByteArray &bytes)
     QImage image;
     if (!reader.read(&image) || image.width() > TileScheme::MaxTileSize || image.height() > TileScheme::MaxTileSize)
         return {};
-    return image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    // In place where the depth allows it: a tile never needs two buffers at once.
+    return std::move(image).convertToFormat(QImage::Format_RGBA8888_Premultiplied);
 }
 
 constexpr int FrameMs = 16;
@@ -227,9 +228,16 @@ void TiledLayer::fetch(const QRectF &extent, double resolution)
     for (auto it = m_failedTiles.begin(); it != m_failedTiles.end();)
         it = wanted.contains(*it) ? std::next(it) : m_failedTiles.erase(it);
     if (r.isSane()) {
-        // About two of what the view asks for; what the view shows was drawn last and stays.
+        // What the view asks for and a quarter more, about two screens: the least recently
+        // drawn go first, and what the view shows was drawn last and stays.
         const qint64 tileKb = qMax<qint64>(1, qint64(m_scheme.rows) * m_scheme.cols * 4 / 1024);
-        m_cache.setMaxCost(qMax<qint64>(MinCacheKb, 2 * r.count() * tileKb));
+        m_cache.setMaxCost(qMax<qint64>(MinCacheKb, (r.count() + r.count() / 4) * tileKb));
+        // Tiles of other levels are never drawn at this one.
+        const QList<quint64> cached = m_cache.keys();
+        for (quint64 k : cached) {
+            if (int(k >> 56) != r.lod.level)
+                m_cache.remove(k);
+        }
         for (int row = r.row0; row <= r.row1; ++row) {
             for (int col = r.col0; col <= r.col1; ++col)
                 fetchTile(r.lod.level, row, col);

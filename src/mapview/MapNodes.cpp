@@ -218,10 +218,14 @@ void MapRootNode::updatePainted(MapModel &model, QQuickWindow *window, const QSi
     QRectF placed(model.toScreen(m_paintedOrigin), m_paintedPoints);
     // A pan within the margin only moves the picture; anything else paints it again.
     if (!same || !placed.contains(QRectF(QPointF(0, 0), size))) {
-        const double margin = std::max(size.width(), size.height()) / 2;
-        QSGTexture *texture = window->createTextureFromImage(MapPainter::paintMap(model, size, background, dpr, margin));
-        node->setTexture(texture);
-        delete std::exchange(m_paintedTexture, texture);
+        // The tiles fetched around the view are the ones the margin shows. The old picture goes
+        // before the new one is painted, so that two are never held at once; the texture
+        // shares the new picture's pixels.
+        const double margin = MapModel::tileMargin(size);
+        delete std::exchange(m_paintedTexture, nullptr);
+        m_paintedTexture = window->createTextureFromImage(MapPainter::paintMap(model, size, background, dpr, margin));
+        node->setTexture(m_paintedTexture);
+        node->markDirty(QSGNode::DirtyMaterial);
         m_paintedOrigin = model.toMap(QPointF(-margin, -margin));
         m_paintedPoints = size + QSizeF(2 * margin, 2 * margin);
         m_paintedResolution = model.resolution();
@@ -280,16 +284,20 @@ void MapRootNode::updateTiles(MapModel &model, QQuickWindow *window)
     // Spare nodes stay in the tree, drawn empty and off screen.
     for (qsizetype i = used; i < m_tileNodes.size(); ++i)
         m_tileNodes.at(i)->setRect(QRectF(-10, -10, 0, 0));
-    // Textures of tiles off screen are dropped once many have gathered.
-    if (m_tileTextures.size() > 256) {
+    // Textures of tiles off screen are dropped once a few have gathered: where the scene graph
+    // keeps textures in the process's memory, each one weighs as much as its tile.
+    if (m_tileTextures.size() > shown.size() + 8) {
+        // Only spare nodes may still point at such a texture, and a texture node cannot be
+        // left without one: the spare nodes go first.
+        while (m_tileNodes.size() > used) {
+            QSGSimpleTextureNode *spare = m_tileNodes.takeLast();
+            removeChildNode(spare);
+            delete spare;
+        }
         for (auto it = m_tileTextures.begin(); it != m_tileTextures.end();) {
             if (shown.contains(it.key())) {
                 ++it;
                 continue;
-            }
-            for (QSGSimpleTextureNode *node : std::as_const(m_tileNodes)) {
-                if (node->texture() == it.value())
-                    node->setTexture(nullptr);
             }
             delete it.value();
             it = m_tileTextures.erase(it);

@@ -35,7 +35,7 @@ private:
     void shot(QQuickWindow *window, const QString &name);
 
     ReplayNetwork m_network;
-    static BasicMapHomeView *home(QQuickWindow *window) { return window->findChild<BasicMapHomeView *>(); }
+    static BasicMapHomeView *home(QQuickWindow *window) { return waitForHome(window); }
     static QQuickItem *control(BasicMapHomeView *view, const char *name)
     {
         return view->parent()->findChild<QQuickItem *>(QLatin1String(name));

@@ -4,7 +4,10 @@
 #include "map/MapStyle.h"
 #include "mapview/MapPainter.h"
 #include "mapview/MapView.h"
+#include "support/ReplayNetwork.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -18,6 +21,7 @@ private slots:
     void bothRenderersAgree_data();
     void bothRenderersAgree();
     void positionMarkTopsTheLabels();
+    void panWithinTheRingShowsNoGap();
 };
 
 namespace {
@@ -153,6 +157,86 @@ void TestMapRender::positionMarkTopsTheLabels()
         for (const QPointF &side : {QPointF(ring, 0), QPointF(-ring, 0)})
             QVERIFY2(near(colourAt(image, centre + side), Qt::white), qPrintable(text(colourAt(image, centre + side))));
     }
+}
+
+namespace {
+
+QByteArray tilePng(const QColor &colour)
+{
+    QImage image(256, 256, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Pixels of `image` that are not the tiles' colour.
+int gaps(const QImage &image, const QColor &tile)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += near(image.pixelColor(x, y), tile) ? 0 : 1;
+    }
+    return count;
+}
+
+} // namespace
+
+// Tiles are kept only for a ring around the view; a pan within it shows tiles everywhere at
+// every step, even once the server has stopped answering.
+void TestMapRender::panWithinTheRingShowsNoGap()
+{
+    const QColor tile(200, 220, 240);
+    const QByteArray png = tilePng(tile);
+    // Levels of 1000, 500 and 250 m per pixel over a world far larger than the view.
+    const QByteArray scheme = R"({"tileInfo": {"rows": 256, "cols": 256, "origin": {"x": -1024000, "y": 1024000},
+        "spatialReference": {"wkid": 102100}, "lods": [{"level": 0, "resolution": 1000, "scale": 3779500},
+        {"level": 1, "resolution": 500, "scale": 1889750}, {"level": 2, "resolution": 250, "scale": 944875}]},
+        "fullExtent": {"xmin": -1024000, "ymin": -1024000, "xmax": 1024000, "ymax": 1024000}})";
+    bool serving = true;
+    ReplayNetwork network;
+    network.setResponder([&](const QNetworkRequest &r) {
+        if (!r.url().path().contains(QLatin1String("/tile/")))
+            return ReplayNetwork::Answer::json(scheme);
+        return serving ? ReplayNetwork::Answer{ReplayNetwork::Answer::Kind::Reply, 200, png, "image/png", false}
+                       : ReplayNetwork::Answer::httpError(500);
+    });
+    QQuickWindow window;
+    window.resize(480, 800);
+    MapModel model;
+    MapView view(window.contentItem());
+    view.setBackground(Qt::magenta);
+    view.setSize(QSizeF(480, 800));
+    view.setModel(&model);
+    model.setBaseMap(QUrl(QStringLiteral("http://maps.invalid/BaseMap/MapServer")), &network);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(model.isLoaded());
+    // Tile edges on whole pixels: 250 m per pixel, centred on a tile corner.
+    model.setExtent(QRectF(-60000, -100000, 120000, 200000));
+    QCOMPARE(model.resolution(), 250.0);
+    QTRY_COMPARE(model.baseLayer().pendingTiles(), 0);
+    QTRY_COMPARE(gaps(window.grabWindow(), tile), 0);
+
+    serving = false;
+    const double ring = MapModel::tileMargin(view.size());
+    QVERIFY(ring >= 100);
+    constexpr int Steps = 12;
+    const QPointF from(240, 400);
+    const QPointF by(-(ring - 8), -(ring - 8));
+    QTest::mousePress(&window, Qt::LeftButton, {}, from.toPoint());
+    for (int step = 1; step <= Steps; ++step) {
+        QTest::mouseMove(&window, (from + by * step / Steps).toPoint());
+        const QImage image = window.grabWindow();
+        QVERIFY2(gaps(image, tile) == 0, qPrintable(QStringLiteral("step %1: %2 pixels without a tile").arg(step).arg(gaps(image, tile))));
+        const QString dir = qEnvironmentVariable("ALLODRA_SCREENSHOTS");
+        if (step == Steps && !dir.isEmpty() && QDir().mkpath(dir))
+            QVERIFY(image.save(QDir(dir).filePath(QStringLiteral("map-pan-ring-%1.png").arg(QGuiApplication::platformName()))));
+    }
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, (from + by).toPoint());
 }
 
 QTEST_MAIN(TestMapRender)

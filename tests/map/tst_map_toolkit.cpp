@@ -567,7 +567,7 @@ void TestMapToolkit::failedTilesAreAskedAgainInView()
 }
 
 // Far moves do not pile tiles up: the cache keeps about two views' worth, the view's own
-// tiles among them.
+// tiles among them, and a zoom drops the tiles of the level left.
 void TestMapToolkit::tileCacheKeepsAboutTwoViews()
 {
     ReplayNetwork network;
@@ -594,6 +594,14 @@ void TestMapToolkit::tileCacheKeepsAboutTwoViews()
                 QVERIFY(layer.cachedTile(r.lod.level, row, col));
         }
     }
+    const QRectF last(-120000 + 4 * 400000.0, -400000, 200000, 200000);
+    const TileScheme::Range before = layer.scheme().cover(last, Resolution);
+    layer.fetch(last, 2 * Resolution);
+    QTRY_COMPARE(layer.pendingTiles(), 0);
+    const TileScheme::Range after = layer.scheme().cover(last, 2 * Resolution);
+    QVERIFY(after.lod.level != before.lod.level);
+    QCOMPARE(layer.cachedTiles(), int(after.count()));
+    QVERIFY(!layer.cachedTile(before.lod.level, before.row0, before.col0));
 }
 
 // Labels keep clear of each other, leave out names larger than their area, and put the

@@ -2,6 +2,7 @@
 
 #include "support/ReplayNetwork.h"
 #include "mapview/MapView.h"
+#include "screens/home/BasicMapHomeView.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -69,4 +70,10 @@ bool isQuiet(QQuickWindow *window, const QList<const ReplayNetwork *> &networks)
 bool waitQuiet(QQuickWindow *window, const QList<const ReplayNetwork *> &networks, int timeoutMs)
 {
     return QTest::qWaitFor([&] { return isQuiet(window, networks); }, timeoutMs);
+}
+
+BasicMapHomeView *waitForHome(QQuickWindow *window, int timeoutMs)
+{
+    const auto home = [window] { return window->findChild<BasicMapHomeView *>(); };
+    return QTest::qWaitFor([&home] { return home() != nullptr; }, timeoutMs) ? home() : nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <QList>
 
+class BasicMapHomeView;
 class QNetworkAccessManager;
 class QQuickWindow;
 class ReplayNetwork;
@@ -12,3 +13,6 @@ class ReplayNetwork;
 bool isQuiet(QQuickWindow *window, const QList<const ReplayNetwork *> &networks = {});
 // Waits for it, up to timeoutMs; false when it never came.
 bool waitQuiet(QQuickWindow *window, const QList<const ReplayNetwork *> &networks = {}, int timeoutMs = 10000);
+// The home view of a window just loaded, once it is built (after the splash's first frame);
+// null when it never came.
+BasicMapHomeView *waitForHome(QQuickWindow *window, int timeoutMs = 5000);
