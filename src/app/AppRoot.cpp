@@ -1,4 +1,5 @@
 #include "app/AppRoot.h"
+#include "app/PictureNetwork.h"
 
 #include "core/Allodra.h"
 #include "screens/shell/EngineApp.h"
@@ -39,6 +40,8 @@ QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine, Allodra &app, double
     // Qt 6.4 does not look in the resource folder of the compiled modules by itself, and the
     // modules made only of QML files (the skins) are found through it.
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    static PictureNetworkFactory pictures;
+    engine.setNetworkAccessManagerFactory(&pictures);
     EngineApp::set(engine, app);
     engine.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue(&app)}, {QStringLiteral("textScale"), textScale}});
     engine.load(QUrl(QString::fromLatin1(MainQml)));
