@@ -9,8 +9,9 @@
 // A static 2-d tree of numbered points from which points can be removed, asked for the live
 // points that may lie in a triangle. Subtrees whose box lies outside the triangle, or that
 // hold no live point, are skipped: a thin triangle across empty space costs little. A query
-// given a point near the triangle starts from the smallest subtree around it whose cell holds
-// the whole triangle, so a small triangle costs a few steps however many points there are.
+// given a point near the triangle starts from that point's leaf and widens outwards until a
+// subtree's cell holds the whole triangle, so a small triangle costs a few steps however many
+// points there are.
 class PointTree
 {
 public:
