@@ -1,10 +1,12 @@
 #pragma once
 
 // Pairs of figures measured alternately, the bare floor and the app, and their medians.
+#include <QElapsedTimer>
 #include <QList>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 class Pairs
 {
@@ -36,3 +38,13 @@ public:
 private:
     QList<double> m_floor, m_now, m_ratio;
 };
+
+// Milliseconds per run of `work`, over `runs` runs.
+inline double msPer(int runs, const std::function<void()> &work)
+{
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < runs; ++i)
+        work();
+    return double(t.nsecsElapsed()) / 1e6 / runs;
+}

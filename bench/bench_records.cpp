@@ -16,15 +16,6 @@
 
 namespace {
 
-double msPer(int runs, const std::function<void()> &work)
-{
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < runs; ++i)
-        work();
-    return double(t.nsecsElapsed()) / 1e6 / runs;
-}
-
 struct Case
 {
     FeatureKind kind;

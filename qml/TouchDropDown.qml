@@ -10,7 +10,10 @@ ComboBox {
     property string placeholder: "Seleziona un comune"
     displayText: currentIndex < 0 ? placeholder : currentText
     textRole: "desc"
-    popup.height: Theme.dp(44) * Math.min(6, count) + Theme.dp(4)
+    // A finger's height, or more where large text needs it (the rows' padding is 12 above and below).
+    readonly property real rowHeight: Math.max(Theme.dp(44), Math.ceil(rowText.height) + 24)
+    popup.height: rowHeight * Math.min(6, count) + Theme.dp(4)
+    FontMetrics { id: rowText; font: dropDown.font }
     Accessible.role: Accessible.ComboBox
     Accessible.description: currentIndex < 0 ? "Nessun comune scelto" : "Scelto: " + currentText
     // The shown name only: the style's text field would be told as an unnamed edit box.
@@ -29,7 +32,7 @@ ComboBox {
         required property string desc
         required property int index
         width: dropDown.width
-        height: Theme.dp(44)
+        height: dropDown.rowHeight
         text: desc
         highlighted: dropDown.highlightedIndex === index
     }

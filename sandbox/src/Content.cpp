@@ -1,5 +1,6 @@
 #include "Content.h"
 
+#include "DrawnOnce.h"
 #include "GuidePictures.h"
 #include "HttpServer.h"
 
@@ -110,7 +111,7 @@ Content::Content(HttpServer &server)
         QFile logo(QStringLiteral(":/sandbox/content/logos/") + name);
         if (!name.isEmpty() && logo.open(QIODevice::ReadOnly))
             return HttpResponse::png(logo.readAll());
-        return HttpResponse::png(picture(name));
+        return HttpResponse::png(drawnOnce(name, [&] { return picture(name); }));
     });
     server.route(QStringLiteral("/Nodaris/meteo/"), [](const HttpRequest &) {
         return HttpResponse::html("<!doctype html><meta charset=utf-8><title>Previsioni meteo</title>"

@@ -1,11 +1,14 @@
 #include "HttpServer.h"
 
+#include <utility>
+
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -237,6 +240,11 @@ void HttpServer::setFault(const QString &pathPrefix, const Fault &fault)
 void HttpServer::clearFaults()
 {
     m_faults.clear();
+    const QList<std::pair<QPointer<QTcpSocket>, Answer>> held = std::exchange(m_held, {});
+    for (const auto &[socket, answer] : held) {
+        if (socket)
+            sendLate(socket, answer);
+    }
 }
 
 QList<HttpRequest> HttpServer::recorded(const QString &pathPrefix) const
@@ -357,18 +365,25 @@ void HttpServer::handle(QTcpSocket *socket, const HttpRequest &request)
         a.response = {fault.status, "text/plain; charset=utf-8", "sandbox fault"};
     if (fault.kind == Fault::Delay) {
         m_connections[socket].busy = true;
-        QTimer::singleShot(fault.delayMs, socket, [this, socket, a] {
-            send(socket, a, Fault::None);
-            const auto it = m_connections.find(socket);
-            if (it == m_connections.end())
-                return;
-            it->busy = false;
-            if (!it->buffer.isEmpty())
-                serve(socket);
-        });
+        if (fault.delayMs < 0)
+            m_held.append({socket, a});
+        else
+            QTimer::singleShot(fault.delayMs, socket, [this, socket, a] { sendLate(socket, a); });
         return;
     }
     send(socket, a, fault.kind);
+}
+
+// A delayed answer, then the requests that came on its connection meanwhile.
+void HttpServer::sendLate(QTcpSocket *socket, const Answer &a)
+{
+    const auto it = m_connections.find(socket);
+    if (it == m_connections.end())
+        return;
+    send(socket, a, Fault::None);
+    it->busy = false;
+    if (!it->buffer.isEmpty())
+        serve(socket);
 }
 
 void HttpServer::send(QTcpSocket *socket, const Answer &a, Fault::Kind fault)

@@ -5,6 +5,7 @@
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrlQuery>
 
@@ -44,7 +45,7 @@ struct Fault
 {
     enum Kind { None, Delay, HttpError, Drop, Truncate, InvalidBody };
     Kind kind = None;
-    int delayMs = 0;
+    int delayMs = 0; // below 0: held until the faults are cleared
     int status = 500;
     int times = -1; // how many requests it hits; -1 for all
 
@@ -106,6 +107,7 @@ private:
     void handle(QTcpSocket *socket, const HttpRequest &request);
     Answer answer(const HttpRequest &request) const;
     void send(QTcpSocket *socket, const Answer &answer, Fault::Kind fault);
+    void sendLate(QTcpSocket *socket, const Answer &answer);
     Fault takeFault(const HttpRequest &request);
     const Route *findRoute(const QString &path) const;
 
@@ -115,4 +117,6 @@ private:
     QList<std::pair<QString, Fault>> m_faults;
     QList<HttpRequest> m_recorded;
     QHash<QTcpSocket *, Connection> m_connections;
+    // Answers of delay faults without an end, sent when the faults are cleared.
+    QList<std::pair<QPointer<QTcpSocket>, Answer>> m_held;
 };

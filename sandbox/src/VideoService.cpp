@@ -1,5 +1,6 @@
 #include "VideoService.h"
 
+#include "DrawnOnce.h"
 #include "HttpServer.h"
 
 #include <QBuffer>
@@ -43,7 +44,9 @@ VideoService::VideoService(HttpServer &server)
         const QRegularExpressionMatch m = path.match(request.path);
         if (!m.hasMatch())
             return HttpResponse::notFound();
-        return HttpResponse{200, "image/jpeg", thumbnail(m.captured(1), m.captured(2))};
+        const QString id = m.captured(1), number = m.captured(2);
+        return HttpResponse{200, "image/jpeg",
+                            drawnOnce(id + QLatin1Char('/') + number, [&] { return thumbnail(id, number); })};
     });
     // The embed page plays a short drawn clip; only a plain id goes into its script.
     server.route(QStringLiteral("/video/embed/"), [](const HttpRequest &request) {

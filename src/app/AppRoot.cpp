@@ -1,4 +1,5 @@
 #include "app/AppRoot.h"
+#include "app/PictureNetwork.h"
 
 #include "core/Allodra.h"
 #include "screens/shell/EngineApp.h"
@@ -15,6 +16,21 @@ Q_IMPORT_QML_PLUGIN(Allodra_MapPlugin)
 Q_IMPORT_QML_PLUGIN(Allodra_SkinsPlugin)
 Q_IMPORT_QML_PLUGIN(Allodra_UiPlugin)
 
+namespace {
+
+// The splash reaches the screen before the rest of the window is built. The frame may be
+// swapped on the render thread; the shell is built on the window's own.
+void buildShellAfterFirstFrame(QQuickWindow *window)
+{
+    auto *once = new QObject(window);
+    QObject::connect(window, &QQuickWindow::frameSwapped, once, [window, once] {
+        window->setProperty("shellWanted", true);
+        once->deleteLater();
+    }, Qt::QueuedConnection);
+}
+
+} // namespace
+
 namespace AppRoot {
 
 QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine, Allodra &app, double textScale)
@@ -25,6 +41,8 @@ QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine, Allodra &app, double
     // Qt 6.4 does not look in the resource folder of the compiled modules by itself, and the
     // modules made only of QML files (the skins) are found through it.
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    static PictureNetworkFactory pictures;
+    engine.setNetworkAccessManagerFactory(&pictures);
     EngineApp::set(engine, app);
     engine.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue(&app)}, {QStringLiteral("textScale"), textScale}});
     engine.load(QUrl(QString::fromLatin1(MainQml)));
@@ -34,7 +52,10 @@ QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine, Allodra &app, double
     delete engine.findChild<QQmlFileSelector *>(QString(), Qt::FindDirectChildrenOnly);
     if (engine.rootObjects().isEmpty())
         return nullptr;
-    return qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    if (window)
+        buildShellAfterFirstFrame(window);
+    return window;
 }
 
 } // namespace AppRoot

@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMetaProperty>
 #include <QQmlApplicationEngine>
 #include <QQmlError>
 #include <QQuickItem>
@@ -194,6 +196,21 @@ QList<Step> screenSteps(QQuickWindow *window, ViewStack *stack, const Screen &sc
     return steps;
 }
 
+// The home view is built after the window's first frame.
+BasicMapHomeView *waitForHome(QQuickWindow *window)
+{
+    const int index = window->metaObject()->indexOfProperty("shellBuilt");
+    if (index < 0)
+        return nullptr;
+    QEventLoop loop;
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    const QMetaMethod changed = window->metaObject()->property(index).notifySignal();
+    QObject::connect(window, changed, &loop, loop.metaObject()->method(loop.metaObject()->indexOfSlot("quit()")));
+    if (!window->property("shellBuilt").toBool())
+        loop.exec();
+    return window->findChild<BasicMapHomeView *>();
+}
+
 } // namespace
 
 namespace SelfTest {
@@ -206,7 +223,7 @@ int run(QQmlApplicationEngine &engine, Allodra &app)
     if (!window)
         return 1;
     auto *stack = window->property("mainStack").value<ViewStack *>();
-    auto *home = window->findChild<BasicMapHomeView *>();
+    auto *home = waitForHome(window);
     if (!stack || !home) {
         std::fputs("allodra: self-test: the main window has no view stack or home view\n", stderr);
         return 1;

@@ -98,10 +98,9 @@ void KindQuery::sendQuery()
                                                     ServiceRequest::Body::Raw);
     connect(request, &ServiceRequest::finished, this, [this, request] {
         m_answered = true;
-        m_queryOk = request->ok();
-        m_error = request->errorText();
-        if (m_queryOk)
-            m_queryOk = FeatureSet::parse(request->body(), &m_answer, &m_error);
+        RequestError error;
+        m_queryOk = request->features(&m_answer, &error);
+        m_error = error.text;
         finishIfReady();
     });
 }

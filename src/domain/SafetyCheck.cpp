@@ -178,24 +178,29 @@ void SafetyQuery::start()
 void SafetyQuery::askPolygons(int position)
 {
     const LayerRecord &record = m_records.at(position);
-    ServiceRequest *request = record.layer->pointQuery(record.config.expression, {m_longitude, m_latitude}, false);
+    ServiceRequest *request =
+        record.layer->pointQuery(record.config.expression, {m_longitude, m_latitude}, false, ServiceRequest::Body::Raw);
     connect(request, &ServiceRequest::finished, this, [this, request, position] {
-        if (request->ok()) {
-            polygonsArrived(position, FeatureSet::fromJson(request->json()));
+        FeatureSet holding;
+        RequestError error;
+        if (request->features(&holding, &error)) {
+            polygonsArrived(position, holding);
             return;
         }
-        if (request->error().kind != RequestError::Kind::Undecodable) {
-            fail(request->error());
+        if (error.kind != RequestError::Kind::Undecodable) {
+            fail(error);
             return;
         }
         // The server answered but refused the spatial query: test its polygons here.
         const LayerRecord &record = m_records.at(position);
-        ServiceRequest *all = record.layer->query(record.config.expression, true);
+        ServiceRequest *all = record.layer->query(record.config.expression, true, ServiceRequest::Body::Raw);
         connect(all, &ServiceRequest::finished, this, [this, all, position] {
-            if (!all->ok())
-                fail(all->error());
+            FeatureSet polygons;
+            RequestError error;
+            if (!all->features(&polygons, &error))
+                fail(error);
             else
-                polygonsArrived(position, Safety::featuresHolding(FeatureSet::fromJson(all->json()), m_latitude, m_longitude));
+                polygonsArrived(position, Safety::featuresHolding(polygons, m_latitude, m_longitude));
         });
     });
 }
@@ -203,14 +208,15 @@ void SafetyQuery::askPolygons(int position)
 void SafetyQuery::askWaitingAreas()
 {
     const LayerRecord &record = m_records.at(WaitingAreaLayer);
-    ServiceRequest *request = record.layer->query(record.config.expression, true);
+    ServiceRequest *request = record.layer->query(record.config.expression, true, ServiceRequest::Body::Raw);
     connect(request, &ServiceRequest::finished, this, [this, request] {
-        if (!request->ok()) {
-            fail(request->error());
+        FeatureSet areas;
+        RequestError error;
+        if (!request->features(&areas, &error)) {
+            fail(error);
             return;
         }
-        m_answer.nearest = Safety::nearestWaitingArea(m_records.at(WaitingAreaLayer).config,
-                                                      FeatureSet::fromJson(request->json()), m_latitude, m_longitude);
+        m_answer.nearest = Safety::nearestWaitingArea(m_records.at(WaitingAreaLayer).config, areas, m_latitude, m_longitude);
         oneDone();
     });
 }

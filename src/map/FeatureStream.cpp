@@ -478,4 +478,18 @@ bool read(const QByteArray &bytes, FeatureSet *out)
     return true;
 }
 
+qsizetype valueLength(const QByteArray &bytes, qsizetype from)
+{
+    if (from < 0 || from >= bytes.size())
+        return -1;
+    rapidjson::StringStream stream(bytes.constData() + from);
+    rapidjson::BaseReaderHandler<> skip;
+    rapidjson::Reader reader;
+    constexpr unsigned flags =
+        rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseStopWhenDoneFlag;
+    if (reader.Parse<flags>(stream, skip).IsError())
+        return -1;
+    return qsizetype(stream.Tell());
+}
+
 } // namespace FeatureStream

@@ -13,4 +13,8 @@ namespace FeatureStream {
 // mark, "1.", a number too small to hold, unescaped control characters, lone surrogates).
 bool read(const QByteArray &bytes, FeatureSet *out);
 
+// The length of the JSON value that `bytes` opens with at `from`, whatever follows it; -1 when
+// this reader refuses it (the document may still read it).
+qsizetype valueLength(const QByteArray &bytes, qsizetype from);
+
 } // namespace FeatureStream

@@ -18,6 +18,7 @@ ServiceRequest::ServiceRequest(QNetworkAccessManager *network, const QUrl &url, 
 void ServiceRequest::onFinished(const Request &request)
 {
     m_body = request.body();
+    m_httpStatus = request.httpStatus();
     m_error = request.error();
     if (request.ok() && m_bodyKind == Body::Json) {
         m_ok = ServiceError::checkObject(request.json(), &m_json, &m_error.text);
@@ -28,6 +29,18 @@ void ServiceRequest::onFinished(const Request &request)
     }
     emit finished();
     deleteLater();
+}
+
+bool ServiceRequest::features(FeatureSet *out, RequestError *error) const
+{
+    *error = m_error;
+    if (!m_ok)
+        return false;
+    if (FeatureSet::parse(m_body, out, &error->text))
+        return true;
+    error->kind = RequestError::Kind::Undecodable;
+    error->httpStatus = m_httpStatus;
+    return false;
 }
 
 QByteArray encodedQueryUrl(const QString &base, const Net::QueryItems &items)
@@ -124,7 +137,8 @@ ServiceRequest *MapServiceLayer::query(const QString &where, bool returnGeometry
     return get(target, body);
 }
 
-ServiceRequest *MapServiceLayer::pointQuery(const QString &where, const QPointF &lonLat, bool returnGeometry) const
+ServiceRequest *MapServiceLayer::pointQuery(const QString &where, const QPointF &lonLat, bool returnGeometry,
+                                            ServiceRequest::Body body) const
 {
     const QString point = QStringLiteral("{\"x\":%1,\"y\":%2,\"spatialReference\":{\"wkid\":4326}}")
                               .arg(lonLat.x(), 0, 'f', 8)
@@ -138,7 +152,7 @@ ServiceRequest *MapServiceLayer::pointQuery(const QString &where, const QPointF 
                                                {QStringLiteral("outFields"), m_outFields.join(QLatin1Char(','))},
                                                {QStringLiteral("returnGeometry"), returnGeometry ? QStringLiteral("true") : QStringLiteral("false")},
                                                {QStringLiteral("f"), QStringLiteral("json")}});
-    return get(target);
+    return get(target, body);
 }
 
 ServiceRequest *MapServiceLayer::requestLayerDescription(const QString &serviceUrl, int layerNumber) const

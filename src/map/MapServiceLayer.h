@@ -29,6 +29,9 @@ public:
     const RequestError &error() const { return m_error; }
     QByteArray body() const { return m_body; }
     QJsonObject json() const { return m_json; }
+    // A raw feature query's answer, read in one pass; false with the error a JSON request
+    // would have given: an answer that does not decode or carries an ArcGIS error is Undecodable.
+    bool features(FeatureSet *out, RequestError *error) const;
 
 signals:
     void finished();
@@ -38,6 +41,7 @@ private:
 
     Body m_bodyKind;
     bool m_ok = false;
+    int m_httpStatus = 0;
     RequestError m_error;
     QByteArray m_body;
     QJsonObject m_json;
@@ -67,12 +71,13 @@ public:
     void whenLoaded(QObject *context, std::function<void()> then, std::function<void(const QString &)> failed = {});
 
     // A feature query: where-clause, the handle's out-fields, geometry returned, f=json. A raw
-    // one leaves the answer's bytes to FeatureSet::parse, which reads them in one pass.
+    // one leaves the answer's bytes to features(), which reads them in one pass.
     ServiceRequest *query(const QString &where, bool returnGeometry = true,
                           ServiceRequest::Body body = ServiceRequest::Body::Json) const;
     // The same, narrowed to the features that a geographic point (longitude, latitude in
     // WGS 84) intersects: the ArcGIS point geometry with esriSpatialRelIntersects.
-    ServiceRequest *pointQuery(const QString &where, const QPointF &lonLat, bool returnGeometry) const;
+    ServiceRequest *pointQuery(const QString &where, const QPointF &lonLat, bool returnGeometry,
+                               ServiceRequest::Body body = ServiceRequest::Body::Json) const;
     // The description of another layer of the same service, through this handle's proxy:
     // the source of the drawing information.
     ServiceRequest *requestLayerDescription(const QString &serviceUrl, int layerNumber) const;

@@ -24,6 +24,7 @@ public:
         , m_out(out)
     {
         m_nodes.reserve(points.size() * 3 / 2 + 16);
+        m_out.reserve(m_out.size() + qsizetype(points.size()) * 3 + 16);
     }
 
     // `rings[0]` is the outer ring; the others are holes. Each is [begin, end) in `points`.
@@ -37,8 +38,8 @@ public:
 private:
     struct Node
     {
-        int i;       // vertex index
         double x, y;
+        int i; // vertex index
         int prev = -1, next = -1;
         bool steiner = false;
     };
@@ -110,7 +111,7 @@ int sign(double v)
 int EarCutter::insert(int i, int last)
 {
     const QPointF &pt = m_points[size_t(i)];
-    m_nodes.push_back(Node{i, pt.x(), pt.y()});
+    m_nodes.push_back(Node{pt.x(), pt.y(), i});
     const int p = int(m_nodes.size()) - 1;
     if (last < 0) {
         n(p).prev = n(p).next = p;
@@ -375,9 +376,9 @@ int EarCutter::findHoleBridge(int hole, int outer)
 // Joins a and b by a diagonal: the ring splits in two, or a hole joins its outer ring.
 int EarCutter::split(int a, int b)
 {
-    m_nodes.push_back(Node{n(a).i, n(a).x, n(a).y});
+    m_nodes.push_back(Node{n(a).x, n(a).y, n(a).i});
     const int a2 = int(m_nodes.size()) - 1;
-    m_nodes.push_back(Node{n(b).i, n(b).x, n(b).y});
+    m_nodes.push_back(Node{n(b).x, n(b).y, n(b).i});
     const int b2 = int(m_nodes.size()) - 1;
     const int an = n(a).next, bp = n(b).prev;
     n(a).next = b;
@@ -396,6 +397,12 @@ void EarCutter::indexCurve(int start)
     // Only a reflex corner can lie inside an ear, and clipping ears never makes one.
     std::vector<PointTree::Entry> entries;
     int p = start;
+    size_t reflex = 0;
+    do {
+        reflex += area(n(p).prev, p, n(p).next) >= 0 ? 1 : 0;
+        p = n(p).next;
+    } while (p != start);
+    entries.reserve(reflex);
     qint64 count = 0;
     do {
         if (area(n(p).prev, p, n(p).next) >= 0)
@@ -549,6 +556,11 @@ void append(PolygonTriangles &out, const QList<QPointF> &outer, const QList<QLis
         return;
     const quint32 base = quint32(out.vertices.size());
     out.vertices.append(QList<QPointF>(points.cbegin(), points.cend()));
+    if (base == 0 && out.indices.isEmpty()) {
+        out.indices = std::move(indices);
+        return;
+    }
+    out.indices.reserve(out.indices.size() + indices.size());
     for (quint32 t : std::as_const(indices))
         out.indices.append(base + t);
 }

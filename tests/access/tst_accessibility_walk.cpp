@@ -158,6 +158,9 @@ void TestAccessibilityWalk::homeAndItsPanels()
     QTRY_VERIFY_WITH_TIMEOUT(AccessibleTree::find(window(), QStringLiteral("Punti critici"))->state().checked, 10000);
     QVERIFY(pressNamed(QStringLiteral("Chiudi il menu dei rischi")));
     QTRY_VERIFY(!AccessibleTree::find(window(), QStringLiteral("Punti critici")));
+    // The toggle showed the timed status row: the later screens are walked without it, however
+    // fast the walk goes.
+    QTRY_VERIFY_WITH_TIMEOUT(!home()->groupMessageVisible(), 10000);
 }
 
 void TestAccessibilityWalk::alertLevelsInWords()

@@ -2,12 +2,15 @@
 #include "core/StoreKeys.h"
 #include "core/SharedStore.h"
 #include "domain/StoredMapAnswers.h"
+#include "map/FeatureSet.h"
+#include "net/Request.h"
 #include "support/TestApp.h"
 
 #include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -54,6 +57,8 @@ private slots:
     void killedWriteKeepsOldOrNewValue();
 
     void keptBoundariesTooLargeToDrawAreNone();
+    void keptBoundariesAreTheOlderWritersFile_data();
+    void keptBoundariesAreTheOlderWritersFile();
 };
 
 void TestStores::sharedStoreIsOneMapForEveryOpener()
@@ -333,13 +338,86 @@ void TestStores::keptBoundariesTooLargeToDrawAreNone()
         for (qsizetype i = 1; i < vertices; ++i)
             ring += ",[" + QByteArray::number(i % 97) + ",1]";
         const QByteArray answer = R"({"features":[{"attributes":{"NOME":"A"},"geometry":{"rings":[[)" + ring + "]]}}]}";
-        return StoredMapAnswers::writeBoundaries(dir.path(), url, QStringLiteral("1=1"), QJsonObject{},
-                                                 QJsonDocument::fromJson(answer).object());
+        return StoredMapAnswers::writeBoundaries(dir.path(), url, QStringLiteral("1=1"), QJsonObject{}, answer);
     };
     QVERIFY(keep(100));
     QVERIFY(StoredMapAnswers::readBoundaries(dir.path(), url, QStringLiteral("1=1")));
     QVERIFY(keep(StoredMapAnswers::MaxBoundaryVertices + 1));
     QVERIFY(!StoredMapAnswers::readBoundaries(dir.path(), url, QStringLiteral("1=1")));
+}
+
+namespace {
+
+QByteArray nestedAnswer(int depth)
+{
+    return R"({"features":[{"attributes":{"NOME":"A","X":)" + QByteArray(depth, '[') + QByteArray(depth, ']')
+        + R"(},"geometry":{"rings":[[[0,0],[1,0],[1,1],[0,0]]]}}]})";
+}
+
+} // namespace
+
+void TestStores::keptBoundariesAreTheOlderWritersFile_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    const QByteArray ring = R"("geometry":{"rings":[[[1e3,-2.5E-1],[1000.5,0],[1000,1],[1e3,-2.5E-1]]]})";
+    QTest::newRow("compact") << QByteArray(R"({"displayFieldName":"NOME","spatialReference":{"wkid":102100},"features":[)"
+                                           R"({"attributes":{"NOME":"Àrola","ID":7},)" + ring + "}]}");
+    QTest::newRow("spaced") << QByteArray("\r\n\t {\r\n  \"features\" : [ {\"attributes\" : {\"NOME\" : \"A\"} , " + ring
+                                          + " } ]\r\n}\n\n");
+    QTest::newRow("escapes") << QByteArray(R"({"features":[{"attributes":{"NOME":"\u00c0rola \"b\"\\\/\n","N":null},)" + ring
+                                           + R"(}],"fieldAliases":{"NOME":"Nome"},"NOME":"doppio","NOME":"ultimo"})");
+    // Only the document reads these: "1." and a nesting the one-pass reader leaves to it, up to
+    // the deepest the document takes.
+    QTest::newRow("document only") << QByteArray(R"({"features":[{"attributes":{"NOME":"A","X":1.},)" + ring + "}]}");
+    int depth = 100;
+    FeatureSet probe;
+    while (FeatureSet::parse(nestedAnswer(depth + 1), &probe, nullptr))
+        ++depth;
+    QTest::newRow("deepest") << nestedAnswer(depth);
+}
+
+// The answer is kept as its bytes: the file is the object the older writer made of the decoded
+// answer, so either version reads what the other wrote, and the kept features are the answer's.
+void TestStores::keptBoundariesAreTheOlderWritersFile()
+{
+    QFETCH(QByteArray, answer);
+    FeatureSet parsed;
+    QString error;
+    QVERIFY2(FeatureSet::parse(answer, &parsed, &error), qPrintable(error));
+    QJsonValue decoded;
+    QVERIFY(Request::decodeJson(answer, &decoded));
+
+    QTemporaryDir dir;
+    const QString url = QStringLiteral("http://h/MapServer/0");
+    const QString where = QStringLiteral("NOME <> 'x'");
+    const QJsonObject description{{QStringLiteral("name"), QStringLiteral("Comuni \"e\" frazioni")}};
+    QVERIFY(StoredMapAnswers::writeBoundaries(dir.path(), url, where, description, answer));
+
+    const QJsonObject older{{QStringLiteral("url"), url},
+                            {QStringLiteral("where"), where},
+                            {QStringLiteral("description"), description},
+                            {QStringLiteral("answer"), decoded.toObject()},
+                            {QStringLiteral("version"), 1}};
+    QJsonParseError parseError;
+    const QJsonDocument written = QJsonDocument::fromJson(readFile(StoredMapAnswers::boundariesFile(dir.path())), &parseError);
+    QCOMPARE(parseError.errorString(), QJsonParseError().errorString());
+    QCOMPARE(written.object(), older);
+
+    // This version's file, the older writer's, and one laid out by hand all read alike.
+    const QString file = StoredMapAnswers::boundariesFile(dir.path());
+    for (const QByteArray &bytes : {readFile(file), QJsonDocument(older).toJson(QJsonDocument::Compact),
+                                    QJsonDocument(older).toJson(QJsonDocument::Indented)}) {
+        writeFile(file, bytes);
+        const std::optional<StoredMapAnswers::Boundaries> kept = StoredMapAnswers::readBoundaries(dir.path(), url, where);
+        QVERIFY(kept);
+        QCOMPARE(kept->answer.features.size(), parsed.features.size());
+        QCOMPARE(kept->answer.features.first().geometry.parts, parsed.features.first().geometry.parts);
+        QCOMPARE(kept->answer.features.first().attributes.value(QStringLiteral("NOME")),
+                 parsed.features.first().attributes.value(QStringLiteral("NOME")));
+        QCOMPARE(kept->description.json, description);
+        QVERIFY(!StoredMapAnswers::readBoundaries(dir.path(), url + QLatin1Char('x'), where));
+        QVERIFY(!StoredMapAnswers::readBoundaries(dir.path(), url, where + QLatin1Char('x')));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStores)

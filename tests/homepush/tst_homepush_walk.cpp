@@ -295,6 +295,11 @@ void TestHomePushWalk::laterStartPositionRouteEmergencyAndFaults()
 void TestHomePushWalk::notificationSwitchAndDeliveryTest()
 {
     Walk w(true);
+    // The card's waits run on the test's clock: the message that never comes is given up on
+    // when the test says its wait is over, not fifteen seconds later.
+    w.run.test->driveClock();
+    w.run.app = &w.run.test->app();
+    w.run.storeChoice(QStringLiteral("A001"), Borgo, QStringLiteral("ITA1"));
     QVERIFY(w.run.load());
     // A stored choice registers at once, without waiting for the start-up content.
     QTRY_COMPARE_WITH_TIMEOUT(w.consent.asked, 1, 10000);
@@ -329,7 +334,12 @@ void TestHomePushWalk::notificationSwitchAndDeliveryTest()
 
     PushService::of(w.run.server)->setTestsFail(true);
     w.run.tap(w.run.item(QStringLiteral("btnProvaNotifiche")));
-    QTRY_VERIFY_WITH_TIMEOUT(card->testResult().startsWith(QLatin1String("Prova non riuscita")), 25000);
+    QTRY_VERIFY_WITH_TIMEOUT(card->testRunning() && card->testLines().constLast().startsWith(QLatin1String("Connesso")), 10000);
+    w.run.test->clock.advance(NotificationSettings::TestWaitMs - 1);
+    QVERIFY(card->testRunning());
+    w.run.test->clock.advance(1);
+    QTRY_VERIFY(card->testResult().startsWith(QLatin1String("Prova non riuscita")));
+    QCOMPARE(card->testLines().constLast(), QStringLiteral("Non riuscito: Messaggio di prova non arrivato entro 15 secondi"));
     QVERIFY(w.run.shot(QStringLiteral("homepush-delivery-test-failed.png")));
 
     w.run.tap(w.run.item(QStringLiteral("swNotifiche")));

@@ -3,8 +3,10 @@
 // odd but valid ones, and hostile ones. The plain ones must take the one-pass reader.
 #include "map/FeatureSet.h"
 #include "map/FeatureStream.h"
+#include "map/MapServiceLayer.h"
 #include "map/ServiceError.h"
 #include "net/Request.h"
+#include "support/ReplayNetwork.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -61,6 +63,8 @@ class TestFeatureStream : public QObject
 private slots:
     void sameAsTheDocument_data();
     void sameAsTheDocument();
+    void rawRequestFailsAsTheJsonOne_data();
+    void rawRequestFailsAsTheJsonOne();
 };
 
 void TestFeatureStream::sameAsTheDocument_data()
@@ -133,6 +137,55 @@ void TestFeatureStream::sameAsTheDocument()
         QCOMPARE(digest(parsed), digest(expected));
     if (streamed)
         QCOMPARE(digest(oneshot), digest(expected));
+}
+
+void TestFeatureStream::rawRequestFailsAsTheJsonOne_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    QTest::newRow("features") << QByteArray(R"({"features":[{"attributes":{"A":1},"geometry":{"x":1,"y":2}}]})") << 200;
+    QTest::newRow("error object") << QByteArray(R"({"error":{"code":400,"message":"Unable","details":["Invalid field"]}})") << 200;
+    QTest::newRow("truncated") << QByteArray(R"({"features":[{"attr)") << 200;
+    QTest::newRow("not an object") << QByteArray("[1,2]") << 200;
+    QTest::newRow("empty") << QByteArray() << 200;
+    QTest::newRow("http error") << QByteArray(R"({"features":[]})") << 500;
+}
+
+// The queries that read their answer's bytes fail as the decoded ones did: same kind (a refused
+// spatial query is told by Undecodable), same text, and the same features when they succeed.
+// (The HTTP status of an undecodable answer is always the answer's; no map query reads it.)
+void TestFeatureStream::rawRequestFailsAsTheJsonOne()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+    ReplayNetwork network;
+    const QUrl url(QStringLiteral("http://s/MapServer/0/query?f=json"));
+    for (int i = 0; i < 2; ++i)
+        network.enqueue(QStringLiteral("query"), status == 200 ? ReplayNetwork::Answer::json(body)
+                                                               : ReplayNetwork::Answer::httpError(status, body));
+    struct Outcome
+    {
+        bool done = false, ok = false;
+        RequestError error;
+        FeatureSet features;
+    };
+    Outcome json, raw;
+    auto *decoded = new ServiceRequest(&network, url, &network);
+    connect(decoded, &ServiceRequest::finished, this, [&json, decoded] {
+        json = {true, decoded->ok(), decoded->error(), FeatureSet::fromJson(decoded->json())};
+    });
+    auto *bytes = new ServiceRequest(&network, url, &network, ServiceRequest::Body::Raw);
+    connect(bytes, &ServiceRequest::finished, this, [&raw, bytes] {
+        raw.done = true;
+        raw.ok = bytes->features(&raw.features, &raw.error);
+    });
+    QTRY_VERIFY(json.done && raw.done);
+
+    QCOMPARE(raw.ok, json.ok);
+    QCOMPARE(int(raw.error.kind), int(json.error.kind));
+    QCOMPARE(raw.error.text, json.error.text);
+    if (json.ok)
+        QCOMPARE(digest(raw.features), digest(json.features));
 }
 
 QTEST_GUILESS_MAIN(TestFeatureStream)

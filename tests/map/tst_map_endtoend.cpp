@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 class TestMapEndToEnd : public QObject
 {
@@ -35,7 +36,7 @@ private:
     void shot(QQuickWindow *window, const QString &name);
 
     ReplayNetwork m_network;
-    static BasicMapHomeView *home(QQuickWindow *window) { return window->findChild<BasicMapHomeView *>(); }
+    static BasicMapHomeView *home(QQuickWindow *window) { return waitForHome(window); }
     static QQuickItem *control(BasicMapHomeView *view, const char *name)
     {
         return view->parent()->findChild<QQuickItem *>(QLatin1String(name));
@@ -89,6 +90,11 @@ void TestMapEndToEnd::newInstallChoosesAndEnters()
     auto *combo = control(view, "ddListSelectComnune");
     QVERIFY(combo);
     QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(combo).toPoint());
+    // Its rows are where the tap below aims once the list has opened and been laid out.
+    QObject *popup = combo->property("popup").value<QObject *>();
+    QVERIFY(popup);
+    QTRY_VERIFY(popup->property("opened").toBool());
+    QVERIFY(QQuickTest::qWaitForPolish(window));
     shot(window, "2-dropdown");
     // The third row is Castelvecchio: a tap on it commits the choice.
     const QPointF row = combo->mapToScene(QPointF(combo->width() / 2, combo->height() + 44 * 2.5));

@@ -73,25 +73,23 @@ void TestMediaWalk::openTab(const QString &item, int tab)
 
 void TestMediaWalk::firstThumbnailRemovesEveryIndicator()
 {
-    // The third photo comes late: the first one in removes its indicator too.
+    // The third photo comes late, held until the faults are cleared: the first one in removes
+    // its indicator too.
     Fault late = Fault::fromName(QStringLiteral("delay"));
-    // Long enough that the first photos arrive well before it, however loaded the machine.
-    late.delayMs = 20000;
+    late.delayMs = -1;
     m_run->server.setFault(QStringLiteral("/Nodaris/sites/default/files/guado.jpg"), late);
     openTab(Campo, 1);
     QTRY_VERIFY(m_run->last<GalleriaView>());
     QTRY_VERIFY(m_run->item(QStringLiteral("imgGalleria2")));
     QCOMPARE(m_run->last<GalleriaView>()->photo()->rowCount(), 3);
-    // The sandbox draws its photos on this thread: under load the first takes seconds.
-    QTRY_VERIFY_WITH_TIMEOUT(!m_run->last<GalleriaView>()->busyIndicatorsVisible(), 15000);
+    QTRY_VERIFY(!m_run->last<GalleriaView>()->busyIndicatorsVisible());
     QCOMPARE(indicators(QStringLiteral("busyIndicatorGalleria")), 0);
     QCOMPARE(m_run->item(QStringLiteral("imgGalleria2"))->property("status").toInt(), ImageLoading);
     // Three in the first row, without gaps.
     QCOMPARE(m_run->item(QStringLiteral("imgGalleria2"))->parentItem()->y(), 0.0);
     QVERIFY(m_run->item(QStringLiteral("imgGalleria2"))->parentItem()->x() > 0);
     m_run->server.clearFaults();
-    QTRY_COMPARE_WITH_TIMEOUT(m_run->item(QStringLiteral("imgGalleria2"))->property("status").toInt(),
-                              ImageReady, 30000);
+    QTRY_COMPARE(m_run->item(QStringLiteral("imgGalleria2"))->property("status").toInt(), ImageReady);
     QVERIFY(!m_run->item(QStringLiteral("btnMappa")));
     QVERIFY(!m_run->item(QStringLiteral("btnRicerca")));
     QCOMPARE(m_run->app->sharedStore()->text(StoreKeys::previusStateInformazioni), QStringLiteral("GalleriaView"));

@@ -237,8 +237,9 @@ void TestVideoWalk::playerLeftBeforeItsComponentLoaded()
 {
     m_run->test->device.current.makerText = QStringLiteral("Android 13");
     openVideos();
+    // The player's component is held until the view has been left, however slow the walk.
     Fault late = Fault::fromName(QStringLiteral("delay"));
-    late.delayMs = 4000;
+    late.delayMs = -1;
     m_run->server.setFault(QStringLiteral("/video/apiplayer"), late);
     QVERIFY(m_run->tap(QStringLiteral("imgVideo0")));
     QTRY_VERIFY(m_run->last<YouTubePlayer>());

@@ -98,18 +98,20 @@ void TestPlaceWalk::photoViewerOpensZoomsAndCloses()
     // Two fingers moving apart on the photo: the zoom area scales it the same in both directions.
     static QPointingDevice *touch = QTest::createTouchDevice();
     const QPoint c = group->mapToScene(QPointF(group->width() / 2, group->height() / 2)).toPoint();
-    const auto pinchOut = [&] {
-        QTest::touchEvent(m_run->window, touch).press(0, c - QPoint(50, 40)).press(1, c + QPoint(50, 40));
-        for (int step = 1; step <= 8; ++step)
-            QTest::touchEvent(m_run->window, touch)
-                .move(0, c - QPoint(50 + 5 * step, 40 + 2 * step))
-                .move(1, c + QPoint(50 + 5 * step, 40 + 2 * step));
-        QTest::touchEvent(m_run->window, touch).release(0, c - QPoint(90, 56)).release(1, c + QPoint(90, 56));
-        return view->photoView()->scaleX() > 1.2;
-    };
-    // Injected touches sometimes reach the offscreen window before it takes touch; a second
-    // gesture then zooms.
-    QVERIFY(pinchOut() || pinchOut() || pinchOut());
+    // The window merges the moves that come between two of its frames into one, as fingers
+    // move over several frames: each move waits for the frame that delivers it, or the
+    // pinch would start at its end and scale nothing.
+    QSignalSpy frames(m_run->window, &QQuickWindow::frameSwapped);
+    QTest::touchEvent(m_run->window, touch).press(0, c - QPoint(50, 40)).press(1, c + QPoint(50, 40));
+    for (int step = 1; step <= 8; ++step) {
+        const qsizetype drawn = frames.count();
+        QTest::touchEvent(m_run->window, touch)
+            .move(0, c - QPoint(50 + 5 * step, 40 + 2 * step))
+            .move(1, c + QPoint(50 + 5 * step, 40 + 2 * step));
+        QTRY_VERIFY(frames.count() > drawn);
+    }
+    QTest::touchEvent(m_run->window, touch).release(0, c - QPoint(90, 56)).release(1, c + QPoint(90, 56));
+    QVERIFY(view->photoView()->scaleX() > 1.2);
     QCOMPARE(view->photoView()->scaleY(), view->photoView()->scaleX());
     QVERIFY(!m_run->item(QStringLiteral("btnMappa")));
     QVERIFY(m_run->shot(QStringLiteral("photo_viewer.png")));

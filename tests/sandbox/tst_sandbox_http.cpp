@@ -108,6 +108,7 @@ private slots:
     void faultAnswersAnnounceTheirLength_data();
     void faultAnswersAnnounceTheirLength();
     void truncateCutsTheAnswerAndCloses();
+    void delayedAnswerHoldsLaterRequests_data();
     void delayedAnswerHoldsLaterRequests();
     void faultsReachProxiedRequests_data();
     void faultsReachProxiedRequests();
@@ -351,14 +352,28 @@ void TestSandboxHttp::truncateCutsTheAnswerAndCloses()
     QCOMPARE(a.body.size(), a.announced / 2);
 }
 
+void TestSandboxHttp::delayedAnswerHoldsLaterRequests_data()
+{
+    QTest::addColumn<int>("delayMs");
+    QTest::newRow("for a time") << 300;
+    QTest::newRow("until the faults are cleared") << -1;
+}
+
 void TestSandboxHttp::delayedAnswerHoldsLaterRequests()
 {
+    QFETCH(int, delayMs);
     Fault delay = Fault::fromName(QStringLiteral("delay"));
-    delay.delayMs = 300;
+    delay.delayMs = delayMs;
     m_server->setFault(QStringLiteral("/arcgis/allodra/allerta.xml"), delay);
     RawClient client(m_server->port());
     QVERIFY(client.connected());
     client.write(get("/arcgis/allodra/allerta.xml") + get("/probe.html"));
+    if (delayMs < 0) {
+        QTRY_COMPARE(m_server->recorded(QStringLiteral("/arcgis/allodra/allerta.xml")).size(), 1);
+        QCoreApplication::processEvents();
+        QVERIFY(client.pending().isEmpty());
+        m_server->clearFaults();
+    }
     Answer first, second;
     QVERIFY(client.read(&first));
     QVERIFY(first.body.contains("<"));

@@ -2,7 +2,9 @@
 
 #include "support/ReplayNetwork.h"
 #include "mapview/MapView.h"
+#include "screens/home/BasicMapHomeView.h"
 
+#include <QDebug>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -37,14 +39,6 @@ bool isMoving(const QObject *object)
     return false;
 }
 
-bool anyMoving(const QObject *root)
-{
-    if (isMoving(root))
-        return true;
-    const QList<QObject *> all = root->findChildren<QObject *>();
-    return std::any_of(all.begin(), all.end(), isMoving);
-}
-
 // Base-map tiles asked for, decoding or waiting for the next frame: the map is not whole yet.
 bool tilesComing(const QObject *root)
 {
@@ -55,18 +49,48 @@ bool tilesComing(const QObject *root)
 
 } // namespace
 
-bool isQuiet(QQuickWindow *window, const QList<const ReplayNetwork *> &networks)
+QString whatMoves(QQuickWindow *window, const QList<const ReplayNetwork *> &networks)
 {
     for (const ReplayNetwork *network : networks) {
         if (network->inFlight() > 0)
-            return false;
+            return QStringLiteral("%1 request(s) in flight").arg(network->inFlight());
     }
     if (const QQuickItem *splash = window->findChild<QQuickItem *>(QStringLiteral("splash")); splash && splash->isVisible())
-        return false;
-    return !anyMoving(window) && !anyMoving(window->contentItem()) && !tilesComing(window->contentItem());
+        return QStringLiteral("the splash");
+    for (const QObject *root : {static_cast<const QObject *>(window), static_cast<const QObject *>(window->contentItem())}) {
+        QList<const QObject *> all{root};
+        for (const QObject *child : root->findChildren<QObject *>())
+            all.append(child);
+        for (const QObject *object : std::as_const(all)) {
+            if (isMoving(object)) {
+                const QObject *owner = object->parent();
+                return QStringLiteral("%1 \"%2\" of %3 \"%4\"")
+                    .arg(QString::fromLatin1(object->metaObject()->className()), object->objectName(),
+                         owner ? QString::fromLatin1(owner->metaObject()->className()) : QStringLiteral("nothing"),
+                         owner ? owner->objectName() : QString());
+            }
+        }
+    }
+    if (tilesComing(window->contentItem()))
+        return QStringLiteral("base-map tiles");
+    return {};
+}
+
+bool isQuiet(QQuickWindow *window, const QList<const ReplayNetwork *> &networks)
+{
+    return whatMoves(window, networks).isEmpty();
 }
 
 bool waitQuiet(QQuickWindow *window, const QList<const ReplayNetwork *> &networks, int timeoutMs)
 {
-    return QTest::qWaitFor([&] { return isQuiet(window, networks); }, timeoutMs);
+    if (QTest::qWaitFor([&] { return isQuiet(window, networks); }, timeoutMs))
+        return true;
+    qWarning().noquote() << "the window is not quiet:" << whatMoves(window, networks);
+    return false;
+}
+
+BasicMapHomeView *waitForHome(QQuickWindow *window, int timeoutMs)
+{
+    const auto home = [window] { return window->findChild<BasicMapHomeView *>(); };
+    return QTest::qWaitFor([&home] { return home() != nullptr; }, timeoutMs) ? home() : nullptr;
 }

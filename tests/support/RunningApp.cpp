@@ -42,7 +42,7 @@ void RunningApp::storeChoice(const QString &id, const QString &name, const QStri
 bool RunningApp::load(double textScale)
 {
     window = AppRoot::loadMainWindow(engine, *app, textScale);
-    return window != nullptr;
+    return window != nullptr && waitForHome(window) != nullptr;
 }
 
 QQuickItem *RunningApp::item(const QString &name, QQuickItem *from) const

@@ -30,7 +30,8 @@ public:
     explicit RunningApp(bool probeUp = true, bool recorded = false, const SettingsEdit &edit = {});
 
     void storeChoice(const QString &id, const QString &name, const QString &areaCode);
-    // `textScale`: text against the layout, as --text-scale gives it.
+    // `textScale`: text against the layout, as --text-scale gives it. Waits for the home view,
+    // which is built after the splash's first frame.
     bool load(double textScale = 1);
 
     // The first visible item of that name below `from` (the window's content by default):

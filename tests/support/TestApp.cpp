@@ -23,6 +23,7 @@ void TestApp::restart()
     services.location = locationOverride ? locationOverride : &location;
     services.push = pushOverride ? pushOverride : &push;
     services.notifier = &notifier;
+    services.pushPrompt = &pushPrompt;
     services.inForeground = [this] { return inForeground; };
     m_app.reset();
     m_app = std::make_unique<Allodra>(services);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Allodra.h"
+#include "core/PushPermissionPrompt.h"
 #include "platform/fakes/FakeAppExit.h"
 #include "platform/fakes/FakeClock.h"
 #include "platform/fakes/FakeDeviceInfo.h"
@@ -47,6 +48,7 @@ public:
     FakeLocationSource location;
     FakePushClient push;
     FakeSystemNotifier notifier;
+    PushPermissionPrompt pushPrompt; // the layout's question, opened by askPushConsent()
     bool inForeground = true; // the app in front of the person, as the banner sees it
     // The real location source or push client instead of the fakes, from the next restart().
     LocationSource *locationOverride = nullptr;

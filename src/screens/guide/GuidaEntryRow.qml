@@ -17,7 +17,7 @@ Rectangle {
 
     objectName: "riga" + name
     width: parent ? parent.width : 0
-    height: Theme.dp(58)
+    height: Math.max(Theme.dp(58), texts.implicitHeight + Theme.dp(12))
     radius: Theme.dp(6)
     color: tap.pressed ? Theme.guideCardPressed : Theme.guideCard
 
@@ -31,13 +31,14 @@ Rectangle {
         color: entry.colour === "" ? "transparent" : entry.colour
     }
     Column {
+        id: texts
         anchors { left: swatch.right; leftMargin: Theme.dp(10); right: arrow.left; rightMargin: Theme.dp(6); verticalCenter: parent.verticalCenter }
         Label {
             objectName: entry.name
             width: parent.width
             text: entry.caption
             textFormat: Text.PlainText
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
             color: Theme.boxTitle
             font.family: Theme.fontFamily
             font.bold: true
@@ -48,7 +49,7 @@ Rectangle {
             width: parent.width
             text: entry.detail
             textFormat: Text.PlainText
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
             color: Theme.guideCardDetail
             font.family: Theme.fontFamily
             font.pixelSize: Theme.textNote

@@ -67,8 +67,8 @@ Flickable {
             Flickable {
                 id: bodyBox
                 anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.dp(12) }
-                height: page.bodyBoxHeight > 0 ? Math.min(bodyText.implicitHeight, page.bodyBoxHeight) : bodyText.implicitHeight
-                contentHeight: bodyText.implicitHeight
+                height: page.bodyBoxHeight > 0 ? Math.min(bodyText.height, page.bodyBoxHeight) : bodyText.height
+                contentHeight: bodyText.height
                 interactive: contentHeight > height
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
@@ -77,6 +77,8 @@ Flickable {
                     id: bodyText
                     objectName: page.bodyName
                     width: bodyBox.width - Theme.dp(8)
+                    // Rich text with a line height draws a little taller than its implicit height.
+                    height: contentHeight
                     text: page.body
                     textFormat: page.rich ? Text.RichText : Text.PlainText
                     wrapMode: Text.Wrap
@@ -102,8 +104,10 @@ Flickable {
                 anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.dp(12) }
                 spacing: Theme.dp(6)
                 Label {
+                    width: parent.width
                     text: page.rulesCaption
                     textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
                     color: Theme.guideRulesCaption
                     font.family: Theme.fontFamily
                     font.bold: true
@@ -112,6 +116,7 @@ Flickable {
                 Text {
                     objectName: page.rulesName
                     width: parent.width
+                    height: contentHeight
                     text: page.rules
                     textFormat: page.rich ? Text.RichText : Text.PlainText
                     wrapMode: Text.Wrap

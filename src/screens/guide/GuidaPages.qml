@@ -37,7 +37,7 @@ Item {
         objectName: "ShowInfoZoneARischioAllagamento"
         visible: pages.shownState === "ShowInfoZoneARischioAllagamento" && !pages.pageFailed
         anchors { fill: parent; margins: Theme.dp(10) }
-        bodyBoxHeight: Theme.dp(200)
+        bodyBoxHeight: Theme.dp(200) * Theme.fontScale // as many lines at any text size
         pictureName: "imgInfoZoneRischioAllagamento"; picture: pages.logic.imgInfoZoneRischioAllagamento
         titleName: "titoloZoneRischioAllagamento"; titleText: pages.logic.titoloZoneRischioAllagamento
         bodyName: "corpoZoneRischioAllagamento"; body: pages.logic.corpoZoneRischioAllagamento
@@ -47,7 +47,7 @@ Item {
         objectName: "ShowInfoZoneARischioFrana"
         visible: pages.shownState === "ShowInfoZoneARischioFrana" && !pages.pageFailed
         anchors { fill: parent; margins: Theme.dp(10) }
-        bodyBoxHeight: Theme.dp(200)
+        bodyBoxHeight: Theme.dp(200) * Theme.fontScale // as many lines at any text size
         pictureName: "imgInfoZoneRischioFrana"; picture: pages.logic.imgInfoZoneRischioFrana
         titleName: "titoloZoneRischioFrana"; titleText: pages.logic.titoloZoneRischioFrana
         bodyName: "corpoZoneRischioFrana"; body: pages.logic.corpoZoneRischioFrana

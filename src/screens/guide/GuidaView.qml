@@ -56,14 +56,15 @@ BackgroundSkin {
                     Rectangle {
                         objectName: section.name
                         width: parent.width
-                        height: Theme.dp(56)
+                        height: Math.max(Theme.dp(56), headerCaption.implicitHeight + Theme.dp(16))
                         radius: Theme.dp(6)
                         color: headerTap.pressed ? Theme.accent : Theme.actionBar
                         Label {
-                            anchors { left: parent.left; leftMargin: Theme.dp(14); right: arrow.left; verticalCenter: parent.verticalCenter }
+                            id: headerCaption
+                            anchors { left: parent.left; leftMargin: Theme.dp(14); right: arrow.left; rightMargin: Theme.dp(6); verticalCenter: parent.verticalCenter }
                             text: section.caption
                             textFormat: Text.PlainText
-                            elide: Text.ElideRight
+                            wrapMode: Text.Wrap
                             color: "white"
                             font.family: Theme.fontFamily
                             font.bold: true

@@ -230,12 +230,13 @@ Item {
             onDismiss: logic.risks.dismissFailure()
         }
 
-        HomeResources {
-            objectName: "groupSearchResource"
-            logic: logic
+        // The panels hidden at start are built when first shown, and kept.
+        Loader {
             visible: logic.visibility.groupSearchResource
+            active: logic.visibility.groupSearchResource || status === Loader.Ready
             anchors { left: parent.left; right: parent.right; top: parent.top }
             height: Math.max(parent.height * 0.4, implicitHeight)
+            Component.onCompleted: setSource(Qt.resolvedUrl("HomeResources.qml"), { objectName: "groupSearchResource", logic: view.logic })
         }
 
         StartupPanel {
@@ -244,11 +245,11 @@ Item {
             anchors.fill: parent
         }
 
-        HomeAlerts {
-            objectName: "ttbShowAllerta"
-            logic: logic
+        Loader {
             visible: logic.visibility.ttbShowAllerta
+            active: logic.visibility.ttbShowAllerta || status === Loader.Ready
             anchors.fill: parent
+            Component.onCompleted: setSource(Qt.resolvedUrl("HomeAlerts.qml"), { objectName: "ttbShowAllerta", logic: view.logic })
         }
     }
 

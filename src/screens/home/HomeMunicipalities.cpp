@@ -68,18 +68,20 @@ bool HomeMunicipalities::queryFeaturesComuni(QString *error)
     MapServiceLayer *layer = record->layer;
     const QString where = record->config.expression;
     layer->whenLoaded(this, [this, layer, where] {
-        ServiceRequest *request = layer->query(where);
+        ServiceRequest *request = layer->query(where, true, ServiceRequest::Body::Raw);
         connect(request, &ServiceRequest::finished, this, [this, request, layer, where] {
-            if (!request->ok()) {
+            FeatureSet answer;
+            RequestError error;
+            if (!request->features(&answer, &error)) {
                 onQueryFailed();
                 return;
             }
-            const FeatureSet answer = FeatureSet::fromJson(request->json());
+            // Kept as the bytes came: the polygons are written without being encoded again.
             if (!answer.features.isEmpty())
                 StoredMapAnswers::writeBoundaries(m_dataDir, layer->url(), where, layer->description().json,
-                                                  request->json());
+                                                  request->body());
             if (!m_mapLoaded) {
-                m_pending = answer;
+                m_pending = std::move(answer);
                 return;
             }
             onAnswer(answer);

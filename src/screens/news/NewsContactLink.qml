@@ -19,7 +19,8 @@ CaptionedCard {
         id: valueText
         anchors { left: parent.left; right: parent.right; top: link.captionLabel.bottom; margins: Theme.dp(12); topMargin: Theme.dp(2) }
         text: link.value
-        elide: Text.ElideRight
+        // Addresses have no spaces: they break where they must rather than lose their end.
+        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
         color: Theme.cardLink
         font.underline: true
         font.pixelSize: Theme.textBody

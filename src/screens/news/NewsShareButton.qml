@@ -5,7 +5,7 @@ import Allodra.Ui
 // A share button with a text label, on the accent colour.
 Button {
     id: button
-    height: Theme.dp(40)
+    height: Math.max(Theme.dp(40), implicitHeight)
     font.pixelSize: Theme.textNote
     font.bold: true
     palette.button: Theme.accent

@@ -77,8 +77,9 @@ Rectangle {
         id: closeButton
         objectName: "btnChiudiAvviso"
         anchors { right: parent.right; top: parent.top; margins: Theme.dp(4) }
-        width: Theme.dp(40)
-        height: Theme.dp(40)
+        // A finger's size, larger with large text.
+        width: Math.max(Theme.dp(40), implicitContentHeight)
+        height: width
         Accessible.role: Accessible.Button
         Accessible.name: "Chiudi avviso"
         onClicked: bar.banner.dismiss()

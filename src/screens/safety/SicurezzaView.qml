@@ -205,6 +205,15 @@ BackgroundSkin {
         text: logic.addHereText
         Accessible.name: text
         onClicked: logic.btnAggiungiQui_clickHandler()
+        // The place's name is in the text: it wraps rather than lose its end.
+        contentItem: Label {
+            text: addHere.text
+            font: addHere.font
+            color: addHere.palette.buttonText
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
         FocusRing {}
     }
 }

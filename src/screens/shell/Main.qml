@@ -5,7 +5,7 @@ import Allodra.Core
 import Allodra.Views as V
 import Allodra.Ui
 
-// The one full-screen window: the main view stack with the map home as its first view.
+// The one full-screen window: the splash, then the app's shell under it.
 ApplicationWindow {
     id: window
     required property Allodra app
@@ -33,64 +33,28 @@ ApplicationWindow {
             font.pointSize = font.pointSize * textScale
     }
 
-    function home(): BasicMapHomeView { return stack.get(0, StackView.DontLoad) as BasicMapHomeView }
+    // The first frame shows the splash alone; the rest is built once it is on screen.
+    property bool shellWanted: false
+    readonly property bool shellBuilt: shell.status === Loader.Ready
 
-    // The device's back key; Escape stands in for it on the desktop. A key no focused control
-    // took comes here from the screens and from the alert banner above them.
-    function backKey(event: KeyEvent) {
-        if (event.key !== Qt.Key_Back && event.key !== Qt.Key_Escape)
-            return
-        const homeView = window.home()
-        if (homeView && homeView.logic.stageKeyUpHandler(Qt.Key_Back)) {
-            event.accepted = true
-            return
-        }
-        event.accepted = window.mainStack.popTop()
-    }
-
-    SlideStack {
-        id: stack
-        objectName: "mainStack"
+    Loader {
+        id: shell
+        objectName: "shell"
         anchors.fill: parent
-        app: window.app
-        model: window.mainStack
         focus: true
-        initialItem: BasicMapHomeView { app: window.app; navigator: window.mainStack }
-
-        Keys.onPressed: (event) => window.backKey(event)
+        active: window.shellWanted
+        Component.onCompleted: setSource(Qt.resolvedUrl("AppShell.qml"), { app: window.app, mainStack: window.mainStack })
     }
 
-    PushPermissionPopup { prompt: window.app.pushPrompt }
-
-    AlertBannerView {
-        banner: window.app.alertBanner
-        Keys.onPressed: (event) => window.backKey(event)
-        onAlertPanelWanted: {
-            while (window.mainStack.popTop()) {}
-            const homeView = window.home()
-            if (homeView)
-                homeView.logic.btnAllerta_clickHandler()
-        }
-    }
-
-    // Letterbox splash: the whole picture, scaled to fit, with bars where proportions differ.
-    Rectangle {
-        id: splash
-        objectName: "splash"
+    // The splash, let go once faded out.
+    Loader {
+        id: splashLoader
         anchors.fill: parent
-        color: "black"
         z: 100
-        // Decoded off the UI thread at the size shown, and let go once faded out.
-        Image {
-            anchors.fill: parent
-            source: splash.visible ? Theme.asset("assets/splash.png") : ""
-            fillMode: Image.PreserveAspectFit
-            asynchronous: true
-            sourceSize.width: width
-            sourceSize.height: height
-        }
-        OpacityAnimator on opacity { id: fade; running: false; from: 1; to: 0; duration: 400 }
-        Timer { interval: 900; running: true; onTriggered: fade.start() }
-        visible: opacity > 0
+        source: "Splash.qml"
+    }
+    Connections {
+        target: splashLoader.item as Splash
+        function onFaded() { splashLoader.active = false }
     }
 }

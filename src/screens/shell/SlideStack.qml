@@ -42,21 +42,23 @@ StackView {
         }
     }
 
+    // Number animations, not animators: an animator runs on the render thread, and under load its
+    // slide could end without the transition ever finishing, the stack left busy for good.
     pushEnter: Transition {
-        XAnimator { from: -stack.vx * stack.width; to: 0; duration: stack.ms; easing.type: Easing.OutCubic }
-        YAnimator { from: -stack.vy * stack.height; to: 0; duration: stack.ms; easing.type: Easing.OutCubic }
+        NumberAnimation { property: "x"; from: -stack.vx * stack.width; to: 0; duration: stack.ms; easing.type: Easing.OutCubic }
+        NumberAnimation { property: "y"; from: -stack.vy * stack.height; to: 0; duration: stack.ms; easing.type: Easing.OutCubic }
     }
     pushExit: Transition {
-        XAnimator { from: 0; to: stack.viewTransition.cover ? 0 : stack.vx * stack.width; duration: stack.ms; easing.type: Easing.OutCubic }
-        YAnimator { from: 0; to: stack.viewTransition.cover ? 0 : stack.vy * stack.height; duration: stack.ms; easing.type: Easing.OutCubic }
+        NumberAnimation { property: "x"; from: 0; to: stack.viewTransition.cover ? 0 : stack.vx * stack.width; duration: stack.ms; easing.type: Easing.OutCubic }
+        NumberAnimation { property: "y"; from: 0; to: stack.viewTransition.cover ? 0 : stack.vy * stack.height; duration: stack.ms; easing.type: Easing.OutCubic }
     }
     popEnter: Transition {
-        XAnimator { from: -stack.vx * stack.width; to: 0; duration: stack.ms; easing.type: Easing.OutCubic }
-        YAnimator { from: -stack.vy * stack.height; to: 0; duration: stack.ms; easing.type: Easing.OutCubic }
+        NumberAnimation { property: "x"; from: -stack.vx * stack.width; to: 0; duration: stack.ms; easing.type: Easing.OutCubic }
+        NumberAnimation { property: "y"; from: -stack.vy * stack.height; to: 0; duration: stack.ms; easing.type: Easing.OutCubic }
     }
     popExit: Transition {
-        XAnimator { from: 0; to: stack.vx * stack.width; duration: stack.ms; easing.type: Easing.OutCubic }
-        YAnimator { from: 0; to: stack.vy * stack.height; duration: stack.ms; easing.type: Easing.OutCubic }
+        NumberAnimation { property: "x"; from: 0; to: stack.vx * stack.width; duration: stack.ms; easing.type: Easing.OutCubic }
+        NumberAnimation { property: "y"; from: 0; to: stack.vy * stack.height; duration: stack.ms; easing.type: Easing.OutCubic }
     }
     replaceEnter: pushEnter
     replaceExit: popExit
