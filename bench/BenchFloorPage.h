@@ -5,8 +5,8 @@
 #include "BenchWindow.h"
 
 #include <QMetaProperty>
-#include <QQmlComponent>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -25,11 +25,7 @@ inline QString quoted(const QString &s)
 inline QString box(const QQuickItem *item, const QQuickItem *root)
 {
     const QPointF at = item->mapToItem(root, QPointF(0, 0));
-    return QStringLiteral("x: %1; y: %2; width: %3; height: %4; ")
-        .arg(at.x())
-        .arg(at.y())
-        .arg(item->width())
-        .arg(item->height());
+    return QStringLiteral("x: %1; y: %2; width: %3; height: %4; ").arg(at.x()).arg(at.y()).arg(item->width()).arg(item->height());
 }
 
 // The name of an enumeration property's value, for `prefix` ("Text.", "Image.").

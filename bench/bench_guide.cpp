@@ -18,7 +18,8 @@ namespace {
     QElapsedTimer t;
     t.start();
     screen->setSelectedIndex(Comunicazione::GuideTab);
-    return floorpage::drawnScreen(run.window, [&] { return run.item(QStringLiteral("GuidaView")); }, t, ms);
+    return floorpage::drawnScreen(
+        run.window, [&] { return run.item(QStringLiteral("GuidaView")); }, t, ms);
 }
 
 // The openings counted, without the first that compiles the files: a function of their own for
@@ -65,8 +66,8 @@ int main(int argc, char *argv[])
         if (i < 0)
             continue;
         opening.add(bare, app);
-        std::printf("pair %d: guide %.2f ms, floor %.2f ms (%d texts, %d images, %d rectangles)\n", i + 1, app, bare,
-                    shown.texts, shown.images, shown.rectangles);
+        std::printf("pair %d: guide %.2f ms, floor %.2f ms (%d texts, %d images, %d rectangles)\n", i + 1, app, bare, shown.texts,
+                    shown.images, shown.rectangles);
     }
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     opening.print(("guide-" + platform).constData(), "ms");

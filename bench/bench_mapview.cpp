@@ -124,8 +124,14 @@ double perFrame(QQuickWindow &window, int frames, const std::function<void(int)>
     return double(t.nsecsElapsed()) / 1e6 / frames;
 }
 
-QPointF panStep(int i) { return QPointF(i % 2 ? -7 : 7, 3); }
-QPointF dragStep(int i) { return QPointF((i / 15) % 2 ? -40 : 40, 0); }
+QPointF panStep(int i)
+{
+    return QPointF(i % 2 ? -7 : 7, 3);
+}
+QPointF dragStep(int i)
+{
+    return QPointF((i / 15) % 2 ? -40 : 40, 0);
+}
 
 } // namespace
 

@@ -24,9 +24,13 @@ namespace {
     QElapsedTimer t;
     t.start();
     run.mainStack()->push(ScreenId::Informazioni, item, Transition::coverSlide(Transition::Left));
-    return floorpage::drawnScreen(run.window, [&]() -> QQuickItem * {
-        return run.item(QStringLiteral("InfoView")) ? run.stackView()->property("currentItem").value<QQuickItem *>() : nullptr;
-    }, t, ms);
+    return floorpage::drawnScreen(
+        run.window,
+        [&]() -> QQuickItem * {
+            return run.item(QStringLiteral("InfoView")) ? run.stackView()->property("currentItem").value<QQuickItem *>()
+                                                        : nullptr;
+        },
+        t, ms);
 }
 
 // The openings counted beside the floor: a function of their own for callgrind's
@@ -71,7 +75,8 @@ int main(int argc, char *argv[])
         QQuickItem *screen = counted ? countedOpening(run, item, &drawn) : openPlace(run, item, &drawn);
         const floorpage::Census shown = screen ? floorpage::census(screen) : floorpage::Census();
         InfoView *view = nullptr;
-        if (!screen || !waitFor([&] { return (view = run.window->findChild<InfoView *>()) && !view->descrizione().isEmpty(); }, 5000))
+        if (!screen
+            || !waitFor([&] { return (view = run.window->findChild<InfoView *>()) && !view->descrizione().isEmpty(); }, 5000))
             return 1;
         filled.append(double(t.nsecsElapsed()) / 1e6);
         if (!waitFor([&] { return !view->busyIndicatorVisible(); }, 5000))
@@ -83,8 +88,8 @@ int main(int argc, char *argv[])
         if (bare < 0)
             return 1;
         opening.add(bare, drawn);
-        std::printf("pair %d: Informazioni drawn %.2f ms, floor %.2f ms (%d texts, %d images, %d rectangles)\n", i, drawn,
-                    bare, shown.texts, shown.images, shown.rectangles);
+        std::printf("pair %d: Informazioni drawn %.2f ms, floor %.2f ms (%d texts, %d images, %d rectangles)\n", i, drawn, bare,
+                    shown.texts, shown.images, shown.rectangles);
     }
     std::printf("opening a place, %d runs, loopback sandbox, %s window\n", runs, qgetenv("QT_QPA_PLATFORM").constData());
     reportTimes("push to details filled", filled);

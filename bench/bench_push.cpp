@@ -76,7 +76,8 @@ void traceHandler(QtMsgType type, const QMessageLogContext &context, const QStri
         Milestones::reach(appMilestones.token);
     else if (message == QLatin1String("registered")) {
         Milestones::reach(appMilestones.registered);
-        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     }
 }
 
@@ -219,8 +220,8 @@ int drive(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int pairs = argc > 1 ? QByteArray(argv[1]).toInt() : 7;
     QProcess sandbox;
-    sandbox.start(QStringLiteral(ALLODRA_SANDBOX_EXE), {QStringLiteral("--port"), QStringLiteral("0"),
-                                                        QStringLiteral("--push-port"), QStringLiteral("0")});
+    sandbox.start(QStringLiteral(ALLODRA_SANDBOX_EXE),
+                  {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--push-port"), QStringLiteral("0")});
     QString port, pushUrl, printed;
     const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));
     const QRegularExpression pushing(QStringLiteral("push service on (ws://\\S+)"));
@@ -245,8 +246,8 @@ int drive(int argc, char **argv)
         }
         connectToToken.add(f.connectToToken, a.connectToToken);
         tokenToRegistered.add(f.tokenToRegistered, a.tokenToRegistered);
-        std::printf("pair %d: connect to token %.2f / %.2f ms, token to registered %.2f / %.2f ms\n", i + 1,
-                    a.connectToToken, f.connectToToken, a.tokenToRegistered, f.tokenToRegistered);
+        std::printf("pair %d: connect to token %.2f / %.2f ms, token to registered %.2f / %.2f ms\n", i + 1, a.connectToToken,
+                    f.connectToToken, a.tokenToRegistered, f.tokenToRegistered);
         std::fflush(stdout);
     }
     sandbox.kill();

@@ -50,12 +50,17 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int pairs = argc > 1 ? QByteArray(argv[1]).toInt() : 9;
     ConfigLayer comuni;
-    comuni.fields = {{"OBJECTID", {}, {}}, {"NOME", {}, {}}, {"ID_COMUNE", {}, {}}, {"CODICE_AREA", {}, {}}, {"COD_ISTAT", {}, {}}};
+    comuni.fields = {{"OBJECTID", {}, {}},
+                     {"NOME", {}, {}},
+                     {"ID_COMUNE", {}, {}},
+                     {"CODICE_AREA", {}, {}},
+                     {"COD_ISTAT", {}, {}}};
     comuni.title = "NOME";
     comuni.id = "ID_COMUNE";
     comuni.codArea = "CODICE_AREA";
     ConfigLayer aree;
-    aree.fields = {{"OBJECTID_1", {}, {}}, {"Nome", {}, {}}, {"ID_AATT", {}, {}}, {"ID_COMUNE", {}, {}}, {"POINT_X", {}, {}}, {"POINT_Y", {}, {}}};
+    aree.fields = {{"OBJECTID_1", {}, {}}, {"Nome", {}, {}},    {"ID_AATT", {}, {}},
+                   {"ID_COMUNE", {}, {}},  {"POINT_X", {}, {}}, {"POINT_Y", {}, {}}};
     aree.title = "Nome";
     aree.id = "ID_AATT";
     aree.lat = "POINT_Y";

@@ -1,8 +1,8 @@
 // How long the start takes ("Applicazione pronta!", the bulletin in) while every tile answers
 // late: a slow tile server must not hold the other requests back.
 // Usage: bench_slow_tiles [tile delay ms ...]   (default: 0 3000 10000)
-#include "support/RunningApp.h"
 #include "screens/home/BasicMapHomeView.h"
+#include "support/RunningApp.h"
 
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -20,8 +20,8 @@ bool delayTiles(RunningApp &run, int ms)
 {
     if (ms <= 0)
         return true;
-    return run.addFault({{QStringLiteral("path"), TilePath}, {QStringLiteral("kind"), QStringLiteral("delay")},
-                         {QStringLiteral("delayMs"), ms}});
+    return run.addFault(
+        {{QStringLiteral("path"), TilePath}, {QStringLiteral("kind"), QStringLiteral("delay")}, {QStringLiteral("delayMs"), ms}});
 }
 
 void measure(int delayMs)
@@ -40,15 +40,17 @@ void measure(int delayMs)
     qint64 bulletin = -1;
     int tilesWaiting = 0;
     const QString feed = QStringLiteral("allerta\\.xml");
-    (void)QTest::qWaitFor([&] {
-        if (ready < 0 && home->lblMsgReg() == QLatin1String("Applicazione pronta!")) {
-            ready = clock.elapsed();
-            tilesWaiting = run.network.inFlight(QStringLiteral("/tile/"));
-        }
-        if (bulletin < 0 && run.network.sentCount(feed) > 0 && run.network.inFlight(feed) == 0)
-            bulletin = clock.elapsed();
-        return ready >= 0 && bulletin >= 0;
-    }, 60000);
+    (void)QTest::qWaitFor(
+        [&] {
+            if (ready < 0 && home->lblMsgReg() == QLatin1String("Applicazione pronta!")) {
+                ready = clock.elapsed();
+                tilesWaiting = run.network.inFlight(QStringLiteral("/tile/"));
+            }
+            if (bulletin < 0 && run.network.sentCount(feed) > 0 && run.network.inFlight(feed) == 0)
+                bulletin = clock.elapsed();
+            return ready >= 0 && bulletin >= 0;
+        },
+        60000);
     std::printf("tiles %5d ms: ready after %6lld ms (%d tiles still waiting), bulletin in after %6lld ms\n", delayMs,
                 static_cast<long long>(ready), tilesWaiting, static_cast<long long>(bulletin));
 }

@@ -5,8 +5,8 @@
 // Usage: bench_start [pairs]          (default 7; the platform comes from QT_QPA_PLATFORM)
 //        bench_start child app PORT | child floor    (one run, used by the above)
 #include "BenchStats.h"
-#include "core/StoreKeys.h"
 #include "app/AppRoot.h"
+#include "core/StoreKeys.h"
 #include "platform/QtReachability.h"
 #include "screens/home/BasicMapHomeView.h"
 #include "support/SandboxConfig.h"

@@ -26,20 +26,26 @@ bool listed(const ConfigLayer &layer, const QString &name, Qt::CaseSensitivity c
 QStringList warningsFor(int position, const ConfigLayer &l)
 {
     QStringList out;
-    const QList<std::pair<const char *, QString>> matched = {
-        {"idField", l.id}, {"codArea", l.codArea}, {"lat", l.lat}, {"long", l.longitude}, {"resourceType", l.type}};
+    const QList<std::pair<const char *, QString>> matched = {{"idField", l.id},
+                                                             {"codArea", l.codArea},
+                                                             {"lat", l.lat},
+                                                             {"long", l.longitude},
+                                                             {"resourceType", l.type}};
     for (const auto &[element, value] : matched) {
         if (value.isEmpty())
             continue;
         if (value != value.toUpper())
             out.append(QStringLiteral("layer %1: %2 \"%3\" is not in upper case and never matches an attribute")
-                           .arg(position).arg(QLatin1String(element), value));
+                           .arg(position)
+                           .arg(QLatin1String(element), value));
         else if (!l.all && !listed(l, value, Qt::CaseSensitive))
             out.append(QStringLiteral("layer %1: %2 \"%3\" is not listed as a field and is never read")
-                           .arg(position).arg(QLatin1String(element), value));
+                           .arg(position)
+                           .arg(QLatin1String(element), value));
     }
     if (!l.title.isEmpty() && !l.all && !listed(l, l.title, Qt::CaseInsensitive))
-        out.append(QStringLiteral("layer %1: titleField \"%2\" is not listed as a field and is never read").arg(position).arg(l.title));
+        out.append(
+            QStringLiteral("layer %1: titleField \"%2\" is not listed as a field and is never read").arg(position).arg(l.title));
     return out;
 }
 
@@ -67,10 +73,18 @@ int run(const QStringList &args)
     QStringList warnings;
     for (int i = 0; i < c.layers.size(); ++i) {
         const ConfigLayer &l = c.layers.at(i);
-        layers.append(QJsonObject{{"position", i}, {"url", l.url}, {"proxy", l.proxy},
-                                  {"outFields", QJsonArray::fromStringList(l.outFields())}, {"expression", l.expression},
-                                  {"title", l.title}, {"id", l.id}, {"codArea", l.codArea}, {"type", l.type},
-                                  {"lat", l.lat}, {"long", l.longitude}, {"all", l.all}});
+        layers.append(QJsonObject{{"position", i},
+                                  {"url", l.url},
+                                  {"proxy", l.proxy},
+                                  {"outFields", QJsonArray::fromStringList(l.outFields())},
+                                  {"expression", l.expression},
+                                  {"title", l.title},
+                                  {"id", l.id},
+                                  {"codArea", l.codArea},
+                                  {"type", l.type},
+                                  {"lat", l.lat},
+                                  {"long", l.longitude},
+                                  {"all", l.all}});
         warnings += warningsFor(i, l);
     }
     for (int i = int(c.layers.size()); i < 7; ++i)
@@ -82,7 +96,9 @@ int run(const QStringList &args)
         if (!ConfigColour::read(l.colore, &rgb))
             warnings.append(QStringLiteral("livello \"%1\": colore \"%2\" is not a colour").arg(l.descrizione, l.colore));
     }
-    Command::printJson(QJsonObject{{"urlWebService", c.urlWebService}, {"layers", layers}, {"livelli", livelli},
+    Command::printJson(QJsonObject{{"urlWebService", c.urlWebService},
+                                   {"layers", layers},
+                                   {"livelli", livelli},
                                    {"warnings", QJsonArray::fromStringList(warnings)}});
     return 0;
 }

@@ -93,8 +93,8 @@ int run(const QStringList &args)
     QString error;
     if (!Command::readSettings(parser, settings, &s, &error) || !Command::readJsonItem(parser.value(item), &decoded, &error))
         return Command::jsonError(error);
-    Command::printJson(preview(parser.value(kind), decoded, s.contentFolderUrl(), gpsText == QLatin1String("yes"),
-                               thumbSize, areaWidth));
+    Command::printJson(
+        preview(parser.value(kind), decoded, s.contentFolderUrl(), gpsText == QLatin1String("yes"), thumbSize, areaWidth));
     return 0;
 }
 

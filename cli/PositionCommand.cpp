@@ -25,7 +25,8 @@ int run(const QStringList &args)
         return Command::usageError(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()), Usage);
     double values[2] = {0, 0};
     QString error;
-    if (!Command::readDegrees(parser, latitude, &values[0], &error) || !Command::readDegrees(parser, longitude, &values[1], &error))
+    if (!Command::readDegrees(parser, latitude, &values[0], &error)
+        || !Command::readDegrees(parser, longitude, &values[1], &error))
         return Command::usageError(error, Usage);
     Command::printJson(QJsonObject{{StoreKeys::currentLatitude, StoredTexts::positionText(values[0])},
                                    {StoreKeys::currentLongitude, StoredTexts::positionText(values[1])}});

@@ -24,15 +24,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <memory>
+#include <numeric>
 
 namespace {
 
 const QByteArray BaseMapPath = "/rest/services/Allodra/BaseMap/MapServer";
 const QString ContentAlias = QStringLiteral("EP_COC");
 const QString VideoId = QStringLiteral("allodra-probe");
-const QStringList SecretKeys{QStringLiteral("apikey"), QStringLiteral("key"), QStringLiteral("access_token"),
+const QStringList SecretKeys{QStringLiteral("apikey"),        QStringLiteral("key"),      QStringLiteral("access_token"),
                              QStringLiteral("client_secret"), QStringLiteral("password"), QStringLiteral("token")};
 
 // What a check makes of a finished request: empty when it holds, else why not.
@@ -156,9 +156,8 @@ QList<ProbeCheck> Prober::run()
     checkSocialLogin();
     checkShortener();
     get(QStringLiteral("video image"), MediaGrid::thumbnailUrl(m_settings.videoImageHost, VideoId, QStringLiteral("0")),
-        RequestOptions::Decode::None, [](const Request &r) {
-            return r.body().isEmpty() ? QStringLiteral("empty picture") : QString();
-        });
+        RequestOptions::Decode::None,
+        [](const Request &r) { return r.body().isEmpty() ? QStringLiteral("empty picture") : QString(); });
     if (--m_open > 0)
         m_loop.exec();
     QList<int> order(m_rows.size());
@@ -172,8 +171,8 @@ QList<ProbeCheck> Prober::run()
 
 void Prober::checkConfiguration(LayerConfiguration *configuration)
 {
-    const QString path = m_settings.layerConfigFile.isEmpty() ? QStringLiteral(":/assets/ConfigSearchResource.xml")
-                                                              : m_settings.layerConfigFile;
+    const QString path =
+        m_settings.layerConfigFile.isEmpty() ? QStringLiteral(":/assets/ConfigSearchResource.xml") : m_settings.layerConfigFile;
     const int row = begin(QStringLiteral("layer configuration"),
                           path.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + path) : QUrl::fromLocalFile(path));
     QFile file(path);
@@ -219,7 +218,8 @@ void Prober::checkBaseMap()
     const QUrl scheme = Net::joinUrl(m_settings.mapServerUrl, BaseMapPath);
     QUrl withFormat = scheme;
     withFormat.setQuery(QStringLiteral("f=json"));
-    get(QStringLiteral("tile scheme"), withFormat, RequestOptions::Decode::Json,
+    get(
+        QStringLiteral("tile scheme"), withFormat, RequestOptions::Decode::Json,
         [](const Request &r) { return judgeJsonObject(r, "tileInfo"); },
         [this, scheme](const Request &r) { checkTile(scheme, r.json().toObject()); });
 }
@@ -241,14 +241,16 @@ void Prober::checkTile(const QUrl &scheme, const QJsonObject &service)
         col = std::max(0, int(std::floor((x - origin.value(QLatin1String("x")).toDouble()) / size)));
         row = std::max(0, int(std::floor((origin.value(QLatin1String("y")).toDouble() - y) / size)));
     }
-    const QByteArray path = QStringLiteral("/tile/%1/%2/%3").arg(lod.value(QLatin1String("level")).toInt()).arg(row).arg(col).toLatin1();
+    const QByteArray path =
+        QStringLiteral("/tile/%1/%2/%3").arg(lod.value(QLatin1String("level")).toInt()).arg(row).arg(col).toLatin1();
     get(QStringLiteral("tile"), QUrl::fromEncoded(scheme.toEncoded() + path), RequestOptions::Decode::None,
         [](const Request &r) { return r.body().isEmpty() ? QStringLiteral("empty tile") : QString(); });
 }
 
 void Prober::checkRegistration(const QUrl &wsdl)
 {
-    get(QStringLiteral("registration description"), wsdl, RequestOptions::Decode::Xml,
+    get(
+        QStringLiteral("registration description"), wsdl, RequestOptions::Decode::Xml,
         [wsdl](const Request &r) {
             QString error;
             return SoapDescription::parse(r.body(), wsdl, &error) ? QString() : error;
@@ -366,7 +368,8 @@ void Prober::checkShortener()
     UrlShortener::shorten(&m_network, account, m_settings.productWebSite,
                           QStringLiteral("probe%1").arg(QDateTime::currentMSecsSinceEpoch()), this,
                           [this, row](const QString &link) {
-                              end(row, !link.isEmpty(), 0, link.isEmpty() ? QStringLiteral("no short link") : QStringLiteral("short link made"));
+                              end(row, !link.isEmpty(), 0,
+                                  link.isEmpty() ? QStringLiteral("no short link") : QStringLiteral("short link made"));
                           });
 }
 

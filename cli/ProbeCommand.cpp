@@ -26,8 +26,8 @@ QJsonObject toJson(const ProbeCheck &c)
 
 void printTable(const QList<ProbeCheck> &checks)
 {
-    const QStringList head{QStringLiteral("CHECK"), QStringLiteral("OK"), QStringLiteral("STATUS"), QStringLiteral("MS"),
-                           QStringLiteral("URL"), QStringLiteral("DETAIL")};
+    const QStringList head{QStringLiteral("CHECK"), QStringLiteral("OK"),  QStringLiteral("STATUS"),
+                           QStringLiteral("MS"),    QStringLiteral("URL"), QStringLiteral("DETAIL")};
     QList<QStringList> rows{head};
     for (const ProbeCheck &c : checks) {
         rows.append({c.name, c.ok ? QStringLiteral("ok") : QStringLiteral("FAIL"),

@@ -41,18 +41,30 @@ QJsonObject recordJson(const QVariant &record)
 {
     if (record.canConvert<SearchResultComuni>() && record.metaType() == QMetaType::fromType<SearchResultComuni>()) {
         const auto r = record.value<SearchResultComuni>();
-        return {{"title", r.title}, {"content", r.content}, {"id", r.id}, {"codiceArea", r.codiceArea}, {"nome", r.nome},
-                {"geometry", geometryJson(r.geometry)}};
+        return {{"title", r.title},           {"content", r.content}, {"id", r.id},
+                {"codiceArea", r.codiceArea}, {"nome", r.nome},       {"geometry", geometryJson(r.geometry)}};
     }
     if (record.metaType() == QMetaType::fromType<SearchResultsResources>()) {
         const auto r = record.value<SearchResultsResources>();
-        return {{"title", r.title}, {"content", r.content}, {"id", r.id}, {"tipologia", r.tipologia}, {"lat", r.lat},
-                {"long", r.longitude}, {"point", pointJson(r.point)}, {"geometry", geometryJson(r.geometry)}};
+        return {{"title", r.title},
+                {"content", r.content},
+                {"id", r.id},
+                {"tipologia", r.tipologia},
+                {"lat", r.lat},
+                {"long", r.longitude},
+                {"point", pointJson(r.point)},
+                {"geometry", geometryJson(r.geometry)}};
     }
     if (record.metaType() == QMetaType::fromType<SearchResultPuntiCritici>()) {
         const auto r = record.value<SearchResultPuntiCritici>();
-        return {{"title", r.title}, {"content", r.content}, {"id", r.id}, {"tipo", r.tipo}, {"lat", r.lat},
-                {"long", r.longitude}, {"point", pointJson(r.point)}, {"geometry", geometryJson(r.geometry)}};
+        return {{"title", r.title},
+                {"content", r.content},
+                {"id", r.id},
+                {"tipo", r.tipo},
+                {"lat", r.lat},
+                {"long", r.longitude},
+                {"point", pointJson(r.point)},
+                {"geometry", geometryJson(r.geometry)}};
     }
     const auto r = record.value<SearchResultPai>();
     return {{"title", r.title}, {"content", r.content}, {"id", r.id}, {"tipo", r.tipo}, {"geometry", geometryJson(r.geometry)}};
@@ -61,11 +73,16 @@ QJsonObject recordJson(const QVariant &record)
 QString defaultPicture(FeatureKind kind)
 {
     switch (kind) {
-    case FeatureKind::AreaDiAttesa: return QStringLiteral("assets/low-res/resource1.png");
-    case FeatureKind::CentroDiComando: return QStringLiteral("assets/low-res/resource2.png");
-    case FeatureKind::AssociazioniDiVolontariato: return QStringLiteral("assets/low-res/assocVolontariato_Big.png");
-    case FeatureKind::PuntiCritici: return QStringLiteral("assets/low-res/PuntiCritici.png");
-    default: return QString();
+    case FeatureKind::AreaDiAttesa:
+        return QStringLiteral("assets/low-res/resource1.png");
+    case FeatureKind::CentroDiComando:
+        return QStringLiteral("assets/low-res/resource2.png");
+    case FeatureKind::AssociazioniDiVolontariato:
+        return QStringLiteral("assets/low-res/assocVolontariato_Big.png");
+    case FeatureKind::PuntiCritici:
+        return QStringLiteral("assets/low-res/PuntiCritici.png");
+    default:
+        return QString();
     }
 }
 
@@ -105,8 +122,8 @@ int run(const QStringList &args)
         return Command::jsonError(error);
 
     const ConfigLayer &l = c.layers.at(n);
-    const KindSymbols symbols = kind == FeatureKind::Comuni ? KindSymbols()
-                                                             : KindSymbols::fromDescription(kind, description, defaultPicture(kind));
+    const KindSymbols symbols =
+        kind == FeatureKind::Comuni ? KindSymbols() : KindSymbols::fromDescription(kind, description, defaultPicture(kind));
     DomainCache domains;
     const BuildResult result = FeatureBuild::build(kind, l, description, &domains, symbols, answer);
     QJsonArray records;

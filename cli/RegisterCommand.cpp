@@ -22,12 +22,14 @@ const char *Usage = "register --config FILE --token TEXT --municipality NAME [--
 
 QJsonObject report(const DeviceRegistration::Call &call)
 {
-    return {{QStringLiteral("operation"), call.operation}, {QStringLiteral("arguments"), QJsonArray::fromStringList(call.arguments)}};
+    return {{QStringLiteral("operation"), call.operation},
+            {QStringLiteral("arguments"), QJsonArray::fromStringList(call.arguments)}};
 }
 
 int failed(QJsonObject out, const QString &text)
 {
-    out.insert(QStringLiteral("error"), QJsonObject{{QStringLiteral("title"), DeviceRegistration::boxTitle()}, {QStringLiteral("text"), text}});
+    out.insert(QStringLiteral("error"),
+               QJsonObject{{QStringLiteral("title"), DeviceRegistration::boxTitle()}, {QStringLiteral("text"), text}});
     Command::printJson(out);
     return 1;
 }
@@ -81,12 +83,13 @@ int run(const QStringList &args)
         finished = true;
         loop.quit();
     });
-    QObject::connect(&registration, &DeviceRegistration::failed, &loop, [&](const QString &, const QString &text, const QString &detail) {
-        std::fprintf(stderr, "allodra-check: %s\n", qPrintable(detail));
-        code = failed(report(call), text);
-        finished = true;
-        loop.quit();
-    });
+    QObject::connect(&registration, &DeviceRegistration::failed, &loop,
+                     [&](const QString &, const QString &text, const QString &detail) {
+                         std::fprintf(stderr, "allodra-check: %s\n", qPrintable(detail));
+                         code = failed(report(call), text);
+                         finished = true;
+                         loop.quit();
+                     });
     registration.start(QUrl(configuration.urlWebService), call);
     if (!finished)
         loop.exec();

@@ -45,12 +45,14 @@ int run(const QStringList &args)
         return Command::usageError(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()), Usage);
     double values[2] = {0, 0};
     QString error;
-    if (!Command::readDegrees(parser, latitude, &values[0], &error) || !Command::readDegrees(parser, longitude, &values[1], &error))
+    if (!Command::readDegrees(parser, latitude, &values[0], &error)
+        || !Command::readDegrees(parser, longitude, &values[1], &error))
         return Command::usageError(error, Usage);
 
     Settings settings;
     LayerConfiguration configuration;
-    if (!Command::readSettings(parser, settingsFile, &settings, &error) || !LayerConfiguration::load(settings.layerConfigFile, settings.mapServerUrl, &configuration, &error)) {
+    if (!Command::readSettings(parser, settingsFile, &settings, &error)
+        || !LayerConfiguration::load(settings.layerConfigFile, settings.mapServerUrl, &configuration, &error)) {
         std::fprintf(stderr, "allodra-check: %s\n", qPrintable(error));
         return 1;
     }

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The first line is the municipality's area-code text, the rest the bulletin.
     const qsizetype newline = bytes.indexOf('\n');
     const QString codes = newline < 0 ? QStringLiteral("A") : QString::fromUtf8(bytes.left(newline));
-    const AlertFeed::Outcome outcome = AlertFeed::process(newline < 0 ? bytes : bytes.mid(newline + 1), codes, shippedConfiguration().livelliAllerta);
+    const AlertFeed::Outcome outcome =
+        AlertFeed::process(newline < 0 ? bytes : bytes.mid(newline + 1), codes, shippedConfiguration().livelliAllerta);
     if (outcome.arrResultRischioOggi)
         (void)AlertFeed::icons(*outcome.arrResultRischioOggi);
     return 0;

@@ -17,8 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static QNetworkAccessManager network;
     static FakeClock clock;
     const QUrl redirect(QStringLiteral("http://127.0.0.1:18080/social/connect/login_success.html"));
-    SocialNetworkClient client(&network, {QUrl(QStringLiteral("http://127.0.0.1:18080/social")), redirect,
-                                          QUrl(QStringLiteral("http://127.0.0.1:18080/graph"))},
+    SocialNetworkClient client(&network,
+                               {QUrl(QStringLiteral("http://127.0.0.1:18080/social")), redirect,
+                                QUrl(QStringLiteral("http://127.0.0.1:18080/graph"))},
                                clock);
     client.init(QStringLiteral("123456789012345"));
     const QUrl dialog = client.login(QStringLiteral("publish_actions"));
@@ -35,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     };
     const QUrlQuery answer(location.fragment(QUrl::FullyEncoded));
     if (succeeded
-        && (!ended || bare(location) != bare(redirect) || answer.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded) != state
+        && (!ended || bare(location) != bare(redirect)
+            || answer.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded) != state
             || answer.queryItemValue(QStringLiteral("access_token")).isEmpty()))
         std::abort();
     if (client.loggedIn() != succeeded)

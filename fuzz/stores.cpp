@@ -53,9 +53,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const QByteArray bytes = fuzzBytes(data + 1, size - 1);
     switch (data[0] % 3) {
-    case 0: sharedStore(bytes); break;
-    case 1: encryptedStore(sealed(bytes, QByteArray(crypto_secretbox_KEYBYTES, '\x5a'))); break;
-    default: encryptedStore(bytes); break;
+    case 0:
+        sharedStore(bytes);
+        break;
+    case 1:
+        encryptedStore(sealed(bytes, QByteArray(crypto_secretbox_KEYBYTES, '\x5a')));
+        break;
+    default:
+        encryptedStore(bytes);
+        break;
     }
     return 0;
 }

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         items.append({QStringLiteral("k%1").arg(i), parts[i] + parts[i + 1]});
     const QByteArray base = "http://127.0.0.1:18080/route/maps";
     const QUrl url(QString::fromLatin1(Net::withQuery(base, items)), QUrl::StrictMode);
-    if (!url.isValid() || url.host() != QLatin1String("127.0.0.1") || url.path() != QLatin1String("/route/maps") || url.hasFragment())
+    if (!url.isValid() || url.host() != QLatin1String("127.0.0.1") || url.path() != QLatin1String("/route/maps")
+        || url.hasFragment())
         std::abort();
     const QList<std::pair<QString, QString>> back = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
     if (back.size() != items.size())

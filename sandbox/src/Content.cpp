@@ -45,7 +45,8 @@ QJsonObject generic(const QString &alias, const QString &jsonstar)
         {QStringLiteral("title"), title},
         {QStringLiteral("description"),
          QStringLiteral("&lt;p&gt;Scheda di &lt;b&gt;%1&lt;/b&gt;: informazioni curate dalla Protezione Civile "
-                        "comunale &amp; dai volontari.&lt;/p&gt;").arg(title)},
+                        "comunale &amp; dai volontari.&lt;/p&gt;")
+             .arg(title)},
         {QStringLiteral("field_foto"), picture},
         {QStringLiteral("field_indirizzo"), QStringLiteral("Via Roma 1, %1").arg(title)},
         {QStringLiteral("field_sito"), QStringLiteral("http://127.0.0.1/")},
@@ -55,8 +56,10 @@ QJsonObject generic(const QString &alias, const QString &jsonstar)
     static const QRegularExpression municipality(QStringLiteral("^\\d+$"));
     static const QRegularExpression news(QStringLiteral("^(.+)_(\\d+)$"));
     if (municipality.match(alias).hasMatch()) {
-        node.insert(QStringLiteral("field_linkprevisionimeteo"), FolderMark + QStringLiteral("meteo/") + alias + QStringLiteral(".html"));
-        node.insert(QStringLiteral("field_logo"), FolderMark + QStringLiteral("sites/default/files/logo_") + alias + QStringLiteral(".png"));
+        node.insert(QStringLiteral("field_linkprevisionimeteo"),
+                    FolderMark + QStringLiteral("meteo/") + alias + QStringLiteral(".html"));
+        node.insert(QStringLiteral("field_logo"),
+                    FolderMark + QStringLiteral("sites/default/files/logo_") + alias + QStringLiteral(".png"));
         node.insert(QStringLiteral("field_infoprotcivile"),
                     QStringLiteral("&lt;p&gt;Il C.O.C. di %1 &egrave; attivo h24 durante le allerte.&lt;/p&gt;").arg(title));
         node.insert(QStringLiteral("field_abitanti"), QStringLiteral("4.512"));
@@ -72,7 +75,8 @@ QJsonObject generic(const QString &alias, const QString &jsonstar)
         node.insert(QStringLiteral("field_thumbnail"), QStringLiteral("1"));
         node.insert(QStringLiteral("description"),
                     QStringLiteral("&amp;lt;p&amp;gt;Comunicazione del Sindaco di %1: domani scuole aperte, "
-                                   "prudenza sulle strade.&amp;lt;/p&amp;gt;").arg(m.captured(1)));
+                                   "prudenza sulle strade.&amp;lt;/p&amp;gt;")
+                        .arg(m.captured(1)));
     }
     return node;
 }
@@ -191,8 +195,8 @@ QByteArray Content::picture(const QString &name)
     painter.drawEllipse(QPointF(360, 70), 36, 36);
     painter.setBrush(land);
     const int peak = 90 + uchar(hash.at(2)) % 80;
-    painter.drawPolygon(QPolygonF{QPointF(0, 270), QPointF(0, 190), QPointF(140, peak), QPointF(300, 200),
-                                  QPointF(480, 150), QPointF(480, 270)});
+    painter.drawPolygon(
+        QPolygonF{QPointF(0, 270), QPointF(0, 190), QPointF(140, peak), QPointF(300, 200), QPointF(480, 150), QPointF(480, 270)});
     painter.end();
     QByteArray png;
     QBuffer buffer(&png);

@@ -9,8 +9,7 @@
 
 // A drawn picture is drawn once per process: the sandbox answers on its server's thread, which in
 // the tests is the window's, so drawing each request again would hold the walk's frames.
-template<typename Draw>
-QByteArray drawnOnce(const QString &key, Draw &&draw)
+template<typename Draw> QByteArray drawnOnce(const QString &key, Draw &&draw)
 {
     static QMutex mutex;
     static QHash<QString, QByteArray> drawn;

@@ -40,7 +40,8 @@ void house(QPainter &p, const QRectF &walls, const QColor &roof)
     p.setBrush(Wall);
     p.drawRect(walls);
     p.setBrush(roof);
-    p.drawPolygon(QPolygonF{QPointF(walls.left() - 10, walls.top()), QPointF(walls.center().x(), walls.top() - walls.height() * 0.6),
+    p.drawPolygon(QPolygonF{QPointF(walls.left() - 10, walls.top()),
+                            QPointF(walls.center().x(), walls.top() - walls.height() * 0.6),
                             QPointF(walls.right() + 10, walls.top())});
     p.setBrush(QColor(0x7A, 0x4E, 0x2D));
     p.drawRect(QRectF(walls.center().x() - 10, walls.bottom() - 34, 20, 34));
@@ -139,8 +140,8 @@ void storm(QPainter &p, int i)
     if (i > 0) {
         p.setPen(QPen(QColor(0xC9, 0x8A, 0x00), 2));
         p.setBrush(QColor(0xFF, 0xD5, 0x1F));
-        p.drawPolygon(QPolygonF{QPointF(250, 120), QPointF(222, 180), QPointF(244, 180), QPointF(228, 232),
-                                QPointF(278, 160), QPointF(254, 160), QPointF(270, 120)});
+        p.drawPolygon(QPolygonF{QPointF(250, 120), QPointF(222, 180), QPointF(244, 180), QPointF(228, 232), QPointF(278, 160),
+                                QPointF(254, 160), QPointF(270, 120)});
     }
 }
 
@@ -426,7 +427,7 @@ const QHash<QString, Scene> &fixedScenes()
 const QHash<QString, std::function<void(QPainter &, int)>> &levelScenes()
 {
     static const QHash<QString, std::function<void(QPainter &, int)>> scenes{
-        {QStringLiteral("idro"), landslide}, {QStringLiteral("idra"), flood}, {QStringLiteral("tempo"), storm},
+        {QStringLiteral("idro"), landslide}, {QStringLiteral("idra"), flood},    {QStringLiteral("tempo"), storm},
         {QStringLiteral("vento"), wind},     {QStringLiteral("mare"), seaStorm}, {QStringLiteral("neve"), snow},
         {QStringLiteral("ghiaccio"), ice},
     };

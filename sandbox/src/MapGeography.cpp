@@ -3,8 +3,8 @@
 #include "MapServerData.h"
 
 #include <QJsonArray>
-#include <QMap>
 #include <QJsonObject>
+#include <QMap>
 #include <QPolygonF>
 #include <QtMath>
 
@@ -53,8 +53,9 @@ QList<QPointF> meander(const QPointF &a, const QPointF &b, quint32 seed, double 
     QList<QPointF> out;
     for (int s = 0; s <= steps; ++s) {
         const double t = double(s) / steps;
-        const double bend = std::sin(M_PI * t) * (std::sin(t * 9 + seed) * 0.55 + std::sin(t * 23 + seed * 0.7) * 0.25
-                                                   + noise(seed, quint32(s)) * 0.12);
+        const double bend =
+            std::sin(M_PI * t)
+            * (std::sin(t * 9 + seed) * 0.55 + std::sin(t * 23 + seed * 0.7) * 0.25 + noise(seed, quint32(s)) * 0.12);
         out.append(a + d * t + n * bend * amplitude);
     }
     return out;
@@ -79,7 +80,8 @@ QPointF centreOf(const QJsonObject &geometry)
 
 double MapGeography::coastAt(double x) const
 {
-    return m_coastY + 380 * std::sin(x / 2500.0) + 220 * std::sin(x / 930.0 + 1.3) - 500 * std::exp(-std::pow((x - 1018000) / 2500, 2));
+    return m_coastY + 380 * std::sin(x / 2500.0) + 220 * std::sin(x / 930.0 + 1.3)
+           - 500 * std::exp(-std::pow((x - 1018000) / 2500, 2));
 }
 
 MapGeography::MapGeography(const MapServerData &data)

@@ -22,16 +22,16 @@ public:
 
     explicit MapGeography(const MapServerData &data);
 
-    QList<QPointF> coast;    // west to east; the sea lies south of it
-    QList<Shape> sea;        // one polygon under the coast
+    QList<QPointF> coast; // west to east; the sea lies south of it
+    QList<Shape> sea;     // one polygon under the coast
     QList<Shape> woods;
     QList<Shape> fields;
     QList<Shape> lakes;
-    QList<Shape> rivers;     // lines, source to mouth
-    QList<Shape> towns;      // built-up areas
-    QList<Shape> blocks;     // blocks of houses inside the towns
-    QList<Shape> mainRoads;  // lines
-    QList<Shape> streets;    // lines
+    QList<Shape> rivers;    // lines, source to mouth
+    QList<Shape> towns;     // built-up areas
+    QList<Shape> blocks;    // blocks of houses inside the towns
+    QList<Shape> mainRoads; // lines
+    QList<Shape> streets;   // lines
     QList<Shape> boundaries;
 
 private:

@@ -51,7 +51,8 @@ struct Term
 
 bool readTerm(const QString &text, Term *term)
 {
-    static const QRegularExpression re(QStringLiteral(R"(^\s*([A-Za-z_][A-Za-z0-9_]*|-?[0-9.]+)\s*(>=|<=|<>|!=|=|>|<)\s*(.+?)\s*$)"));
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*([A-Za-z_][A-Za-z0-9_]*|-?[0-9.]+)\s*(>=|<=|<>|!=|=|>|<)\s*(.+?)\s*$)"));
     const QRegularExpressionMatch m = re.match(text);
     if (!m.hasMatch())
         return false;
@@ -132,7 +133,8 @@ HttpResponse directoryPage(const QString &path, const QByteArray &json)
     const QByteArray pretty = QJsonDocument::fromJson(json).toJson(QJsonDocument::Indented);
     const QByteArray escaped = QString::fromUtf8(pretty).toHtmlEscaped().toUtf8();
     return HttpResponse::html("<!doctype html><html><head><title>ArcGIS REST Services Directory</title></head><body>"
-                              "<h2>" + path.toHtmlEscaped().toUtf8() + "</h2><pre>" + escaped + "</pre></body></html>");
+                              "<h2>"
+                              + path.toHtmlEscaped().toUtf8() + "</h2><pre>" + escaped + "</pre></body></html>");
 }
 
 } // namespace
@@ -142,7 +144,8 @@ MapServer::MapServer(HttpServer *server)
 {
     server->route(QString::fromLatin1(ServicesPath), [this](const HttpRequest &r) { return handle(r); }, {"GET", "POST"});
     server->route(QString::fromLatin1(ProxyPath), [this](const HttpRequest &r) { return proxy(r); }, {"GET", "POST"});
-    server->forwarding(QString::fromLatin1(ProxyPath), [](const HttpRequest &r) { return proxyTarget(r).path(QUrl::FullyDecoded); });
+    server->forwarding(QString::fromLatin1(ProxyPath),
+                       [](const HttpRequest &r) { return proxyTarget(r).path(QUrl::FullyDecoded); });
 }
 
 HttpResponse MapServer::proxy(const HttpRequest &request)
@@ -260,7 +263,8 @@ HttpResponse MapServer::query(const MapServerData::Layer &layer, const HttpReque
         if (!out.contains(fo.value(QLatin1String("name")).toString()))
             continue;
         aliases.insert(fo.value(QLatin1String("name")).toString(), fo.value(QLatin1String("alias")));
-        fields.append(QJsonObject{{"name", fo.value(QLatin1String("name"))}, {"type", fo.value(QLatin1String("type"))},
+        fields.append(QJsonObject{{"name", fo.value(QLatin1String("name"))},
+                                  {"type", fo.value(QLatin1String("type"))},
                                   {"alias", fo.value(QLatin1String("alias"))}});
     }
     QJsonArray features;
@@ -278,7 +282,8 @@ HttpResponse MapServer::query(const MapServerData::Layer &layer, const HttpReque
         }
         features.append(feature);
     }
-    const QJsonObject sr = layer.wkid == 102100 ? QJsonObject{{"wkid", 102100}, {"latestWkid", 3857}} : QJsonObject{{"wkid", layer.wkid}};
+    const QJsonObject sr =
+        layer.wkid == 102100 ? QJsonObject{{"wkid", 102100}, {"latestWkid", 3857}} : QJsonObject{{"wkid", layer.wkid}};
     return jsonAnswer({{"displayFieldName", layer.description.value(QLatin1String("displayField"))},
                        {"fieldAliases", aliases},
                        {"geometryType", layer.description.value(QLatin1String("geometryType"))},

@@ -142,7 +142,9 @@ QJsonObject pmsUrl(const QString &name)
 
 QJsonObject sfs(const QColor &fill, const QColor &outline)
 {
-    return {{"type", "esriSFS"}, {"style", "esriSFSSolid"}, {"color", rgba(fill)},
+    return {{"type", "esriSFS"},
+            {"style", "esriSFSSolid"},
+            {"color", rgba(fill)},
             {"outline", QJsonObject{{"type", "esriSLS"}, {"style", "esriSLSSolid"}, {"color", rgba(outline)}, {"width", 1}}}};
 }
 
@@ -165,8 +167,13 @@ QJsonObject description(int id, const QString &name, const QString &geometryType
                         const QJsonArray &fields, const QJsonObject &renderer, const QString &typeIdField = QString(),
                         const QJsonArray &types = QJsonArray())
 {
-    QJsonObject d{{"currentVersion", 10.51}, {"id", id}, {"name", name}, {"type", "Feature Layer"},
-                  {"geometryType", geometryType}, {"displayField", displayField}, {"fields", fields},
+    QJsonObject d{{"currentVersion", 10.51},
+                  {"id", id},
+                  {"name", name},
+                  {"type", "Feature Layer"},
+                  {"geometryType", geometryType},
+                  {"displayField", displayField},
+                  {"fields", fields},
                   {"drawingInfo", QJsonObject{{"renderer", renderer}, {"transparency", 0}}},
                   {"capabilities", "Map,Query,Data"}};
     d.insert("typeIdField", typeIdField.isEmpty() ? QJsonValue() : QJsonValue(typeIdField));
@@ -179,7 +186,8 @@ QJsonObject uniqueValues(const QString &field1, const QList<std::pair<QJsonValue
 {
     QJsonArray infos;
     for (const auto &[value, symbol] : entries)
-        infos.append(QJsonObject{{"value", value}, {"label", value.isString() ? value.toString() : QString::number(value.toDouble())},
+        infos.append(QJsonObject{{"value", value},
+                                 {"label", value.isString() ? value.toString() : QString::number(value.toDouble())},
                                  {"symbol", symbol}});
     return {{"type", "uniqueValue"}, {"field1", field1}, {"uniqueValueInfos", infos}};
 }
@@ -195,8 +203,8 @@ QJsonObject polygonGeometry(const QList<QPointF> &ring)
 }
 
 // The many waiting areas of the first municipality (data/map/aree_extra.json), for a long list.
-void addExtraAree(MapServerData::Layer &aree, const QPointF &centre, int &oid,
-                  QList<std::pair<QJsonValue, QJsonObject>> &symbols, const QJsonObject &symbol)
+void addExtraAree(MapServerData::Layer &aree, const QPointF &centre, int &oid, QList<std::pair<QJsonValue, QJsonObject>> &symbols,
+                  const QJsonObject &symbol)
 {
     QFile file(QStringLiteral(":/sandbox/map/aree_extra.json"));
     if (!file.open(QIODevice::ReadOnly) || centre.isNull())
@@ -207,12 +215,16 @@ void addExtraAree(MapServerData::Layer &aree, const QPointF &centre, int &oid,
         const QJsonObject e = v.toObject();
         const QPointF g = geographic(centre + QPointF(e.value("dx").toDouble(), e.value("dy").toDouble()));
         const bool located = !e.value("noCoordinates").toBool();
-        aree.features.append(QJsonObject{
-            {"attributes", QJsonObject{{"OBJECTID_1", oid++}, {"Nome", e.value("name")}, {"ID_AATT", e.value("id")},
-                                       {"ID_COMUNE", first.value("ID_COMUNE")}, {"POINT_X", located ? QJsonValue(g.x()) : QJsonValue()},
-                                       {"POINT_Y", located ? QJsonValue(g.y()) : QJsonValue()}, {"TIPO_AREA", 1},
-                                       {"CAPIENZA", 100}, {"NOTE", QJsonValue()}}},
-            {"geometry", pointGeometry(g, 4326)}});
+        aree.features.append(QJsonObject{{"attributes", QJsonObject{{"OBJECTID_1", oid++},
+                                                                    {"Nome", e.value("name")},
+                                                                    {"ID_AATT", e.value("id")},
+                                                                    {"ID_COMUNE", first.value("ID_COMUNE")},
+                                                                    {"POINT_X", located ? QJsonValue(g.x()) : QJsonValue()},
+                                                                    {"POINT_Y", located ? QJsonValue(g.y()) : QJsonValue()},
+                                                                    {"TIPO_AREA", 1},
+                                                                    {"CAPIENZA", 100},
+                                                                    {"NOTE", QJsonValue()}}},
+                                         {"geometry", pointGeometry(g, 4326)}});
         symbols.append({e.value("name"), symbol});
     }
 }
@@ -242,14 +254,29 @@ QJsonObject MapServerData::baseMapDescription() const
         lods.append(QJsonObject{{"level", level}, {"resolution", resolution}, {"scale", resolution * 96 / 0.0254}});
         resolution /= 2;
     }
-    const QPointF min = mercator(Lon0 - 0.02, Lat0 - 0.03), max = mercator(Lon0 + Cols * CellLon + 0.02, Lat0 + Rows * CellLat + 0.03);
+    const QPointF min = mercator(Lon0 - 0.02, Lat0 - 0.03),
+                  max = mercator(Lon0 + Cols * CellLon + 0.02, Lat0 + Rows * CellLat + 0.03);
     const QJsonObject sr{{"wkid", 102100}, {"latestWkid", 3857}};
-    const QJsonObject extent{{"xmin", min.x()}, {"ymin", min.y()}, {"xmax", max.x()}, {"ymax", max.y()}, {"spatialReference", sr}};
-    return {{"currentVersion", 10.51}, {"serviceDescription", "Base cartografica della Val d'Allodra"},
-            {"mapName", "BaseMap"}, {"singleFusedMapCache", true}, {"spatialReference", sr},
-            {"tileInfo", QJsonObject{{"rows", 256}, {"cols", 256}, {"dpi", 96}, {"format", "PNG"},
-                                     {"origin", QJsonObject{{"x", -Origin}, {"y", Origin}}}, {"spatialReference", sr}, {"lods", lods}}},
-            {"initialExtent", extent}, {"fullExtent", extent}, {"units", "esriMeters"}};
+    const QJsonObject extent{{"xmin", min.x()},
+                             {"ymin", min.y()},
+                             {"xmax", max.x()},
+                             {"ymax", max.y()},
+                             {"spatialReference", sr}};
+    return {{"currentVersion", 10.51},
+            {"serviceDescription", "Base cartografica della Val d'Allodra"},
+            {"mapName", "BaseMap"},
+            {"singleFusedMapCache", true},
+            {"spatialReference", sr},
+            {"tileInfo", QJsonObject{{"rows", 256},
+                                     {"cols", 256},
+                                     {"dpi", 96},
+                                     {"format", "PNG"},
+                                     {"origin", QJsonObject{{"x", -Origin}, {"y", Origin}}},
+                                     {"spatialReference", sr},
+                                     {"lods", lods}}},
+            {"initialExtent", extent},
+            {"fullExtent", extent},
+            {"units", "esriMeters"}};
 }
 
 void MapServerData::build()
@@ -285,11 +312,17 @@ void MapServerData::build()
         m_boundaries.append(ring);
         const QPointF centre = mercator(Lon0 + (col + 0.5) * CellLon, Lat0 + (row + 0.5) * CellLat);
         centres.append(centre);
-        comuniLayer.features.append(QJsonObject{
-            {"attributes", QJsonObject{{"OBJECTID", k + 1}, {"COD_REG", 7}, {"COD_PRO", 10}, {"COD_ISTAT", c.value("COD_ISTAT")},
-                                       {"PRO_COM", c.value("COD_ISTAT")}, {"NOME", nome}, {"ID_COMUNE", id},
-                                       {"CODICE_AREA", c.value("CODICE_AREA")}, {"SHAPE_Length", 36000.5}, {"SHAPE_Area", 6.4e7}}},
-            {"geometry", polygonGeometry(ring)}});
+        comuniLayer.features.append(QJsonObject{{"attributes", QJsonObject{{"OBJECTID", k + 1},
+                                                                           {"COD_REG", 7},
+                                                                           {"COD_PRO", 10},
+                                                                           {"COD_ISTAT", c.value("COD_ISTAT")},
+                                                                           {"PRO_COM", c.value("COD_ISTAT")},
+                                                                           {"NOME", nome},
+                                                                           {"ID_COMUNE", id},
+                                                                           {"CODICE_AREA", c.value("CODICE_AREA")},
+                                                                           {"SHAPE_Length", 36000.5},
+                                                                           {"SHAPE_Area", 6.4e7}}},
+                                                {"geometry", polygonGeometry(ring)}});
 
         const double step = 1300;
         for (int n = 0; n < 3; ++n) {
@@ -297,43 +330,65 @@ void MapServerData::build()
             const QPointF g = geographic(m);
             const QString name = QStringLiteral("%1 %2").arg(areaKinds[n], nome);
             areaSymbols.append({name, pms(green)});
-            aree.features.append(QJsonObject{
-                {"attributes", QJsonObject{{"OBJECTID_1", oid++}, {"Nome", name}, {"ID_AATT", QStringLiteral("AA-%1-%2").arg(id).arg(n + 1)},
-                                           {"ID_COMUNE", id}, {"POINT_X", g.x()}, {"POINT_Y", g.y()}, {"TIPO_AREA", n + 1},
-                                           {"CAPIENZA", 150 * (n + 1)}, {"NOTE", n == 1 ? QJsonValue() : QJsonValue("Accesso libero")}}},
-                {"geometry", pointGeometry(g, 4326)}});
+            aree.features.append(
+                QJsonObject{{"attributes", QJsonObject{{"OBJECTID_1", oid++},
+                                                       {"Nome", name},
+                                                       {"ID_AATT", QStringLiteral("AA-%1-%2").arg(id).arg(n + 1)},
+                                                       {"ID_COMUNE", id},
+                                                       {"POINT_X", g.x()},
+                                                       {"POINT_Y", g.y()},
+                                                       {"TIPO_AREA", n + 1},
+                                                       {"CAPIENZA", 150 * (n + 1)},
+                                                       {"NOTE", n == 1 ? QJsonValue() : QJsonValue("Accesso libero")}}},
+                            {"geometry", pointGeometry(g, 4326)}});
         }
         for (int n = 0; n < 2; ++n) {
             const QPointF m = centre + QPointF(n ? 1900 : -600, -1200 - 900 * n);
             const QPointF g = geographic(m);
             const QString name = n ? QStringLiteral("Magazzino comunale %1").arg(nome) : QStringLiteral("C.O.C. %1").arg(nome);
-            centri.features.append(QJsonObject{
-                {"attributes", QJsonObject{{"OBJECTID_1", oid++}, {"Nome", name}, {"ID_COMUNE", id},
-                                           {"ID_RISORSA", QStringLiteral("CC-%1-%2").arg(id).arg(n + 1)}, {"POINT_X", g.x()},
-                                           {"POINT_Y", g.y()}, {"SOTTOTIPO", n + 1}, {"TELEFONO", "+39 0100 000" + QString::number(k * 10 + n)}}},
-                {"geometry", pointGeometry(m, 102100)}});
+            centri.features.append(
+                QJsonObject{{"attributes", QJsonObject{{"OBJECTID_1", oid++},
+                                                       {"Nome", name},
+                                                       {"ID_COMUNE", id},
+                                                       {"ID_RISORSA", QStringLiteral("CC-%1-%2").arg(id).arg(n + 1)},
+                                                       {"POINT_X", g.x()},
+                                                       {"POINT_Y", g.y()},
+                                                       {"SOTTOTIPO", n + 1},
+                                                       {"TELEFONO", "+39 0100 000" + QString::number(k * 10 + n)}}},
+                            {"geometry", pointGeometry(m, 102100)}});
         }
         for (int n = 0; n < 2; ++n) {
             const QPointF m = centre + QPointF(-2200 + 4400 * n, -2600);
             const QPointF g = geographic(m);
             const QString name = n ? QStringLiteral("Croce Verde %1").arg(nome) : QStringLiteral("Gruppo Volontari %1").arg(nome);
             assocSymbols.append({name, pmsUrl(QStringLiteral("associazione.png"))});
-            assoc.features.append(QJsonObject{
-                {"attributes", QJsonObject{{"OBJECTID_1", oid++}, {"Nome", name}, {"ID_ASSOC", QStringLiteral("AV-%1-%2").arg(id).arg(n + 1)},
-                                           {"ID_COMUNE", id}, {"POINT_X", g.x()}, {"POINT_Y", g.y()}, {"TIPOLOGIA", n + 1},
-                                           {"SETTORE", 1 + (k % 2)}, {"TELEFONO", "+39 0100 111" + QString::number(k * 10 + n)}}},
-                {"geometry", pointGeometry(m, 102100)}});
+            assoc.features.append(
+                QJsonObject{{"attributes", QJsonObject{{"OBJECTID_1", oid++},
+                                                       {"Nome", name},
+                                                       {"ID_ASSOC", QStringLiteral("AV-%1-%2").arg(id).arg(n + 1)},
+                                                       {"ID_COMUNE", id},
+                                                       {"POINT_X", g.x()},
+                                                       {"POINT_Y", g.y()},
+                                                       {"TIPOLOGIA", n + 1},
+                                                       {"SETTORE", 1 + (k % 2)},
+                                                       {"TELEFONO", "+39 0100 111" + QString::number(k * 10 + n)}}},
+                            {"geometry", pointGeometry(m, 102100)}});
         }
         for (int n = 0; n < 3; ++n) {
             const QPointF m = centre + QPointF(-1800 + 1800 * n, 2600 - 500 * n);
             const QPointF g = geographic(m);
             // One survey date falls on x.999 s.
             const qint64 date = 1700000000000LL + qint64(k) * 86400000LL + n * 3600000LL + (n == 2 ? 999 : 0);
-            punti.features.append(QJsonObject{
-                {"attributes", QJsonObject{{"OBJECTID", oid++}, {"NOME", QStringLiteral("%1 %2").arg(puntoKinds[n], nome)},
-                                           {"ID_PUNTO", QStringLiteral("PC-%1-%2").arg(id).arg(n + 1)}, {"ID_COMUNE", id},
-                                           {"TIPO", n + 1}, {"POINT_X", g.x()}, {"POINT_Y", g.y()}, {"DATA_RILIEVO", double(date)}}},
-                {"geometry", pointGeometry(m, 102100)}});
+            punti.features.append(
+                QJsonObject{{"attributes", QJsonObject{{"OBJECTID", oid++},
+                                                       {"NOME", QStringLiteral("%1 %2").arg(puntoKinds[n], nome)},
+                                                       {"ID_PUNTO", QStringLiteral("PC-%1-%2").arg(id).arg(n + 1)},
+                                                       {"ID_COMUNE", id},
+                                                       {"TIPO", n + 1},
+                                                       {"POINT_X", g.x()},
+                                                       {"POINT_Y", g.y()},
+                                                       {"DATA_RILIEVO", double(date)}}},
+                            {"geometry", pointGeometry(m, 102100)}});
             QJsonObject semplice = punti.features.last().toObject();
             QJsonObject attributes = semplice.value("attributes").toObject();
             attributes.insert("OBJECTID", oid++);
@@ -344,18 +399,24 @@ void MapServerData::build()
         // Three zones of each kind per municipality, so that each shows three classes.
         for (int n = 0; n < 3; ++n) {
             const QPointF m = centre + (n < 2 ? QPointF(2400 - 4000 * n, 800 + 600 * n) : QPointF(300, 3300));
-            frane.features.append(QJsonObject{
-                {"attributes", QJsonObject{{"OBJECTID", oid++}, {"ID_ZONA", QStringLiteral("ZF-%1-%2").arg(id).arg(n + 1)},
-                                           {"ID_COMUNE", id}, {"CLASSE", QStringLiteral("R%1").arg(1 + (k + n) % 4)},
-                                           {"DESCRIZIONE", n ? "Frana di scivolamento" : "Colata detritica"}, {"SHAPE_Area", 9.1e5}}},
-                {"geometry", polygonGeometry(blob(m, 650, quint32(k * 7 + n)))}});
+            frane.features.append(
+                QJsonObject{{"attributes", QJsonObject{{"OBJECTID", oid++},
+                                                       {"ID_ZONA", QStringLiteral("ZF-%1-%2").arg(id).arg(n + 1)},
+                                                       {"ID_COMUNE", id},
+                                                       {"CLASSE", QStringLiteral("R%1").arg(1 + (k + n) % 4)},
+                                                       {"DESCRIZIONE", n ? "Frana di scivolamento" : "Colata detritica"},
+                                                       {"SHAPE_Area", 9.1e5}}},
+                            {"geometry", polygonGeometry(blob(m, 650, quint32(k * 7 + n)))}});
         }
         for (int n = 0; n < 3; ++n) {
             const QPointF m = centre + (n < 2 ? QPointF(-600 + 2600 * n, -300 - 1500 * n) : QPointF(-2900, 400));
-            allagamenti.features.append(QJsonObject{
-                {"attributes", QJsonObject{{"OBJECTID", oid++}, {"ID_ZONA", QStringLiteral("ZA-%1-%2").arg(id).arg(n + 1)},
-                                           {"ID_COMUNE", id}, {"CLASSE", 1 + (k + n) % 3}, {"SHAPE_Area", 1.2e6}}},
-                {"geometry", polygonGeometry(blob(m, 500, quint32(k * 11 + n + 300), 2.2))}});
+            allagamenti.features.append(
+                QJsonObject{{"attributes", QJsonObject{{"OBJECTID", oid++},
+                                                       {"ID_ZONA", QStringLiteral("ZA-%1-%2").arg(id).arg(n + 1)},
+                                                       {"ID_COMUNE", id},
+                                                       {"CLASSE", 1 + (k + n) % 3},
+                                                       {"SHAPE_Area", 1.2e6}}},
+                            {"geometry", polygonGeometry(blob(m, 500, quint32(k * 11 + n + 300), 2.2))}});
         }
     }
 
@@ -363,76 +424,93 @@ void MapServerData::build()
 
     const QString esriString = "esriFieldTypeString", esriInt = "esriFieldTypeInteger", esriDouble = "esriFieldTypeDouble";
     const QString esriOid = "esriFieldTypeOID";
-    comuniLayer.description = description(
-        0, "Comuni", "esriGeometryPolygon", "NOME",
-        {field("OBJECTID", esriOid, "OBJECTID"), field("COD_REG", esriInt, "Codice regione"), field("COD_PRO", esriInt, "Codice provincia"),
-         field("COD_ISTAT", esriInt, "Codice ISTAT"), field("PRO_COM", esriInt, "Codice comune"), field("NOME", esriString, "Nome"),
-         field("ID_COMUNE", esriString, "Id comune"), field("CODICE_AREA", esriString, "Zona di allerta"),
-         field("SHAPE_Length", esriDouble, "Perimetro"), field("SHAPE_Area", esriDouble, "Superficie")},
-        QJsonObject{{"type", "simple"}, {"symbol", sfs(QColor(0, 0, 0, 0), QColor(255, 106, 0))}});
-    aree.description = description(
-        1, "AreeDiAttesa", "esriGeometryPoint", "Nome",
-        {field("OBJECTID_1", esriOid, "OBJECTID_1"), field("Nome", esriString, "Nome"), field("ID_AATT", esriString, "Id area"),
-         field("ID_COMUNE", esriString, "Id comune"), field("POINT_X", esriDouble, "Longitudine"), field("POINT_Y", esriDouble, "Latitudine"),
-         field("TIPO_AREA", esriInt, "Tipo di area", codedDomain("TipoArea", {{1, "Piazza"}, {2, "Parcheggio"}, {3, "Campo sportivo"}})),
-         field("CAPIENZA", esriInt, "Capienza"), field("NOTE", esriString, "Note")},
-        uniqueValues("Nome", areaSymbols));
-    QJsonObject centriRenderer{{"type", "simple"}, {"symbol", QJsonObject{{"type", "esriSMS"}, {"style", "esriSMSCircle"},
-                                                                           {"color", rgba(QColor(200, 30, 30))}, {"size", 10}}}};
-    centri.description = description(
-        2, "CentriDiComando", "esriGeometryPoint", "Nome",
-        {field("OBJECTID_1", esriOid, "OBJECTID_1"), field("Nome", esriString, "Nome"), field("ID_COMUNE", esriString, "Id comune"),
-         field("ID_RISORSA", esriString, "Id risorsa"), field("POINT_X", esriDouble, "Longitudine"), field("POINT_Y", esriDouble, "Latitudine"),
-         field("SOTTOTIPO", esriInt, "Tipo di centro"), field("TELEFONO", esriString, "Telefono")},
-        centriRenderer, "SOTTOTIPO",
-        {QJsonObject{{"id", 1}, {"name", "Centro Operativo Comunale"}, {"domains", QJsonObject{}}},
-         QJsonObject{{"id", 2}, {"name", "Centro Operativo Misto"}, {"domains", QJsonObject{}}}});
-    assoc.description = description(
-        3, "AssociazioniDiVolontariato", "esriGeometryPoint", "Nome",
-        {field("OBJECTID_1", esriOid, "OBJECTID_1"), field("Nome", esriString, "Nome"), field("ID_ASSOC", esriString, "Id associazione"),
-         field("ID_COMUNE", esriString, "Id comune"), field("POINT_X", esriDouble, "Longitudine"), field("POINT_Y", esriDouble, "Latitudine"),
-         field("TIPOLOGIA", esriInt, "Tipologia"), field("SETTORE", esriInt, "Settore"), field("TELEFONO", esriString, "Telefono")},
-        uniqueValues("Nome", assocSymbols), "TIPOLOGIA",
-        {QJsonObject{{"id", 1}, {"name", "Protezione civile"},
-                     {"domains", QJsonObject{{"SETTORE", codedDomain("SettorePC", {{1, "Antincendio"}, {2, "Logistica"}})}}}},
-         QJsonObject{{"id", 2}, {"name", "Sanitaria"},
-                     {"domains", QJsonObject{{"SETTORE", codedDomain("SettoreSan", {{1, "Soccorso sanitario"}, {2, "Trasporto"}})}}}}});
-    punti.description = description(
-        0, "PuntiCritici", "esriGeometryPoint", "NOME",
-        {field("OBJECTID", esriOid, "OBJECTID"), field("NOME", esriString, "Nome"), field("ID_PUNTO", esriString, "Id punto"),
-         field("ID_COMUNE", esriString, "Id comune"), field("TIPO", esriInt, "Tipo"), field("POINT_X", esriDouble, "Longitudine"),
-         field("POINT_Y", esriDouble, "Latitudine"), field("DATA_RILIEVO", "esriFieldTypeDate", "Data rilievo")},
-        // The app matches the type after naming it, so the values are the subtype names.
-        uniqueValues("TIPO", {{"Sottopasso", pms(pictureData(QColor(0xD3, 0x2F, 0x2F), "triangle"))},
-                              {"Ponte", pms(pictureData(QColor(0xF5, 0x7C, 0x00), "triangle"))},
-                              {"Guado", pms(pictureData(QColor(0x19, 0x76, 0xD2), "triangle"))}}),
-        "TIPO",
-        {QJsonObject{{"id", 1}, {"name", "Sottopasso"}, {"domains", QJsonObject{}}},
-         QJsonObject{{"id", 2}, {"name", "Ponte"}, {"domains", QJsonObject{}}},
-         QJsonObject{{"id", 3}, {"name", "Guado"}, {"domains", QJsonObject{}}}});
-    frane.description = description(
-        1, "ZoneRiscFrana", "esriGeometryPolygon", "ID_ZONA",
-        {field("OBJECTID", esriOid, "OBJECTID"), field("ID_ZONA", esriString, "Id zona"), field("ID_COMUNE", esriString, "Id comune"),
-         field("CLASSE", esriString, "Classe di rischio"), field("DESCRIZIONE", esriString, "Descrizione"), field("SHAPE_Area", esriDouble, "Superficie")},
-        uniqueValues("CLASSE", {{"R1", sfs(QColor(255, 235, 59, 200), QColor(120, 100, 0))},
-                                {"R2", sfs(QColor(255, 152, 0, 200), QColor(130, 70, 0))},
-                                {"R3", sfs(QColor(229, 57, 53, 200), QColor(110, 20, 20))},
-                                {"R4", sfs(QColor(123, 31, 162, 200), QColor(60, 10, 80))}}));
-    allagamenti.description = description(
-        2, "ZoneRiscAllagamento", "esriGeometryPolygon", "ID_ZONA",
-        {field("OBJECTID", esriOid, "OBJECTID"), field("ID_ZONA", esriString, "Id zona"), field("ID_COMUNE", esriString, "Id comune"),
-         field("CLASSE", esriInt, "Classe di pericolosita'"), field("SHAPE_Area", esriDouble, "Superficie")},
-        uniqueValues("CLASSE", {{1, sfs(QColor(129, 212, 250, 200), QColor(2, 119, 189))},
-                                {2, sfs(QColor(41, 121, 255, 200), QColor(13, 71, 161))},
-                                {3, sfs(QColor(26, 35, 126, 200), QColor(10, 10, 60))}}));
+    comuniLayer.description =
+        description(0, "Comuni", "esriGeometryPolygon", "NOME",
+                    {field("OBJECTID", esriOid, "OBJECTID"), field("COD_REG", esriInt, "Codice regione"),
+                     field("COD_PRO", esriInt, "Codice provincia"), field("COD_ISTAT", esriInt, "Codice ISTAT"),
+                     field("PRO_COM", esriInt, "Codice comune"), field("NOME", esriString, "Nome"),
+                     field("ID_COMUNE", esriString, "Id comune"), field("CODICE_AREA", esriString, "Zona di allerta"),
+                     field("SHAPE_Length", esriDouble, "Perimetro"), field("SHAPE_Area", esriDouble, "Superficie")},
+                    QJsonObject{{"type", "simple"}, {"symbol", sfs(QColor(0, 0, 0, 0), QColor(255, 106, 0))}});
+    aree.description = description(1, "AreeDiAttesa", "esriGeometryPoint", "Nome",
+                                   {field("OBJECTID_1", esriOid, "OBJECTID_1"), field("Nome", esriString, "Nome"),
+                                    field("ID_AATT", esriString, "Id area"), field("ID_COMUNE", esriString, "Id comune"),
+                                    field("POINT_X", esriDouble, "Longitudine"), field("POINT_Y", esriDouble, "Latitudine"),
+                                    field("TIPO_AREA", esriInt, "Tipo di area",
+                                          codedDomain("TipoArea", {{1, "Piazza"}, {2, "Parcheggio"}, {3, "Campo sportivo"}})),
+                                    field("CAPIENZA", esriInt, "Capienza"), field("NOTE", esriString, "Note")},
+                                   uniqueValues("Nome", areaSymbols));
+    QJsonObject centriRenderer{{"type", "simple"},
+                               {"symbol", QJsonObject{{"type", "esriSMS"},
+                                                      {"style", "esriSMSCircle"},
+                                                      {"color", rgba(QColor(200, 30, 30))},
+                                                      {"size", 10}}}};
+    centri.description = description(2, "CentriDiComando", "esriGeometryPoint", "Nome",
+                                     {field("OBJECTID_1", esriOid, "OBJECTID_1"), field("Nome", esriString, "Nome"),
+                                      field("ID_COMUNE", esriString, "Id comune"), field("ID_RISORSA", esriString, "Id risorsa"),
+                                      field("POINT_X", esriDouble, "Longitudine"), field("POINT_Y", esriDouble, "Latitudine"),
+                                      field("SOTTOTIPO", esriInt, "Tipo di centro"), field("TELEFONO", esriString, "Telefono")},
+                                     centriRenderer, "SOTTOTIPO",
+                                     {QJsonObject{{"id", 1}, {"name", "Centro Operativo Comunale"}, {"domains", QJsonObject{}}},
+                                      QJsonObject{{"id", 2}, {"name", "Centro Operativo Misto"}, {"domains", QJsonObject{}}}});
+    assoc.description =
+        description(3, "AssociazioniDiVolontariato", "esriGeometryPoint", "Nome",
+                    {field("OBJECTID_1", esriOid, "OBJECTID_1"), field("Nome", esriString, "Nome"),
+                     field("ID_ASSOC", esriString, "Id associazione"), field("ID_COMUNE", esriString, "Id comune"),
+                     field("POINT_X", esriDouble, "Longitudine"), field("POINT_Y", esriDouble, "Latitudine"),
+                     field("TIPOLOGIA", esriInt, "Tipologia"), field("SETTORE", esriInt, "Settore"),
+                     field("TELEFONO", esriString, "Telefono")},
+                    uniqueValues("Nome", assocSymbols), "TIPOLOGIA",
+                    {QJsonObject{{"id", 1},
+                                 {"name", "Protezione civile"},
+                                 {"domains",
+                                  QJsonObject{{"SETTORE", codedDomain("SettorePC", {{1, "Antincendio"}, {2, "Logistica"}})}}}},
+                     QJsonObject{{"id", 2},
+                                 {"name", "Sanitaria"},
+                                 {"domains", QJsonObject{{"SETTORE", codedDomain("SettoreSan", {{1, "Soccorso sanitario"},
+                                                                                                {2, "Trasporto"}})}}}}});
+    punti.description =
+        description(0, "PuntiCritici", "esriGeometryPoint", "NOME",
+                    {field("OBJECTID", esriOid, "OBJECTID"), field("NOME", esriString, "Nome"),
+                     field("ID_PUNTO", esriString, "Id punto"), field("ID_COMUNE", esriString, "Id comune"),
+                     field("TIPO", esriInt, "Tipo"), field("POINT_X", esriDouble, "Longitudine"),
+                     field("POINT_Y", esriDouble, "Latitudine"), field("DATA_RILIEVO", "esriFieldTypeDate", "Data rilievo")},
+                    // The app matches the type after naming it, so the values are the subtype names.
+                    uniqueValues("TIPO", {{"Sottopasso", pms(pictureData(QColor(0xD3, 0x2F, 0x2F), "triangle"))},
+                                          {"Ponte", pms(pictureData(QColor(0xF5, 0x7C, 0x00), "triangle"))},
+                                          {"Guado", pms(pictureData(QColor(0x19, 0x76, 0xD2), "triangle"))}}),
+                    "TIPO",
+                    {QJsonObject{{"id", 1}, {"name", "Sottopasso"}, {"domains", QJsonObject{}}},
+                     QJsonObject{{"id", 2}, {"name", "Ponte"}, {"domains", QJsonObject{}}},
+                     QJsonObject{{"id", 3}, {"name", "Guado"}, {"domains", QJsonObject{}}}});
+    frane.description =
+        description(1, "ZoneRiscFrana", "esriGeometryPolygon", "ID_ZONA",
+                    {field("OBJECTID", esriOid, "OBJECTID"), field("ID_ZONA", esriString, "Id zona"),
+                     field("ID_COMUNE", esriString, "Id comune"), field("CLASSE", esriString, "Classe di rischio"),
+                     field("DESCRIZIONE", esriString, "Descrizione"), field("SHAPE_Area", esriDouble, "Superficie")},
+                    uniqueValues("CLASSE", {{"R1", sfs(QColor(255, 235, 59, 200), QColor(120, 100, 0))},
+                                            {"R2", sfs(QColor(255, 152, 0, 200), QColor(130, 70, 0))},
+                                            {"R3", sfs(QColor(229, 57, 53, 200), QColor(110, 20, 20))},
+                                            {"R4", sfs(QColor(123, 31, 162, 200), QColor(60, 10, 80))}}));
+    allagamenti.description =
+        description(2, "ZoneRiscAllagamento", "esriGeometryPolygon", "ID_ZONA",
+                    {field("OBJECTID", esriOid, "OBJECTID"), field("ID_ZONA", esriString, "Id zona"),
+                     field("ID_COMUNE", esriString, "Id comune"), field("CLASSE", esriInt, "Classe di pericolosita'"),
+                     field("SHAPE_Area", esriDouble, "Superficie")},
+                    uniqueValues("CLASSE", {{1, sfs(QColor(129, 212, 250, 200), QColor(2, 119, 189))},
+                                            {2, sfs(QColor(41, 121, 255, 200), QColor(13, 71, 161))},
+                                            {3, sfs(QColor(26, 35, 126, 200), QColor(10, 10, 60))}}));
     puntiSemplici.description = punti.description;
     puntiSemplici.description.insert("id", 3);
     puntiSemplici.description.insert("name", "PuntiCriticiSemplici");
-    puntiSemplici.description.insert(
-        "drawingInfo", QJsonObject{{"renderer", QJsonObject{{"type", "simple"},
-                                                            {"symbol", QJsonObject{{"type", "esriSMS"}, {"style", "esriSMSTriangle"},
-                                                                                   {"color", rgba(QColor(211, 47, 47))}, {"size", 12}}}}},
-                                   {"transparency", 0}});
+    puntiSemplici.description.insert("drawingInfo",
+                                     QJsonObject{{"renderer",
+                                                  QJsonObject{{"type", "simple"},
+                                                              {"symbol", QJsonObject{{"type", "esriSMS"},
+                                                                                     {"style", "esriSMSTriangle"},
+                                                                                     {"color", rgba(QColor(211, 47, 47))},
+                                                                                     {"size", 12}}}}},
+                                                 {"transparency", 0}});
     m_layers = {comuniLayer, aree, centri, assoc, punti, frane, allagamenti, puntiSemplici};
 
     for (qsizetype k = 0; k < centres.size(); ++k) {

@@ -30,8 +30,8 @@ QByteArray angle(double degrees, int degreeDigits, char positive, char negative)
     const double a = std::fabs(degrees);
     const int whole = int(a);
     const double minutes = (a - whole) * 60;
-    return QByteArray::number(whole).rightJustified(degreeDigits, '0') + QByteArray::number(minutes, 'f', 4).rightJustified(7, '0')
-           + ',' + (degrees < 0 ? negative : positive);
+    return QByteArray::number(whole).rightJustified(degreeDigits, '0')
+           + QByteArray::number(minutes, 'f', 4).rightJustified(7, '0') + ',' + (degrees < 0 ? negative : positive);
 }
 
 } // namespace
@@ -90,7 +90,8 @@ QByteArray NmeaSource::sentences(bool hasFix, double latitude, double longitude,
     const QByteArray time = utc.toString(QStringLiteral("HHmmss.zzz")).left(9).toLatin1();
     const QByteArray date = utc.toString(QStringLiteral("ddMMyy")).toLatin1();
     if (!hasFix) {
-        return withChecksum("GPGGA," + time + ",,,,,0,00,99.9,,M,,M,,") + withChecksum("GPRMC," + time + ",V,,,,,,," + date + ",,,N");
+        return withChecksum("GPGGA," + time + ",,,,,0,00,99.9,,M,,M,,")
+               + withChecksum("GPRMC," + time + ",V,,,,,,," + date + ",,,N");
     }
     const QByteArray lat = angle(latitude, 2, 'N', 'S');
     const QByteArray lon = angle(longitude, 3, 'E', 'W');

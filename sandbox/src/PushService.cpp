@@ -56,7 +56,8 @@ void PushService::onDeviceMessage(QWebSocket *socket, const QString &message)
     ++m_testsAsked;
     if (m_testsFail)
         return;
-    const QJsonObject test{{QStringLiteral("type"), QStringLiteral("test")}, {QStringLiteral("id"), o.value(QLatin1String("id"))}};
+    const QJsonObject test{{QStringLiteral("type"), QStringLiteral("test")},
+                           {QStringLiteral("id"), o.value(QLatin1String("id"))}};
     socket->sendTextMessage(QString::fromUtf8(QJsonDocument(test).toJson(QJsonDocument::Compact)));
 }
 
@@ -81,9 +82,8 @@ void PushService::onConnection()
             m_tokens.remove(socket);
             socket->deleteLater();
         });
-        connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString &message) {
-            onDeviceMessage(socket, message);
-        });
+        connect(socket, &QWebSocket::textMessageReceived, this,
+                [this, socket](const QString &message) { onDeviceMessage(socket, message); });
         const QJsonObject hello{{QStringLiteral("type"), QStringLiteral("token")}, {QStringLiteral("token"), token}};
         socket->sendTextMessage(QString::fromUtf8(QJsonDocument(hello).toJson(QJsonDocument::Compact)));
         emit deviceConnected(token);

@@ -64,11 +64,12 @@ QByteArray envelope(const std::function<void(QXmlStreamWriter &)> &body)
 HttpResponse soapFault(const QString &code, const QString &text)
 {
     HttpResponse r = HttpResponse::xml(envelope([&](QXmlStreamWriter &xml) {
-        xml.writeStartElement(EnvelopeNs, QStringLiteral("Fault"));
-        xml.writeTextElement(QStringLiteral("faultcode"), QStringLiteral("soap:") + code);
-        xml.writeTextElement(QStringLiteral("faultstring"), text);
-        xml.writeEndElement();
-    }), 500);
+                                           xml.writeStartElement(EnvelopeNs, QStringLiteral("Fault"));
+                                           xml.writeTextElement(QStringLiteral("faultcode"), QStringLiteral("soap:") + code);
+                                           xml.writeTextElement(QStringLiteral("faultstring"), text);
+                                           xml.writeEndElement();
+                                       }),
+                                       500);
     return r;
 }
 
@@ -232,7 +233,8 @@ QByteArray Registration::wsdl() const
             xml.writeEmptyElement(wsdlNs, QStringLiteral("part"));
             xml.writeAttribute(QStringLiteral("name"), QStringLiteral("parameters"));
             xml.writeAttribute(QStringLiteral("element"),
-                               QStringLiteral("tns:") + op + (suffix == QLatin1String("SoapOut") ? QStringLiteral("Response") : QString()));
+                               QStringLiteral("tns:") + op
+                                   + (suffix == QLatin1String("SoapOut") ? QStringLiteral("Response") : QString()));
             xml.writeEndElement();
         }
     }

@@ -61,19 +61,25 @@ bool SandboxServer::setFaultFromJson(const QByteArray &json)
 //  "delayMs": 2000, "times": -1}; {"probe": "down"|"up"}; or POST /__sandbox/reset.
 void SandboxServer::addAdminRoutes()
 {
-    route(QStringLiteral("/__sandbox/fault"), [this](const HttpRequest &request) {
-        if (!setFaultFromJson(request.body))
-            return HttpResponse::json("{\"ok\":false,\"error\":\"expected {\\\"path\\\": ..., \\\"kind\\\": ...}\"}", 400);
-        return HttpResponse::json("{\"ok\":true}");
-    }, {"POST"});
-    route(QStringLiteral("/__sandbox/probe"), [this](const HttpRequest &request) {
-        setProbeUp(request.query.queryItemValue(QStringLiteral("state")) != QLatin1String("down"));
-        return HttpResponse::json("{\"ok\":true}");
-    }, {"GET", "POST"});
-    route(QStringLiteral("/__sandbox/reset"), [this](const HttpRequest &) {
-        clearFaults();
-        clearRecorded();
-        setProbeUp(true);
-        return HttpResponse::json("{\"ok\":true}");
-    }, {"POST"});
+    route(QStringLiteral("/__sandbox/fault"),
+          [this](const HttpRequest &request) {
+              if (!setFaultFromJson(request.body))
+                  return HttpResponse::json("{\"ok\":false,\"error\":\"expected {\\\"path\\\": ..., \\\"kind\\\": ...}\"}", 400);
+              return HttpResponse::json("{\"ok\":true}");
+          },
+          {"POST"});
+    route(QStringLiteral("/__sandbox/probe"),
+          [this](const HttpRequest &request) {
+              setProbeUp(request.query.queryItemValue(QStringLiteral("state")) != QLatin1String("down"));
+              return HttpResponse::json("{\"ok\":true}");
+          },
+          {"GET", "POST"});
+    route(QStringLiteral("/__sandbox/reset"),
+          [this](const HttpRequest &) {
+              clearFaults();
+              clearRecorded();
+              setProbeUp(true);
+              return HttpResponse::json("{\"ok\":true}");
+          },
+          {"POST"});
 }

@@ -57,12 +57,17 @@ void Shortener::clear()
 HttpResponse Shortener::shorten(const HttpRequest &request)
 {
     const QUrlQuery form = request.method == "POST"
-        ? QUrlQuery(QString::fromUtf8(request.body).replace(QLatin1Char('+'), QLatin1Char(' ')))
-        : request.query;
+                               ? QUrlQuery(QString::fromUtf8(request.body).replace(QLatin1Char('+'), QLatin1Char(' ')))
+                               : request.query;
     static const QRegularExpression apiKey(QStringLiteral("^R_[0-9a-f]{32}$"));
     static const QRegularExpression keyword(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
-    Call call{valueOf(form, "login"), apiKey.match(valueOf(form, "apiKey")).hasMatch(), valueOf(form, "longUrl"),
-              valueOf(form, "keyword"), QString(), QString(), QDateTime::currentDateTimeUtc()};
+    Call call{valueOf(form, "login"),
+              apiKey.match(valueOf(form, "apiKey")).hasMatch(),
+              valueOf(form, "longUrl"),
+              valueOf(form, "keyword"),
+              QString(),
+              QString(),
+              QDateTime::currentDateTimeUtc()};
     const QUrl longUrl(call.longUrl, QUrl::StrictMode);
     if (!m_failure.isEmpty())
         call.statusTxt = m_failure;

@@ -35,7 +35,7 @@ QByteArray page(const QString &title, const QString &body)
 bool knownRedirect(const QUrl &url)
 {
     return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-        && url.path().startsWith(RedirectPath) && url.fragment().isEmpty();
+           && url.path().startsWith(RedirectPath) && url.fragment().isEmpty();
 }
 
 QUrlQuery formOf(const HttpRequest &request)
@@ -78,16 +78,18 @@ SocialNetwork::SocialNetwork(HttpServer &server)
     });
     server.route(QStringLiteral("/graph/me/feed"), [this](const HttpRequest &r) { return feed(r); }, {"POST"});
     server.route(QStringLiteral("/tweet/intent/tweet"), [](const HttpRequest &r) {
-        const QString body = QStringLiteral("<h2>Componi il tweet</h2><p id=text>%1</p><p><a id=url href=\"%2\">%2</a></p><p id=hashtags>#%3</p>")
-                                 .arg(esc(r.query.queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded)),
-                                      esc(r.query.queryItemValue(QStringLiteral("url"), QUrl::FullyDecoded)),
-                                      esc(r.query.queryItemValue(QStringLiteral("hashtags"), QUrl::FullyDecoded)));
+        const QString body =
+            QStringLiteral("<h2>Componi il tweet</h2><p id=text>%1</p><p><a id=url href=\"%2\">%2</a></p><p id=hashtags>#%3</p>")
+                .arg(esc(r.query.queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded)),
+                     esc(r.query.queryItemValue(QStringLiteral("url"), QUrl::FullyDecoded)),
+                     esc(r.query.queryItemValue(QStringLiteral("hashtags"), QUrl::FullyDecoded)));
         return HttpResponse::html(page(QStringLiteral("Tweet"), body));
     });
     server.route(QStringLiteral("/allodra"), [](const HttpRequest &r) {
         if (r.path == QLatin1String("/allodra/icon76.png"))
             return HttpResponse::png(icon());
-        return HttpResponse::html(page(QStringLiteral("Allodra"), QStringLiteral("<h1>Allodra</h1><p>Protezione civile comunale.</p>")));
+        return HttpResponse::html(
+            page(QStringLiteral("Allodra"), QStringLiteral("<h1>Allodra</h1><p>Protezione civile comunale.</p>")));
     });
     server.route(QStringLiteral("/__sandbox/social"), [this](const HttpRequest &r) { return control(r); }, {"GET", "POST"});
 }
@@ -109,18 +111,21 @@ HttpResponse SocialNetwork::dialog(const HttpRequest &request) const
     const QUrlQuery &q = request.query;
     const QUrl redirect(valueOf(q, "redirect_uri"), QUrl::StrictMode);
     if (!knownRedirect(redirect) || valueOf(q, "response_type") != QLatin1String("token"))
-        return HttpResponse::html(page(QStringLiteral("Errore"), QStringLiteral("<p>URL di reindirizzamento non valido.</p>")), 400);
+        return HttpResponse::html(page(QStringLiteral("Errore"), QStringLiteral("<p>URL di reindirizzamento non valido.</p>")),
+                                  400);
     QString hidden;
     for (const char *key : {"client_id", "redirect_uri", "scope", "state"})
         hidden += QStringLiteral("<input type=hidden name=%1 value=\"%2\">").arg(QLatin1String(key), esc(valueOf(q, key)));
-    const QString field = QStringLiteral("display:block;width:100%;box-sizing:border-box;font-size:18px;padding:10px;margin:8px 0");
+    const QString field =
+        QStringLiteral("display:block;width:100%;box-sizing:border-box;font-size:18px;padding:10px;margin:8px 0");
     const QString body =
-        QStringLiteral("<p>L'applicazione <b>Allodra</b> (%1) chiede di pubblicare per tuo conto (%2).</p>"
-                       "<form method=post action=\"/social/dialog/oauth/confirm\">%3"
-                       "<input id=email name=email value=\"cittadino@example.org\" style=\"%4\">"
-                       "<input id=pass name=pass type=password value=\"segreta\" style=\"%4\">"
-                       "<button id=accedi name=azione value=accedi style=\"%4;background:#1877f2;color:#fff;border:0\">Accedi</button>"
-                       "<button id=annulla name=azione value=annulla style=\"%4\">Annulla</button></form>")
+        QStringLiteral(
+            "<p>L'applicazione <b>Allodra</b> (%1) chiede di pubblicare per tuo conto (%2).</p>"
+            "<form method=post action=\"/social/dialog/oauth/confirm\">%3"
+            "<input id=email name=email value=\"cittadino@example.org\" style=\"%4\">"
+            "<input id=pass name=pass type=password value=\"segreta\" style=\"%4\">"
+            "<button id=accedi name=azione value=accedi style=\"%4;background:#1877f2;color:#fff;border:0\">Accedi</button>"
+            "<button id=annulla name=azione value=annulla style=\"%4\">Annulla</button></form>")
             .arg(esc(valueOf(q, "client_id")), esc(valueOf(q, "scope")), hidden, field);
     return HttpResponse::html(page(QStringLiteral("Accedi"), body));
 }
@@ -130,7 +135,8 @@ HttpResponse SocialNetwork::confirm(const HttpRequest &request)
     const QUrlQuery form = formOf(request);
     const QUrl redirect(valueOf(form, "redirect_uri"), QUrl::StrictMode);
     if (!knownRedirect(redirect))
-        return HttpResponse::html(page(QStringLiteral("Errore"), QStringLiteral("<p>URL di reindirizzamento non valido.</p>")), 400);
+        return HttpResponse::html(page(QStringLiteral("Errore"), QStringLiteral("<p>URL di reindirizzamento non valido.</p>")),
+                                  400);
     const QString state = valueOf(form, "state");
     if (m_loginFails || valueOf(form, "azione") != QLatin1String("accedi")) {
         // As the network does: the error in the query, the state kept.
@@ -139,8 +145,8 @@ HttpResponse SocialNetwork::confirm(const HttpRequest &request)
     }
     const QString token = QStringLiteral("EAAB%1sandbox%2").arg(++m_issued).arg(QDateTime::currentMSecsSinceEpoch());
     m_tokens.insert(token);
-    const QByteArray fragment = "access_token=" + QUrl::toPercentEncoding(token) + "&expires_in=5183999&state="
-        + QUrl::toPercentEncoding(state);
+    const QByteArray fragment =
+        "access_token=" + QUrl::toPercentEncoding(token) + "&expires_in=5183999&state=" + QUrl::toPercentEncoding(state);
     return HttpResponse::redirect(redirect.toEncoded() + '#' + fragment);
 }
 
@@ -157,9 +163,11 @@ HttpResponse SocialNetwork::feed(const HttpRequest &request)
     m_journal.append(post);
     emit posted(post);
     if (!post.tokenValid)
-        return HttpResponse::json(R"({"error":{"message":"Invalid OAuth access token.","type":"OAuthException","code":190}})", 400);
+        return HttpResponse::json(R"({"error":{"message":"Invalid OAuth access token.","type":"OAuthException","code":190}})",
+                                  400);
     if (m_feedFails)
-        return HttpResponse::json(R"({"error":{"message":"An unexpected error has occurred.","type":"OAuthException","code":2}})", 500);
+        return HttpResponse::json(R"({"error":{"message":"An unexpected error has occurred.","type":"OAuthException","code":2}})",
+                                  500);
     return HttpResponse::json(QJsonDocument(QJsonObject{{QStringLiteral("id"), QStringLiteral("1000_%1").arg(m_journal.size())}})
                                   .toJson(QJsonDocument::Compact));
 }

@@ -93,7 +93,7 @@ bool intersects(const QJsonObject &geometry, const QPointF &p, double tolerance)
         return polygonIntersects(geometry.value(QLatin1String("rings")).toArray(), p, tolerance);
     if (geometry.contains(QLatin1String("x")))
         return QLineF(p, {geometry.value(QLatin1String("x")).toDouble(), geometry.value(QLatin1String("y")).toDouble()}).length()
-            <= tolerance;
+               <= tolerance;
     return false;
 }
 
@@ -122,8 +122,9 @@ bool apply(const MapServerData::Layer &layer, const QUrlQuery &query, QList<int>
     int wkid = layer.wkid;
     const QString inSR = item(query, "inSR");
     if (!inSR.isEmpty())
-        wkid = inSR.startsWith(QLatin1Char('{')) ? QJsonDocument::fromJson(inSR.toUtf8()).object().value(QLatin1String("wkid")).toInt()
-                                                 : inSR.toInt();
+        wkid = inSR.startsWith(QLatin1Char('{'))
+                   ? QJsonDocument::fromJson(inSR.toUtf8()).object().value(QLatin1String("wkid")).toInt()
+                   : inSR.toInt();
     if (!readPoint(item(query, "geometry"), &point, &wkid)) {
         *error = QStringLiteral("Invalid geometry");
         return false;

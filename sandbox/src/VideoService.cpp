@@ -45,8 +45,7 @@ VideoService::VideoService(HttpServer &server)
         if (!m.hasMatch())
             return HttpResponse::notFound();
         const QString id = m.captured(1), number = m.captured(2);
-        return HttpResponse{200, "image/jpeg",
-                            drawnOnce(id + QLatin1Char('/') + number, [&] { return thumbnail(id, number); })};
+        return HttpResponse{200, "image/jpeg", drawnOnce(id + QLatin1Char('/') + number, [&] { return thumbnail(id, number); })};
     });
     // The embed page plays a short drawn clip; only a plain id goes into its script.
     server.route(QStringLiteral("/video/embed/"), [](const HttpRequest &request) {
@@ -55,9 +54,8 @@ VideoService::VideoService(HttpServer &server)
             return HttpResponse::notFound();
         return HttpResponse::html(dataPage(QStringLiteral("embed.html")).replace("__ID__", id.toUtf8()));
     });
-    server.route(QStringLiteral("/video/apiplayer"), [](const HttpRequest &) {
-        return HttpResponse::html(dataPage(QStringLiteral("apiplayer.html")));
-    });
+    server.route(QStringLiteral("/video/apiplayer"),
+                 [](const HttpRequest &) { return HttpResponse::html(dataPage(QStringLiteral("apiplayer.html"))); });
     server.route(QStringLiteral("/video/watch"), [](const HttpRequest &request) {
         return HttpResponse::html(page(QStringLiteral("Guarda il video"), request.query.queryItemValue(QStringLiteral("v"))));
     });

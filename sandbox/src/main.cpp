@@ -18,13 +18,16 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Allodra sandbox backend"));
     parser.addHelpOption();
-    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1; 0 takes a free one."), QStringLiteral("port"),
-                                        QStringLiteral("18080"));
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1; 0 takes a free one."),
+                                        QStringLiteral("port"), QStringLiteral("18080"));
     parser.addOption(portOption);
-    const QCommandLineOption faultOption(QStringLiteral("fault"), QStringLiteral("A fault set from the start, as POSTed to /__sandbox/fault (repeatable)."),
+    const QCommandLineOption faultOption(QStringLiteral("fault"),
+                                         QStringLiteral(
+                                             "A fault set from the start, as POSTed to /__sandbox/fault (repeatable)."),
                                          QStringLiteral("json"));
     parser.addOption(faultOption);
-    const QCommandLineOption pushOption(QStringLiteral("push-port"), QStringLiteral("Push service (WebSocket) port; 0 takes a free one."),
+    const QCommandLineOption pushOption(QStringLiteral("push-port"),
+                                        QStringLiteral("Push service (WebSocket) port; 0 takes a free one."),
                                         QStringLiteral("port"), QStringLiteral("0"));
     const QCommandLineOption nmeaOption(QStringLiteral("nmea-port"), QStringLiteral("NMEA source port; 0 takes a free one."),
                                         QStringLiteral("port"), QStringLiteral("0"));
@@ -40,7 +43,8 @@ int main(int argc, char *argv[])
     SandboxServer server;
     for (const QString &fault : parser.values(faultOption)) {
         if (!server.setFaultFromJson(fault.toUtf8())) {
-            std::fprintf(stderr, "allodra-sandbox: --fault wants {\"path\": \"/...\", \"kind\": ...}, not %s\n", qPrintable(fault));
+            std::fprintf(stderr, "allodra-sandbox: --fault wants {\"path\": \"/...\", \"kind\": ...}, not %s\n",
+                         qPrintable(fault));
             return 2;
         }
     }

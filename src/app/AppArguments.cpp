@@ -15,11 +15,13 @@ struct Options
 {
     QCommandLineOption settings{QStringLiteral("settings"), QStringLiteral("Settings file (JSON)."), QStringLiteral("file")};
     QCommandLineOption data{QStringLiteral("data-dir"), QStringLiteral("Where the app keeps its stores."), QStringLiteral("dir")};
-    QCommandLineOption shot{QStringLiteral("screenshot"), QStringLiteral("Save the window to this PNG, then quit."), QStringLiteral("file")};
-    QCommandLineOption delay{QStringLiteral("screenshot-after"), QStringLiteral("Milliseconds before the screenshot."), QStringLiteral("ms"),
-                             QStringLiteral("6000")};
+    QCommandLineOption shot{QStringLiteral("screenshot"), QStringLiteral("Save the window to this PNG, then quit."),
+                            QStringLiteral("file")};
+    QCommandLineOption delay{QStringLiteral("screenshot-after"), QStringLiteral("Milliseconds before the screenshot."),
+                             QStringLiteral("ms"), QStringLiteral("6000")};
     QCommandLineOption selfTest{QStringLiteral("self-test"), QStringLiteral("Visit every screen and fail on any QML warning.")};
-    QCommandLineOption textScale{QStringLiteral("text-scale"), QStringLiteral("Text size against the layout (2 or 200%); the system's by default."),
+    QCommandLineOption textScale{QStringLiteral("text-scale"),
+                                 QStringLiteral("Text size against the layout (2 or 200%); the system's by default."),
                                  QStringLiteral("scale")};
 };
 

@@ -23,10 +23,13 @@ namespace {
 void buildShellAfterFirstFrame(QQuickWindow *window)
 {
     auto *once = new QObject(window);
-    QObject::connect(window, &QQuickWindow::frameSwapped, once, [window, once] {
-        window->setProperty("shellWanted", true);
-        once->deleteLater();
-    }, Qt::QueuedConnection);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, once,
+        [window, once] {
+            window->setProperty("shellWanted", true);
+            once->deleteLater();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace

@@ -218,7 +218,8 @@ namespace SelfTest {
 int run(QQmlApplicationEngine &engine, Allodra &app)
 {
     previousHandler = qInstallMessageHandler(countingHandler);
-    QObject::connect(&engine, &QQmlEngine::warnings, [](const QList<QQmlError> &warnings) { qmlWarnings += int(warnings.size()); });
+    QObject::connect(&engine, &QQmlEngine::warnings,
+                     [](const QList<QQmlError> &warnings) { qmlWarnings += int(warnings.size()); });
     QQuickWindow *window = AppRoot::loadMainWindow(engine, app);
     if (!window)
         return 1;

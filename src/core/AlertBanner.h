@@ -29,8 +29,9 @@ public:
     using Foreground = std::function<bool()>;
     using Now = std::function<QDateTime()>;
 
-    AlertBanner(PushClient *push, SystemNotifier *notifier, const QString &file, Foreground foreground,
-                Now now = [] { return QDateTime::currentDateTime(); }, QObject *parent = nullptr);
+    AlertBanner(
+        PushClient *push, SystemNotifier *notifier, const QString &file, Foreground foreground,
+        Now now = [] { return QDateTime::currentDateTime(); }, QObject *parent = nullptr);
 
     bool isShown() const { return m_shown; }
     QString title() const { return m_title; }

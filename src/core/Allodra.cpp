@@ -18,9 +18,9 @@ Allodra::Allodra(const AllodraServices &services, QObject *parent)
     }
     auto inForeground = m_services.inForeground ? m_services.inForeground : [] { return true; };
     Clock *clock = m_services.clock;
-    m_banner = new AlertBanner(m_services.push, m_services.notifier,
-                               QDir(m_services.dataDir).filePath(QStringLiteral("notifiche.json")), inForeground,
-                               [clock] { return clock->now(); }, this);
+    m_banner = new AlertBanner(
+        m_services.push, m_services.notifier, QDir(m_services.dataDir).filePath(QStringLiteral("notifiche.json")), inForeground,
+        [clock] { return clock->now(); }, this);
     // Every request of the app waits this long unless it names its own time-out.
     if (m_services.network)
         Net::setDefaultTimeoutMs(m_services.network, m_services.settings.requestTimeoutMs);

@@ -36,12 +36,12 @@ struct AllodraServices
     AppExit *appExit = nullptr;
     Reachability *reachability = nullptr;
     NetworkChangeSource *networkChange = nullptr;
-    Clock *clock = nullptr; // the event loop's clock when none is given
-    LocationSource *location = nullptr;        // the device's location source
-    PushClient *push = nullptr;                // the process's one push client
+    Clock *clock = nullptr;                     // the event loop's clock when none is given
+    LocationSource *location = nullptr;         // the device's location source
+    PushClient *push = nullptr;                 // the process's one push client
     PushPermissionPrompt *pushPrompt = nullptr; // shown by the layout while it asks; may be absent
-    SystemNotifier *notifier = nullptr;        // the system's notifications; may be absent
-    std::function<bool()> inForeground;        // the app is in front of the person; always, when not given
+    SystemNotifier *notifier = nullptr;         // the system's notifications; may be absent
+    std::function<bool()> inForeground;         // the app is in front of the person; always, when not given
 };
 
 // The application object: the event bus the views talk through, the two stores, and the

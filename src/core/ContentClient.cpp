@@ -44,8 +44,7 @@ QUrl requestUrl(const QUrl &base, const QString &alias, const QString &jsonstar)
                                                        {QStringLiteral("jsonstar"), jsonstar}}));
 }
 
-ContentRequest *callRestService(const ContentServer &server, const QString &alias, const QString &jsonstar,
-                                QObject *parent)
+ContentRequest *callRestService(const ContentServer &server, const QString &alias, const QString &jsonstar, QObject *parent)
 {
     return new ContentRequest(server.network, requestUrl(server.baseUrl, alias, jsonstar), parent);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QJsonObject>
 #include "core/StoreKeys.h"
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QObject>
 #include <QUrl>
@@ -54,8 +54,7 @@ inline const QString ItemAliasKey = StoreKeys::aliasItemDecodedToRest;
 QUrl requestUrl(const QUrl &base, const QString &alias, const QString &jsonstar);
 
 // Sends the request and returns at once; the request belongs to parent, and goes with it.
-ContentRequest *callRestService(const ContentServer &server, const QString &alias, const QString &jsonstar,
-                                QObject *parent);
+ContentRequest *callRestService(const ContentServer &server, const QString &alias, const QString &jsonstar, QObject *parent);
 
 // The item that the gallery and the video list read, with the alias it was asked for.
 void storeItem(SharedStore &store, const QJsonValue &decodedRest, const QString &alias);

@@ -30,7 +30,7 @@ public:
 
     static const QString FailedSentence; // "Contenuto non disponibile."
     static const QString FailedText;     // the sentence and "Riprova"
-    static const QString MissingText; // the server has no such node
+    static const QString MissingText;    // the server has no such node
 
     explicit ContentFetch(QObject *parent = nullptr);
 

@@ -41,7 +41,8 @@ void DeviceRegistration::start(const QUrl &wsdlUrl, const Call &call)
             break;
         default:
             emit failed(boxTitle(),
-                        m_call.operation == UpdateOperation ? QStringLiteral("Update fallito!") : QStringLiteral("Registrazione fallita!"),
+                        m_call.operation == UpdateOperation ? QStringLiteral("Update fallito!")
+                                                            : QStringLiteral("Registrazione fallita!"),
                         reply->outcome() == SoapReply::Fault ? reply->faultString() : reply->errorString());
             break;
         }

@@ -88,9 +88,9 @@ void EncryptedStore::load()
     const auto *cipher = reinterpret_cast<const unsigned char *>(file.constData() + header);
     const qsizetype cipherSize = file.size() - header;
     QByteArray plain(cipherSize - qsizetype(crypto_secretbox_MACBYTES), Qt::Uninitialized);
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(plain.data()), cipher,
-                                   (unsigned long long)cipherSize, nonce,
-                                   reinterpret_cast<const unsigned char *>(m_key.constData())) != 0)
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(plain.data()), cipher, (unsigned long long)cipherSize, nonce,
+                                   reinterpret_cast<const unsigned char *>(m_key.constData()))
+        != 0)
         return;
     QDataStream s(plain);
     s.setVersion(QDataStream::Qt_6_4);

@@ -29,8 +29,8 @@ QString municipality(const QString &id, const QString &name, const QString &area
     return join({QStringLiteral("Comune"), id, name, areaCode});
 }
 
-QString resourceInformation(const QString &id, const QString &title, const QString &latitude,
-                            const QString &longitude, const QString &type)
+QString resourceInformation(const QString &id, const QString &title, const QString &latitude, const QString &longitude,
+                            const QString &type)
 {
     return join({id, title, latitude, longitude, type});
 }

@@ -17,7 +17,7 @@ QStringList split(const QString &payload);
 
 QString item(const QString &type, const QString &id, const QString &title);
 QString municipality(const QString &id, const QString &name, const QString &areaCode);
-QString resourceInformation(const QString &id, const QString &title, const QString &latitude,
-                            const QString &longitude, const QString &type);
+QString resourceInformation(const QString &id, const QString &title, const QString &latitude, const QString &longitude,
+                            const QString &type);
 
 } // namespace Payload

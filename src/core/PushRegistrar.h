@@ -61,8 +61,7 @@ private:
     QNetworkAccessManager *network();
     void registerToken();
     void send(const DeviceRegistration::Call &call, bool firstTry);
-    void onFailed(int sequence, const DeviceRegistration::Call &call, bool firstTry, const QString &title,
-                  const QString &text);
+    void onFailed(int sequence, const DeviceRegistration::Call &call, bool firstTry, const QString &title, const QString &text);
     void onSucceeded(int sequence, const DeviceRegistration::Call &call);
 
     QNetworkAccessManager *m_network;

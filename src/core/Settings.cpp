@@ -52,7 +52,7 @@ Settings Settings::fromJson(const QByteArray &json, QString *error)
     if (!doc.isObject()) {
         if (error)
             *error = parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                   : QStringLiteral("settings must be a JSON object");
+                                                                  : QStringLiteral("settings must be a JSON object");
         return s;
     }
     const QJsonObject o = doc.object();

@@ -22,11 +22,32 @@ bool readVariant(QDataStream &s, Kind kind, QVariant *out);
 bool readScalar(QDataStream &s, quint32 type, QVariant *out)
 {
     switch (type) {
-    case QMetaType::QString: { QString v; s >> v; *out = v; return true; }
-    case QMetaType::Int: { qint32 v = 0; s >> v; *out = int(v); return true; }
-    case QMetaType::LongLong: { qint64 v = 0; s >> v; *out = qlonglong(v); return true; }
-    case QMetaType::Bool: { bool v = false; s >> v; *out = v; return true; }
-    default: return false;
+    case QMetaType::QString: {
+        QString v;
+        s >> v;
+        *out = v;
+        return true;
+    }
+    case QMetaType::Int: {
+        qint32 v = 0;
+        s >> v;
+        *out = int(v);
+        return true;
+    }
+    case QMetaType::LongLong: {
+        qint64 v = 0;
+        s >> v;
+        *out = qlonglong(v);
+        return true;
+    }
+    case QMetaType::Bool: {
+        bool v = false;
+        s >> v;
+        *out = v;
+        return true;
+    }
+    default:
+        return false;
     }
 }
 

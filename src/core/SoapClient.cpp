@@ -141,8 +141,8 @@ void SoapClient::send(SoapReply *call)
     options.timeoutMs = m_timeoutMs;
     options.contentType = QByteArrayLiteral("text/xml; charset=utf-8");
     options.headers = {{QByteArrayLiteral("SOAPAction"), '"' + operation->soapAction.toUtf8() + '"'}};
-    Request *request = Request::post(m_network, m_description.address, envelope(m_description, *operation, call->arguments()),
-                                     options, call);
+    Request *request =
+        Request::post(m_network, m_description.address, envelope(m_description, *operation, call->arguments()), options, call);
     connect(request, &Request::finished, this, [this, request, call] { onCallReply(request, call); });
 }
 
@@ -170,10 +170,10 @@ SoapAnswer SoapClient::readAnswer(const QByteArray &body)
     // One token at a time, never a recursive read: a hostile answer may nest without end.
     QXmlStreamReader xml(body);
     int depth = 0;
-    int bodyDepth = -1;     // the Body's depth while inside it
+    int bodyDepth = -1; // the Body's depth while inside it
     bool inFault = false;
     bool firstEntry = false; // only the Body's first element says what the answer is
-    int textDepth = 0;      // the depth of the element whose text is gathered, 0 when none
+    int textDepth = 0;       // the depth of the element whose text is gathered, 0 when none
     bool haveText = false;
     SoapAnswer answer;
     QString text;
@@ -181,7 +181,8 @@ SoapAnswer SoapClient::readAnswer(const QByteArray &body)
         const auto token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
             if (++depth > XmlNesting::MaxDepth)
-                return {SoapReply::CallFailed, QStringLiteral("risposta SOAP annidata oltre %1 livelli").arg(XmlNesting::MaxDepth)};
+                return {SoapReply::CallFailed,
+                        QStringLiteral("risposta SOAP annidata oltre %1 livelli").arg(XmlNesting::MaxDepth)};
             const bool inEnvelopeNs = xml.namespaceUri() == EnvelopeNs;
             if (depth == 1) {
                 if (!inEnvelopeNs || xml.name() != QLatin1String("Envelope"))

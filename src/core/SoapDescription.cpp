@@ -20,20 +20,23 @@ struct Gathered
 {
     QString targetNamespace;
     QString schemaNamespace;
-    QHash<QString, QStringList> schemaElements;  // top-level element -> its child element names
-    QHash<QString, QString> messageElement;      // message -> its part's element (or the part names)
-    QHash<QString, QStringList> messageParts;    // message -> part names, for rpc-style parts
-    QHash<QString, QString> inputMessage;        // portType operation -> input message
+    QHash<QString, QStringList> schemaElements;             // top-level element -> its child element names
+    QHash<QString, QString> messageElement;                 // message -> its part's element (or the part names)
+    QHash<QString, QStringList> messageParts;               // message -> part names, for rpc-style parts
+    QHash<QString, QString> inputMessage;                   // portType operation -> input message
     QHash<QString, QHash<QString, QString>> bindingActions; // SOAP 1.1 binding -> operation -> soapAction
     QStringList bindingOrder;
-    QString portBinding;                         // binding of the SOAP 1.1 port
+    QString portBinding; // binding of the SOAP 1.1 port
     QString address;
 };
 
 class Reader
 {
 public:
-    explicit Reader(const QByteArray &wsdl) : m_xml(wsdl) {}
+    explicit Reader(const QByteArray &wsdl)
+        : m_xml(wsdl)
+    {
+    }
 
     bool read(Gathered &g)
     {
@@ -135,7 +138,7 @@ int portOf(const QUrl &url)
 bool sameServer(const QUrl &a, const QUrl &b)
 {
     return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 && !a.host().isEmpty()
-        && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && portOf(a) == portOf(b) && a.userInfo().isEmpty();
+           && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && portOf(a) == portOf(b) && a.userInfo().isEmpty();
 }
 
 } // namespace
@@ -185,6 +188,7 @@ std::optional<SoapDescription> SoapDescription::parse(const QByteArray &wsdl, co
         o.parameters = g.messageElement.contains(message) ? g.schemaElements.value(o.bodyElement) : g.messageParts.value(message);
         d.operations.append(o);
     }
-    std::sort(d.operations.begin(), d.operations.end(), [](const SoapOperation &a, const SoapOperation &b) { return a.name < b.name; });
+    std::sort(d.operations.begin(), d.operations.end(),
+              [](const SoapOperation &a, const SoapOperation &b) { return a.name < b.name; });
     return d;
 }

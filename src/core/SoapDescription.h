@@ -12,8 +12,8 @@ struct SoapOperation
 {
     QString name;
     QString soapAction;
-    QString bodyElement;     // the document/literal wrapper element of the input
-    QStringList parameters;  // the wrapper's child elements, in order
+    QString bodyElement;    // the document/literal wrapper element of the input
+    QStringList parameters; // the wrapper's child elements, in order
 };
 
 // What the app needs from a WSDL 1.1 document: where to post, which namespace the body is in

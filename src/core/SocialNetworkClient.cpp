@@ -24,8 +24,8 @@ QUrl withoutQueryAndFragment(const QUrl &url)
 
 } // namespace
 
-SocialNetworkClient::SocialNetworkClient(QNetworkAccessManager *network, const Endpoints &endpoints,
-                                         const Clock &clock, QObject *parent)
+SocialNetworkClient::SocialNetworkClient(QNetworkAccessManager *network, const Endpoints &endpoints, const Clock &clock,
+                                         QObject *parent)
     : QObject(parent)
     , m_network(network)
     , m_endpoints(endpoints)
@@ -38,8 +38,8 @@ SocialNetworkClient &SocialNetworkClient::of(Allodra &app)
     if (auto *client = app.findChild<SocialNetworkClient *>(QString(), Qt::FindDirectChildrenOnly))
         return *client;
     const Settings &s = app.settings();
-    return *new SocialNetworkClient(app.network(), {s.socialLoginHost, s.socialRedirectUri, s.socialGraphHost},
-                                    app.clock(), &app);
+    return *new SocialNetworkClient(app.network(), {s.socialLoginHost, s.socialRedirectUri, s.socialGraphHost}, app.clock(),
+                                    &app);
 }
 
 bool SocialNetworkClient::init(const QString &appId)
@@ -62,12 +62,13 @@ QUrl SocialNetworkClient::login(const QString &permission)
     m_state = randomState();
     return Net::joinUrl(m_endpoints.loginHost,
                         "/dialog/oauth?"
-                            + Net::encodedQuery({{QStringLiteral("client_id"), m_appId},
-                                                 {QStringLiteral("redirect_uri"), m_endpoints.redirectUri.toString(QUrl::FullyEncoded)},
-                                                 {QStringLiteral("scope"), permission},
-                                                 {QStringLiteral("response_type"), QStringLiteral("token")},
-                                                 {QStringLiteral("display"), QStringLiteral("touch")},
-                                                 {QStringLiteral("state"), m_state}}));
+                            + Net::encodedQuery(
+                                {{QStringLiteral("client_id"), m_appId},
+                                 {QStringLiteral("redirect_uri"), m_endpoints.redirectUri.toString(QUrl::FullyEncoded)},
+                                 {QStringLiteral("scope"), permission},
+                                 {QStringLiteral("response_type"), QStringLiteral("token")},
+                                 {QStringLiteral("display"), QStringLiteral("touch")},
+                                 {QStringLiteral("state"), m_state}}));
 }
 
 bool SocialNetworkClient::isOurRedirect(const QUrl &url) const

@@ -1,6 +1,5 @@
 #include "core/StoredTexts.h"
 
-
 #include <algorithm>
 #include <cmath>
 

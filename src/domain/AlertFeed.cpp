@@ -88,8 +88,8 @@ QStringList areaCodes(const QString &text)
     return text.split(QLatin1Char(';'));
 }
 
-bool reduceDay(const QDomElement &rischi, const QStringList &codes, const QList<LivelloAllerta> &levels,
-               DayResult *day, QString *error)
+bool reduceDay(const QDomElement &rischi, const QStringList &codes, const QList<LivelloAllerta> &levels, DayResult *day,
+               QString *error)
 {
     if (!rischi.hasAttributes() && rischi.firstChildElement().isNull()) {
         *error = QStringLiteral("Bollettino non valido: un elemento rischi è vuoto.");
@@ -141,8 +141,7 @@ bool reduceDay(const QDomElement &rischi, const QStringList &codes, const QList<
 
 void orderByCodice(DayResult &day)
 {
-    std::stable_sort(day.begin(), day.end(),
-                     [](const AlertRecord &a, const AlertRecord &b) { return a.Codice > b.Codice; });
+    std::stable_sort(day.begin(), day.end(), [](const AlertRecord &a, const AlertRecord &b) { return a.Codice > b.Codice; });
 }
 
 QVariantMap icons(const DayResult &day)

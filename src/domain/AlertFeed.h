@@ -38,8 +38,8 @@ qint64 leadingInteger(const QString &text);
 QStringList areaCodes(const QString &text);
 
 // Seven records in the fixed type order. False with *error when the day element is empty.
-bool reduceDay(const QDomElement &rischi, const QStringList &codes, const QList<LivelloAllerta> &levels,
-               DayResult *day, QString *error);
+bool reduceDay(const QDomElement &rischi, const QStringList &codes, const QList<LivelloAllerta> &levels, DayResult *day,
+               QString *error);
 
 // Highest level first, comparing the codes as text.
 void orderByCodice(DayResult &day);

@@ -29,8 +29,8 @@ QVariantMap AlertRecord::toVariantMap() const
 
 AlertRecord AlertRecord::fromVariantMap(const QVariantMap &map)
 {
-    return AlertRecord{textOrNull(map, "CodiceArea"), textOrNull(map, "TitoloRischio"),
-                       textOrNull(map, "Descizione"), textOrNull(map, "Codice"), textOrNull(map, "Colore")};
+    return AlertRecord{textOrNull(map, "CodiceArea"), textOrNull(map, "TitoloRischio"), textOrNull(map, "Descizione"),
+                       textOrNull(map, "Codice"), textOrNull(map, "Colore")};
 }
 
 namespace DayResults {

@@ -144,14 +144,24 @@ BuildResult build(FeatureKind kind, const ConfigLayer &config, const LayerDescri
         case FeatureKind::AreaDiAttesa:
         case FeatureKind::CentroDiComando:
         case FeatureKind::AssociazioniDiVolontariato: {
-            SearchResultsResources r{w.title, w.content, w.id, FeatureKinds::kindText(kind), built.graphic.geometry, centre,
-                                     usesDefault ? choice.symbol : Symbol(), w.lat, w.longitude};
+            SearchResultsResources r{w.title,
+                                     w.content,
+                                     w.id,
+                                     FeatureKinds::kindText(kind),
+                                     built.graphic.geometry,
+                                     centre,
+                                     usesDefault ? choice.symbol : Symbol(),
+                                     w.lat,
+                                     w.longitude};
             built.record = QVariant::fromValue(r);
             break;
         }
         case FeatureKind::PuntiCritici: {
-            SearchResultPuntiCritici r{w.title, usesDefault ? choice.symbol : Symbol(), w.content, built.graphic.geometry,
-                                       w.id, w.tipo, w.lat, w.longitude, centre};
+            SearchResultPuntiCritici r{w.title,   usesDefault ? choice.symbol : Symbol(),
+                                       w.content, built.graphic.geometry,
+                                       w.id,      w.tipo,
+                                       w.lat,     w.longitude,
+                                       centre};
             built.record = QVariant::fromValue(r);
             break;
         }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "map/GraphicsLayer.h"
-#include "map/Renderer.h"
 #include "domain/FeatureWalk.h"
 #include "domain/SearchResults.h"
+#include "map/GraphicsLayer.h"
+#include "map/Renderer.h"
 
 #include <optional>
 

@@ -23,7 +23,10 @@ inline bool isZone(FeatureKind k)
 {
     return k == FeatureKind::ZoneRiscFrana || k == FeatureKind::ZoneRiscAllagamento;
 }
-inline int position(FeatureKind k) { return int(k); }
+inline int position(FeatureKind k)
+{
+    return int(k);
+}
 // False for positions outside 0 to 6.
 bool fromPosition(int position, FeatureKind *kind);
 // "AreaDiAttesa", "CentroDiComando", "AssociazioniDiVolontariato"; empty for the other kinds.

@@ -51,8 +51,7 @@ FeatureWalk::FeatureWalk(FeatureKind kind, const ConfigLayer &config, const Laye
     , m_titleField(config.title)
     , m_municipality(kind == FeatureKind::Comuni)
     , m_subtypeNames(kind != FeatureKind::ZoneRiscAllagamento)
-    , m_codedValues(FeatureKinds::isResource(kind)
-                    && (hasDomains(description) || (domains && domains->size() > 0)))
+    , m_codedValues(FeatureKinds::isResource(kind) && (hasDomains(description) || (domains && domains->size() > 0)))
     , m_matchesLatLong(FeatureKinds::isResource(kind) || kind == FeatureKind::PuntiCritici)
     , m_matchesType(kind == FeatureKind::PuntiCritici || FeatureKinds::isZone(kind))
 {
@@ -134,10 +133,14 @@ void FeatureWalk::bind(const AttributeNames *names) const
 QString FeatureWalk::valueText(const AttributeValue &value)
 {
     switch (value.type) {
-    case AttributeValue::Number: return value.number == 0 || std::isnan(value.number) ? QString() : numberText(value.number);
-    case AttributeValue::Text: return value.text;
-    case AttributeValue::Bool: return value.boolean ? QStringLiteral("true") : QString();
-    default: return QString();
+    case AttributeValue::Number:
+        return value.number == 0 || std::isnan(value.number) ? QString() : numberText(value.number);
+    case AttributeValue::Text:
+        return value.text;
+    case AttributeValue::Bool:
+        return value.boolean ? QStringLiteral("true") : QString();
+    default:
+        return QString();
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "domain/FeatureKind.h"
+#include "domain/LayerConfiguration.h"
 #include "map/FeatureSet.h"
 #include "map/LayerDescription.h"
-#include "domain/LayerConfiguration.h"
-#include "domain/FeatureKind.h"
 
 #include <QHash>
 #include <QString>

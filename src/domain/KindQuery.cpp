@@ -1,7 +1,7 @@
 #include "domain/KindQuery.h"
 
-KindQuery::KindQuery(FeatureKind kind, const LayerRecord &record, const QString &municipalityId,
-                     const QString &defaultPicture, QObject *parent)
+KindQuery::KindQuery(FeatureKind kind, const LayerRecord &record, const QString &municipalityId, const QString &defaultPicture,
+                     QObject *parent)
     : QObject(parent)
     , m_kind(kind)
     , m_record(record)
@@ -24,13 +24,16 @@ QString KindQuery::whereClause(const QString &expression, const QString &municip
 
 void KindQuery::start()
 {
-    m_record.layer->whenLoaded(this, [this] {
-        requestDrawingInfo();
-        sendQuery();
-    }, [this](const QString &error) {
-        emit failed(error);
-        deleteLater();
-    });
+    m_record.layer->whenLoaded(
+        this,
+        [this] {
+            requestDrawingInfo();
+            sendQuery();
+        },
+        [this](const QString &error) {
+            emit failed(error);
+            deleteLater();
+        });
 }
 
 void KindQuery::requestDrawingInfo()
@@ -94,8 +97,8 @@ void KindQuery::pictureArrived()
 
 void KindQuery::sendQuery()
 {
-    ServiceRequest *request = m_record.layer->query(whereClause(m_record.config.expression, m_municipalityId), true,
-                                                    ServiceRequest::Body::Raw);
+    ServiceRequest *request =
+        m_record.layer->query(whereClause(m_record.config.expression, m_municipalityId), true, ServiceRequest::Body::Raw);
     connect(request, &ServiceRequest::finished, this, [this, request] {
         m_answered = true;
         RequestError error;
@@ -121,8 +124,8 @@ void KindQuery::finishIfReady()
     if (m_answer.features.isEmpty()) {
         emit empty();
     } else {
-        emit built(FeatureBuild::build(m_kind, m_record.config, m_record.layer->description(), m_record.domains.get(),
-                                       m_symbols, m_answer));
+        emit built(FeatureBuild::build(m_kind, m_record.config, m_record.layer->description(), m_record.domains.get(), m_symbols,
+                                       m_answer));
     }
     deleteLater();
 }

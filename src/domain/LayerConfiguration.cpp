@@ -95,8 +95,7 @@ bool LayerConfiguration::parse(const QByteArray &xml, LayerConfiguration *out, Q
             c.layers.append(readLayer(layer));
     }
     for (const QDomElement &livello : descendants(root.firstChildElement(QStringLiteral("livelliAllerta")), "livello"))
-        c.livelliAllerta.append({childText(livello, "descrizione"), childText(livello, "codice"),
-                                 childText(livello, "colore")});
+        c.livelliAllerta.append({childText(livello, "descrizione"), childText(livello, "codice"), childText(livello, "colore")});
     *out = c;
     return true;
 }

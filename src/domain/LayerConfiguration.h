@@ -22,10 +22,10 @@ struct ConfigLayer
     QList<ConfigField> fields; // entries without a name are left out
     bool all = false;          // the first `fields` element has all="true"
     QString expression;
-    QString title;   // titleField
-    QString id;      // idField
+    QString title; // titleField
+    QString id;    // idField
     QString codArea;
-    QString type;    // resourceType
+    QString type; // resourceType
     QString lat;
     QString longitude; // `long`
 

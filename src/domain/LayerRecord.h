@@ -1,8 +1,8 @@
 #pragma once
 
-#include "map/MapServiceLayer.h"
-#include "domain/LayerConfiguration.h"
 #include "domain/FeatureWalk.h"
+#include "domain/LayerConfiguration.h"
+#include "map/MapServiceLayer.h"
 
 #include <memory>
 

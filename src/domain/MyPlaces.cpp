@@ -65,15 +65,15 @@ SafetyAnswer answerFromJson(const QJsonObject &json)
     for (const QJsonValue &v : json.value(QLatin1String("zones")).toArray()) {
         const QJsonObject z = v.toObject();
         a.zones.append({z.value(QLatin1String("kind")).toString() == QLatin1String("flood") ? SafetyZone::Kind::Flood
-                                                                                           : SafetyZone::Kind::Landslide,
+                                                                                            : SafetyZone::Kind::Landslide,
                         z.value(QLatin1String("layer")).toString(), z.value(QLatin1String("class"))});
     }
     const QJsonObject n = json.value(QLatin1String("nearest")).toObject();
     if (!n.isEmpty())
-        a.nearest = NearestWaitingArea{n.value(QLatin1String("id")).toString(), n.value(QLatin1String("name")).toString(),
-                                       n.value(QLatin1String("distanceMeters")).toInt(),
-                                       n.value(QLatin1String("latitude")).toDouble(),
-                                       n.value(QLatin1String("longitude")).toDouble()};
+        a.nearest =
+            NearestWaitingArea{n.value(QLatin1String("id")).toString(), n.value(QLatin1String("name")).toString(),
+                               n.value(QLatin1String("distanceMeters")).toInt(), n.value(QLatin1String("latitude")).toDouble(),
+                               n.value(QLatin1String("longitude")).toDouble()};
     return a;
 }
 

@@ -60,8 +60,8 @@ std::optional<NearestWaitingArea> nearestWaitingArea(const ConfigLayer &layer, c
         if (!place)
             continue;
         NearestWaitingArea candidate{text(feature.attributes, layer.id), text(feature.attributes, layer.title),
-                                     int(std::lround(groundDistance(latitude, longitude, place->y(), place->x()))),
-                                     place->y(), place->x()};
+                                     int(std::lround(groundDistance(latitude, longitude, place->y(), place->x()))), place->y(),
+                                     place->x()};
         const auto key = [](const NearestWaitingArea &a) { return std::tie(a.distanceMeters, a.name, a.id); };
         if (!best || key(candidate) < key(*best))
             best = candidate;
@@ -156,7 +156,8 @@ QList<LayerRecord> SafetyQuery::makeRecords(const LayerConfiguration &configurat
         LayerRecord record;
         record.config = configuration.layers.at(i);
         if (i == MunicipalityLayer || i == WaitingAreaLayer || i == LandslideLayer || i == FloodLayer)
-            record.layer = new MapServiceLayer(record.config.url, record.config.proxy, record.config.outFields(), network, parent);
+            record.layer =
+                new MapServiceLayer(record.config.url, record.config.proxy, record.config.outFields(), network, parent);
         records.append(record);
     }
     return records;

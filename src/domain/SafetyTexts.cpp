@@ -21,11 +21,16 @@ int highestLevel(const DayResult &day)
 QString levelWords(int level)
 {
     switch (level) {
-    case 0: return QStringLiteral("nessuna allerta");
-    case 1: return QStringLiteral("allerta gialla");
-    case 2: return QStringLiteral("allerta arancione");
-    case 3: return QStringLiteral("allerta rossa");
-    default: return QStringLiteral("livello non disponibile");
+    case 0:
+        return QStringLiteral("nessuna allerta");
+    case 1:
+        return QStringLiteral("allerta gialla");
+    case 2:
+        return QStringLiteral("allerta arancione");
+    case 3:
+        return QStringLiteral("allerta rossa");
+    default:
+        return QStringLiteral("livello non disponibile");
     }
 }
 

@@ -15,7 +15,7 @@ struct SearchResultComuni
     QString content;
     QString id;
     QString codiceArea;
-    QString nome; // equal to title
+    QString nome;      // equal to title
     Geometry geometry; // the polygon as received
     Symbol symbol;
 };

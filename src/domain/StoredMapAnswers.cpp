@@ -100,8 +100,8 @@ std::optional<QByteArray> readScheme(const QString &dataDir, const QString &serv
     return QJsonDocument(stored->value(QStringLiteral("scheme")).toObject()).toJson(QJsonDocument::Compact);
 }
 
-bool writeBoundaries(const QString &dataDir, const QString &layerUrl, const QString &where,
-                     const QJsonObject &description, const QByteArray &answer)
+bool writeBoundaries(const QString &dataDir, const QString &layerUrl, const QString &where, const QJsonObject &description,
+                     const QByteArray &answer)
 {
     // The answer goes in as its own bytes, first as the document would order the keys: the
     // polygons are not decoded and encoded again, and the file reads as it always has.

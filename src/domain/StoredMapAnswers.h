@@ -24,8 +24,8 @@ struct Boundaries
     FeatureSet answer;
 };
 // `answer`: the bytes of a query answer that FeatureSet::parse accepted, stored as they are.
-bool writeBoundaries(const QString &dataDir, const QString &layerUrl, const QString &where,
-                     const QJsonObject &description, const QByteArray &answer);
+bool writeBoundaries(const QString &dataDir, const QString &layerUrl, const QString &where, const QJsonObject &description,
+                     const QByteArray &answer);
 // None also when the kept answer holds more vertices than MaxBoundaryVertices.
 std::optional<Boundaries> readBoundaries(const QString &dataDir, const QString &layerUrl, const QString &where);
 inline constexpr qsizetype MaxBoundaryVertices = 1000000;

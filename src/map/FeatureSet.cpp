@@ -11,13 +11,20 @@
 QJsonValue AttributeValue::toJson() const
 {
     switch (type) {
-    case Missing: return QJsonValue(QJsonValue::Undefined);
-    case Null: return QJsonValue();
-    case Number: return number;
-    case Text: return text;
-    case Bool: return boolean;
-    case Array: return QJsonArray();
-    case Object: return QJsonObject();
+    case Missing:
+        return QJsonValue(QJsonValue::Undefined);
+    case Null:
+        return QJsonValue();
+    case Number:
+        return number;
+    case Text:
+        return text;
+    case Bool:
+        return boolean;
+    case Array:
+        return QJsonArray();
+    case Object:
+        return QJsonObject();
     }
     return {};
 }
@@ -26,13 +33,29 @@ AttributeValue AttributeValue::fromJson(const QJsonValue &value)
 {
     AttributeValue v;
     switch (value.type()) {
-    case QJsonValue::Null: v.type = Null; break;
-    case QJsonValue::Bool: v.type = Bool; v.boolean = value.toBool(); break;
-    case QJsonValue::Double: v.type = Number; v.number = value.toDouble(); break;
-    case QJsonValue::String: v.type = Text; v.text = value.toString(); break;
-    case QJsonValue::Array: v.type = Array; break;
-    case QJsonValue::Object: v.type = Object; break;
-    case QJsonValue::Undefined: break;
+    case QJsonValue::Null:
+        v.type = Null;
+        break;
+    case QJsonValue::Bool:
+        v.type = Bool;
+        v.boolean = value.toBool();
+        break;
+    case QJsonValue::Double:
+        v.type = Number;
+        v.number = value.toDouble();
+        break;
+    case QJsonValue::String:
+        v.type = Text;
+        v.text = value.toString();
+        break;
+    case QJsonValue::Array:
+        v.type = Array;
+        break;
+    case QJsonValue::Object:
+        v.type = Object;
+        break;
+    case QJsonValue::Undefined:
+        break;
     }
     return v;
 }
@@ -61,7 +84,8 @@ QJsonValue FeatureAttributes::value(const QString &name) const
 
 bool FeatureAttributes::isEmpty() const
 {
-    return std::all_of(m_values.cbegin(), m_values.cend(), [](const AttributeValue &v) { return v.type == AttributeValue::Missing; });
+    return std::all_of(m_values.cbegin(), m_values.cend(),
+                       [](const AttributeValue &v) { return v.type == AttributeValue::Missing; });
 }
 
 void FeatureAttributes::set(qsizetype index, AttributeValue value)

@@ -39,7 +39,20 @@ struct Scalar
 };
 
 // Where the reader is: what the values met next belong to.
-enum class In { Document, Root, Aliases, RootReference, Features, Feature, Attributes, Geometry, GeometryReference, Parts, Path, Vertex };
+enum class In {
+    Document,
+    Root,
+    Aliases,
+    RootReference,
+    Features,
+    Feature,
+    Attributes,
+    Geometry,
+    GeometryReference,
+    Parts,
+    Path,
+    Vertex
+};
 
 // What the geometry object of one feature has said so far; keys may come in any order and
 // the last of a repeated key counts, as in a JSON object.
@@ -132,16 +145,13 @@ public:
     bool EndArray(rapidjson::SizeType) { return close(); }
 
 private:
-    bool keyIs(const char *name) const
-    {
-        return m_keyLength == std::strlen(name) && std::memcmp(m_key, name, m_keyLength) == 0;
-    }
+    bool keyIs(const char *name) const { return m_keyLength == std::strlen(name) && std::memcmp(m_key, name, m_keyLength) == 0; }
 
     // A decoded \uDC00-\uDFFF on its own comes out as bytes that are not UTF-8; the document
     // keeps it as a lone UTF-16 unit.
     static bool loneSurrogate(const char *s, rapidjson::SizeType length)
     {
-        for (const void *p = std::memchr(s, 0xED, length); p; ) {
+        for (const void *p = std::memchr(s, 0xED, length); p;) {
             const auto *c = static_cast<const unsigned char *>(p);
             const qsizetype at = c - reinterpret_cast<const unsigned char *>(s);
             if (at + 1 < qsizetype(length) && c[1] >= 0xA0)
@@ -180,26 +190,44 @@ private:
         if (m_skip > 0)
             return true;
         switch (m_in.back()) {
-        case In::Document: return false; // not an object: the document says why
-        case In::Root: rootValue(&v); return true;
-        case In::Aliases: m_out->fieldAliases.insert(QString::fromUtf8(m_key, m_keyLength), v.toString()); return true;
+        case In::Document:
+            return false; // not an object: the document says why
+        case In::Root:
+            rootValue(&v);
+            return true;
+        case In::Aliases:
+            m_out->fieldAliases.insert(QString::fromUtf8(m_key, m_keyLength), v.toString());
+            return true;
         case In::RootReference:
             if (keyIs("wkid"))
                 m_out->wkid = v.isNumber() ? intOf(v.number) : 0;
             return true;
-        case In::Features: m_out->features.append(Feature{FeatureAttributes(m_names), Geometry()}); return true;
-        case In::Feature: featureValue(false, false); return true;
-        case In::Attributes: attributeValue(&v); return true;
-        case In::Geometry: geometryValue(&v); return true;
+        case In::Features:
+            m_out->features.append(Feature{FeatureAttributes(m_names), Geometry()});
+            return true;
+        case In::Feature:
+            featureValue(false, false);
+            return true;
+        case In::Attributes:
+            attributeValue(&v);
+            return true;
+        case In::Geometry:
+            geometryValue(&v);
+            return true;
         case In::GeometryReference:
             if (keyIs("wkid")) {
                 m_geometry.hasWkid = true;
                 m_geometry.wkid = v.isNumber() ? intOf(v.number) : 0;
             }
             return true;
-        case In::Parts: partsTarget()->append(QList<QPointF>()); return true;
-        case In::Path: return true; // not a vertex array: no vertex
-        case In::Vertex: vertexValue(v.toDouble()); return true;
+        case In::Parts:
+            partsTarget()->append(QList<QPointF>());
+            return true;
+        case In::Path:
+            return true; // not a vertex array: no vertex
+        case In::Vertex:
+            vertexValue(v.toDouble());
+            return true;
         }
         return true;
     }
@@ -306,7 +334,8 @@ private:
                 return false;
             m_in.push_back(In::Root);
             return true;
-        case In::Root: return openInRoot(object);
+        case In::Root:
+            return openInRoot(object);
         case In::Aliases:
             m_out->fieldAliases.insert(QString::fromUtf8(m_key, m_keyLength), QString());
             break;
@@ -323,14 +352,17 @@ private:
             }
             m_out->features.append(Feature{FeatureAttributes(m_names), Geometry()});
             break;
-        case In::Feature: featureValue(object, true); return true;
+        case In::Feature:
+            featureValue(object, true);
+            return true;
         case In::Attributes: {
             AttributeValue value;
             value.type = object ? AttributeValue::Object : AttributeValue::Array;
             m_feature.attributes.set(m_attribute, std::move(value));
             break;
         }
-        case In::Geometry: return openInGeometry(object);
+        case In::Geometry:
+            return openInGeometry(object);
         case In::GeometryReference:
             if (keyIs("wkid")) {
                 m_geometry.hasWkid = true;
@@ -410,12 +442,15 @@ private:
         const In closing = m_in.back();
         m_in.pop_back();
         switch (closing) {
-        case In::Feature: closeFeature(); break;
+        case In::Feature:
+            closeFeature();
+            break;
         case In::Vertex:
             if (m_vertexCount >= 2)
                 m_path->append(QPointF(m_vertexX, m_vertexY));
             break;
-        default: break;
+        default:
+            break;
         }
         return true;
     }

@@ -99,11 +99,16 @@ Geometry Geometry::fromJson(const QJsonObject &json, int defaultWkid)
 QString Geometry::typeName(Type type)
 {
     switch (type) {
-    case Point: return QStringLiteral("esriGeometryPoint");
-    case Multipoint: return QStringLiteral("esriGeometryMultipoint");
-    case Polyline: return QStringLiteral("esriGeometryPolyline");
-    case Polygon: return QStringLiteral("esriGeometryPolygon");
-    case None: break;
+    case Point:
+        return QStringLiteral("esriGeometryPoint");
+    case Multipoint:
+        return QStringLiteral("esriGeometryMultipoint");
+    case Polyline:
+        return QStringLiteral("esriGeometryPolyline");
+    case Polygon:
+        return QStringLiteral("esriGeometryPolygon");
+    case None:
+        break;
     }
     return QString();
 }

@@ -99,10 +99,13 @@ void GraphicsLayer::triangulateOnWorker(qsizetype first, QList<Geometry> polygon
             triangles.append(g.type == Geometry::Polygon ? std::make_shared<const PolygonTriangles>(triangulatePolygon(g.parts))
                                                          : nullptr);
         }
-        QMetaObject::invokeMethod(layer, [layer, generation, first, triangles] {
-            if (layer)
-                layer->takeTriangles(generation, first, triangles);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            layer,
+            [layer, generation, first, triangles] {
+                if (layer)
+                    layer->takeTriangles(generation, first, triangles);
+            },
+            Qt::QueuedConnection);
     });
 }
 

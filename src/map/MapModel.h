@@ -71,10 +71,7 @@ public:
     QList<MapLabels::Placed> labels() const;
     // The graphic marked as the chosen municipality; -1 marks none.
     void setChosenMunicipality(GraphicsLayer *layer, int index);
-    bool isChosen(const GraphicsLayer *layer, qsizetype index) const
-    {
-        return layer == m_chosenLayer && index == m_chosenIndex;
-    }
+    bool isChosen(const GraphicsLayer *layer, qsizetype index) const { return layer == m_chosenLayer && index == m_chosenIndex; }
     Q_INVOKABLE void centerAt(const QPointF &mapPoint);
     Q_INVOKABLE void setScale(double scale);
     Q_INVOKABLE void zoomIn();

@@ -129,11 +129,12 @@ void MapServiceLayer::whenLoaded(QObject *context, std::function<void()> then, s
 
 ServiceRequest *MapServiceLayer::query(const QString &where, bool returnGeometry, ServiceRequest::Body body) const
 {
-    const QByteArray target = encodedQueryUrl(m_url + QStringLiteral("/query"),
-                                              {{QStringLiteral("where"), where},
-                                               {QStringLiteral("outFields"), m_outFields.join(QLatin1Char(','))},
-                                               {QStringLiteral("returnGeometry"), returnGeometry ? QStringLiteral("true") : QStringLiteral("false")},
-                                               {QStringLiteral("f"), QStringLiteral("json")}});
+    const QByteArray target =
+        encodedQueryUrl(m_url + QStringLiteral("/query"),
+                        {{QStringLiteral("where"), where},
+                         {QStringLiteral("outFields"), m_outFields.join(QLatin1Char(','))},
+                         {QStringLiteral("returnGeometry"), returnGeometry ? QStringLiteral("true") : QStringLiteral("false")},
+                         {QStringLiteral("f"), QStringLiteral("json")}});
     return get(target, body);
 }
 
@@ -143,15 +144,16 @@ ServiceRequest *MapServiceLayer::pointQuery(const QString &where, const QPointF 
     const QString point = QStringLiteral("{\"x\":%1,\"y\":%2,\"spatialReference\":{\"wkid\":4326}}")
                               .arg(lonLat.x(), 0, 'f', 8)
                               .arg(lonLat.y(), 0, 'f', 8);
-    const QByteArray target = encodedQueryUrl(m_url + QStringLiteral("/query"),
-                                              {{QStringLiteral("where"), where},
-                                               {QStringLiteral("geometry"), point},
-                                               {QStringLiteral("geometryType"), QStringLiteral("esriGeometryPoint")},
-                                               {QStringLiteral("inSR"), QStringLiteral("4326")},
-                                               {QStringLiteral("spatialRel"), QStringLiteral("esriSpatialRelIntersects")},
-                                               {QStringLiteral("outFields"), m_outFields.join(QLatin1Char(','))},
-                                               {QStringLiteral("returnGeometry"), returnGeometry ? QStringLiteral("true") : QStringLiteral("false")},
-                                               {QStringLiteral("f"), QStringLiteral("json")}});
+    const QByteArray target =
+        encodedQueryUrl(m_url + QStringLiteral("/query"),
+                        {{QStringLiteral("where"), where},
+                         {QStringLiteral("geometry"), point},
+                         {QStringLiteral("geometryType"), QStringLiteral("esriGeometryPoint")},
+                         {QStringLiteral("inSR"), QStringLiteral("4326")},
+                         {QStringLiteral("spatialRel"), QStringLiteral("esriSpatialRelIntersects")},
+                         {QStringLiteral("outFields"), m_outFields.join(QLatin1Char(','))},
+                         {QStringLiteral("returnGeometry"), returnGeometry ? QStringLiteral("true") : QStringLiteral("false")},
+                         {QStringLiteral("f"), QStringLiteral("json")}});
     return get(target, body);
 }
 

@@ -54,8 +54,8 @@ class MapServiceLayer : public QObject
 {
     Q_OBJECT
 public:
-    MapServiceLayer(const QString &url, const QString &proxyUrl, const QStringList &outFields,
-                    QNetworkAccessManager *network, QObject *parent = nullptr);
+    MapServiceLayer(const QString &url, const QString &proxyUrl, const QStringList &outFields, QNetworkAccessManager *network,
+                    QObject *parent = nullptr);
 
     QString url() const { return m_url; }
     QString proxyUrl() const { return m_proxyUrl; }

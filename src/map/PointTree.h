@@ -38,12 +38,12 @@ private:
     };
     struct Node
     {
-        Box box;  // the points' own bounds
-        Box cell; // the region the splits above give the subtree
-        int lo, hi; // its points, [lo, hi) of the entries; an inner node's own point is the middle
-        int live;   // live points in the subtree
+        Box box;                 // the points' own bounds
+        Box cell;                // the region the splits above give the subtree
+        int lo, hi;              // its points, [lo, hi) of the entries; an inner node's own point is the middle
+        int live;                // live points in the subtree
         int parent, left, right; // -1 where there is none
-        bool leaf; // no children: the whole range is scanned
+        bool leaf;               // no children: the whole range is scanned
     };
     // A triangle's edge as a line, oriented so that the triangle lies on its positive side.
     struct Edge
@@ -60,8 +60,7 @@ private:
     {
         return box.minX > cell.minX && box.maxX < cell.maxX && box.minY > cell.minY && box.maxY < cell.maxY;
     }
-    template<typename Visit>
-    bool hit(int i, const Box &query, Visit &visit) const;
+    template<typename Visit> bool hit(int i, const Box &query, Visit &visit) const;
     template<typename Visit>
     bool anyInSubtree(int start, const Box &query, const Edge lines[3], long long &work, Visit &visit) const;
 
@@ -107,11 +106,11 @@ bool PointTree::anyIn(const QPointF &a, const QPointF &b, const QPointF &c, int 
     return false;
 }
 
-template<typename Visit>
-bool PointTree::hit(int i, const Box &query, Visit &visit) const
+template<typename Visit> bool PointTree::hit(int i, const Box &query, Visit &visit) const
 {
     const Entry &e = m_entries[size_t(i)];
-    return !m_removed[size_t(i)] && e.x >= query.minX && e.x <= query.maxX && e.y >= query.minY && e.y <= query.maxY && visit(e.id);
+    return !m_removed[size_t(i)] && e.x >= query.minX && e.x <= query.maxX && e.y >= query.minY && e.y <= query.maxY
+           && visit(e.id);
 }
 
 template<typename Visit>

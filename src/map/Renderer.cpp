@@ -16,10 +16,14 @@ QString numberText(double number)
 QString valueText(const QJsonValue &value)
 {
     switch (value.type()) {
-    case QJsonValue::String: return value.toString();
-    case QJsonValue::Double: return numberText(value.toDouble());
-    case QJsonValue::Bool: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    default: return QString();
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Double:
+        return numberText(value.toDouble());
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    default:
+        return QString();
     }
 }
 
@@ -41,10 +45,11 @@ Renderer Renderer::fromJson(const QJsonObject &json)
     r.hasUniqueValueList = infos.isArray();
     for (const QJsonValue &v : infos.toArray()) {
         const QJsonObject info = v.toObject();
-        r.uniqueValues.append({valueText(info.value(QLatin1String("value"))),
-                               Symbol::fromJson(info.value(QLatin1String("symbol")).toObject())});
+        r.uniqueValues.append(
+            {valueText(info.value(QLatin1String("value"))), Symbol::fromJson(info.value(QLatin1String("symbol")).toObject())});
     }
-    const QJsonObject symbol = json.value(QLatin1String(json.contains(QLatin1String("symbol")) ? "symbol" : "defaultSymbol")).toObject();
+    const QJsonObject symbol =
+        json.value(QLatin1String(json.contains(QLatin1String("symbol")) ? "symbol" : "defaultSymbol")).toObject();
     r.symbol = Symbol::fromJson(symbol);
     return r;
 }

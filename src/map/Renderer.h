@@ -16,12 +16,12 @@ struct Renderer
         Symbol symbol;
     };
 
-    bool present = false;          // the drawing information had a renderer
+    bool present = false;            // the drawing information had a renderer
     bool hasUniqueValueList = false; // "uniqueValueInfos" given as an array
-    QString type;                  // "uniqueValue", "simple", ...
+    QString type;                    // "uniqueValue", "simple", ...
     QString field1;
     QList<UniqueValue> uniqueValues;
-    Symbol symbol;                 // simple renderer's symbol or the default symbol
+    Symbol symbol; // simple renderer's symbol or the default symbol
 
     // From a layer description (its "drawingInfo"), or from a bare renderer object.
     static Renderer fromLayerDescription(const QJsonObject &description);

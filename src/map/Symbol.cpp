@@ -90,11 +90,16 @@ Symbol Symbol::fill(const QColor &fill, const QColor &outline, double outlineWid
 QString Symbol::typeName(Type type)
 {
     switch (type) {
-    case PictureMarker: return QStringLiteral("esriPMS");
-    case SimpleMarker: return QStringLiteral("esriSMS");
-    case SimpleLine: return QStringLiteral("esriSLS");
-    case SimpleFill: return QStringLiteral("esriSFS");
-    case None: break;
+    case PictureMarker:
+        return QStringLiteral("esriPMS");
+    case SimpleMarker:
+        return QStringLiteral("esriSMS");
+    case SimpleLine:
+        return QStringLiteral("esriSLS");
+    case SimpleFill:
+        return QStringLiteral("esriSFS");
+    case None:
+        break;
     }
     return QString();
 }

@@ -15,11 +15,11 @@ struct Symbol
     QColor color;        // fill, line or marker colour
     QColor outlineColor; // fill and marker outline
     double outlineWidth = 0;
-    double size = 0;     // marker size
-    double width = 0;    // picture width, or line width
-    double height = 0;   // picture height
-    QString url;         // picture source: http(s), qrc: or a resource path
-    QImage image;        // decoded picture, when the data came with the symbol or was loaded
+    double size = 0;   // marker size
+    double width = 0;  // picture width, or line width
+    double height = 0; // picture height
+    QString url;       // picture source: http(s), qrc: or a resource path
+    QImage image;      // decoded picture, when the data came with the symbol or was loaded
 
     bool isNull() const { return type == None; }
 

@@ -223,8 +223,9 @@ bool EarCutter::blocks(int p, int a, int c, const Node &ta, const Node &tb, cons
 {
     const Node &v = n(p);
     // A vertex at the ear's first corner (a bridge's copy) does not block it.
-    return p != a && p != c && !(v.x == ta.x && v.y == ta.y) && v.x >= box.left() && v.x <= box.right() && v.y >= box.top() && v.y <= box.bottom()
-           && pointInTriangle(ta.x, ta.y, tb.x, tb.y, tc.x, tc.y, v.x, v.y) && area(v.prev, p, v.next) >= 0;
+    return p != a && p != c && !(v.x == ta.x && v.y == ta.y) && v.x >= box.left() && v.x <= box.right() && v.y >= box.top()
+           && v.y <= box.bottom() && pointInTriangle(ta.x, ta.y, tb.x, tb.y, tc.x, tc.y, v.x, v.y)
+           && area(v.prev, p, v.next) >= 0;
 }
 
 bool EarCutter::isEar(int ear)
@@ -442,8 +443,8 @@ bool EarCutter::isValidDiagonal(int a, int b)
 bool EarCutter::intersects(int p1, int q1, int p2, int q2)
 {
     const auto onSegment = [this](int p, int q, int r) {
-        return n(q).x <= std::max(n(p).x, n(r).x) && n(q).x >= std::min(n(p).x, n(r).x)
-               && n(q).y <= std::max(n(p).y, n(r).y) && n(q).y >= std::min(n(p).y, n(r).y);
+        return n(q).x <= std::max(n(p).x, n(r).x) && n(q).x >= std::min(n(p).x, n(r).x) && n(q).y <= std::max(n(p).y, n(r).y)
+               && n(q).y >= std::min(n(p).y, n(r).y);
     };
     const int o1 = sign(area(p1, q1, p2)), o2 = sign(area(p1, q1, q2));
     const int o3 = sign(area(p2, q2, p1)), o4 = sign(area(p2, q2, q1));

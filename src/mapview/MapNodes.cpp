@@ -59,7 +59,8 @@ void upload(QSGGeometryNode *node, const Mesh &mesh)
 // A band of `halfWidth` metres along each segment, with square ends that close the joints.
 // Vertices closer than `minStep` metres to the last one kept are dropped: below a pixel they
 // only cost triangles.
-void addPath(Mesh &mesh, const QList<QPointF> &path, const QPointF &origin, double halfWidth, double minStep, const QColor &colour)
+void addPath(Mesh &mesh, const QList<QPointF> &path, const QPointF &origin, double halfWidth, double minStep,
+             const QColor &colour)
 {
     qsizetype last = 0;
     for (qsizetype i = 1; i < path.size(); ++i) {
@@ -197,8 +198,7 @@ void MapRootNode::updateLabels(MapModel &model, QQuickWindow *window)
     }
 }
 
-void MapRootNode::updatePainted(MapModel &model, QQuickWindow *window, const QSizeF &size, const QColor &background,
-                                bool zooming)
+void MapRootNode::updatePainted(MapModel &model, QQuickWindow *window, const QSizeF &size, const QColor &background, bool zooming)
 {
     if (!m_painted) {
         m_painted = new QSGSimpleTextureNode;
@@ -206,8 +206,8 @@ void MapRootNode::updatePainted(MapModel &model, QQuickWindow *window, const QSi
     }
     auto *node = static_cast<QSGSimpleTextureNode *>(m_painted);
     const qreal dpr = window->effectiveDevicePixelRatio();
-    const bool sameContent = m_paintedTexture && m_paintedRevision == model.contentRevision() && m_paintedViewport == size
-                             && m_paintedDpr == dpr;
+    const bool sameContent =
+        m_paintedTexture && m_paintedRevision == model.contentRevision() && m_paintedViewport == size && m_paintedDpr == dpr;
     const bool sameResolution = qFuzzyCompare(m_paintedResolution, model.resolution());
     const QRectF stretched(model.toScreen(m_paintedOrigin), m_paintedPoints * (m_paintedResolution / model.resolution()));
     if (sameContent && zooming && !sameResolution && stretched.contains(QRectF(QPointF(0, 0), size))) {
@@ -351,7 +351,8 @@ void MapRootNode::updateLayer(LayerNodes &nodes, const GraphicsLayer &layer, Map
                 continue;
             for (const QList<QPointF> &part : g.geometry.parts) {
                 if (g.geometry.type == Geometry::Polygon && part.size() > 1 && part.first() != part.last())
-                    addPath(lines, QList<QPointF>(part) << part.first(), nodes.origin, style.outlineWidth * res / 2, res, style.outline);
+                    addPath(lines, QList<QPointF>(part) << part.first(), nodes.origin, style.outlineWidth * res / 2, res,
+                            style.outline);
                 else
                     addPath(lines, part, nodes.origin, style.outlineWidth * res / 2, res, style.outline);
             }

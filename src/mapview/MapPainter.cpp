@@ -109,7 +109,8 @@ static void paintTiles(QPainter &p, MapModel &model, double margin)
             if (!image)
                 continue;
             const QRectF tile = r.tileRect(s.origin, row, col);
-            p.drawImage(QRectF(model.toScreen(QPointF(tile.left(), tile.bottom())), model.toScreen(QPointF(tile.right(), tile.top()))),
+            p.drawImage(QRectF(model.toScreen(QPointF(tile.left(), tile.bottom())),
+                               model.toScreen(QPointF(tile.right(), tile.top()))),
                         *image);
         }
     }

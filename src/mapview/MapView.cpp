@@ -1,7 +1,7 @@
 #include "mapview/MapView.h"
 
-#include "mapview/MapNodes.h"
 #include "map/WebMercator.h"
+#include "mapview/MapNodes.h"
 
 #include <QMouseEvent>
 #include <QQuickWindow>
@@ -12,7 +12,7 @@
 namespace {
 constexpr double DragSlop = 8.0;
 constexpr int HoldMs = 700;
-}
+} // namespace
 
 MapView::MapView(QQuickItem *parent)
     : QQuickItem(parent)

@@ -50,8 +50,8 @@ Request *Request::get(QNetworkAccessManager *network, const QUrl &url, const Req
     return new Request(network->get(prepare(url, options)), timeoutFor(network, options), options, parent);
 }
 
-Request *Request::post(QNetworkAccessManager *network, const QUrl &url, const QByteArray &body,
-                       const RequestOptions &options, QObject *parent)
+Request *Request::post(QNetworkAccessManager *network, const QUrl &url, const QByteArray &body, const RequestOptions &options,
+                       QObject *parent)
 {
     return new Request(network->post(prepare(url, options), body), timeoutFor(network, options), options, parent);
 }
@@ -154,8 +154,8 @@ bool Request::decodeJson(const QByteArray &body, QJsonValue *decoded, QString *e
     const QJsonDocument document = QJsonDocument::fromJson("[" + body + "]", &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isArray() || document.array().size() != 1) {
         if (error)
-            *error = parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                   : QStringLiteral("risposta non valida");
+            *error =
+                parseError.error != QJsonParseError::NoError ? parseError.errorString() : QStringLiteral("risposta non valida");
         return false;
     }
     *decoded = document.array().first();

@@ -49,8 +49,8 @@ class Request : public QObject
     Q_OBJECT
 public:
     static Request *get(QNetworkAccessManager *network, const QUrl &url, const RequestOptions &options, QObject *parent);
-    static Request *post(QNetworkAccessManager *network, const QUrl &url, const QByteArray &body,
-                         const RequestOptions &options, QObject *parent);
+    static Request *post(QNetworkAccessManager *network, const QUrl &url, const QByteArray &body, const RequestOptions &options,
+                         QObject *parent);
 
     QUrl url() const { return m_url; }
     bool ok() const { return !m_error.isError(); }

@@ -54,8 +54,9 @@ DesktopPushClient::DesktopPushClient(const QUrl &serviceUrl, const QString &cons
     m_socketThread.setObjectName(QStringLiteral("push"));
     // A process's first socket loads the TLS backend, some milliseconds: done at once on the
     // push thread, so that the first connection does not wait for it.
-    connect(&m_socketThread, &QThread::started, &m_socketThread, [] { QSslConfiguration::defaultConfiguration(); },
-            Qt::DirectConnection);
+    connect(
+        &m_socketThread, &QThread::started, &m_socketThread, [] { QSslConfiguration::defaultConfiguration(); },
+        Qt::DirectConnection);
     m_socketThread.start();
 }
 

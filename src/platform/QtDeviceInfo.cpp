@@ -47,7 +47,8 @@ DeviceCharacteristics QtDeviceInfo::characteristics() const
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const qreal ratio = screen->devicePixelRatio();
         c.dpi = screen->physicalDotsPerInch();
-        c.pixelAspectRatio = screen->physicalDotsPerInchY() > 0 ? screen->physicalDotsPerInchX() / screen->physicalDotsPerInchY() : 1;
+        c.pixelAspectRatio =
+            screen->physicalDotsPerInchY() > 0 ? screen->physicalDotsPerInchX() / screen->physicalDotsPerInchY() : 1;
         c.screenResolutionX = qRound(screen->size().width() * ratio);
         c.screenResolutionY = qRound(screen->size().height() * ratio);
     }

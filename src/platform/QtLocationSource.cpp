@@ -9,7 +9,8 @@ QtLocationSource::QtLocationSource(const QString &nmeaSource, QObject *parent)
     : LocationSource(parent)
 {
     if (!nmeaSource.isEmpty())
-        m_source = QGeoPositionInfoSource::createSource(QStringLiteral("nmea"), {{QStringLiteral("nmea.source"), nmeaSource}}, this);
+        m_source =
+            QGeoPositionInfoSource::createSource(QStringLiteral("nmea"), {{QStringLiteral("nmea.source"), nmeaSource}}, this);
     else
         m_source = QGeoPositionInfoSource::createDefaultSource(this);
     if (!m_source)

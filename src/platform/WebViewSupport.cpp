@@ -66,8 +66,8 @@ QByteArray chromiumFlags(const QByteArray &existing, bool root)
 
 bool platformShowsWindows(const QString &platformName)
 {
-    static const QStringList windowing{QStringLiteral("xcb"), QStringLiteral("wayland"), QStringLiteral("wayland-egl"),
-                                       QStringLiteral("android"), QStringLiteral("ios"), QStringLiteral("cocoa"),
+    static const QStringList windowing{QStringLiteral("xcb"),     QStringLiteral("wayland"), QStringLiteral("wayland-egl"),
+                                       QStringLiteral("android"), QStringLiteral("ios"),     QStringLiteral("cocoa"),
                                        QStringLiteral("windows")};
     return windowing.contains(platformName);
 }

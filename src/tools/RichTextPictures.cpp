@@ -12,13 +12,17 @@ struct Tag
 {
     QString name;
     QList<QPair<QString, QString>> attributes; // raw names (lower case) and raw values
-    qsizetype end = 0;                          // just past the tag
+    qsizetype end = 0;                         // just past the tag
 };
 
 class TagReader
 {
 public:
-    TagReader(const QString &text, qsizetype pos) : m_text(text), m_pos(pos) {}
+    TagReader(const QString &text, qsizetype pos)
+        : m_text(text)
+        , m_pos(pos)
+    {
+    }
 
     // The rich-text parser's own steps: a word ends at white space, '>', "/>", '<' or '=';
     // a quoted word runs to its closing quote; the tag ends at the next '>' after its attributes.
@@ -50,10 +54,7 @@ public:
     }
 
 private:
-    QChar at(qsizetype offset) const
-    {
-        return m_pos + offset < m_text.size() ? m_text.at(m_pos + offset) : QChar();
-    }
+    QChar at(qsizetype offset) const { return m_pos + offset < m_text.size() ? m_text.at(m_pos + offset) : QChar(); }
 
     void eatSpace()
     {
@@ -88,9 +89,11 @@ private:
 // Entities the parser resolves; false for any other, which could spell anything.
 bool decodeEntities(const QString &raw, QString *out)
 {
-    static const QList<QPair<QString, QChar>> named = {
-        {QStringLiteral("amp"), u'&'}, {QStringLiteral("lt"), u'<'},    {QStringLiteral("gt"), u'>'},
-        {QStringLiteral("quot"), u'"'}, {QStringLiteral("apos"), u'\''}};
+    static const QList<QPair<QString, QChar>> named = {{QStringLiteral("amp"), u'&'},
+                                                       {QStringLiteral("lt"), u'<'},
+                                                       {QStringLiteral("gt"), u'>'},
+                                                       {QStringLiteral("quot"), u'"'},
+                                                       {QStringLiteral("apos"), u'\''}};
     out->clear();
     for (qsizetype i = 0; i < raw.size(); ++i) {
         if (raw.at(i) != u'&') {
@@ -175,8 +178,8 @@ std::optional<QString> serverAddress(const QString &source, const QUrl &server)
 // spell a reference another way (escapes, comments, entities, imports, markup).
 bool styleAllowed(const QString &css, const QUrl &server)
 {
-    static const QStringList doubtful = {QStringLiteral("\\"), QStringLiteral("/*"), QStringLiteral("&"),
-                                         QStringLiteral("<"), QStringLiteral("import")};
+    static const QStringList doubtful = {QStringLiteral("\\"), QStringLiteral("/*"), QStringLiteral("&"), QStringLiteral("<"),
+                                         QStringLiteral("import")};
     for (const QString &d : doubtful) {
         if (css.contains(d, Qt::CaseInsensitive))
             return false;
@@ -230,7 +233,7 @@ QString keptPicture(const Tag &tag, const QUrl &server)
 bool isPictureKey(const QString &key)
 {
     return key == QLatin1String("src") || key == QLatin1String("background") || key == QLatin1String("style")
-        || key.contains(u'&');
+           || key.contains(u'&');
 }
 
 bool refersToPictures(const Tag &tag)

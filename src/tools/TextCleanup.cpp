@@ -42,11 +42,10 @@ const QStringList &toFind()
 const QStringList &toReplace()
 {
     static const QStringList list = {
-        QStringLiteral(">"),  QStringLiteral("<"),  QStringLiteral("à"),  QStringLiteral("è"),
-        QStringLiteral("ò"),  QStringLiteral("ù"),  QStringLiteral("ì"),  QStringLiteral("&"),
-        QStringLiteral("\""), QStringLiteral("  "), QStringLiteral("'"),  QStringLiteral("È"),
-        QStringLiteral("é"),  QStringLiteral("\""), QStringLiteral("\""), QStringLiteral("\""),
-        QStringLiteral("°"),
+        QStringLiteral(">"),  QStringLiteral("<"), QStringLiteral("à"), QStringLiteral("è"),  QStringLiteral("ò"),
+        QStringLiteral("ù"),  QStringLiteral("ì"), QStringLiteral("&"), QStringLiteral("\""), QStringLiteral("  "),
+        QStringLiteral("'"),  QStringLiteral("È"), QStringLiteral("é"), QStringLiteral("\""), QStringLiteral("\""),
+        QStringLiteral("\""), QStringLiteral("°"),
     };
     return list;
 }
@@ -59,8 +58,7 @@ QString replace(const QString &text)
     return result;
 }
 
-bool replace(const QString &text, const QStringList &find, const QStringList &replacement, QString *result,
-             QString *error)
+bool replace(const QString &text, const QStringList &find, const QStringList &replacement, QString *result, QString *error)
 {
     if (find.size() != replacement.size()) {
         *error = QStringLiteral("Errore");

@@ -14,7 +14,6 @@ const QStringList &toReplace();
 QString replace(const QString &text);
 
 // The same clean-up with any pair of lists; false with *error "Errore" when their lengths differ.
-bool replace(const QString &text, const QStringList &find, const QStringList &replacement, QString *result,
-             QString *error);
+bool replace(const QString &text, const QStringList &find, const QStringList &replacement, QString *result, QString *error);
 
 } // namespace ConvertSpecialString

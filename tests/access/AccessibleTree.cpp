@@ -4,7 +4,6 @@
 #include <QRegularExpression>
 #include <QTest>
 
-
 namespace {
 
 QString describe(QAccessibleInterface *node)
@@ -13,8 +12,8 @@ QString describe(QAccessibleInterface *node)
     const QString objectName = object ? object->objectName() : QString();
     return QStringLiteral("%1 \"%2\" (%3)")
         .arg(QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(node->role())),
-             node->text(QAccessible::Name), objectName.isEmpty() && object ? QString::fromLatin1(object->metaObject()->className())
-                                                                           : objectName);
+             node->text(QAccessible::Name),
+             objectName.isEmpty() && object ? QString::fromLatin1(object->metaObject()->className()) : objectName);
 }
 
 // Calls `visit` on every interface a screen reader reaches, with its nearest list's rectangle;
@@ -68,27 +67,30 @@ bool AccessibleTree::holdsMarkup(const QString &text)
 AccessibleTree AccessibleTree::of(QQuickWindow *window)
 {
     AccessibleTree tree;
-    walk(QAccessible::queryAccessibleInterface(window), QRect(), [&tree](QAccessibleInterface *node, const QRect &listRect) {
-        const QString name = node->text(QAccessible::Name);
-        if (holdsMarkup(name) || holdsMarkup(node->text(QAccessible::Description)))
-            tree.faults << QStringLiteral("markup in %1").arg(describe(node));
-        if (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char(',')))
-            tree.faults << QStringLiteral("name starting with punctuation: %1").arg(describe(node));
-        if (node->role() == QAccessible::NoRole && !name.isEmpty())
-            tree.faults << QStringLiteral("no role: %1").arg(describe(node));
-        if (!isControl(node->role()))
-            return;
-        const QObject *object = node->object();
-        tree.controls << Control{node->role(), name, object ? object->objectName() : QString()};
-        if (name.trimmed().isEmpty())
-            tree.faults << QStringLiteral("no name: %1").arg(describe(node));
-        if (node->role() == QAccessible::ListItem && listRect.isValid() && !listRect.intersects(node->rect()))
-            tree.faults << QStringLiteral("row out of sight: %1").arg(describe(node));
-    }, [&tree](QAccessibleInterface *node) {
-        // A hidden row still in the tree is read out by screen readers that walk the children.
-        if (node->role() == QAccessible::ListItem)
-            tree.faults << QStringLiteral("hidden row: %1").arg(describe(node));
-    });
+    walk(
+        QAccessible::queryAccessibleInterface(window), QRect(),
+        [&tree](QAccessibleInterface *node, const QRect &listRect) {
+            const QString name = node->text(QAccessible::Name);
+            if (holdsMarkup(name) || holdsMarkup(node->text(QAccessible::Description)))
+                tree.faults << QStringLiteral("markup in %1").arg(describe(node));
+            if (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char(',')))
+                tree.faults << QStringLiteral("name starting with punctuation: %1").arg(describe(node));
+            if (node->role() == QAccessible::NoRole && !name.isEmpty())
+                tree.faults << QStringLiteral("no role: %1").arg(describe(node));
+            if (!isControl(node->role()))
+                return;
+            const QObject *object = node->object();
+            tree.controls << Control{node->role(), name, object ? object->objectName() : QString()};
+            if (name.trimmed().isEmpty())
+                tree.faults << QStringLiteral("no name: %1").arg(describe(node));
+            if (node->role() == QAccessible::ListItem && listRect.isValid() && !listRect.intersects(node->rect()))
+                tree.faults << QStringLiteral("row out of sight: %1").arg(describe(node));
+        },
+        [&tree](QAccessibleInterface *node) {
+            // A hidden row still in the tree is read out by screen readers that walk the children.
+            if (node->role() == QAccessible::ListItem)
+                tree.faults << QStringLiteral("hidden row: %1").arg(describe(node));
+        });
     return tree;
 }
 
@@ -127,4 +129,3 @@ bool AccessibleTree::press(QAccessibleInterface *control)
     qWarning() << "no press action:" << describe(control) << actions->actionNames();
     return false;
 }
-

@@ -1,9 +1,9 @@
 #include "AccessibleTree.h"
 
-#include "support/RunningApp.h"
 #include "screens/home/BasicMapHomeView.h"
 #include "screens/shell/MessageBox.h"
 #include "screens/shell/ViewStack.h"
+#include "support/RunningApp.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -71,8 +71,8 @@ void TestAccessibilityWalk::walkScreen(const QString &screen)
     const AccessibleTree tree = AccessibleTree::of(window());
     QStringList names;
     for (const AccessibleTree::Control &control : tree.controls)
-        names << QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(control.role)),
-                                                 control.name);
+        names << QStringLiteral("%1 \"%2\"")
+                     .arg(QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(control.role)), control.name);
     qInfo().noquote() << QStringLiteral("%1: %2 controls").arg(screen).arg(tree.controls.size());
     for (const QString &name : std::as_const(names))
         qInfo().noquote() << "   " << name;
@@ -168,7 +168,8 @@ void TestAccessibilityWalk::alertLevelsInWords()
     QTRY_VERIFY_WITH_TIMEOUT(AccessibleTree::find(window(), QStringLiteral("Vento, oggi: livello "), true), 10000);
     QVERIFY(pressNamed(QStringLiteral("Vento, oggi: "), true));
     QTRY_COMPARE_WITH_TIMEOUT(home()->currentState(), QStringLiteral("ShowAllerta"), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(AccessibleTree::find(window(), QStringLiteral("Rischio idrogeologico, oggi: livello "), true), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(AccessibleTree::find(window(), QStringLiteral("Rischio idrogeologico, oggi: livello "), true),
+                             10000);
     walkScreen(QStringLiteral("Allerte di oggi"));
     QVERIFY(pressNamed(QStringLiteral("Allerte di domani")));
     QTRY_VERIFY_WITH_TIMEOUT(AccessibleTree::find(window(), QStringLiteral("Vento, domani: livello "), true), 10000);
@@ -201,7 +202,8 @@ void TestAccessibilityWalk::pushedScreens()
         QStringList tabs;
     };
     const QList<Screen> screens = {
-        {QStringLiteral("Comunicazioni"), QStringLiteral("Comunicazione"),
+        {QStringLiteral("Comunicazioni"),
+         QStringLiteral("Comunicazione"),
          {QStringLiteral("Notizie"), QStringLiteral("Guida"), QStringLiteral("Soccorso")}},
         {QStringLiteral("Cerca comune"), QStringLiteral("Ricerche"), {}},
         {QStringLiteral("Informazioni sul comune"), QStringLiteral("Informazioni"), {}},

@@ -1,7 +1,7 @@
 #include <QColor>
-#include <QQmlEngineExtensionPlugin>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlEngineExtensionPlugin>
 #include <QtTest>
 
 #include <cmath>
@@ -67,12 +67,18 @@ void TestContrast::textOnBackground_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("background");
-    QTest::newRow("action bar") << "actionBarText" << "actionBar";
-    QTest::newRow("panel over the map") << "panelText" << "panel";
-    QTest::newRow("on the accent: buttons, selected tab") << "accentText" << "accent";
-    QTest::newRow("accent captions and links in boxes") << "accent" << "box";
-    QTest::newRow("box titles") << "boxTitle" << "box";
-    QTest::newRow("message box title bar") << "box" << "boxTitle";
+    QTest::newRow("action bar") << "actionBarText"
+                                << "actionBar";
+    QTest::newRow("panel over the map") << "panelText"
+                                        << "panel";
+    QTest::newRow("on the accent: buttons, selected tab") << "accentText"
+                                                          << "accent";
+    QTest::newRow("accent captions and links in boxes") << "accent"
+                                                        << "box";
+    QTest::newRow("box titles") << "boxTitle"
+                                << "box";
+    QTest::newRow("message box title bar") << "box"
+                                           << "boxTitle";
 }
 
 void TestContrast::textOnBackground()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/TestApp.h"
 #include "domain/LayerConfiguration.h"
+#include "support/TestApp.h"
 
 #include "SandboxServer.h"
 

@@ -73,33 +73,99 @@ void TestAlertFeed::reduction_data()
     const QString table = QStringLiteral("L0:0:0x00FF00|L1:1:0xFFFF00|L2:2:0xFF8000|L3:3:0xFF0000");
     const QString twoAreas = QStringLiteral("<rischio name=\"idrogeologico\"><area name=\"A\" impatto=\"%1\"/>"
                                             "<area name=\"B\" impatto=\"%2\"/></rischio>");
-    QTest::newRow("higher level of the later area") << table << "A;B" << twoAreas.arg("L1", "L2") << "idrogeologico" << "2" << "B" << "0xFF8000";
-    QTest::newRow("higher level of the earlier area") << table << "A;B" << twoAreas.arg("L3", "L1") << "idrogeologico" << "3" << "A" << "0xFF0000";
-    QTest::newRow("tie: later code of the list") << table << "A;B" << twoAreas.arg("L2", "L2") << "idrogeologico" << "2" << "B" << "0xFF8000";
-    QTest::newRow("tie: code list order, not document order") << table << "B;A" << twoAreas.arg("L2", "L2") << "idrogeologico" << "2" << "A" << "0xFF8000";
-    QTest::newRow("all areas at level 0 keep its colour") << table << "A;B" << twoAreas.arg("L0", "L0") << "idrogeologico" << "0" << "B" << "0x00FF00";
-    QTest::newRow("two entries, one description") << "X:1:0x000001|X:3:0x000003" << "A" << twoAreas.arg("X", "X") << "idrogeologico" << "3" << "A" << "0x000003";
-    QTest::newRow("two equal entries: later one") << "X:2:0x000001|X:2:0x000002" << "A" << twoAreas.arg("X", "X") << "idrogeologico" << "2" << "A" << "0x000002";
-    QTest::newRow("code 02 emitted as 2") << "X:02:7" << "A" << twoAreas.arg("X", "X") << "idrogeologico" << "2" << "A" << "7";
-    QTest::newRow("code 2a counts as 2") << "X:2a:7" << "A" << twoAreas.arg("X", "X") << "idrogeologico" << "2" << "A" << "7";
-    QTest::newRow("code x counts as 0 and is taken") << "X:x:7" << "A" << twoAreas.arg("X", "X") << "idrogeologico" << "0" << "A" << "7";
-    QTest::newRow("code -1 is never taken") << "X:-1:7" << "A" << twoAreas.arg("X", "X") << "idrogeologico" << "0" << Absent << Absent;
-    QTest::newRow("impact without entry") << table << "A" << twoAreas.arg("Nessuna", "L3") << "idrogeologico" << "0" << Absent << Absent;
-    QTest::newRow("area not in the bulletin") << table << "C" << twoAreas.arg("L3", "L3") << "idrogeologico" << "0" << Absent << Absent;
-    QTest::newRow("empty level table") << "" << "A;B" << twoAreas.arg("L3", "L3") << "idrogeologico" << "0" << Absent << Absent;
-    QTest::newRow("unknown risk word") << table << "A" << "<rischio name=\"Vento\"><area name=\"A\" impatto=\"L3\"/></rischio>" << "vento" << "0" << Absent << Absent;
-    QTest::newRow("day listing one risk: that one")
-        << table << "A" << "<rischio name=\"vento\"><area name=\"A\" impatto=\"L2\"/></rischio>" << "vento" << "2" << "A" << "0xFF8000";
-    QTest::newRow("day listing one risk: another")
-        << table << "A" << "<rischio name=\"vento\"><area name=\"A\" impatto=\"L2\"/></rischio>" << "neve" << "0" << Absent << Absent;
-    QTest::newRow("child elements")
-        << table << "A" << "<rischio><name>neve</name><area><name>A</name><impatto>L1</impatto></area></rischio>" << "neve" << "1" << "A" << "0xFFFF00";
+    QTest::newRow("higher level of the later area") << table << "A;B" << twoAreas.arg("L1", "L2") << "idrogeologico"
+                                                    << "2"
+                                                    << "B"
+                                                    << "0xFF8000";
+    QTest::newRow("higher level of the earlier area") << table << "A;B" << twoAreas.arg("L3", "L1") << "idrogeologico"
+                                                      << "3"
+                                                      << "A"
+                                                      << "0xFF0000";
+    QTest::newRow("tie: later code of the list") << table << "A;B" << twoAreas.arg("L2", "L2") << "idrogeologico"
+                                                 << "2"
+                                                 << "B"
+                                                 << "0xFF8000";
+    QTest::newRow("tie: code list order, not document order") << table << "B;A" << twoAreas.arg("L2", "L2") << "idrogeologico"
+                                                              << "2"
+                                                              << "A"
+                                                              << "0xFF8000";
+    QTest::newRow("all areas at level 0 keep its colour") << table << "A;B" << twoAreas.arg("L0", "L0") << "idrogeologico"
+                                                          << "0"
+                                                          << "B"
+                                                          << "0x00FF00";
+    QTest::newRow("two entries, one description") << "X:1:0x000001|X:3:0x000003"
+                                                  << "A" << twoAreas.arg("X", "X") << "idrogeologico"
+                                                  << "3"
+                                                  << "A"
+                                                  << "0x000003";
+    QTest::newRow("two equal entries: later one") << "X:2:0x000001|X:2:0x000002"
+                                                  << "A" << twoAreas.arg("X", "X") << "idrogeologico"
+                                                  << "2"
+                                                  << "A"
+                                                  << "0x000002";
+    QTest::newRow("code 02 emitted as 2") << "X:02:7"
+                                          << "A" << twoAreas.arg("X", "X") << "idrogeologico"
+                                          << "2"
+                                          << "A"
+                                          << "7";
+    QTest::newRow("code 2a counts as 2") << "X:2a:7"
+                                         << "A" << twoAreas.arg("X", "X") << "idrogeologico"
+                                         << "2"
+                                         << "A"
+                                         << "7";
+    QTest::newRow("code x counts as 0 and is taken") << "X:x:7"
+                                                     << "A" << twoAreas.arg("X", "X") << "idrogeologico"
+                                                     << "0"
+                                                     << "A"
+                                                     << "7";
+    QTest::newRow("code -1 is never taken") << "X:-1:7"
+                                            << "A" << twoAreas.arg("X", "X") << "idrogeologico"
+                                            << "0" << Absent << Absent;
+    QTest::newRow("impact without entry") << table << "A" << twoAreas.arg("Nessuna", "L3") << "idrogeologico"
+                                          << "0" << Absent << Absent;
+    QTest::newRow("area not in the bulletin") << table << "C" << twoAreas.arg("L3", "L3") << "idrogeologico"
+                                              << "0" << Absent << Absent;
+    QTest::newRow("empty level table") << ""
+                                       << "A;B" << twoAreas.arg("L3", "L3") << "idrogeologico"
+                                       << "0" << Absent << Absent;
+    QTest::newRow("unknown risk word") << table << "A"
+                                       << "<rischio name=\"Vento\"><area name=\"A\" impatto=\"L3\"/></rischio>"
+                                       << "vento"
+                                       << "0" << Absent << Absent;
+    QTest::newRow("day listing one risk: that one") << table << "A"
+                                                    << "<rischio name=\"vento\"><area name=\"A\" impatto=\"L2\"/></rischio>"
+                                                    << "vento"
+                                                    << "2"
+                                                    << "A"
+                                                    << "0xFF8000";
+    QTest::newRow("day listing one risk: another") << table << "A"
+                                                   << "<rischio name=\"vento\"><area name=\"A\" impatto=\"L2\"/></rischio>"
+                                                   << "neve"
+                                                   << "0" << Absent << Absent;
+    QTest::newRow("child elements") << table << "A"
+                                    << "<rischio><name>neve</name><area><name>A</name><impatto>L1</impatto></area></rischio>"
+                                    << "neve"
+                                    << "1"
+                                    << "A"
+                                    << "0xFFFF00";
     QTest::newRow("attribute before child element")
-        << table << "A" << "<rischio name=\"neve\"><name>vento</name><area name=\"A\"><impatto>L3</impatto></area></rischio>" << "neve" << "3" << "A" << "0xFF0000";
+        << table << "A"
+        << "<rischio name=\"neve\"><name>vento</name><area name=\"A\"><impatto>L3</impatto></area></rischio>"
+        << "neve"
+        << "3"
+        << "A"
+        << "0xFF0000";
     QTest::newRow("space after the separator is part of the code")
-        << table << "A; B" << twoAreas.arg("L0", "L3") << "idrogeologico" << "0" << "A" << "0x00FF00";
-    QTest::newRow("code with its space matches")
-        << table << "A; B" << "<rischio name=\"temporali\"><area name=\" B\" impatto=\"L3\"/></rischio>" << "temporali" << "3" << " B" << "0xFF0000";
+        << table << "A; B" << twoAreas.arg("L0", "L3") << "idrogeologico"
+        << "0"
+        << "A"
+        << "0x00FF00";
+    QTest::newRow("code with its space matches") << table << "A; B"
+                                                 << "<rischio name=\"temporali\"><area name=\" B\" impatto=\"L3\"/></rischio>"
+                                                 << "temporali"
+                                                 << "3"
+                                                 << " B"
+                                                 << "0xFF0000";
 }
 
 void TestAlertFeed::reduction()
@@ -124,10 +190,10 @@ void TestAlertFeed::reduction()
 
 void TestAlertFeed::orderedByCodiceAsText()
 {
-    const AlertFeed::Outcome outcome = AlertFeed::process(
-        feed(QStringLiteral("<rischio name=\"vento\"><area name=\"A\" impatto=\"dieci\"/></rischio>"
-                            "<rischio name=\"neve\"><area name=\"A\" impatto=\"nove\"/></rischio>")),
-        QStringLiteral("A"), levels(QStringLiteral("dieci:10:1|nove:9:2")));
+    const AlertFeed::Outcome outcome =
+        AlertFeed::process(feed(QStringLiteral("<rischio name=\"vento\"><area name=\"A\" impatto=\"dieci\"/></rischio>"
+                                               "<rischio name=\"neve\"><area name=\"A\" impatto=\"nove\"/></rischio>")),
+                           QStringLiteral("A"), levels(QStringLiteral("dieci:10:1|nove:9:2")));
     const DayResult &day = *outcome.arrResultRischioOggi;
     QCOMPARE(day.at(0).TitoloRischio, QStringLiteral("neve"));
     QCOMPARE(day.at(1).TitoloRischio, QStringLiteral("vento"));
@@ -138,10 +204,10 @@ void TestAlertFeed::orderedByCodiceAsText()
 
 void TestAlertFeed::iconsFollowTodaysLevels()
 {
-    const AlertFeed::Outcome outcome = AlertFeed::process(
-        feed(QStringLiteral("<rischio name=\"vento\"><area name=\"A\" impatto=\"L2\"/></rischio>"),
-             QStringLiteral("<rischio name=\"neve\"><area name=\"A\" impatto=\"L3\"/></rischio>")),
-        QStringLiteral("A"), levels(QStringLiteral("L2:2:1|L3:3:2")));
+    const AlertFeed::Outcome outcome =
+        AlertFeed::process(feed(QStringLiteral("<rischio name=\"vento\"><area name=\"A\" impatto=\"L2\"/></rischio>"),
+                                QStringLiteral("<rischio name=\"neve\"><area name=\"A\" impatto=\"L3\"/></rischio>")),
+                           QStringLiteral("A"), levels(QStringLiteral("L2:2:1|L3:3:2")));
     QCOMPARE(outcome.icons.size(), 7);
     QCOMPARE(outcome.icons.value(QStringLiteral("btnVento")).toString(), QStringLiteral("assets/Alerts/Vento_2.png"));
     QCOMPARE(outcome.icons.value(QStringLiteral("btnNeve")).toString(), QStringLiteral("assets/Alerts/Neve_0.png"));
@@ -158,13 +224,20 @@ void TestAlertFeed::failuresKeepWhatWasReached_data()
 
     const QByteArray head = "<documento><emissione>E</emissione><creazione>C</creazione>";
     QTest::newRow("not XML") << QByteArray("<documento><rischi>") << false << false << false << false;
-    QTest::newRow("no documento") << QByteArray("<bollettino><rischi/><rischi/></bollettino>") << false << false << false << false;
-    QTest::newRow("single rischi") << head + "<rischi><rischio name=\"vento\"/></rischi></documento>" << true << false << false << false;
-    QTest::newRow("empty today") << head + "<rischi/><rischi><rischio name=\"vento\"/></rischi></documento>" << true << false << false << false;
-    QTest::newRow("text-only today") << head + "<rischi>nulla</rischi><rischi><rischio/></rischi></documento>" << true << false << false << false;
-    QTest::newRow("empty tomorrow") << head + "<rischi><rischio name=\"vento\"/></rischi><rischi></rischi></documento>" << true << true << false << false;
-    QTest::newRow("days with attributes only") << head + "<rischi giorno=\"1\"/><rischi giorno=\"2\"/></documento>" << true << true << true << true;
-    QTest::newRow("third day ignored") << head + "<rischi a=\"1\"/><rischi a=\"2\"/><rischi/></documento>" << true << true << true << true;
+    QTest::newRow("no documento") << QByteArray("<bollettino><rischi/><rischi/></bollettino>") << false << false << false
+                                  << false;
+    QTest::newRow("single rischi") << head + "<rischi><rischio name=\"vento\"/></rischi></documento>" << true << false << false
+                                   << false;
+    QTest::newRow("empty today") << head + "<rischi/><rischi><rischio name=\"vento\"/></rischi></documento>" << true << false
+                                 << false << false;
+    QTest::newRow("text-only today") << head + "<rischi>nulla</rischi><rischi><rischio/></rischi></documento>" << true << false
+                                     << false << false;
+    QTest::newRow("empty tomorrow") << head + "<rischi><rischio name=\"vento\"/></rischi><rischi></rischi></documento>" << true
+                                    << true << false << false;
+    QTest::newRow("days with attributes only")
+        << head + "<rischi giorno=\"1\"/><rischi giorno=\"2\"/></documento>" << true << true << true << true;
+    QTest::newRow("third day ignored") << head + "<rischi a=\"1\"/><rischi a=\"2\"/><rischi/></documento>" << true << true << true
+                                       << true;
 }
 
 void TestAlertFeed::failuresKeepWhatWasReached()
@@ -212,18 +285,23 @@ void TestAlertFeed::levelsInWords_data()
     QTest::addColumn<QString>("codice");
     QTest::addColumn<QString>("descrizione");
     QTest::addColumn<QString>("spoken");
-    QTest::newRow("red, from the configuration") << "vento" << "oggi" << true << "3" << QStringLiteral("Elevata criticità")
+    QTest::newRow("red, from the configuration") << "vento"
+                                                 << "oggi" << true << "3" << QStringLiteral("Elevata criticità")
                                                  << QStringLiteral("Vento, oggi: livello 3, allerta rossa, elevata criticità");
     QTest::newRow("no entry matched: level 0 in words")
-        << "mareggiate" << "domani" << true << "0" << QString()
+        << "mareggiate"
+        << "domani" << true << "0" << QString()
         << QStringLiteral("Mareggiate, domani: livello 0, allerta verde, nessuna criticità");
-    QTest::newRow("orange") << "idrogeologico" << "oggi" << true << "2" << QStringLiteral("Moderata criticità")
+    QTest::newRow("orange") << "idrogeologico"
+                            << "oggi" << true << "2" << QStringLiteral("Moderata criticità")
                             << QStringLiteral("Rischio idrogeologico, oggi: livello 2, allerta arancione, moderata criticità");
     QTest::newRow("a level beyond the scale keeps its number")
-        << "neve" << "oggi" << true << "5" << QStringLiteral("Livello speciale") << "Neve, oggi: livello 5, livello speciale";
-    QTest::newRow("no record") << "ghiaccio" << "oggi" << false << "" << QString() << "Ghiaccio, oggi: non disponibile";
-    QTest::newRow("unreadable level") << "temporali" << "oggi" << true << "x" << QString()
-                                      << "Temporali, oggi: non disponibile";
+        << "neve"
+        << "oggi" << true << "5" << QStringLiteral("Livello speciale") << "Neve, oggi: livello 5, livello speciale";
+    QTest::newRow("no record") << "ghiaccio"
+                               << "oggi" << false << "" << QString() << "Ghiaccio, oggi: non disponibile";
+    QTest::newRow("unreadable level") << "temporali"
+                                      << "oggi" << true << "x" << QString() << "Temporali, oggi: non disponibile";
 }
 
 void TestAlertFeed::levelsInWords()

@@ -1,12 +1,12 @@
 #include "AlertFixture.h"
-#include "core/StoreKeys.h"
 #include "core/BusEvents.h"
+#include "core/StoreKeys.h"
 
+#include "domain/AlertRecord.h"
+#include "screens/alerts/AlertTabs.h"
 #include "screens/alerts/DomaniView.h"
 #include "screens/alerts/OggiView.h"
 #include "screens/shell/ViewStack.h"
-#include "screens/alerts/AlertTabs.h"
-#include "domain/AlertRecord.h"
 
 #include "Content.h"
 
@@ -156,7 +156,8 @@ void TestAlertPanels::unfilledRowDoesNothing()
 void TestAlertPanels::missingFieldsShowNothing()
 {
     Panel panel(true);
-    Content::of(*panel.server)->setNode(QStringLiteral("vento_L2"), QJsonObject{{QStringLiteral("status"), QStringLiteral("OK")}});
+    Content::of(*panel.server)
+        ->setNode(QStringLiteral("vento_L2"), QJsonObject{{QStringLiteral("status"), QStringLiteral("OK")}});
     QSignalSpy info(panel.view.get(), &AlertDayView::infoChanged);
     panel.view->campo_clickHandler(0);
     QVERIFY(info.wait());
@@ -204,13 +205,19 @@ void TestAlertPanels::colourOf_data()
 {
     QTest::addColumn<QString>("colore");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("hexadecimal") << "0xF7941D" << "#f7941d";
-    QTest::newRow("decimal, same value") << "16225309" << "#f7941d";
-    QTest::newRow("upper-case prefix") << "0XFF0000" << "#ff0000";
-    QTest::newRow("beyond 24 bits: the low ones") << "0x12FF0000" << "#ff0000";
+    QTest::newRow("hexadecimal") << "0xF7941D"
+                                 << "#f7941d";
+    QTest::newRow("decimal, same value") << "16225309"
+                                         << "#f7941d";
+    QTest::newRow("upper-case prefix") << "0XFF0000"
+                                       << "#ff0000";
+    QTest::newRow("beyond 24 bits: the low ones") << "0x12FF0000"
+                                                  << "#ff0000";
     QTest::newRow("absent") << QString() << "#000000";
-    QTest::newRow("not a number") << "rosso" << "#000000";
-    QTest::newRow("hash notation is not read") << "#FF0000" << "#000000";
+    QTest::newRow("not a number") << "rosso"
+                                  << "#000000";
+    QTest::newRow("hash notation is not read") << "#FF0000"
+                                               << "#000000";
 }
 
 void TestAlertPanels::colourOf()
@@ -224,16 +231,35 @@ void TestAlertPanels::getCmsIdAllerta_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("level");
     QTest::addColumn<QString>("alias");
-    QTest::newRow("idrogeologico") << "idrogeologico" << "Codice: 2" << "idro_L2";
-    QTest::newRow("idraulico") << "idraulico" << "Codice: 0" << "idra_L0";
-    QTest::newRow("temporali") << "temporali" << "Codice: 1" << "tempo_L1";
-    QTest::newRow("mareggiate") << "mareggiate" << "Codice: 3" << "mare_L3";
-    QTest::newRow("neve") << "neve" << "Codice: 3" << "neve_L3";
-    QTest::newRow("ghiaccio") << "ghiaccio" << "Codice: 1" << "ghiaccio_L1";
-    QTest::newRow("upper case word") << "VENTO" << "Codice: 2" << "vento_L2";
-    QTest::newRow("level beyond 3") << "vento" << "Codice: 5" << "vento_L5";
-    QTest::newRow("unknown word: level alone") << "frana" << "Codice: 2" << "2";
-    QTest::newRow("unfilled label") << "vento" << "" << QString();
+    QTest::newRow("idrogeologico") << "idrogeologico"
+                                   << "Codice: 2"
+                                   << "idro_L2";
+    QTest::newRow("idraulico") << "idraulico"
+                               << "Codice: 0"
+                               << "idra_L0";
+    QTest::newRow("temporali") << "temporali"
+                               << "Codice: 1"
+                               << "tempo_L1";
+    QTest::newRow("mareggiate") << "mareggiate"
+                                << "Codice: 3"
+                                << "mare_L3";
+    QTest::newRow("neve") << "neve"
+                          << "Codice: 3"
+                          << "neve_L3";
+    QTest::newRow("ghiaccio") << "ghiaccio"
+                              << "Codice: 1"
+                              << "ghiaccio_L1";
+    QTest::newRow("upper case word") << "VENTO"
+                                     << "Codice: 2"
+                                     << "vento_L2";
+    QTest::newRow("level beyond 3") << "vento"
+                                    << "Codice: 5"
+                                    << "vento_L5";
+    QTest::newRow("unknown word: level alone") << "frana"
+                                               << "Codice: 2"
+                                               << "2";
+    QTest::newRow("unfilled label") << "vento"
+                                    << "" << QString();
 }
 
 void TestAlertPanels::getCmsIdAllerta()

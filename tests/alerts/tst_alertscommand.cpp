@@ -51,12 +51,11 @@ void TestAlertsCommand::printsTheStoredDays()
     QCOMPARE(out.value(StoreKeys::dataEmissioneXml).toString(), QStringLiteral("23/12/2026 ore 13:00"));
     const QJsonArray today = out.value(StoreKeys::arrResultRischioOggi).toArray();
     QCOMPARE(today.size(), 7);
-    QCOMPARE(today.first().toObject(),
-             (QJsonObject{{QStringLiteral("CodiceArea"), QStringLiteral("ITA4")},
-                          {QStringLiteral("TitoloRischio"), QStringLiteral("idraulico")},
-                          {QStringLiteral("Descizione"), QStringLiteral("Moderata criticità")},
-                          {QStringLiteral("Codice"), QStringLiteral("2")},
-                          {QStringLiteral("Colore"), QStringLiteral("16225309")}}));
+    QCOMPARE(today.first().toObject(), (QJsonObject{{QStringLiteral("CodiceArea"), QStringLiteral("ITA4")},
+                                                    {QStringLiteral("TitoloRischio"), QStringLiteral("idraulico")},
+                                                    {QStringLiteral("Descizione"), QStringLiteral("Moderata criticità")},
+                                                    {QStringLiteral("Codice"), QStringLiteral("2")},
+                                                    {QStringLiteral("Colore"), QStringLiteral("16225309")}}));
     // Level 3 is not in this table: idrogeologico finds no entry, and prints only what it has.
     const QJsonObject unmatched{{QStringLiteral("TitoloRischio"), QStringLiteral("idrogeologico")},
                                 {QStringLiteral("Codice"), QStringLiteral("0")}};

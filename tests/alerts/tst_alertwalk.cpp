@@ -2,10 +2,10 @@
 #include "core/StoreKeys.h"
 
 #include "domain/AlertRecord.h"
-#include "support/RunningApp.h"
 #include "screens/home/BasicMapHomeView.h"
-#include "screens/shell/MessageBox.h"
 #include "screens/home/HomeAlerts.h"
+#include "screens/shell/MessageBox.h"
+#include "support/RunningApp.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -109,7 +109,8 @@ void TestAlertWalk::noConnectionBoxExitsWhenClosed()
     QVERIFY(walk.window && walk.home);
     QTRY_VERIFY(walk.home->titleWindow1()->shown());
     QCOMPARE(walk.home->titleWindow1()->title(), QStringLiteral("Connessione"));
-    QTRY_COMPARE(walk.text(QStringLiteral("lblTitleWindows1")), QStringLiteral("Connessione assente!! \n Riavviare applicazione"));
+    QTRY_COMPARE(walk.text(QStringLiteral("lblTitleWindows1")),
+                 QStringLiteral("Connessione assente!! \n Riavviare applicazione"));
     walk.shot(QStringLiteral("alerts-7-no-connection.png"));
     QVERIFY(walk.server.recorded(QStringLiteral("/arcgis/allodra/allerta.xml")).isEmpty());
     QVERIFY(walk.tap(QStringLiteral("messageBoxClose")));

@@ -32,9 +32,8 @@ void TestBulletinFault::faultCodeSaysWhatFailed_data()
                                    << "Il server ha risposto con il codice 418 (richiesta rifiutata).";
     QTest::newRow("server error") << Fault{Fault::HttpError, 0, 507, -1} << "risposta di errore del server"
                                   << "Il server ha risposto con il codice 507 (errore del server).";
-    QTest::newRow("dropped before answering")
-        << Fault{Fault::Drop, 0, 500, -1} << "connessione non riuscita"
-        << "Il server ha chiuso la connessione prima di rispondere.";
+    QTest::newRow("dropped before answering") << Fault{Fault::Drop, 0, 500, -1} << "connessione non riuscita"
+                                              << "Il server ha chiuso la connessione prima di rispondere.";
     QTest::newRow("damaged") << Fault{Fault::InvalidBody, 0, 500, -1} << "risposta non leggibile"
                              << "Il server ha inviato un bollettino incompleto o danneggiato.";
 }

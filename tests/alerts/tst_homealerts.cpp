@@ -1,15 +1,15 @@
 #include "AlertFixture.h"
-#include "core/StoreKeys.h"
 #include "core/BusEvents.h"
+#include "core/StoreKeys.h"
 
-#include "screens/home/BasicMapHomeView.h"
-#include "screens/shell/MessageBox.h"
 #include "domain/AlertFeed.h"
+#include "net/Request.h"
 #include "screens/alerts/AlertTabs.h"
+#include "screens/home/BasicMapHomeView.h"
 #include "screens/home/HomeAlerts.h"
 #include "screens/home/HomeConnectivity.h"
 #include "screens/home/HomeRegistration.h"
-#include "net/Request.h"
+#include "screens/shell/MessageBox.h"
 
 #include "Bulletin.h"
 
@@ -94,8 +94,7 @@ void TestHomeAlerts::reachableCheckLoadsTheBulletin()
              QStringLiteral("assets/Alerts/Neve_0.png"));
     QCOMPARE(home.view.alerts().alertNames().btnVento, QStringLiteral("Vento, oggi: livello 3, allerta rossa, ")
                                                            + recordOf(today, QStringLiteral("vento"))->Descizione.toLower());
-    QCOMPARE(DayResults::fromVariant(home.store().value(StoreKeys::arrResultRischioDomani)).first().Codice,
-             QStringLiteral("2"));
+    QCOMPARE(DayResults::fromVariant(home.store().value(StoreKeys::arrResultRischioDomani)).first().Codice, QStringLiteral("2"));
     QVERIFY(!home.view.titleWindow1()->shown());
     QVERIFY(home.domani.isEmpty());
 }
@@ -120,8 +119,9 @@ void TestHomeAlerts::brokenBulletinKeepsEarlierDays()
     const QVariant today = home.store().value(StoreKeys::arrResultRischioOggi);
     const QVariantMap icons = home.view.alerts().alertIcons();
 
-    Bulletin::of(*home.server)->setXml("<documento><emissione>24/12</emissione><creazione>X</creazione>"
-                                       "<rischi><rischio name=\"vento\"/></rischi></documento>");
+    Bulletin::of(*home.server)
+        ->setXml("<documento><emissione>24/12</emissione><creazione>X</creazione>"
+                 "<rischi><rischio name=\"vento\"/></rischi></documento>");
     home.app->reachability.report(true);
     QTRY_VERIFY(home.view.titleWindow1()->shown());
     QCOMPARE(home.view.titleWindow1()->title(), QStringLiteral("errore xml"));

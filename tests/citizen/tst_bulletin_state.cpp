@@ -5,9 +5,9 @@
 #include "domain/AlertFeed.h"
 #include "domain/StoredBulletin.h"
 #include "screens/home/BasicMapHomeView.h"
-#include "screens/shell/MessageBox.h"
 #include "screens/home/HomeAlerts.h"
 #include "screens/home/HomeMunicipalities.h"
+#include "screens/shell/MessageBox.h"
 
 #include "Bulletin.h"
 
@@ -66,8 +66,14 @@ struct Device : AlertFixture
 // A sound bulletin for the fixture's municipality, vento at 3.
 StoredBulletin sample()
 {
-    StoredBulletin b{QStringLiteral("15001"), QStringLiteral("Sant'Agata de' Goti"), QStringLiteral("ITA1;ITA2"),
-                     QStringLiteral("23/12/2026 ore 13:00"), QString(), QDateTime(QDate(2026, 12, 23), QTime(13, 5)), {}, {}};
+    StoredBulletin b{QStringLiteral("15001"),
+                     QStringLiteral("Sant'Agata de' Goti"),
+                     QStringLiteral("ITA1;ITA2"),
+                     QStringLiteral("23/12/2026 ore 13:00"),
+                     QString(),
+                     QDateTime(QDate(2026, 12, 23), QTime(13, 5)),
+                     {},
+                     {}};
     for (const RiskType &type : AlertFeed::riskTypes()) {
         const QString level = type.word == QLatin1String("vento") ? QStringLiteral("3") : QStringLiteral("0");
         b.oggi.append({QStringLiteral("ITA2"), type.word, QString(), level, QString()});
@@ -78,8 +84,8 @@ StoredBulletin sample()
 
 void verifyUnavailable(Device &device)
 {
-    for (const char *control : {"btnIdrogeologico", "btnIdraulico", "btnTemporali", "btnVento", "btnNeve",
-                                "btnGhiaccio", "btnMareggiate"})
+    for (const char *control :
+         {"btnIdrogeologico", "btnIdraulico", "btnTemporali", "btnVento", "btnNeve", "btnGhiaccio", "btnMareggiate"})
         QVERIFY2(device.icon(control).endsWith(QLatin1String("_nd.png")), control);
     QVERIFY(!device.alerts().bulletinAvailable());
     QCOMPARE(device.alerts().bulletinNotice(), Unavailable);
@@ -108,10 +114,14 @@ void TestBulletinState::unknownIsNeverAllClear_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("detailStart");
-    QTest::newRow("before any bulletin") << "none" << "In attesa del primo bollettino";
-    QTest::newRow("the bulletin answers 500") << "error" << "Ultimo tentativo, non riuscito: 23/12/2026 alle 12:00";
-    QTest::newRow("the connection drops") << "drop" << "Ultimo tentativo, non riuscito: ";
-    QTest::newRow("the network is unreachable") << "unreachable" << "Ultimo tentativo, non riuscito: ";
+    QTest::newRow("before any bulletin") << "none"
+                                         << "In attesa del primo bollettino";
+    QTest::newRow("the bulletin answers 500") << "error"
+                                              << "Ultimo tentativo, non riuscito: 23/12/2026 alle 12:00";
+    QTest::newRow("the connection drops") << "drop"
+                                          << "Ultimo tentativo, non riuscito: ";
+    QTest::newRow("the network is unreachable") << "unreachable"
+                                                << "Ultimo tentativo, non riuscito: ";
 }
 
 void TestBulletinState::unknownIsNeverAllClear()

@@ -5,20 +5,20 @@
 #include "domain/StoredMapAnswers.h"
 #include "map/GraphicsLayer.h"
 #include "map/MapModel.h"
+#include "screens/home/BasicMapHomeView.h"
+#include "screens/home/HomeAlerts.h"
 #include "screens/home/HomeMapLayers.h"
 #include "screens/home/HomeMunicipalities.h"
-#include "support/RunningApp.h"
-#include "screens/home/BasicMapHomeView.h"
 #include "screens/shell/MessageBox.h"
-#include "screens/home/HomeAlerts.h"
+#include "support/RunningApp.h"
 
 #include "Bulletin.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -89,7 +89,8 @@ void TestBulletinWalk::bulletinFailingFromTheStart()
     QVERIFY(walk.window && walk.home);
     QTRY_VERIFY_WITH_TIMEOUT(walk.box().shown(), 20000);
     QCOMPARE(walk.box().title(), QStringLiteral("errore xml"));
-    QTRY_VERIFY(walk.text(QStringLiteral("lblTitleWindows1")).startsWith(QStringLiteral("Errore:Event Target: bollettino di allerta")));
+    QTRY_VERIFY(
+        walk.text(QStringLiteral("lblTitleWindows1")).startsWith(QStringLiteral("Errore:Event Target: bollettino di allerta")));
     QVERIFY(walk.text(QStringLiteral("lblTitleWindows1")).contains(QStringLiteral("codice 500 (errore interno del server)")));
     walk.shot(QStringLiteral("bulletin-1-failing-box.png"));
     walk.closeBox();
@@ -106,7 +107,8 @@ void TestBulletinWalk::bulletinFailingFromTheStart()
     // A tap on an icon explains: no rows, the notice and when the app last tried.
     QVERIFY(walk.tap(QStringLiteral("btnVento")));
     QTRY_COMPARE(walk.text(QStringLiteral("lblAvvisoBollettino")), QStringLiteral("Bollettino non disponibile"));
-    QTRY_VERIFY(walk.text(QStringLiteral("lblDettaglioBollettino")).startsWith(QStringLiteral("Ultimo tentativo, non riuscito: ")));
+    QTRY_VERIFY(
+        walk.text(QStringLiteral("lblDettaglioBollettino")).startsWith(QStringLiteral("Ultimo tentativo, non riuscito: ")));
     QVERIFY(walk.item(QStringLiteral("lblSpiegazioneBollettino")));
     QVERIFY(!walk.item(QStringLiteral("PrimoCampo")));
     QTRY_VERIFY(walk.box().shown());
@@ -124,7 +126,8 @@ void TestBulletinWalk::truncatedBulletinSaysItWasCutShort()
     QCOMPARE(walk.box().title(), QStringLiteral("errore xml"));
     QTRY_VERIFY(walk.text(QStringLiteral("lblTitleWindows1")).contains(QStringLiteral("Event Type: risposta interrotta")));
     const QString text = walk.text(QStringLiteral("lblTitleWindows1"));
-    QVERIFY2(text.contains(QStringLiteral("La risposta del server si è interrotta prima della fine (codice 200, richiesta accolta).")),
+    QVERIFY2(text.contains(
+                 QStringLiteral("La risposta del server si è interrotta prima della fine (codice 200, richiesta accolta).")),
              qPrintable(text));
     QVERIFY(!text.contains(QStringLiteral("rifiutata")));
     walk.shot(QStringLiteral("bulletin-7-truncated-box.png"));
@@ -184,8 +187,9 @@ void TestBulletinWalk::startWithoutNetworkShowsTheStoredMap()
         QTRY_VERIFY(walk.home->alerts().bulletinAvailable());
         boundaries = int(comuni->graphics().size());
         firstServer = walk.server.baseUrl().toUtf8();
-        for (const QString &file : {StoredBulletin::fileIn(walk.test->dataDir()), StoredMapAnswers::schemeFile(walk.test->dataDir()),
-                                    StoredMapAnswers::boundariesFile(walk.test->dataDir())})
+        for (const QString &file :
+             {StoredBulletin::fileIn(walk.test->dataDir()), StoredMapAnswers::schemeFile(walk.test->dataDir()),
+              StoredMapAnswers::boundariesFile(walk.test->dataDir())})
             QVERIFY2(QFile::copy(file, QDir(kept.path()).filePath(QFileInfo(file).fileName())), qPrintable(file));
     }
 

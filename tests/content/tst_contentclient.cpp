@@ -1,11 +1,11 @@
 #include "core/ContentClient.h"
-#include "core/StoreKeys.h"
 #include "core/ContentFetch.h"
 #include "core/SharedStore.h"
-#include "support/ReplayNetwork.h"
-#include "support/TestApp.h"
+#include "core/StoreKeys.h"
 #include "screens/home/BasicMapHomeView.h"
 #include "screens/home/HomeStartupContent.h"
+#include "support/ReplayNetwork.h"
+#include "support/TestApp.h"
 
 #include "Content.h"
 #include "SandboxServer.h"
@@ -14,7 +14,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
-
 
 namespace {
 
@@ -62,12 +61,18 @@ void TestContentClient::valuesReachTheServerUnchanged_data()
 {
     QTest::addColumn<QString>("alias");
     QTest::addColumn<QString>("jsonstar");
-    QTest::newRow("plain") << "vento_L2" << "vento_L2";
-    QTest::newRow("spaces and apostrophes") << "15001" << "Sant'Agata de' Goti";
-    QTest::newRow("news alias") << "Sant'Agata de' Goti_15001" << "Sant'Agata de' Goti";
-    QTest::newRow("characters that would add parameters") << "a&keyapp=other" << "b&jsonstar=c;d=e";
-    QTest::newRow("plus, hash, percent, question mark") << "1+1" << "50% #uno? /due";
-    QTest::newRow("accents") << "Forlì" << "Città di Castello";
+    QTest::newRow("plain") << "vento_L2"
+                           << "vento_L2";
+    QTest::newRow("spaces and apostrophes") << "15001"
+                                            << "Sant'Agata de' Goti";
+    QTest::newRow("news alias") << "Sant'Agata de' Goti_15001"
+                                << "Sant'Agata de' Goti";
+    QTest::newRow("characters that would add parameters") << "a&keyapp=other"
+                                                          << "b&jsonstar=c;d=e";
+    QTest::newRow("plus, hash, percent, question mark") << "1+1"
+                                                        << "50% #uno? /due";
+    QTest::newRow("accents") << "Forlì"
+                             << "Città di Castello";
 }
 
 void TestContentClient::valuesReachTheServerUnchanged()
@@ -110,7 +115,8 @@ void TestContentClient::answers()
 {
     QFETCH(ReplayNetwork::Answer, answer);
     m_replay->enqueue(ViewPath, answer);
-    ContentRequest *request = ContentClient::callRestService(ContentServer::of(m_replayed->app()), QStringLiteral("x"), QStringLiteral("x"), this);
+    ContentRequest *request =
+        ContentClient::callRestService(ContentServer::of(m_replayed->app()), QStringLiteral("x"), QStringLiteral("x"), this);
     QSignalSpy done(request, &ContentRequest::httpRequestComplete);
     QSignalSpy failed(request, &ContentRequest::httpRequestError);
     QTRY_COMPARE(done.size() + failed.size(), 1);
@@ -127,9 +133,8 @@ void TestContentClient::eachAnswerReachesItsOwnRequest()
     QStringList got;
     for (const QString &alias : {QStringLiteral("uno"), QStringLiteral("due")}) {
         ContentRequest *r = ContentClient::callRestService(ContentServer::of(m_replayed->app()), alias, alias, this);
-        connect(r, &ContentRequest::httpRequestComplete, this, [alias, &got](const QJsonValue &v) {
-            got << alias + QLatin1Char('=') + v[QLatin1String("title")].toString();
-        });
+        connect(r, &ContentRequest::httpRequestComplete, this,
+                [alias, &got](const QJsonValue &v) { got << alias + QLatin1Char('=') + v[QLatin1String("title")].toString(); });
     }
     QVERIFY(m_replay->release("node_alias=due"));
     QTRY_COMPARE(got, QStringList{"due=due"});

@@ -1,16 +1,16 @@
-#include "support/QuietWindow.h"
-#include "core/StoreKeys.h"
-#include "support/RunningApp.h"
 #include "core/ContentFetch.h"
+#include "core/StoreKeys.h"
 #include "screens/alerts/OggiView.h"
 #include "screens/guide/GuidaView.h"
 #include "screens/home/BasicMapHomeView.h"
 #include "screens/news/NewsView.h"
-#include "screens/places/InfoView.h"
 #include "screens/places/GalleriaView.h"
+#include "screens/places/InfoView.h"
 #include "screens/places/MediaGridView.h"
 #include "screens/search/Ricerche.h"
 #include "screens/shell/ViewStack.h"
+#include "support/QuietWindow.h"
+#include "support/RunningApp.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -88,14 +88,17 @@ void TestContentWalk::open(const QString &screen)
 void TestContentWalk::failedScreensOfferRiprova_data()
 {
     QTest::addColumn<QString>("screen");
-    QTest::addColumn<QString>("alias"); // the node that fails once, as it appears in the URL
+    QTest::addColumn<QString>("alias");    // the node that fails once, as it appears in the URL
     QTest::addColumn<QStringList>("taps"); // what the person taps to ask for it
-    QTest::addColumn<QString>("filled"); // shown once "Riprova" brought the content
-    QTest::newRow("place card") << "place" << "AA-A001-1" << QStringList() << "txtAreaDiAttesaDescrizione";
-    QTest::newRow("news") << "news" << "Borgo%20d%27Allodra_A001" << QStringList() << "txtDescrizione";
-    QTest::newRow("municipality card") << "card" << "A001" << QStringList() << "txtDescProtezioneCivile";
-    QTest::newRow("guide entry") << "guide" << "idro_L0" << QStringList{"tab_Guida", "openColseAllerta", "Idrogeologico0"}
-                                 << "corpoAllerta";
+    QTest::addColumn<QString>("filled");   // shown once "Riprova" brought the content
+    QTest::newRow("place card") << "place"
+                                << "AA-A001-1" << QStringList() << "txtAreaDiAttesaDescrizione";
+    QTest::newRow("news") << "news"
+                          << "Borgo%20d%27Allodra_A001" << QStringList() << "txtDescrizione";
+    QTest::newRow("municipality card") << "card"
+                                       << "A001" << QStringList() << "txtDescProtezioneCivile";
+    QTest::newRow("guide entry") << "guide"
+                                 << "idro_L0" << QStringList{"tab_Guida", "openColseAllerta", "Idrogeologico0"} << "corpoAllerta";
 }
 
 void TestContentWalk::failedScreensOfferRiprova()
@@ -111,7 +114,7 @@ void TestContentWalk::failedScreensOfferRiprova()
         m_run->tap(m_run->item(name));
     }
     QTRY_VERIFY2(fetchOf(screen) && fetchOf(screen)->failed(),
-                  qPrintable(m_run->network.sent(QStringLiteral("call_rest")).last().url.toString(QUrl::FullyEncoded)));
+                 qPrintable(m_run->network.sent(QStringLiteral("call_rest")).last().url.toString(QUrl::FullyEncoded)));
     QTRY_VERIFY(m_run->item(QStringLiteral("btnRiprova")));
     QQuickItem *notice = m_run->item(QStringLiteral("contentFailed"));
     QVERIFY(notice);
@@ -195,8 +198,8 @@ void TestContentWalk::slowPlaceNeverShowsThePhotosOfTheOneBefore()
     QTRY_VERIFY(m_run->last<InfoView>() && m_run->last<InfoView>()->content()->status() == ContentFetch::Status::Loaded);
     // The sports field answers only when the test says: its details, then its gallery's own ask.
     const QString campo = QStringLiteral("AreaDiAttesa%AA-A001-3%Campo sportivo Borgo d'Allodra");
-    const QByteArray item = R"({"status":"OK","title":"Campo","field_fot1galleria":")"
-                            + m_run->server.baseUrl().toUtf8() + R"(/Nodaris/sites/default/files/guado.jpg"})";
+    const QByteArray item = R"({"status":"OK","title":"Campo","field_fot1galleria":")" + m_run->server.baseUrl().toUtf8()
+                            + R"(/Nodaris/sites/default/files/guado.jpg"})";
     // Every ask for it is held (the tab bar's tap asks the details once more).
     m_run->network.setResponder([item](const QNetworkRequest &request) {
         return request.url().toEncoded().contains("node_alias=AA-A001-3&") ? ReplayNetwork::Answer::json(item).hold()

@@ -19,19 +19,31 @@ void TestConvertSpecialString::replace_data()
     QTest::newRow("missing text") << QString() << "";
     QTest::newRow("accents") << "citt&agrave; &egrave; &Egrave; &eacute; &ograve; &ugrave; &igrave;"
                              << "città è È é ò ù ì";
-    QTest::newRow("nbsp is two spaces") << "a&nbsp;b" << "a  b";
-    QTest::newRow("plain quotes") << "l&rsquo;area &ldquo;rossa&rdquo; &quot;x&quot;" << "l'area \"rossa\" \"x\"";
-    QTest::newRow("degree") << "5&deg;C" << "5°C";
-    QTest::newRow("tags") << "&lt;b&gt;x&lt;/b&gt;" << "<b>x</b>";
+    QTest::newRow("nbsp is two spaces") << "a&nbsp;b"
+                                        << "a  b";
+    QTest::newRow("plain quotes") << "l&rsquo;area &ldquo;rossa&rdquo; &quot;x&quot;"
+                                  << "l'area \"rossa\" \"x\"";
+    QTest::newRow("degree") << "5&deg;C"
+                            << "5°C";
+    QTest::newRow("tags") << "&lt;b&gt;x&lt;/b&gt;"
+                          << "<b>x</b>";
     // Row 8 makes new entities: later rows still see them, earlier ones do not.
-    QTest::newRow("escaped quot") << "&amp;quot;" << "\"";
-    QTest::newRow("escaped gt") << "&amp;gt;" << "&gt;";
-    QTest::newRow("escaped lt") << "&amp;lt;" << "&lt;";
-    QTest::newRow("escaped nbsp") << "&amp;nbsp;" << "  ";
-    QTest::newRow("escaped agrave") << "&amp;agrave;" << "&agrave;";
-    QTest::newRow("numeric entity") << "&#233;&#x2019;" << "&#233;&#x2019;";
-    QTest::newRow("entity outside the table") << "&Agrave;&hellip;" << "&Agrave;&hellip;";
-    QTest::newRow("no overlap") << "&amp;amp;" << "&amp;";
+    QTest::newRow("escaped quot") << "&amp;quot;"
+                                  << "\"";
+    QTest::newRow("escaped gt") << "&amp;gt;"
+                                << "&gt;";
+    QTest::newRow("escaped lt") << "&amp;lt;"
+                                << "&lt;";
+    QTest::newRow("escaped nbsp") << "&amp;nbsp;"
+                                  << "  ";
+    QTest::newRow("escaped agrave") << "&amp;agrave;"
+                                    << "&agrave;";
+    QTest::newRow("numeric entity") << "&#233;&#x2019;"
+                                    << "&#233;&#x2019;";
+    QTest::newRow("entity outside the table") << "&Agrave;&hellip;"
+                                              << "&Agrave;&hellip;";
+    QTest::newRow("no overlap") << "&amp;amp;"
+                                << "&amp;";
 }
 
 void TestConvertSpecialString::replace()

@@ -12,7 +12,6 @@ const QString Med = QStringLiteral("assets/med-res/");
 const QString Big = QStringLiteral("assets/banner_big.png");
 const QString Small = QStringLiteral("assets/banner_small.png");
 
-
 QJsonValue orNull(const QString &s)
 {
     return s.isEmpty() ? QJsonValue() : QJsonValue(s);
@@ -99,8 +98,9 @@ void TestDeviceProfile::rulesPickFoldersAndPictures()
     QCOMPARE(DeviceProfile::closeBackIcon(original), closeBack);
     QCOMPARE(DeviceProfile::returnHomeBottom(f), bottom);
 
-    const CheckRun r = runCheck({QStringLiteral("profile"), QStringLiteral("--system"), system, QStringLiteral("--maker"), maker,
-                         QStringLiteral("--height"), QString::number(height), QStringLiteral("--dpi"), QString::number(dpi)});
+    const CheckRun r =
+        runCheck({QStringLiteral("profile"), QStringLiteral("--system"), system, QStringLiteral("--maker"), maker,
+                  QStringLiteral("--height"), QString::number(height), QStringLiteral("--dpi"), QString::number(dpi)});
     QCOMPARE(r.exitCode, 0);
     QJsonParseError error;
     const QJsonObject json = QJsonDocument::fromJson(r.out, &error).object();
@@ -124,18 +124,24 @@ void TestDeviceProfile::toolRejectsBadArguments_data()
 {
     QTest::addColumn<QStringList>("args");
     const QStringList ok{QStringLiteral("--system"), QStringLiteral("Linux"), QStringLiteral("--maker"), QStringLiteral("x"),
-                         QStringLiteral("--height"), QStringLiteral("1000"), QStringLiteral("--dpi"), QStringLiteral("160")};
+                         QStringLiteral("--height"), QStringLiteral("1000"),  QStringLiteral("--dpi"),   QStringLiteral("160")};
     QTest::newRow("no command") << QStringList{};
     QTest::newRow("unknown command") << QStringList{QStringLiteral("profiles")} + ok;
     QTest::newRow("no options") << QStringList{QStringLiteral("profile")};
     QTest::newRow("missing dpi") << QStringList{QStringLiteral("profile")} + ok.mid(0, 6);
     QTest::newRow("option without value") << QStringList{QStringLiteral("profile")} + ok.mid(0, 7);
-    QTest::newRow("height not a number") << (QStringList{QStringLiteral("profile")} + ok).replaceInStrings(QStringLiteral("1000"), QStringLiteral("1000px"));
-    QTest::newRow("negative height") << (QStringList{QStringLiteral("profile")} + ok).replaceInStrings(QStringLiteral("1000"), QStringLiteral("-1"));
-    QTest::newRow("dpi not a number") << (QStringList{QStringLiteral("profile")} + ok).replaceInStrings(QStringLiteral("160"), QStringLiteral("abc"));
-    QTest::newRow("dpi nan") << (QStringList{QStringLiteral("profile")} + ok).replaceInStrings(QStringLiteral("160"), QStringLiteral("nan"));
-    QTest::newRow("dpi inf") << (QStringList{QStringLiteral("profile")} + ok).replaceInStrings(QStringLiteral("160"), QStringLiteral("inf"));
-    QTest::newRow("unknown option") << QStringList{QStringLiteral("profile"), QStringLiteral("--width"), QStringLiteral("3")} + ok;
+    QTest::newRow("height not a number")
+        << (QStringList{QStringLiteral("profile")} + ok).replaceInStrings(QStringLiteral("1000"), QStringLiteral("1000px"));
+    QTest::newRow("negative height")
+        << (QStringList{QStringLiteral("profile")} + ok).replaceInStrings(QStringLiteral("1000"), QStringLiteral("-1"));
+    QTest::newRow("dpi not a number")
+        << (QStringList{QStringLiteral("profile")} + ok).replaceInStrings(QStringLiteral("160"), QStringLiteral("abc"));
+    QTest::newRow("dpi nan")
+        << (QStringList{QStringLiteral("profile")} + ok).replaceInStrings(QStringLiteral("160"), QStringLiteral("nan"));
+    QTest::newRow("dpi inf")
+        << (QStringList{QStringLiteral("profile")} + ok).replaceInStrings(QStringLiteral("160"), QStringLiteral("inf"));
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("profile"), QStringLiteral("--width"), QStringLiteral("3")}
+                                           + ok;
     QTest::newRow("stray argument") << QStringList{QStringLiteral("profile"), QStringLiteral("extra")} + ok;
 }
 

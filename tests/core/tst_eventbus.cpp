@@ -1,6 +1,6 @@
+#include "core/BusEvents.h"
 #include "core/Payload.h"
 #include "core/StoreKeys.h"
-#include "core/BusEvents.h"
 #include "support/TestApp.h"
 
 #include <QtTest>
@@ -95,13 +95,16 @@ void TestEventBus::destroyedOwnersAreNeverCalled()
     auto *gone = new QObject;
     auto *killedMidway = new QObject;
     QObject stays, killer;
-    bus.addEventListener(BusEvents::closeYouTubePlayer, gone, QStringLiteral("h"), [&](const BusEvent &) { log << QStringLiteral("gone"); });
+    bus.addEventListener(BusEvents::closeYouTubePlayer, gone, QStringLiteral("h"),
+                         [&](const BusEvent &) { log << QStringLiteral("gone"); });
     bus.addEventListener(BusEvents::closeYouTubePlayer, &killer, QStringLiteral("h"), [&](const BusEvent &) {
         log << QStringLiteral("killer");
         delete killedMidway;
     });
-    bus.addEventListener(BusEvents::closeYouTubePlayer, killedMidway, QStringLiteral("h"), [&](const BusEvent &) { log << QStringLiteral("killed"); });
-    bus.addEventListener(BusEvents::closeYouTubePlayer, &stays, QStringLiteral("h"), [&](const BusEvent &) { log << QStringLiteral("stays"); });
+    bus.addEventListener(BusEvents::closeYouTubePlayer, killedMidway, QStringLiteral("h"),
+                         [&](const BusEvent &) { log << QStringLiteral("killed"); });
+    bus.addEventListener(BusEvents::closeYouTubePlayer, &stays, QStringLiteral("h"),
+                         [&](const BusEvent &) { log << QStringLiteral("stays"); });
     delete gone;
     t->dispatchEvent(BusEvents::closeYouTubePlayer);
     QCOMPARE(log, (QStringList{"killer", "stays"}));
@@ -132,10 +135,10 @@ void TestEventBus::payloadsJoinAndSplit_data()
         << QStringLiteral("Comune%7%Sant'Agata%A;B") << 4;
     QTest::newRow("missing values are null")
         << Payload::municipality(QString(), QString(), QString()) << QStringLiteral("Comune%null%null%null") << 4;
-    QTest::newRow("empty is not missing")
-        << Payload::resourceInformation(QStringLiteral("3"), QStringLiteral("Scuola"), QStringLiteral(""), QStringLiteral(""),
-                                        QStringLiteral("CentroDiComando"))
-        << QStringLiteral("3%Scuola%%%CentroDiComando") << 5;
+    QTest::newRow("empty is not missing") << Payload::resourceInformation(QStringLiteral("3"), QStringLiteral("Scuola"),
+                                                                          QStringLiteral(""), QStringLiteral(""),
+                                                                          QStringLiteral("CentroDiComando"))
+                                          << QStringLiteral("3%Scuola%%%CentroDiComando") << 5;
     QTest::newRow("percent in a title stays in its field")
         << Payload::item(QStringLiteral("PuntoCritico"), QStringLiteral("4"), QStringLiteral("Sottopasso 50%"))
         << QStringLiteral("PuntoCritico%4%Sottopasso 50") + Payload::EscapedSeparator << 3;
@@ -154,10 +157,10 @@ void TestEventBus::payloadsJoinAndSplit()
 void TestEventBus::valuesHoldingTheSeparatorArriveIntact()
 {
     // An id holding "%" once made the information view's title a piece of the id.
-    const QStringList fields = Payload::split(Payload::municipality(QStringLiteral("7%2"), QStringLiteral("Àrola 100%"),
-                                                                    QStringLiteral("%")));
-    QCOMPARE(fields, QStringList({QStringLiteral("Comune"), QStringLiteral("7%2"), QStringLiteral("Àrola 100%"),
-                                  QStringLiteral("%")}));
+    const QStringList fields =
+        Payload::split(Payload::municipality(QStringLiteral("7%2"), QStringLiteral("Àrola 100%"), QStringLiteral("%")));
+    QCOMPARE(fields,
+             QStringList({QStringLiteral("Comune"), QStringLiteral("7%2"), QStringLiteral("Àrola 100%"), QStringLiteral("%")}));
 }
 
 QTEST_GUILESS_MAIN(TestEventBus)

@@ -1,6 +1,6 @@
 #include "core/EncryptedStore.h"
-#include "core/StoreKeys.h"
 #include "core/SharedStore.h"
+#include "core/StoreKeys.h"
 #include "domain/StoredMapAnswers.h"
 #include "map/FeatureSet.h"
 #include "net/Request.h"
@@ -77,9 +77,11 @@ void TestStores::flushedValuesOfEveryKindComeBackNextRun()
 {
     TestApp t;
     const QVariantList comuni{
-        QVariantMap{{QStringLiteral("desc"), Accented}, {QStringLiteral("id"), QStringLiteral("7")},
+        QVariantMap{{QStringLiteral("desc"), Accented},
+                    {QStringLiteral("id"), QStringLiteral("7")},
                     {QStringLiteral("codiceArea"), QStringLiteral("A;B")}},
-        QVariantMap{{QStringLiteral("desc"), QStringLiteral("Zeri")}, {QStringLiteral("id"), QStringLiteral("9")},
+        QVariantMap{{QStringLiteral("desc"), QStringLiteral("Zeri")},
+                    {QStringLiteral("id"), QStringLiteral("9")},
                     {QStringLiteral("codiceArea"), QStringLiteral("C")}},
     };
     const QJsonObject item{{QStringLiteral("title"), Accented},
@@ -147,10 +149,18 @@ void TestStores::damagedSharedStoreFileReadsEmpty()
     QByteArray bytes = readFile(file);
     QVERIFY(!bytes.isEmpty());
     switch (damage) {
-    case 0: bytes = QByteArray(bytes.size(), '\xff'); break;
-    case 1: bytes.truncate(bytes.size() / 2); break;
-    case 2: bytes[bytes.size() - 10] = char(bytes.at(bytes.size() - 10) ^ 0x20); break;
-    default: bytes.clear(); break;
+    case 0:
+        bytes = QByteArray(bytes.size(), '\xff');
+        break;
+    case 1:
+        bytes.truncate(bytes.size() / 2);
+        break;
+    case 2:
+        bytes[bytes.size() - 10] = char(bytes.at(bytes.size() - 10) ^ 0x20);
+        break;
+    default:
+        bytes.clear();
+        break;
     }
     writeFile(file, bytes);
     t.restart();
@@ -169,18 +179,16 @@ void TestStores::foreignValueKindsReadAsAbsent_data()
     QTest::addColumn<QStringList>("present");
     QTest::addColumn<QStringList>("absent");
     const QVariant colour = QVariant::fromValue(QColor(Qt::red));
-    QTest::newRow("a colour among texts")
-        << QVariantMap{{QStringLiteral("codiceArea"), QStringLiteral("A")}, {QStringLiteral("font"), colour}}
-        << QStringList{QStringLiteral("codiceArea")} << QStringList{QStringLiteral("font")};
+    QTest::newRow("a colour among texts") << QVariantMap{{QStringLiteral("codiceArea"), QStringLiteral("A")},
+                                                         {QStringLiteral("font"), colour}}
+                                          << QStringList{QStringLiteral("codiceArea")} << QStringList{QStringLiteral("font")};
     QTest::newRow("a colour inside a record")
-        << QVariantMap{{StoreKeys::ListaComuni, QVariantList{QVariantMap{{QStringLiteral("desc"), colour}}}}}
-        << QStringList{} << QStringList{StoreKeys::ListaComuni};
-    QTest::newRow("a list of texts, not records")
-        << QVariantMap{{StoreKeys::ListaComuni, QVariantList{QStringLiteral("Zeri")}}} << QStringList{}
+        << QVariantMap{{StoreKeys::ListaComuni, QVariantList{QVariantMap{{QStringLiteral("desc"), colour}}}}} << QStringList{}
         << QStringList{StoreKeys::ListaComuni};
-    QTest::newRow("bytes")
-        << QVariantMap{{QStringLiteral("a"), QStringLiteral("x")}, {QStringLiteral("b"), QByteArray("y")}}
-        << QStringList{QStringLiteral("a")} << QStringList{QStringLiteral("b")};
+    QTest::newRow("a list of texts, not records") << QVariantMap{{StoreKeys::ListaComuni, QVariantList{QStringLiteral("Zeri")}}}
+                                                  << QStringList{} << QStringList{StoreKeys::ListaComuni};
+    QTest::newRow("bytes") << QVariantMap{{QStringLiteral("a"), QStringLiteral("x")}, {QStringLiteral("b"), QByteArray("y")}}
+                           << QStringList{QStringLiteral("a")} << QStringList{QStringLiteral("b")};
 }
 
 void TestStores::foreignValueKindsReadAsAbsent()
@@ -246,11 +254,21 @@ void TestStores::encryptedFileHidesValuesAndRejectsTampering()
     QVERIFY(!bytes.contains(QStringLiteral("Castelverde").toUtf8()));
     QVERIFY(!bytes.contains(QByteArray::fromRawData(reinterpret_cast<const char *>(u"Castelverde"), 22)));
     switch (damage) {
-    case 0: bytes[bytes.size() - 1] = char(bytes.back() ^ 1); break;
-    case 1: bytes[6] = char(bytes.at(6) ^ 1); break;
-    case 2: bytes.chop(5); break;
-    case 3: bytes.append("x"); break;
-    default: bytes.clear(); break;
+    case 0:
+        bytes[bytes.size() - 1] = char(bytes.back() ^ 1);
+        break;
+    case 1:
+        bytes[6] = char(bytes.at(6) ^ 1);
+        break;
+    case 2:
+        bytes.chop(5);
+        break;
+    case 3:
+        bytes.append("x");
+        break;
+    default:
+        bytes.clear();
+        break;
     }
     writeFile(file, bytes);
     t.restart();
@@ -351,7 +369,7 @@ namespace {
 QByteArray nestedAnswer(int depth)
 {
     return R"({"features":[{"attributes":{"NOME":"A","X":)" + QByteArray(depth, '[') + QByteArray(depth, ']')
-        + R"(},"geometry":{"rings":[[[0,0],[1,0],[1,1],[0,0]]]}}]})";
+           + R"(},"geometry":{"rings":[[[0,0],[1,0],[1,1],[0,0]]]}}]})";
 }
 
 } // namespace
@@ -361,7 +379,8 @@ void TestStores::keptBoundariesAreTheOlderWritersFile_data()
     QTest::addColumn<QByteArray>("answer");
     const QByteArray ring = R"("geometry":{"rings":[[[1e3,-2.5E-1],[1000.5,0],[1000,1],[1e3,-2.5E-1]]]})";
     QTest::newRow("compact") << QByteArray(R"({"displayFieldName":"NOME","spatialReference":{"wkid":102100},"features":[)"
-                                           R"({"attributes":{"NOME":"Àrola","ID":7},)" + ring + "}]}");
+                                           R"({"attributes":{"NOME":"Àrola","ID":7},)"
+                                           + ring + "}]}");
     QTest::newRow("spaced") << QByteArray("\r\n\t {\r\n  \"features\" : [ {\"attributes\" : {\"NOME\" : \"A\"} , " + ring
                                           + " } ]\r\n}\n\n");
     QTest::newRow("escapes") << QByteArray(R"({"features":[{"attributes":{"NOME":"\u00c0rola \"b\"\\\/\n","N":null},)" + ring

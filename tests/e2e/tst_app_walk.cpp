@@ -1,10 +1,10 @@
-#include "support/QuietWindow.h"
 #include "core/StoreKeys.h"
-#include "support/RunningApp.h"
 #include "screens/home/BasicMapHomeView.h"
 #include "screens/news/Comunicazione.h"
 #include "screens/shell/MessageBox.h"
 #include "screens/shell/ViewStack.h"
+#include "support/QuietWindow.h"
+#include "support/RunningApp.h"
 
 #include <QDir>
 #include <QQuickItem>

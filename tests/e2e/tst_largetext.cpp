@@ -1,7 +1,6 @@
 // Every screen with text at 100 % and 200 % of the layout: every text stays whole, inside the
 // window, and clear of the others (a scrolling panel may hide what is scrolled away). Each row
 // walks to its screens the way a person does, from a fresh start of the app.
-#include "support/RunningApp.h"
 #include "core/StoreKeys.h"
 #include "map/MapModel.h"
 #include "map/WebMercator.h"
@@ -10,6 +9,7 @@
 #include "screens/safety/SafetyRows.h"
 #include "screens/safety/SicurezzaView.h"
 #include "screens/shell/MessageBox.h"
+#include "support/RunningApp.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -88,7 +88,8 @@ void collect(QQuickItem *item, QList<ShownText> *texts, QStringList *faults)
                     faults->append(describe(item) + QStringLiteral(" sticks out of a list that does not scroll that way"));
                 scrolled = true;
             } else if ((across || along) && !scrolled) {
-                faults->append(describe(item) + QStringLiteral(" is cut off by ") + QString::fromLatin1(up->metaObject()->className()));
+                faults->append(describe(item) + QStringLiteral(" is cut off by ")
+                               + QString::fromLatin1(up->metaObject()->className()));
             }
             rect = rect.intersected(box);
         }
@@ -167,9 +168,9 @@ private:
 };
 
 const TestLargeText::Route TestLargeText::routes[] = {
-    {"mappa", &TestLargeText::mapAndItsPanels},   {"guida", &TestLargeText::guide},
-    {"notizie", &TestLargeText::news},            {"ricerche", &TestLargeText::search},
-    {"sicurezza", &TestLargeText::safety},        {"galleria e video", &TestLargeText::placeMedia},
+    {"mappa", &TestLargeText::mapAndItsPanels}, {"guida", &TestLargeText::guide},
+    {"notizie", &TestLargeText::news},          {"ricerche", &TestLargeText::search},
+    {"sicurezza", &TestLargeText::safety},      {"galleria e video", &TestLargeText::placeMedia},
     {"avvisi", &TestLargeText::notices},
 };
 
@@ -220,7 +221,8 @@ void TestLargeText::check(QQuickItem *root, const QString &screen)
         m_faults.append(screen + QStringLiteral(": the window did not come to rest"));
     const QStringList faults = layoutFaults(root);
     if (!faults.isEmpty())
-        m_faults.append(screen + QStringLiteral(" at ") + percent + QStringLiteral(" %:\n    ") + faults.join(QStringLiteral("\n    ")));
+        m_faults.append(screen + QStringLiteral(" at ") + percent + QStringLiteral(" %:\n    ")
+                        + faults.join(QStringLiteral("\n    ")));
 }
 
 void TestLargeText::checkPage(QQuickItem *root, const QString &flickable, const QString &screen)
@@ -248,7 +250,8 @@ bool TestLargeText::start()
     if (!m_run->load(m_scale) || !QTest::qWaitFor([this] { return !item(QStringLiteral("splash")); }, 5000))
         return false;
     m_run->home()->setApplicationReady();
-    return QTest::qWaitFor([this] { return item(QStringLiteral("btnEntra")) && item(QStringLiteral("btnEntra"))->isEnabled(); }, 10000);
+    return QTest::qWaitFor([this] { return item(QStringLiteral("btnEntra")) && item(QStringLiteral("btnEntra"))->isEnabled(); },
+                           10000);
 }
 
 bool TestLargeText::enter()
@@ -442,7 +445,8 @@ void TestLargeText::safety()
     // A place held on the map, inside one of Borgo's flood zones, and the position from a fix.
     QQuickItem *map = item(QStringLiteral("myMap"));
     QVERIFY(map);
-    const QPoint at = map->mapToScene(m_run->home()->map()->toScreen(WebMercator::fromGeographic(9.0580491, 44.3685287))).toPoint();
+    const QPoint at =
+        map->mapToScene(m_run->home()->map()->toScreen(WebMercator::fromGeographic(9.0580491, 44.3685287))).toPoint();
     QTest::mousePress(m_run->window, Qt::LeftButton, {}, at);
     QTRY_VERIFY(m_run->text(QStringLiteral("lblTitleWindows1")).startsWith(QLatin1String("Luogo salvato")));
     QTest::mouseRelease(m_run->window, Qt::LeftButton, {}, at);

@@ -1,11 +1,11 @@
-#include "support/ReplayNetwork.h"
 #include "core/StoreKeys.h"
+#include "support/ReplayNetwork.h"
 #include "support/TestApp.h"
 
 #include "core/ContentClient.h"
 #include "core/SharedStore.h"
-#include "screens/shell/BackKey.h"
 #include "screens/guide/GuidaView.h"
+#include "screens/shell/BackKey.h"
 #include "screens/shell/MessageBox.h"
 #include "screens/shell/ViewStack.h"
 
@@ -57,7 +57,8 @@ struct Guide
     bool waitAnswers(int count)
     {
         return QTest::qWaitFor([&] { // A request object goes once its answer has been handled.
-            return network.sentCount(ViewPath) >= count && view.findChildren<ContentRequest *>().isEmpty(); });
+            return network.sentCount(ViewPath) >= count && view.findChildren<ContentRequest *>().isEmpty();
+        });
     }
     void back() { BackKey::handle(store(), app->bus()); }
 
@@ -93,29 +94,48 @@ void TestGuida::headerTable_data()
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("header");
-    QTest::addColumn<QString>("state");  // right after the tap
+    QTest::addColumn<QString>("state"); // right after the tap
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("alias"); // empty: no request
     const QString list = QStringLiteral("ShowList");
-    QTest::newRow("alert states from the list") << list << "openColseAllerta" << "ShowStatiDiAllerta" << "" << "";
-    QTest::newRow("plan elements from the list") << list << "openColseElementiDelPiano" << "ShowElementiDelPiano" << "" << "";
-    QTest::newRow("app guide from the list") << list << "openColseGuidaUsoApp" << "ShowGuidaUsoApp" << "" << "";
-    QTest::newRow("flood zones from the list")
-        << list << "openColseZoneARischioAllagamento" << list << "ZoneARischioAllagamento" << "ZoneRiscAllagamento";
-    QTest::newRow("landslide zones from the list")
-        << list << "openColseZoneARischioFrana" << list << "ZoneARischioFrana" << "ZoneRiscFrana";
-    QTest::newRow("seismic from the list") << list << "openColseRischioSismico" << list << "RischioSismico" << "RischioSismico";
-    QTest::newRow("alert states closes") << "ShowStatiDiAllerta" << "openColseAllerta" << list << "" << "";
-    QTest::newRow("plan elements from the alert states")
-        << "ShowStatiDiAllerta" << "openColseElementiDelPiano" << list << "" << "";
-    QTest::newRow("app guide from a page") << "ShowInfoElementiDelPiano" << "openColseGuidaUsoApp" << list << "" << "";
-    QTest::newRow("seismic from a page only returns")
-        << "ShowInfoRischioSismico" << "openColseRischioSismico" << list << "RischioSismico" << "";
-    QTest::newRow("flood zones from the plan elements")
-        << "ShowElementiDelPiano" << "openColseZoneARischioAllagamento" << list << "ZoneARischioAllagamento" << "";
-    QTest::newRow("landslide zones from the app guide")
-        << "ShowGuidaUsoApp" << "openColseZoneARischioFrana" << list << "ZoneARischioFrana" << "";
-    QTest::newRow("an unknown header") << list << "openColseNiente" << list << "" << "";
+    QTest::newRow("alert states from the list") << list << "openColseAllerta"
+                                                << "ShowStatiDiAllerta"
+                                                << ""
+                                                << "";
+    QTest::newRow("plan elements from the list") << list << "openColseElementiDelPiano"
+                                                 << "ShowElementiDelPiano"
+                                                 << ""
+                                                 << "";
+    QTest::newRow("app guide from the list") << list << "openColseGuidaUsoApp"
+                                             << "ShowGuidaUsoApp"
+                                             << ""
+                                             << "";
+    QTest::newRow("flood zones from the list") << list << "openColseZoneARischioAllagamento" << list << "ZoneARischioAllagamento"
+                                               << "ZoneRiscAllagamento";
+    QTest::newRow("landslide zones from the list") << list << "openColseZoneARischioFrana" << list << "ZoneARischioFrana"
+                                                   << "ZoneRiscFrana";
+    QTest::newRow("seismic from the list") << list << "openColseRischioSismico" << list << "RischioSismico"
+                                           << "RischioSismico";
+    QTest::newRow("alert states closes") << "ShowStatiDiAllerta"
+                                         << "openColseAllerta" << list << ""
+                                         << "";
+    QTest::newRow("plan elements from the alert states") << "ShowStatiDiAllerta"
+                                                         << "openColseElementiDelPiano" << list << ""
+                                                         << "";
+    QTest::newRow("app guide from a page") << "ShowInfoElementiDelPiano"
+                                           << "openColseGuidaUsoApp" << list << ""
+                                           << "";
+    QTest::newRow("seismic from a page only returns") << "ShowInfoRischioSismico"
+                                                      << "openColseRischioSismico" << list << "RischioSismico"
+                                                      << "";
+    QTest::newRow("flood zones from the plan elements") << "ShowElementiDelPiano"
+                                                        << "openColseZoneARischioAllagamento" << list << "ZoneARischioAllagamento"
+                                                        << "";
+    QTest::newRow("landslide zones from the app guide") << "ShowGuidaUsoApp"
+                                                        << "openColseZoneARischioFrana" << list << "ZoneARischioFrana"
+                                                        << "";
+    QTest::newRow("an unknown header") << list << "openColseNiente" << list << ""
+                                       << "";
 }
 
 void TestGuida::headerTable()
@@ -152,29 +172,65 @@ void TestGuida::entryRequestsItsAlias_data()
     QTest::addColumn<QString>("page");
     const QString alerts = QStringLiteral("ShowStatiDiAllerta");
     const QString plan = QStringLiteral("ShowElementiDelPiano");
-    QTest::newRow("Vento2") << alerts << "Vento2" << "vento_L2" << "ShowInfoStatiAllerta";
-    QTest::newRow("VentoLivello2") << alerts << "VentoLivello2" << "vento_L2" << "ShowInfoStatiAllerta";
-    QTest::newRow("arrow of Vento2") << alerts << "imgFrecciaVento2" << "vento_L2" << "ShowInfoStatiAllerta";
-    QTest::newRow("Idrogeologico0") << alerts << "Idrogeologico0" << "idro_L0" << "ShowInfoStatiAllerta";
-    QTest::newRow("IdraulicoLivello3") << alerts << "IdraulicoLivello3" << "idra_L3" << "ShowInfoStatiAllerta";
-    QTest::newRow("Temporali1") << alerts << "Temporali1" << "tempo_L1" << "ShowInfoStatiAllerta";
-    QTest::newRow("MareggiateLivello1") << alerts << "MareggiateLivello1" << "mare_L1" << "ShowInfoStatiAllerta";
-    QTest::newRow("Neve3") << alerts << "Neve3" << "neve_L3" << "ShowInfoStatiAllerta";
-    QTest::newRow("GhiaccioLivello0") << alerts << "GhiaccioLivello0" << "ghiaccio_L0" << "ShowInfoStatiAllerta";
-    QTest::newRow("COC") << plan << "COC" << "EP_COC" << "ShowInfoElementiDelPiano";
-    QTest::newRow("arrow of COI") << plan << "imgFrecciaCOI" << "EP_COI" << "ShowInfoElementiDelPiano";
-    QTest::newRow("PianoDiProtezioneCivile") << plan << "PianoDiProtezioneCivile" << "EP_Piano" << "ShowInfoElementiDelPiano";
-    QTest::newRow("AreeDiAttesa") << plan << "AreeDiAttesa" << "EP_AreaAttesa" << "ShowInfoElementiDelPiano";
-    QTest::newRow("AssociazioniDiVolontariato")
-        << plan << "AssociazioniDiVolontariato" << "EP_AssociazioniDiVolontariato" << "ShowInfoAssociazioniDiVolontariato";
-    QTest::newRow("PuntoCriticoFrana") << plan << "PuntoCriticoFrana" << "EP_PC_Frana" << "ShowInfoElementiDelPiano";
-    QTest::newRow("PuntoCriticoIdrogeologico")
-        << plan << "PuntoCriticoIdrogeologico" << "EP_PC_Idrico" << "ShowInfoElementiDelPiano";
-    QTest::newRow("PuntoCritico") << plan << "PuntoCritico" << "EP_PC_Stradale" << "ShowInfoElementiDelPiano";
-    QTest::newRow("RuoloDelSindaco") << plan << "RuoloDelSindaco" << "EP_Sindaco" << "ShowInfoElementiDelPiano";
+    QTest::newRow("Vento2") << alerts << "Vento2"
+                            << "vento_L2"
+                            << "ShowInfoStatiAllerta";
+    QTest::newRow("VentoLivello2") << alerts << "VentoLivello2"
+                                   << "vento_L2"
+                                   << "ShowInfoStatiAllerta";
+    QTest::newRow("arrow of Vento2") << alerts << "imgFrecciaVento2"
+                                     << "vento_L2"
+                                     << "ShowInfoStatiAllerta";
+    QTest::newRow("Idrogeologico0") << alerts << "Idrogeologico0"
+                                    << "idro_L0"
+                                    << "ShowInfoStatiAllerta";
+    QTest::newRow("IdraulicoLivello3") << alerts << "IdraulicoLivello3"
+                                       << "idra_L3"
+                                       << "ShowInfoStatiAllerta";
+    QTest::newRow("Temporali1") << alerts << "Temporali1"
+                                << "tempo_L1"
+                                << "ShowInfoStatiAllerta";
+    QTest::newRow("MareggiateLivello1") << alerts << "MareggiateLivello1"
+                                        << "mare_L1"
+                                        << "ShowInfoStatiAllerta";
+    QTest::newRow("Neve3") << alerts << "Neve3"
+                           << "neve_L3"
+                           << "ShowInfoStatiAllerta";
+    QTest::newRow("GhiaccioLivello0") << alerts << "GhiaccioLivello0"
+                                      << "ghiaccio_L0"
+                                      << "ShowInfoStatiAllerta";
+    QTest::newRow("COC") << plan << "COC"
+                         << "EP_COC"
+                         << "ShowInfoElementiDelPiano";
+    QTest::newRow("arrow of COI") << plan << "imgFrecciaCOI"
+                                  << "EP_COI"
+                                  << "ShowInfoElementiDelPiano";
+    QTest::newRow("PianoDiProtezioneCivile") << plan << "PianoDiProtezioneCivile"
+                                             << "EP_Piano"
+                                             << "ShowInfoElementiDelPiano";
+    QTest::newRow("AreeDiAttesa") << plan << "AreeDiAttesa"
+                                  << "EP_AreaAttesa"
+                                  << "ShowInfoElementiDelPiano";
+    QTest::newRow("AssociazioniDiVolontariato") << plan << "AssociazioniDiVolontariato"
+                                                << "EP_AssociazioniDiVolontariato"
+                                                << "ShowInfoAssociazioniDiVolontariato";
+    QTest::newRow("PuntoCriticoFrana") << plan << "PuntoCriticoFrana"
+                                       << "EP_PC_Frana"
+                                       << "ShowInfoElementiDelPiano";
+    QTest::newRow("PuntoCriticoIdrogeologico") << plan << "PuntoCriticoIdrogeologico"
+                                               << "EP_PC_Idrico"
+                                               << "ShowInfoElementiDelPiano";
+    QTest::newRow("PuntoCritico") << plan << "PuntoCritico"
+                                  << "EP_PC_Stradale"
+                                  << "ShowInfoElementiDelPiano";
+    QTest::newRow("RuoloDelSindaco") << plan << "RuoloDelSindaco"
+                                     << "EP_Sindaco"
+                                     << "ShowInfoElementiDelPiano";
     // These two entries have no arrow.
-    QTest::newRow("no arrow on the mayor's role") << plan << "imgFrecciaRuoloDelSindaco" << "" << plan;
-    QTest::newRow("no arrow on the plan") << plan << "imgFrecciaPianoDiProtezioneCivile" << "" << plan;
+    QTest::newRow("no arrow on the mayor's role") << plan << "imgFrecciaRuoloDelSindaco"
+                                                  << "" << plan;
+    QTest::newRow("no arrow on the plan") << plan << "imgFrecciaPianoDiProtezioneCivile"
+                                          << "" << plan;
 }
 
 void TestGuida::entryRequestsItsAlias()
@@ -208,12 +264,15 @@ void TestGuida::notPresentAnswer_data()
     QTest::addColumn<QString>("stateKey");
     QTest::addColumn<QStringList>("backSteps"); // the state after each back key press
     QTest::newRow("alert states: the section stays for one more back")
-        << "ShowStatiDiAllerta" << "Neve2" << "ShowStatiDiAllerta"
-        << QStringList{"ShowStatiDiAllerta", "ShowList"};
-    QTest::newRow("plan elements: the next back shows the list")
-        << "ShowElementiDelPiano" << "COI" << "ShowList" << QStringList{"ShowList"};
-    QTest::newRow("seismic header on the list")
-        << "ShowList" << "openColseRischioSismico" << "ShowList" << QStringList{"ShowList"};
+        << "ShowStatiDiAllerta"
+        << "Neve2"
+        << "ShowStatiDiAllerta" << QStringList{"ShowStatiDiAllerta", "ShowList"};
+    QTest::newRow("plan elements: the next back shows the list") << "ShowElementiDelPiano"
+                                                                 << "COI"
+                                                                 << "ShowList" << QStringList{"ShowList"};
+    QTest::newRow("seismic header on the list") << "ShowList"
+                                                << "openColseRischioSismico"
+                                                << "ShowList" << QStringList{"ShowList"};
 }
 
 void TestGuida::notPresentAnswer()
@@ -262,7 +321,8 @@ void TestGuida::pagesShowTheirFields()
     QVERIFY(!g.view.corpoAllerta().contains(QStringLiteral("altro.example"))); // a picture from elsewhere goes
     QCOMPARE(g.view.descrizioneLivelloImpatto(), QStringLiteral("Impatto à"));
 
-    QJsonObject sparse{{QStringLiteral("status"), QStringLiteral("OK")}, {QStringLiteral("title"), QStringLiteral("Volontari")},
+    QJsonObject sparse{{QStringLiteral("status"), QStringLiteral("OK")},
+                       {QStringLiteral("title"), QStringLiteral("Volontari")},
                        {QStringLiteral("description"), QStringLiteral("Aiuto &amp; soccorso")}};
     g.queue(sparse);
     g.view.setCurrentState(QStringLiteral("ShowElementiDelPiano"));
@@ -333,19 +393,51 @@ void TestGuida::directOpening_data()
     QTest::addColumn<QString>("alias");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("state"); // once the answer is in
-    QTest::newRow("associations") << "true" << "AssociazioniDiVolontariato" << "EP_AssociazioniDiVolontariato"
-                                  << "AssociazioniDiVolontariato" << "ShowInfoAssociazioniDiVolontariato";
-    QTest::newRow("waiting areas") << "true" << "AreaDiAttesa" << "EP_AreaAttesa" << "ElementiDelPiano"
+    QTest::newRow("associations") << "true"
+                                  << "AssociazioniDiVolontariato"
+                                  << "EP_AssociazioniDiVolontariato"
+                                  << "AssociazioniDiVolontariato"
+                                  << "ShowInfoAssociazioniDiVolontariato";
+    QTest::newRow("waiting areas") << "true"
+                                   << "AreaDiAttesa"
+                                   << "EP_AreaAttesa"
+                                   << "ElementiDelPiano"
                                    << "ShowInfoElementiDelPiano";
-    QTest::newRow("flood zones") << "true" << "Zone A Rischio Allagamento" << "ZoneRiscAllagamento"
-                                 << "ZoneARischioAllagamento" << "ShowInfoZoneARischioAllagamento";
-    QTest::newRow("landslide zones") << "true" << "Zone A Rischio Frana" << "ZoneRiscFrana" << "ZoneARischioFrana"
+    QTest::newRow("flood zones") << "true"
+                                 << "Zone A Rischio Allagamento"
+                                 << "ZoneRiscAllagamento"
+                                 << "ZoneARischioAllagamento"
+                                 << "ShowInfoZoneARischioAllagamento";
+    QTest::newRow("landslide zones") << "true"
+                                     << "Zone A Rischio Frana"
+                                     << "ZoneRiscFrana"
+                                     << "ZoneARischioFrana"
                                      << "ShowInfoZoneARischioFrana";
-    QTest::newRow("plan elements") << "true" << "Elementi Del Piano" << "" << "" << "ShowElementiDelPiano";
-    QTest::newRow("critical points") << "true" << "Punti Critici" << "" << "" << "ShowList";
-    QTest::newRow("no topic") << "true" << "" << "" << "" << "ShowList";
-    QTest::newRow("not asked for") << "" << "Zone A Rischio Frana" << "" << "" << "ShowList";
-    QTest::newRow("flag not true") << "false" << "AreaDiAttesa" << "" << "" << "ShowList";
+    QTest::newRow("plan elements") << "true"
+                                   << "Elementi Del Piano"
+                                   << ""
+                                   << ""
+                                   << "ShowElementiDelPiano";
+    QTest::newRow("critical points") << "true"
+                                     << "Punti Critici"
+                                     << ""
+                                     << ""
+                                     << "ShowList";
+    QTest::newRow("no topic") << "true"
+                              << ""
+                              << ""
+                              << ""
+                              << "ShowList";
+    QTest::newRow("not asked for") << ""
+                                   << "Zone A Rischio Frana"
+                                   << ""
+                                   << ""
+                                   << "ShowList";
+    QTest::newRow("flag not true") << "false"
+                                   << "AreaDiAttesa"
+                                   << ""
+                                   << ""
+                                   << "ShowList";
 }
 
 void TestGuida::directOpening()

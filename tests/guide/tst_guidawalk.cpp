@@ -1,10 +1,10 @@
-#include "support/RunningApp.h"
 #include "core/StoreKeys.h"
+#include "support/RunningApp.h"
 
 #include "core/SharedStore.h"
+#include "screens/guide/GuidaView.h"
 #include "screens/home/BasicMapHomeView.h"
 #include "screens/news/Comunicazione.h"
-#include "screens/guide/GuidaView.h"
 #include "screens/shell/MessageBox.h"
 
 #include <QDebug>
@@ -208,15 +208,26 @@ void TestGuidaWalk::mapInfoIconOpensTheTopic_data()
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("check"); // an element the page fills
     QTest::addColumn<QString>("shot");
-    QTest::newRow("landslide zones") << "Zone A Rischio Frana" << "ShowInfoZoneARischioFrana" << "titoloZoneRischioFrana"
+    QTest::newRow("landslide zones") << "Zone A Rischio Frana"
+                                     << "ShowInfoZoneARischioFrana"
+                                     << "titoloZoneRischioFrana"
                                      << "frana";
-    QTest::newRow("flood zones") << "Zone A Rischio Allagamento" << "ShowInfoZoneARischioAllagamento"
-                                 << "titoloZoneRischioAllagamento" << "allagamento";
-    QTest::newRow("waiting areas") << "AreaDiAttesa" << "ShowInfoElementiDelPiano" << "titoloElementiDelPiano"
+    QTest::newRow("flood zones") << "Zone A Rischio Allagamento"
+                                 << "ShowInfoZoneARischioAllagamento"
+                                 << "titoloZoneRischioAllagamento"
+                                 << "allagamento";
+    QTest::newRow("waiting areas") << "AreaDiAttesa"
+                                   << "ShowInfoElementiDelPiano"
+                                   << "titoloElementiDelPiano"
                                    << "aree-di-attesa";
-    QTest::newRow("associations") << "AssociazioniDiVolontariato" << "ShowInfoAssociazioniDiVolontariato"
-                                  << "titoloElementiDelPiano" << "associazioni";
-    QTest::newRow("critical points") << "Punti Critici" << "ShowList" << "" << "punti-critici";
+    QTest::newRow("associations") << "AssociazioniDiVolontariato"
+                                  << "ShowInfoAssociazioniDiVolontariato"
+                                  << "titoloElementiDelPiano"
+                                  << "associazioni";
+    QTest::newRow("critical points") << "Punti Critici"
+                                     << "ShowList"
+                                     << ""
+                                     << "punti-critici";
 }
 
 void TestGuidaWalk::mapInfoIconOpensTheTopic()

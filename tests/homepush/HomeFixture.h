@@ -1,13 +1,13 @@
 #pragma once
 
 #include "Registration.h"
-#include "core/StoreKeys.h"
 #include "SandboxServer.h"
+#include "core/StoreKeys.h"
+#include "screens/home/BasicMapHomeView.h"
+#include "screens/shell/MessageBox.h"
 #include "support/ReplayNetwork.h"
 #include "support/SandboxConfig.h"
 #include "support/TestApp.h"
-#include "screens/home/BasicMapHomeView.h"
-#include "screens/shell/MessageBox.h"
 
 #include <QTemporaryDir>
 
@@ -50,10 +50,7 @@ struct HomeFixture
 
     Registration &registration() const { return *Registration::of(*server); }
     MessageBox &box() const { return *view->titleWindow1(); }
-    QString wsdlUrl() const
-    {
-        return server->baseUrl() + QString::fromLatin1(Registration::Path) + QStringLiteral("?wsdl");
-    }
+    QString wsdlUrl() const { return server->baseUrl() + QString::fromLatin1(Registration::Path) + QStringLiteral("?wsdl"); }
 
     std::unique_ptr<SandboxServer> server;
     QTemporaryDir dir;

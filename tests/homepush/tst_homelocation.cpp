@@ -1,11 +1,11 @@
 // The home view's position: the "Gps" boxes at map load, one fix for any number of requests,
 // the stored texts and time, the position symbol, the route to the stored destination, and the
 // end of a wait that brings no fix.
-#include "screens/home/BasicMapHomeView.h"
-#include "core/StoreKeys.h"
 #include "core/BusEvents.h"
-#include "screens/shell/MessageBox.h"
+#include "core/StoreKeys.h"
+#include "screens/home/BasicMapHomeView.h"
 #include "screens/home/HomeLocation.h"
+#include "screens/shell/MessageBox.h"
 
 #include "domain/RouteDestination.h"
 #include "map/MapModel.h"
@@ -150,10 +150,14 @@ void TestHomeLocation::storedTextsHaveEightDigits_data()
     QTest::addColumn<double>("longitude");
     QTest::addColumn<QString>("storedLatitude");
     QTest::addColumn<QString>("storedLongitude");
-    QTest::newRow("trailing zeros kept, more decimals below 10") << 43.1 << 7.65432199 << "43.100000" << "7.6543220";
-    QTest::newRow("negative") << -43.1 << -7.65432199 << "-43.100000" << "-7.6543220";
-    QTest::newRow("longitude above 100") << -33.86785 << 151.2099301 << "-33.867850" << "151.20993";
-    QTest::newRow("rounding carries into another digit") << 9.999999999 << 0.0 << "10.000000" << "0.0000000";
+    QTest::newRow("trailing zeros kept, more decimals below 10") << 43.1 << 7.65432199 << "43.100000"
+                                                                 << "7.6543220";
+    QTest::newRow("negative") << -43.1 << -7.65432199 << "-43.100000"
+                              << "-7.6543220";
+    QTest::newRow("longitude above 100") << -33.86785 << 151.2099301 << "-33.867850"
+                                         << "151.20993";
+    QTest::newRow("rounding carries into another digit") << 9.999999999 << 0.0 << "10.000000"
+                                                         << "0.0000000";
 }
 
 void TestHomeLocation::storedTextsHaveEightDigits()
@@ -177,9 +181,12 @@ void TestHomeLocation::fixWithoutCoordinatesWhileRouteIsPending_data()
     QTest::addColumn<std::optional<double>>("latitude");
     QTest::addColumn<std::optional<double>>("longitude");
     QTest::addColumn<QString>("saddr");
-    QTest::newRow("no position yet, no latitude") << false << std::optional<double>() << std::optional<double>(7.5) << "null,null";
-    QTest::newRow("no position yet, no longitude") << false << std::optional<double>(43.5) << std::optional<double>() << "null,null";
-    QTest::newRow("position stored before") << true << std::optional<double>() << std::optional<double>() << "43.770000,11.250000";
+    QTest::newRow("no position yet, no latitude")
+        << false << std::optional<double>() << std::optional<double>(7.5) << "null,null";
+    QTest::newRow("no position yet, no longitude")
+        << false << std::optional<double>(43.5) << std::optional<double>() << "null,null";
+    QTest::newRow("position stored before") << true << std::optional<double>() << std::optional<double>()
+                                            << "43.770000,11.250000";
 }
 
 void TestHomeLocation::fixWithoutCoordinatesWhileRouteIsPending()
@@ -220,8 +227,7 @@ void TestHomeLocation::routeDestination_data()
     QTest::newRow("stored destination") << QVariant("43.7792") << QVariant("11.2463")
                                         << "saddr=44.100000,11.100000&daddr=43.7792,11.2463";
     QTest::newRow("absent destination") << QVariant() << QVariant() << "saddr=44.100000,11.100000&daddr=null,null";
-    QTest::newRow("destination stored as empty texts") << QVariant("") << QVariant("")
-                                                       << "saddr=44.100000,11.100000&daddr=,";
+    QTest::newRow("destination stored as empty texts") << QVariant("") << QVariant("") << "saddr=44.100000,11.100000&daddr=,";
     // A stored text cannot add parameters to the address.
     QTest::newRow("text with URL syntax") << QVariant("1&saddr=0") << QVariant("2#x")
                                           << "saddr=44.100000,11.100000&daddr=1%26saddr%3D0,2%23x";
@@ -278,13 +284,21 @@ void TestHomeLocation::destinationOfAPlace_data()
     QTest::addColumn<QString>("toLatitude");
     QTest::addColumn<QString>("toLongitude");
     const QPointF mercator = WebMercator::fromGeographic(9.0512345, 44.3812346);
-    QTest::newRow("the layer's coordinates win") << "44.38" << "9.05" << 4326 << QPointF(1, 2) << "44.38" << "9.05";
-    QTest::newRow("none: the point, in degrees") << "" << "" << 4326 << QPointF(9.0512345, 44.3812346) << "44.381235"
+    QTest::newRow("the layer's coordinates win") << "44.38"
+                                                 << "9.05" << 4326 << QPointF(1, 2) << "44.38"
+                                                 << "9.05";
+    QTest::newRow("none: the point, in degrees") << ""
+                                                 << "" << 4326 << QPointF(9.0512345, 44.3812346) << "44.381235"
                                                  << "9.0512345";
-    QTest::newRow("none: the point, from Web Mercator") << "" << "" << 102100 << mercator << "44.381235" << "9.0512345";
-    QTest::newRow("only a latitude: the point") << "44.38" << " " << 4326 << QPointF(9.1, 44.2) << "44.200000"
+    QTest::newRow("none: the point, from Web Mercator") << ""
+                                                        << "" << 102100 << mercator << "44.381235"
+                                                        << "9.0512345";
+    QTest::newRow("only a latitude: the point") << "44.38"
+                                                << " " << 4326 << QPointF(9.1, 44.2) << "44.200000"
                                                 << "9.1000000";
-    QTest::newRow("neither: empty texts") << "" << "" << 0 << QPointF() << "" << "";
+    QTest::newRow("neither: empty texts") << ""
+                                          << "" << 0 << QPointF() << ""
+                                          << "";
 }
 
 void TestHomeLocation::destinationOfAPlace()

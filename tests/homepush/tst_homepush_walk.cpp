@@ -3,25 +3,25 @@
 // on the map, the route from a waiting area, the emergency page, the registration of a new
 // install and of a later start, a pushed text, and the box of each registration-service failure.
 #include "NmeaSource.h"
-#include "core/StoreKeys.h"
-#include "core/BusEvents.h"
 #include "PushService.h"
 #include "Registration.h"
+#include "core/BusEvents.h"
+#include "core/StoreKeys.h"
 #include "map/MapModel.h"
 #include "map/WebMercator.h"
 #include "platform/DesktopPushClient.h"
 #include "platform/QtLocationSource.h"
 #include "platform/fakes/FakePushClient.h"
-#include "support/RunningApp.h"
-#include "screens/home/BasicMapHomeView.h"
-#include "screens/places/InfoView.h"
-#include "screens/shell/MessageBox.h"
 #include "screens/emergency/SoccorsoView.h"
-#include "screens/notifications/NotificationSettings.h"
-#include "screens/shell/ViewStack.h"
+#include "screens/home/BasicMapHomeView.h"
 #include "screens/home/HomeLocation.h"
 #include "screens/home/HomeMunicipalities.h"
 #include "screens/home/HomeRegistration.h"
+#include "screens/notifications/NotificationSettings.h"
+#include "screens/places/InfoView.h"
+#include "screens/shell/MessageBox.h"
+#include "screens/shell/ViewStack.h"
+#include "support/RunningApp.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -137,8 +137,8 @@ void TestHomePushWalk::newInstallRegistersAsUpdateAndReceivesPush()
     // is not in front, so the system shows it too.
     w.run.test->inForeground = false;
     QSignalSpy pushed(w.push.get(), &PushClient::notificationReceived);
-    QCOMPARE(PushService::of(w.run.server)->push(Borgo, QStringLiteral("Protezione civile"),
-                                                 QStringLiteral("Allerta arancione per temporali")),
+    QCOMPARE(PushService::of(w.run.server)
+                 ->push(Borgo, QStringLiteral("Protezione civile"), QStringLiteral("Allerta arancione per temporali")),
              1);
     QTRY_COMPARE(pushed.size(), 1);
     QCOMPARE(pushed.first().first().value<PushNotification>().text, QStringLiteral("Allerta arancione per temporali"));
@@ -258,15 +258,15 @@ void TestHomePushWalk::laterStartPositionRouteEmergencyAndFaults()
         QString text;
     };
     const QList<Fault> faults = {
-        {QStringLiteral("register"), [&] { w.registration().setFault(QStringLiteral("registerDevice"), QStringLiteral("Errore interno")); },
-         false, QStringLiteral("Registrazione fallita!")},
-        {QStringLiteral("update"), [&] { w.registration().setFault(QStringLiteral("updateRegisterdDevice"), QStringLiteral("Errore interno")); },
-         true, QStringLiteral("Update fallito!")},
+        {QStringLiteral("register"),
+         [&] { w.registration().setFault(QStringLiteral("registerDevice"), QStringLiteral("Errore interno")); }, false,
+         QStringLiteral("Registrazione fallita!")},
+        {QStringLiteral("update"),
+         [&] { w.registration().setFault(QStringLiteral("updateRegisterdDevice"), QStringLiteral("Errore interno")); }, true,
+         QStringLiteral("Update fallito!")},
         {QStringLiteral("unavailable"),
-         [&] {
-             w.run.server.setFaultFromJson(R"({"path":"/WebServiceAllodra","kind":"error","status":503})");
-         },
-         false, QStringLiteral("Server non disponibile!")},
+         [&] { w.run.server.setFaultFromJson(R"({"path":"/WebServiceAllodra","kind":"error","status":503})"); }, false,
+         QStringLiteral("Server non disponibile!")},
     };
     for (const Fault &fault : faults) {
         const qsizetype before = w.registration().journal().size();
@@ -318,8 +318,9 @@ void TestHomePushWalk::notificationSwitchAndDeliveryTest()
         flick = flick->parentItem();
     QVERIFY(flick);
     QTRY_VERIFY(flick->property("contentHeight").toReal() > panel->y());
-    flick->setProperty("contentY", std::max<qreal>(0, panel->mapToItem(flick->property("contentItem").value<QQuickItem *>(), QPointF()).y()
-                                                          - w.run.window->height() / 4.0));
+    flick->setProperty("contentY",
+                       std::max<qreal>(0, panel->mapToItem(flick->property("contentItem").value<QQuickItem *>(), QPointF()).y()
+                                              - w.run.window->height() / 4.0));
     QTRY_COMPARE(w.run.item(QStringLiteral("lblUltimaAllerta"))->property("text").toString(),
                  QStringLiteral("Nessuna allerta ricevuta su questo dispositivo"));
     QVERIFY(w.run.shot(QStringLiteral("homepush-notifiche-on.png")));
@@ -344,7 +345,10 @@ void TestHomePushWalk::notificationSwitchAndDeliveryTest()
 
     w.run.tap(w.run.item(QStringLiteral("swNotifiche")));
     QTRY_VERIFY(!w.push->isEnabled());
-    QTRY_VERIFY(w.run.item(QStringLiteral("lblNotificheSpiegazione"))->property("text").toString().startsWith(QLatin1String("Disattivate")));
+    QTRY_VERIFY(w.run.item(QStringLiteral("lblNotificheSpiegazione"))
+                    ->property("text")
+                    .toString()
+                    .startsWith(QLatin1String("Disattivate")));
     QVERIFY(!w.push->isConnected());
     QVERIFY(!w.box().shown()); // switching off is no error
     QVERIFY(w.run.shot(QStringLiteral("homepush-notifiche-off.png")));

@@ -87,8 +87,7 @@ void TestHomeRegistration::triggerChoosesOperation()
     QTRY_COMPARE(f.registration().journal().size(), 1);
     const Registration::Entry e = f.registration().journal().first();
     QCOMPARE(e.operation, operation);
-    QCOMPARE(e.arguments,
-             QStringList({QStringLiteral("tok-1"), municipality, QStringLiteral("7/3/2026 09:05:01"), QString()}));
+    QCOMPARE(e.arguments, QStringList({QStringLiteral("tok-1"), municipality, QStringLiteral("7/3/2026 09:05:01"), QString()}));
     QVERIFY(!reg._updateSQl);
     QTRY_VERIFY(reg.registrar().findChildren<DeviceRegistration *>().isEmpty()); // the finished call is released
     QVERIFY(!f.box().shown());
@@ -232,12 +231,18 @@ void TestHomeRegistration::failureBoxes_data()
     QTest::addColumn<bool>("update");
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("text");
-    QTest::newRow("registration answers a fault") << false << "operation" << "Registrazione fallita!";
-    QTest::newRow("update answers a fault") << true << "operation" << "Update fallito!";
-    QTest::newRow("description answers 500") << false << "wsdl500" << "Server non disponibile!";
-    QTest::newRow("description connection dropped") << true << "wsdlDrop" << "Server non disponibile!";
-    QTest::newRow("description not XML") << false << "wsdlInvalid" << "Server non disponibile!";
-    QTest::newRow("call connection dropped") << false << "callDrop" << "Registrazione fallita!";
+    QTest::newRow("registration answers a fault") << false << "operation"
+                                                  << "Registrazione fallita!";
+    QTest::newRow("update answers a fault") << true << "operation"
+                                            << "Update fallito!";
+    QTest::newRow("description answers 500") << false << "wsdl500"
+                                             << "Server non disponibile!";
+    QTest::newRow("description connection dropped") << true << "wsdlDrop"
+                                                    << "Server non disponibile!";
+    QTest::newRow("description not XML") << false << "wsdlInvalid"
+                                         << "Server non disponibile!";
+    QTest::newRow("call connection dropped") << false << "callDrop"
+                                             << "Registrazione fallita!";
 }
 
 void TestHomeRegistration::failureBoxes()

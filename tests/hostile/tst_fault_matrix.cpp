@@ -2,13 +2,13 @@
 // API, and a damaged layer configuration, on the real window: the box on screen or the silence
 // each failure has, the UI thread never away for a second, no crash. The app's request
 // time-out is cut to 1.5 s through its settings, so each cell takes seconds.
-#include "net/Request.h"
 #include "core/StoreKeys.h"
-#include "support/RunningApp.h"
+#include "net/Request.h"
 #include "screens/home/BasicMapHomeView.h"
-#include "screens/shell/MessageBox.h"
 #include "screens/home/HomeAlerts.h"
 #include "screens/home/HomeMunicipalities.h"
+#include "screens/shell/MessageBox.h"
+#include "support/RunningApp.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -51,9 +51,7 @@ public:
     Heartbeat()
     {
         m_timer.setInterval(50);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longest = std::max(m_longest, m_sinceLast.restart());
-        });
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { m_longest = std::max(m_longest, m_sinceLast.restart()); });
         m_sinceLast.start();
         m_timer.start();
     }
@@ -71,7 +69,8 @@ enum class Outcome { Ready, Box };
 bool levelsShown(BasicMapHomeView *home)
 {
     const QVariantMap icons = home->alerts().alertIcons();
-    return std::any_of(icons.cbegin(), icons.cend(), [](const QVariant &v) { return !v.toString().endsWith(QLatin1String("_0.png")); });
+    return std::any_of(icons.cbegin(), icons.cend(),
+                       [](const QVariant &v) { return !v.toString().endsWith(QLatin1String("_0.png")); });
 }
 
 // What the sandbox was asked, for a failure's message.
@@ -138,8 +137,10 @@ void TestFaultMatrix::everyServiceUnderEveryFault_data()
 
     // The map server: the municipality query and every layer description go through the proxy.
     for (const char *kind : {"drop", "error", "truncate", "invalid"})
-        QTest::addRow("map server, %s", kind) << Proxy << kind << -1 << box << connessione << HomeMunicipalities::TextQueryFailed << good;
-    QTest::newRow("map server, delay") << Proxy << "delay" << -1 << box << connessione << HomeMunicipalities::TextQueryFailed << good;
+        QTest::addRow("map server, %s", kind)
+            << Proxy << kind << -1 << box << connessione << HomeMunicipalities::TextQueryFailed << good;
+    QTest::newRow("map server, delay") << Proxy << "delay" << -1 << box << connessione << HomeMunicipalities::TextQueryFailed
+                                       << good;
 
     // The bulletin: resent while the network is reachable, then its box.
     QTest::newRow("bulletin, drop") << Bulletin << "drop" << -1 << box << xml << transport << good;
@@ -162,8 +163,8 @@ void TestFaultMatrix::everyServiceUnderEveryFault_data()
     // A layer configuration that does not parse: its box over the loading screen.
     QTest::newRow("configuration, invalid") << QString() << QString() << 0 << box << QStringLiteral("config") << QString()
                                             << int(Config::Invalid);
-    QTest::newRow("configuration, truncated") << QString() << QString() << 0 << box << QStringLiteral("config")
-                                              << QString() << int(Config::Truncated);
+    QTest::newRow("configuration, truncated")
+        << QString() << QString() << 0 << box << QStringLiteral("config") << QString() << int(Config::Truncated);
     // Tiles that never come in time hold no connection the queries need: no false box.
     QTest::newRow("tiles, delay") << Tiles << "delay" << -1 << ready << QString() << QString() << good;
 }

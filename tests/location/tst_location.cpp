@@ -1,7 +1,7 @@
 // The stored position texts, and the Qt location source reading the sandbox's NMEA socket.
 #include "NmeaSource.h"
-#include "core/StoreKeys.h"
 #include "SandboxServer.h"
+#include "core/StoreKeys.h"
 #include "core/StoredTexts.h"
 #include "platform/QtLocationSource.h"
 #include "support/CheckCommand.h"
@@ -63,8 +63,8 @@ void TestLocation::checkCommandPrintsStoredTexts()
     QCOMPARE(out.value(StoreKeys::currentLatitude).toString(), QStringLiteral("43.100000"));
     QCOMPARE(out.value(StoreKeys::currentLongitude).toString(), QStringLiteral("-7.6543220"));
 
-    QCOMPARE(runCheck({QStringLiteral("position"), QStringLiteral("--latitude"), QStringLiteral("nord"), QStringLiteral("--longitude"),
-                       QStringLiteral("7")})
+    QCOMPARE(runCheck({QStringLiteral("position"), QStringLiteral("--latitude"), QStringLiteral("nord"),
+                       QStringLiteral("--longitude"), QStringLiteral("7")})
                  .exitCode,
              2);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "support/SandboxConfig.h"
 #include "core/StoreKeys.h"
+#include "support/SandboxConfig.h"
 
 #include "SandboxServer.h"
 #include "map/MapModel.h"
-#include "support/TestApp.h"
 #include "screens/home/BasicMapHomeView.h"
+#include "support/TestApp.h"
 
 #include <QTemporaryDir>
 

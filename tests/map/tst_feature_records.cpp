@@ -106,7 +106,8 @@ void TestFeatureRecords::datesAtTheLastMillisecond()
     ConfigLayer c = config({"NOME", "RILIEVO", "VERIFICA"}, "NOME", "");
     c.fields[1].dateformat = "yyyy-MM-dd HH:mm:ss";
     c.fields[1].alias = "Rilevato";
-    LayerDescription d = LayerDescription::fromJson(json(R"({"fields":[{"name":"VERIFICA","type":"esriFieldTypeDate","alias":"Verifica"}]})"));
+    LayerDescription d =
+        LayerDescription::fromJson(json(R"({"fields":[{"name":"VERIFICA","type":"esriFieldTypeDate","alias":"Verifica"}]})"));
     const FeatureSet a = answer(R"({"fieldAliases":{"VERIFICA":"Verifica"},"features":[{"attributes":
         {"NOME":"Ponte","RILIEVO":1700000000999,"VERIFICA":1700000000000},"geometry":{"x":1,"y":2}}]})");
     const auto r = buildOne(FeatureKind::PuntiCritici, c, d, a).features.at(0).record.value<SearchResultPuntiCritici>();
@@ -132,7 +133,8 @@ void TestFeatureRecords::subtypeAndCodedValueNames()
     QCOMPARE(cache.size(), 1);
 
     // Without a type-id field the field's own domain names the code; flood zones name nothing.
-    const LayerDescription plain = LayerDescription::fromJson(json(R"({"fields":[{"name":"TIPO_AREA","type":"esriFieldTypeInteger",
+    const LayerDescription plain =
+        LayerDescription::fromJson(json(R"({"fields":[{"name":"TIPO_AREA","type":"esriFieldTypeInteger",
       "domain":{"type":"codedValue","name":"t","codedValues":[{"name":"Piazza","code":1},{"name":"Parcheggio","code":2}]}}]})"));
     QCOMPARE(buildOne(FeatureKind::AreaDiAttesa, c, plain, a).features.at(0).record.value<SearchResultsResources>().content,
              QStringLiteral("Tipologia: 2\nSettore: 2\nTipo: Parcheggio\n"));
@@ -208,12 +210,18 @@ void TestFeatureRecords::symbols_data()
         {"value":1,"symbol":{"type":"esriSFS","color":[1,1,1,255]}},{"value":"2","symbol":{"type":"esriSFS","color":[2,2,2,255]}},
         {"value":2,"symbol":{"type":"esriSFS","color":[3,3,3,255]}}]}}})";
     const QString simple = R"({"drawingInfo":{"renderer":{"type":"simple","symbol":{"type":"esriSMS","size":8}}}})";
-    QTest::newRow("number entry, text value") << int(FeatureKind::ZoneRiscAllagamento) << numbers << "1" << "1";
-    QTest::newRow("last match wins") << int(FeatureKind::ZoneRiscFrana) << numbers << "2.0" << "2";
-    QTest::newRow("no match") << int(FeatureKind::ZoneRiscFrana) << numbers << "7" << "";
-    QTest::newRow("simple: resource default") << int(FeatureKind::AreaDiAttesa) << simple << "x" << "default";
-    QTest::newRow("simple: critical default") << int(FeatureKind::PuntiCritici) << simple << "x" << "default";
-    QTest::newRow("simple: flood has none") << int(FeatureKind::ZoneRiscAllagamento) << simple << "x" << "";
+    QTest::newRow("number entry, text value") << int(FeatureKind::ZoneRiscAllagamento) << numbers << "1"
+                                              << "1";
+    QTest::newRow("last match wins") << int(FeatureKind::ZoneRiscFrana) << numbers << "2.0"
+                                     << "2";
+    QTest::newRow("no match") << int(FeatureKind::ZoneRiscFrana) << numbers << "7"
+                              << "";
+    QTest::newRow("simple: resource default") << int(FeatureKind::AreaDiAttesa) << simple << "x"
+                                              << "default";
+    QTest::newRow("simple: critical default") << int(FeatureKind::PuntiCritici) << simple << "x"
+                                              << "default";
+    QTest::newRow("simple: flood has none") << int(FeatureKind::ZoneRiscAllagamento) << simple << "x"
+                                            << "";
 }
 
 void TestFeatureRecords::symbols()
@@ -225,10 +233,11 @@ void TestFeatureRecords::symbols()
     const FeatureKind k = FeatureKind(kind);
     ConfigLayer c = config({"NOME", "TIPO"}, "NOME", "");
     c.type = "TIPO";
-    const KindSymbols s = KindSymbols::fromDescription(k, LayerDescription::fromJson(QJsonDocument::fromJson(renderer.toUtf8()).object()),
-                                                       "assets/low-res/resource1.png");
-    const QByteArray text = QStringLiteral(R"({"features":[{"attributes":{"NOME":"%1","TIPO":"%1"},"geometry":{"x":1,"y":2}}]})")
-                                .arg(value).toUtf8();
+    const KindSymbols s =
+        KindSymbols::fromDescription(k, LayerDescription::fromJson(QJsonDocument::fromJson(renderer.toUtf8()).object()),
+                                     "assets/low-res/resource1.png");
+    const QByteArray text =
+        QStringLiteral(R"({"features":[{"attributes":{"NOME":"%1","TIPO":"%1"},"geometry":{"x":1,"y":2}}]})").arg(value).toUtf8();
     const BuiltFeature f = buildOne(k, c, {}, answer(text.constData()), s).features.at(0);
     QCOMPARE(f.symbolValue, expected);
     if (expected == QLatin1String("2"))

@@ -30,12 +30,14 @@ QByteArray digest(const FeatureSet &set)
                     attributes.insert(name, QJsonArray{int(v.type()), v});
             }
         }
-        features.append(QJsonObject{{"attributes", attributes},
-                                    {"type", int(f.geometry.type)},
-                                    {"geometry", f.geometry.toJson()}});
+        features.append(
+            QJsonObject{{"attributes", attributes}, {"type", int(f.geometry.type)}, {"geometry", f.geometry.toJson()}});
     }
-    const QJsonObject o{{"displayFieldName", set.displayFieldName}, {"geometryType", set.geometryType}, {"aliases", aliases},
-                        {"wkid", set.wkid}, {"features", features}};
+    const QJsonObject o{{"displayFieldName", set.displayFieldName},
+                        {"geometryType", set.geometryType},
+                        {"aliases", aliases},
+                        {"wkid", set.wkid},
+                        {"features", features}};
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
@@ -81,28 +83,34 @@ void TestFeatureStream::sameAsTheDocument_data()
     QTest::newRow("polygon, polyline, multipoint") << QByteArray(R"({"features":[
         {"attributes":{"A":1},"geometry":{"rings":[[[0,0],[1,0],[1,1],[0,0]],[[0.25,0.25],[0.5,0.25],[0.25,0.5]]]}},
         {"attributes":{"A":2},"geometry":{"paths":[[[0,0],[1,1]],[]]}},
-        {"attributes":{"A":3},"geometry":{"points":[[1,2],[3,4]]}}],"spatialReference":{"wkid":102100}})") << true;
+        {"attributes":{"A":3},"geometry":{"points":[[1,2],[3,4]]}}],"spatialReference":{"wkid":102100}})")
+                                                   << true;
     QTest::newRow("reference after the features") << QByteArray(R"({"features":[{"geometry":{"x":1,"y":2}},
-        {"geometry":{"spatialReference":{"wkid":3857},"x":1,"y":2}}],"spatialReference":{"wkid":4326}})") << true;
+        {"geometry":{"spatialReference":{"wkid":3857},"x":1,"y":2}}],"spatialReference":{"wkid":4326}})")
+                                                  << true;
     QTest::newRow("repeated keys: the last counts") << QByteArray(R"({"displayFieldName":"A","displayFieldName":"B",
         "features":[{"geometry":{"x":1,"y":1}}],"features":[{"attributes":{"K":1,"K":"due"},"attributes":{"K":3},
-        "geometry":{"x":"no","x":5,"y":6,"rings":[[[0,0]]],"rings":[[[1,1],[2,2]]]}}]})") << true;
+        "geometry":{"x":"no","x":5,"y":6,"rings":[[[0,0]]],"rings":[[[1,1],[2,2]]]}}]})")
+                                                    << true;
     QTest::newRow("wrong types") << QByteArray(R"({"displayFieldName":7,"fieldAliases":{"A":1,"B":[2]},
         "spatialReference":{"wkid":4326.5},"features":[3,[4],{"attributes":[1],"geometry":"x"},
         {"attributes":{"A":1},"geometry":{"x":"1","y":2}},{"geometry":{"x":1,"y":"2","spatialReference":{"wkid":"4326"}}},
         {"geometry":{"points":5}},{"geometry":{"rings":[7,{"a":1},[[1],[1,2,3],[[1],2],"p",{"b":2}]]}},
-        {"geometry":{"paths":{"a":1}}},{"geometry":{}}]})") << true;
+        {"geometry":{"paths":{"a":1}}},{"geometry":{}}]})")
+                                 << true;
     QTest::newRow("features not an array") << QByteArray(R"({"features":{"attributes":{}}})") << true;
     QTest::newRow("error text, not an object") << QByteArray(R"({"error":"busy","features":[]})") << true;
     QTest::newRow("numbers") << QByteArray(R"({"features":[{"attributes":{"A":12345678901234567890,"B":-0,"C":-0.0,
         "D":1e308,"E":4.9e-324,"F":-9223372036854775808,"G":0.1,"H":1E5,"I":123456789012345678901234567890e-20,
         "J":0e-999,"K":2147483648},"geometry":{"x":-0,"y":1.7976931348623157e308}}],"spatialReference":{"wkid":2147483648}})")
-                                 << true;
-    QTest::newRow("escaped names and NUL") << QByteArray(R"({"features":[{"attributes":{"\u0041":1,"A":2,"\u00e8":"a\u0000b"}}]})")
+                             << true;
+    QTest::newRow("escaped names and NUL") << QByteArray(
+        R"({"features":[{"attributes":{"\u0041":1,"A":2,"\u00e8":"a\u0000b"}}]})")
                                            << true;
     QTest::newRow("nesting the reader takes") << nested(40) << true;
 
-    QTest::newRow("error object") << QByteArray(R"({"error":{"code":400,"message":"Unable","details":["Invalid field"]}})") << false;
+    QTest::newRow("error object") << QByteArray(R"({"error":{"code":400,"message":"Unable","details":["Invalid field"]}})")
+                                  << false;
     QTest::newRow("truncated") << QByteArray(R"({"features":[{"attr)") << false;
     QTest::newRow("not an object") << QByteArray("[1,2]") << false;
     QTest::newRow("bare null") << QByteArray("null") << false;
@@ -144,7 +152,8 @@ void TestFeatureStream::rawRequestFailsAsTheJsonOne_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<int>("status");
     QTest::newRow("features") << QByteArray(R"({"features":[{"attributes":{"A":1},"geometry":{"x":1,"y":2}}]})") << 200;
-    QTest::newRow("error object") << QByteArray(R"({"error":{"code":400,"message":"Unable","details":["Invalid field"]}})") << 200;
+    QTest::newRow("error object") << QByteArray(R"({"error":{"code":400,"message":"Unable","details":["Invalid field"]}})")
+                                  << 200;
     QTest::newRow("truncated") << QByteArray(R"({"features":[{"attr)") << 200;
     QTest::newRow("not an object") << QByteArray("[1,2]") << 200;
     QTest::newRow("empty") << QByteArray() << 200;
@@ -161,8 +170,8 @@ void TestFeatureStream::rawRequestFailsAsTheJsonOne()
     ReplayNetwork network;
     const QUrl url(QStringLiteral("http://s/MapServer/0/query?f=json"));
     for (int i = 0; i < 2; ++i)
-        network.enqueue(QStringLiteral("query"), status == 200 ? ReplayNetwork::Answer::json(body)
-                                                               : ReplayNetwork::Answer::httpError(status, body));
+        network.enqueue(QStringLiteral("query"),
+                        status == 200 ? ReplayNetwork::Answer::json(body) : ReplayNetwork::Answer::httpError(status, body));
     struct Outcome
     {
         bool done = false, ok = false;

@@ -4,12 +4,12 @@
 #include "core/BusEvents.h"
 #include "support/ReplayNetwork.h"
 
-#include "screens/shell/MessageBox.h"
+#include "domain/KindQuery.h"
 #include "screens/home/HomeMapLayers.h"
+#include "screens/home/HomeMunicipalities.h"
 #include "screens/home/HomeResources.h"
 #include "screens/home/HomeRisks.h"
-#include "screens/home/HomeMunicipalities.h"
-#include "domain/KindQuery.h"
+#include "screens/shell/MessageBox.h"
 
 #include <QTest>
 
@@ -23,7 +23,8 @@ struct ReplayedHome
 
     int queriesOf(const QByteArray &layerPath) const
     {
-        return network.sentCount(QStringLiteral("proxy\\.ashx\\?.*") + QRegularExpression::escape(QString::fromLatin1(layerPath + "/query?")));
+        return network.sentCount(QStringLiteral("proxy\\.ashx\\?.*")
+                                 + QRegularExpression::escape(QString::fromLatin1(layerPath + "/query?")));
     }
     // The description, pictures and queries of one layer, all answered.
     bool settled(const QByteArray &layerPath) const
@@ -117,7 +118,8 @@ void TestKindQueries::resourcesAndCriticalPoints()
 
     view.risks().queryFeaturesPuntiCritici(4);
     QTRY_COMPARE(layers.layer(FeatureKind::PuntiCritici)->count(), 3);
-    const auto critical = layers.layer(FeatureKind::PuntiCritici)->graphics().first().attributes.value<SearchResultPuntiCritici>();
+    const auto critical =
+        layers.layer(FeatureKind::PuntiCritici)->graphics().first().attributes.value<SearchResultPuntiCritici>();
     QCOMPARE(critical.tipo, QStringLiteral("Sottopasso"));
     QVERIFY(critical.content.contains(QStringLiteral("Rilevato il: ")));
 
@@ -196,8 +198,8 @@ void TestKindQueries::clearAllGraphic()
     BasicMapHomeView &view = f.start();
     QTRY_VERIFY(view.mapLoaded());
     HomeMapLayers &layers = view.mapLayers();
-    for (FeatureKind k : {FeatureKind::PuntiCritici, FeatureKind::ZoneRiscFrana, FeatureKind::AreaDiAttesa,
-                          FeatureKind::ZoneRiscAllagamento}) {
+    for (FeatureKind k :
+         {FeatureKind::PuntiCritici, FeatureKind::ZoneRiscFrana, FeatureKind::AreaDiAttesa, FeatureKind::ZoneRiscAllagamento}) {
         if (FeatureKinds::isResource(k))
             view.resources().setFirstQuery(false);
         else
@@ -207,7 +209,8 @@ void TestKindQueries::clearAllGraphic()
     }
     layers.layer(FeatureKind::AssociazioniDiVolontariato)->add(Graphic{});
     f.app->app().dispatchEvent(BusEvents::clearAllGraphic);
-    for (FeatureKind k : {FeatureKind::PuntiCritici, FeatureKind::ZoneRiscFrana, FeatureKind::AreaDiAttesa, FeatureKind::ZoneRiscAllagamento}) {
+    for (FeatureKind k :
+         {FeatureKind::PuntiCritici, FeatureKind::ZoneRiscFrana, FeatureKind::AreaDiAttesa, FeatureKind::ZoneRiscAllagamento}) {
         QCOMPARE(layers.layer(k)->count(), 0);
         QVERIFY(!layers.layer(k)->isVisible());
     }

@@ -2,10 +2,10 @@
 // the handles, the "config" box, and an unreadable file.
 #include "MapTestSupport.h"
 
-#include "screens/shell/MessageBox.h"
-#include "screens/home/HomeConfiguration.h"
 #include "screens/home/HomeAlerts.h"
+#include "screens/home/HomeConfiguration.h"
 #include "screens/home/HomeRegistration.h"
+#include "screens/shell/MessageBox.h"
 
 #include <QTest>
 

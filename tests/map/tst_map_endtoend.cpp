@@ -6,13 +6,13 @@
 #include "SandboxServer.h"
 #include "app/AppRoot.h"
 #include "map/MapModel.h"
-#include "support/QuietWindow.h"
-#include "support/ReplayNetwork.h"
-#include "support/TestApp.h"
 #include "screens/home/BasicMapHomeView.h"
 #include "screens/home/HomeAlerts.h"
 #include "screens/home/HomeMapLayers.h"
 #include "screens/home/HomeMunicipalities.h"
+#include "support/QuietWindow.h"
+#include "support/ReplayNetwork.h"
+#include "support/TestApp.h"
 
 #include <QGuiApplication>
 #include <QPointingDevice>
@@ -82,8 +82,8 @@ void TestMapEndToEnd::newInstallChoosesAndEnters()
     QStringList names;
     for (const QVariant &v : view->municipalities().arrComuni())
         names.append(v.toMap().value(QStringLiteral("desc")).toString());
-    QCOMPARE(names, (QStringList{"Àrola", "Borgo d'Allodra", "Castelvecchio", "Éremo San Michele", "Fontanella",
-                                 "Lago Verde", "Pian dell'Orso", "Zòcca"}));
+    QCOMPARE(names, (QStringList{"Àrola", "Borgo d'Allodra", "Castelvecchio", "Éremo San Michele", "Fontanella", "Lago Verde",
+                                 "Pian dell'Orso", "Zòcca"}));
     QCOMPARE(view->mapLayers().layer(FeatureKind::Comuni)->count(), 8);
     shot(window, "1-select");
 

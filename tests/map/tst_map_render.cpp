@@ -104,8 +104,10 @@ void TestMapRender::bothRenderersAgree()
     // Inside the ring, the hole's middle, outside the polygon.
     for (const QPoint p : {QPoint(40, 100), QPoint(100, 100), QPoint(8, 8)}) {
         QVERIFY2(near(screenAt(p.x(), p.y()), painted.pixelColor(p)),
-                 qPrintable(QStringLiteral("(%1,%2): screen %3, picture %4").arg(p.x()).arg(p.y()).arg(text(screenAt(p.x(), p.y())),
-                                                                                                       text(painted.pixelColor(p)))));
+                 qPrintable(QStringLiteral("(%1,%2): screen %3, picture %4")
+                                .arg(p.x())
+                                .arg(p.y())
+                                .arg(text(screenAt(p.x(), p.y())), text(painted.pixelColor(p)))));
     }
     QVERIFY(near(painted.pixelColor(100, 100), Background));
     QVERIFY(near(painted.pixelColor(8, 8), Background));
@@ -231,7 +233,8 @@ void TestMapRender::panWithinTheRingShowsNoGap()
     for (int step = 1; step <= Steps; ++step) {
         QTest::mouseMove(&window, (from + by * step / Steps).toPoint());
         const QImage image = window.grabWindow();
-        QVERIFY2(gaps(image, tile) == 0, qPrintable(QStringLiteral("step %1: %2 pixels without a tile").arg(step).arg(gaps(image, tile))));
+        QVERIFY2(gaps(image, tile) == 0,
+                 qPrintable(QStringLiteral("step %1: %2 pixels without a tile").arg(step).arg(gaps(image, tile))));
         const QString dir = qEnvironmentVariable("ALLODRA_SCREENSHOTS");
         if (step == Steps && !dir.isEmpty() && QDir().mkpath(dir))
             QVERIFY(image.save(QDir(dir).filePath(QStringLiteral("map-pan-ring-%1.png").arg(QGuiApplication::platformName()))));

@@ -40,7 +40,9 @@ void TestMapScreens::shot(QQuickWindow &window, MapView &view, const QString &na
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);
-    const QString platform = QGuiApplication::platformName() == QLatin1String("offscreen") ? QString() : QStringLiteral("-") + QGuiApplication::platformName();
+    const QString platform = QGuiApplication::platformName() == QLatin1String("offscreen")
+                                 ? QString()
+                                 : QStringLiteral("-") + QGuiApplication::platformName();
     QVERIFY(image.save(QDir(dir).filePath(QStringLiteral("map-zoom-%1%2.png").arg(name, platform))));
 }
 
@@ -56,7 +58,8 @@ void TestMapScreens::threeZoomLevels()
     view.setSize(QSizeF(480, 800));
     view.setModel(&model);
     QSignalSpy loaded(&model, &MapModel::loaded);
-    model.setBaseMap(QUrl(QStringLiteral("http://127.0.0.1:%1/arcgis/rest/services/Allodra/BaseMap/MapServer").arg(server.port())),
+    model.setBaseMap(QUrl(
+                         QStringLiteral("http://127.0.0.1:%1/arcgis/rest/services/Allodra/BaseMap/MapServer").arg(server.port())),
                      &network);
     QVERIFY(loaded.wait(10000));
 
@@ -93,9 +96,12 @@ void TestMapScreens::threeZoomLevels()
     model.zoomToArea(area);
     const QRectF onScreen = QRectF(model.toScreen(area.topLeft()), model.toScreen(area.bottomRight())).normalized();
     const double margin = MapModel::areaMargin(model.viewportSize());
-    QVERIFY(QRectF(QPointF(0, 0), model.viewportSize()).adjusted(margin - 0.5, margin - 0.5, 0.5 - margin, 0.5 - margin).contains(onScreen));
+    QVERIFY(QRectF(QPointF(0, 0), model.viewportSize())
+                .adjusted(margin - 0.5, margin - 0.5, 0.5 - margin, 0.5 - margin)
+                .contains(onScreen));
     const QList<MapLabels::Placed> labels = model.labels();
-    QVERIFY(std::any_of(labels.cbegin(), labels.cend(), [](const MapLabels::Placed &l) { return l.chosen && l.text == "Castelvecchio"; }));
+    QVERIFY(std::any_of(labels.cbegin(), labels.cend(),
+                        [](const MapLabels::Placed &l) { return l.chosen && l.text == "Castelvecchio"; }));
     shot(window, view, QStringLiteral("2-municipality"));
 
     // Close in on the chosen municipality's town.

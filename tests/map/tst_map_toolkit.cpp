@@ -5,10 +5,10 @@
 #include "map/FeatureSet.h"
 #include "map/GraphicsLayer.h"
 #include "map/MapModel.h"
-#include "map/Symbol.h"
-#include "mapview/MapPainter.h"
 #include "map/MapServiceLayer.h"
+#include "map/Symbol.h"
 #include "map/Triangulate.h"
+#include "mapview/MapPainter.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -54,8 +54,10 @@ void TestMapToolkit::failedAnswers_data()
 {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("ok");
-    QTest::newRow("features") << QByteArray(R"({"features":[{"attributes":{"A":1},"geometry":{"paths":[[[0,0],[1,1]]]}}]})") << true;
-    QTest::newRow("error object") << QByteArray(R"({"error":{"code":400,"message":"Unable","details":["Invalid field"]}})") << false;
+    QTest::newRow("features") << QByteArray(R"({"features":[{"attributes":{"A":1},"geometry":{"paths":[[[0,0],[1,1]]]}}]})")
+                              << true;
+    QTest::newRow("error object") << QByteArray(R"({"error":{"code":400,"message":"Unable","details":["Invalid field"]}})")
+                                  << false;
     QTest::newRow("truncated") << QByteArray(R"({"features":[{"attr)") << false;
     QTest::newRow("not an object") << QByteArray("[1,2]") << false;
 }
@@ -76,9 +78,11 @@ void TestMapToolkit::failedAnswers()
 
 void TestMapToolkit::valuesAreEncoded()
 {
-    const QByteArray url = encodedQueryUrl("http://s/L/MapServer/0/query", {{"where", "A = 'x&f=html' AND B > 0"}, {"f", "json"}});
+    const QByteArray url =
+        encodedQueryUrl("http://s/L/MapServer/0/query", {{"where", "A = 'x&f=html' AND B > 0"}, {"f", "json"}});
     QCOMPARE(url, QByteArray("http://s/L/MapServer/0/query?where=A%20%3D%20%27x%26f%3Dhtml%27%20AND%20B%20%3E%200&f=json"));
-    QCOMPARE(MapServiceLayer::splitLayerUrl("http://s/a/Risorse/MapServer/3"), std::make_pair(QStringLiteral("http://s/a/Risorse/MapServer"), 3));
+    QCOMPARE(MapServiceLayer::splitLayerUrl("http://s/a/Risorse/MapServer/3"),
+             std::make_pair(QStringLiteral("http://s/a/Risorse/MapServer"), 3));
 }
 
 void TestMapToolkit::pictureAddresses_data()
@@ -100,7 +104,8 @@ void TestMapToolkit::pictureAddresses()
     QFETCH(QString, url);
     QFETCH(bool, fetched);
     QNetworkAccessManager network;
-    MapServiceLayer layer(QStringLiteral("http://127.0.0.1:9/arcgis/rest/services/A/Risorse/MapServer/3"), QString(), {}, &network);
+    MapServiceLayer layer(QStringLiteral("http://127.0.0.1:9/arcgis/rest/services/A/Risorse/MapServer/3"), QString(), {},
+                          &network);
     QCOMPARE(layer.requestPicture(url) != nullptr, fetched);
 }
 
@@ -145,14 +150,14 @@ void TestMapToolkit::viewport()
     const double margin = MapModel::areaMargin(model.viewportSize());
     QVERIFY(margin >= 12);
     const QRectF onScreen(model.toScreen(area.topLeft()), model.toScreen(area.bottomRight()));
-    const QRectF inner = QRectF(QPointF(0, 0), model.viewportSize()).adjusted(margin - 1e-6, margin - 1e-6, 1e-6 - margin, 1e-6 - margin);
+    const QRectF inner =
+        QRectF(QPointF(0, 0), model.viewportSize()).adjusted(margin - 1e-6, margin - 1e-6, 1e-6 - margin, 1e-6 - margin);
     QVERIFY2(inner.contains(onScreen.normalized()), qPrintable(QStringLiteral("%1 %2").arg(onScreen.left()).arg(onScreen.top())));
     // The margin holds when the viewport gets its real size.
     model.setViewportSize(QSizeF(300, 500));
     const QRectF resized(model.toScreen(area.topLeft()), model.toScreen(area.bottomRight()));
     QVERIFY(resized.normalized().left() >= MapModel::areaMargin(model.viewportSize()) - 1e-6);
 }
-
 
 // The picture painted with a margin holds the viewport's picture unchanged at the margin's
 // offset, so that moving it by a pan shows the map where it is.
@@ -227,17 +232,17 @@ void TestMapToolkit::polygonHoles_data()
     QTest::addColumn<double>("filled");
     QTest::addColumn<QList<QPointF>>("empty");
     QTest::newRow("outer only") << QList<Ring>{square(0, 0, 10, true)} << 100.0 << QList<QPointF>{};
-    QTest::newRow("one hole") << QList<Ring>{square(0, 0, 10, true), square(3, 3, 4, false)} << 84.0
-                              << QList<QPointF>{{5, 5}};
-    QTest::newRow("two holes") << QList<Ring>{square(0, 0, 10, true), square(1, 1, 3, false), square(6, 5, 3, false)}
-                               << 82.0 << QList<QPointF>{{2.5, 2.5}, {7.5, 6.5}};
+    QTest::newRow("one hole") << QList<Ring>{square(0, 0, 10, true), square(3, 3, 4, false)} << 84.0 << QList<QPointF>{{5, 5}};
+    QTest::newRow("two holes") << QList<Ring>{square(0, 0, 10, true), square(1, 1, 3, false), square(6, 5, 3, false)} << 82.0
+                               << QList<QPointF>{{2.5, 2.5}, {7.5, 6.5}};
     QTest::newRow("two parts, hole in the second")
         << QList<Ring>{square(0, 0, 4, true), square(10, 0, 10, true), square(13, 3, 4, false)} << 100.0
         << QList<QPointF>{{15, 5}, {7, 2}};
-    QTest::newRow("one orientation throughout") << QList<Ring>{square(0, 0, 4, false), square(10, 0, 4, false)} << 32.0
-                                                << QList<QPointF>{{7, 2}};
-    QTest::newRow("holes of nothing are filled") << QList<Ring>{square(0, 0, 4, true), square(10, 0, 4, false), square(20, 0, 4, false)}
-                                                 << 48.0 << QList<QPointF>{{7, 2}, {17, 2}};
+    QTest::newRow("one orientation throughout")
+        << QList<Ring>{square(0, 0, 4, false), square(10, 0, 4, false)} << 32.0 << QList<QPointF>{{7, 2}};
+    QTest::newRow("holes of nothing are filled")
+        << QList<Ring>{square(0, 0, 4, true), square(10, 0, 4, false), square(20, 0, 4, false)} << 48.0
+        << QList<QPointF>{{7, 2}, {17, 2}};
 }
 
 // Holes of a polygon stay uncovered, and what is left is covered exactly once.
@@ -414,10 +419,13 @@ QByteArray schemeJson(int size, const QList<std::pair<double, double>> &lods, do
     for (const auto &[level, resolution] : lods)
         l.append(QJsonObject{{"level", level}, {"resolution", resolution}, {"scale", resolution * 3779.5}});
     const QJsonObject extent{{"xmin", -reach}, {"ymin", -reach}, {"xmax", reach}, {"ymax", reach}};
-    return QJsonDocument(QJsonObject{{"tileInfo", QJsonObject{{"rows", size}, {"cols", size},
+    return QJsonDocument(QJsonObject{{"tileInfo", QJsonObject{{"rows", size},
+                                                              {"cols", size},
                                                               {"origin", QJsonObject{{"x", -reach}, {"y", reach}}},
-                                                              {"spatialReference", QJsonObject{{"wkid", 102100}}}, {"lods", l}}},
-                                     {"fullExtent", extent}, {"initialExtent", extent}})
+                                                              {"spatialReference", QJsonObject{{"wkid", 102100}}},
+                                                              {"lods", l}}},
+                                     {"fullExtent", extent},
+                                     {"initialExtent", extent}})
         .toJson(QJsonDocument::Compact);
 }
 
@@ -491,7 +499,9 @@ void TestMapToolkit::tileRangeIsChecked()
 void TestMapToolkit::hostileSchemeFailsWithoutFetching()
 {
     ReplayNetwork network;
-    network.setResponder([](const QNetworkRequest &) { return ReplayNetwork::Answer::json(schemeJson(1, {{0, 1e6}, {1, 1}}, 120000)); });
+    network.setResponder([](const QNetworkRequest &) {
+        return ReplayNetwork::Answer::json(schemeJson(1, {{0, 1e6}, {1, 1}}, 120000));
+    });
     MapModel model;
     QSignalSpy failed(&model, &MapModel::failed);
     model.setBaseMap(QUrl(QStringLiteral("http://maps.invalid/BaseMap/MapServer")), &network);
@@ -621,7 +631,8 @@ void TestMapToolkit::labelsFitAndDoNotOverlap()
         QVERIFY(QRectF(0, 0, 480, 400).contains(placed[i].box));
         QVERIFY(placed[i].text != QStringLiteral("Borgo lontano"));
         for (qsizetype j = i + 1; j < placed.size(); ++j)
-            QVERIFY2(!placed[i].box.intersects(placed[j].box), qPrintable(placed[i].text + QStringLiteral(" / ") + placed[j].text));
+            QVERIFY2(!placed[i].box.intersects(placed[j].box),
+                     qPrintable(placed[i].text + QStringLiteral(" / ") + placed[j].text));
     }
     QVERIFY(!MapLabels::picture(placed.first(), 2).isNull());
 }

@@ -4,10 +4,10 @@
 #include "core/BusEvents.h"
 #include "core/StoreKeys.h"
 
-#include "screens/shell/MessageBox.h"
 #include "screens/home/HomeMapLayers.h"
-#include "screens/home/HomeRegistration.h"
 #include "screens/home/HomeMunicipalities.h"
+#include "screens/home/HomeRegistration.h"
+#include "screens/shell/MessageBox.h"
 
 #include "domain/StoredChoice.h"
 
@@ -171,7 +171,9 @@ void TestMunicipalities::sortingKeepsAccentsAndCaseTogether()
 
 void TestMunicipalities::emptyAnswersAreRetriedThenReported()
 {
-    HomeFixture f([](QByteArray &xml) { xml.replace("<expression>OBJECTID &gt; 0</expression>", "<expression>OBJECTID &lt; 0</expression>"); });
+    HomeFixture f([](QByteArray &xml) {
+        xml.replace("<expression>OBJECTID &gt; 0</expression>", "<expression>OBJECTID &lt; 0</expression>");
+    });
     f.storeChoice("A001", "Borgo d'Allodra", "ITA1");
     BasicMapHomeView &view = f.start();
     QTRY_VERIFY_WITH_TIMEOUT(view.titleWindow1()->shown(), 10000);

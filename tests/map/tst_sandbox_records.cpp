@@ -28,9 +28,12 @@ const SandboxLayer Layers[] = {{"Comuni_Multiarea", 0, 0}, {"Risorse", 1, 1}, {"
 QString picture(FeatureKind kind)
 {
     switch (kind) {
-    case FeatureKind::AreaDiAttesa: return QStringLiteral(":/assets/low-res/resource1.png");
-    case FeatureKind::PuntiCritici: return QStringLiteral(":/assets/low-res/PuntiCritici.png");
-    default: return QStringLiteral(":/assets/low-res/resource2.png");
+    case FeatureKind::AreaDiAttesa:
+        return QStringLiteral(":/assets/low-res/resource1.png");
+    case FeatureKind::PuntiCritici:
+        return QStringLiteral(":/assets/low-res/PuntiCritici.png");
+    default:
+        return QStringLiteral(":/assets/low-res/resource2.png");
     }
 }
 
@@ -121,16 +124,18 @@ void TestSandboxRecords::everyLayerGivesTheKeptRecords()
         FeatureSet set;
         QVERIFY2(FeatureSet::parse(answer(*map, layer, true), &set, &error), qPrintable(error));
         QVERIFY(!set.features.isEmpty());
-        const KindSymbols symbols = kind == FeatureKind::Comuni ? KindSymbols()
-                                                                 : KindSymbols::fromDescription(kind, description, picture(kind));
+        const KindSymbols symbols =
+            kind == FeatureKind::Comuni ? KindSymbols() : KindSymbols::fromDescription(kind, description, picture(kind));
         DomainCache domains;
-        const BuildResult built = FeatureBuild::build(kind, config.layers.at(layer.position), description, &domains, symbols, set);
+        const BuildResult built =
+            FeatureBuild::build(kind, config.layers.at(layer.position), description, &domains, symbols, set);
         QVERIFY(built.error.isEmpty());
         for (qsizetype i = 0; i < built.features.size(); ++i) {
             const QByteArray text = QJsonDocument(featureJson(built.features.at(i))).toJson(QJsonDocument::Compact);
             const QString key = QStringLiteral("%1/%2 %3").arg(QLatin1String(layer.service)).arg(layer.number).arg(i);
             texts.insert(key, QString::fromUtf8(text));
-            lines << key + QLatin1Char(' ') + QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex());
+            lines << key + QLatin1Char(' ')
+                         + QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex());
         }
     }
     if (const QString out = qEnvironmentVariable("ALLODRA_WRITE_RECORDS"); !out.isEmpty()) {
@@ -145,7 +150,8 @@ void TestSandboxRecords::everyLayerGivesTheKeptRecords()
     QCOMPARE(lines.size(), kept.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString key = lines.at(i).section(QLatin1Char(' '), 0, 1);
-        QVERIFY2(lines.at(i) == kept.at(i), qPrintable(QStringLiteral("%1 differs from the kept digest: %2").arg(key, texts.value(key))));
+        QVERIFY2(lines.at(i) == kept.at(i),
+                 qPrintable(QStringLiteral("%1 differs from the kept digest: %2").arg(key, texts.value(key))));
     }
 }
 

@@ -41,22 +41,17 @@ void TestMediaGrid::galleryGrid_data()
     QTest::addColumn<QJsonObject>("item");
     QTest::addColumn<QList<int>>("fields");
     QTest::addColumn<Points>("at");
-    QJsonObject sparse{{"field_fot1galleria", photo(1)},
-                       {"field_fot2galleria", photo(2)},
-                       {"field_fot3galleria", Folder.toString()},
-                       {"field_fot4galleria", ""},
-                       {"field_fot5galleria", photo(5)},
-                       {"field_fot9galleria", Folder.toString()}};
-    QTest::newRow("fields 1, 2 and 5: one row, no holes")
-        << sparse << QList<int>{1, 2, 5} << Points{{0, 0}, {82, 0}, {164, 0}};
+    QJsonObject sparse{{"field_fot1galleria", photo(1)},          {"field_fot2galleria", photo(2)},
+                       {"field_fot3galleria", Folder.toString()}, {"field_fot4galleria", ""},
+                       {"field_fot5galleria", photo(5)},          {"field_fot9galleria", Folder.toString()}};
+    QTest::newRow("fields 1, 2 and 5: one row, no holes") << sparse << QList<int>{1, 2, 5} << Points{{0, 0}, {82, 0}, {164, 0}};
     QJsonObject seven;
     for (int f = 1; f <= 7; ++f)
         seven.insert(QStringLiteral("field_fot%1galleria").arg(f), photo(f));
-    QTest::newRow("seven photos: two rows and one") << seven << QList<int>{1, 2, 3, 4, 5, 6, 7}
-                                                    << Points{{0, 0}, {82, 0}, {164, 0}, {0, 82}, {82, 82}, {164, 82}, {0, 164}};
+    QTest::newRow("seven photos: two rows and one")
+        << seven << QList<int>{1, 2, 3, 4, 5, 6, 7} << Points{{0, 0}, {82, 0}, {164, 0}, {0, 82}, {82, 82}, {164, 82}, {0, 164}};
     QJsonObject late{{"field_fot12galleria", photo(12)}, {"field_fot11galleria", photo(11)}, {"field_fot13galleria", photo(13)}};
-    QTest::newRow("the last fields only, in field order; no thirteenth")
-        << late << QList<int>{11, 12} << Points{{0, 0}, {82, 0}};
+    QTest::newRow("the last fields only, in field order; no thirteenth") << late << QList<int>{11, 12} << Points{{0, 0}, {82, 0}};
     QTest::newRow("no photos") << QJsonObject{{"title", "Piazza"}} << QList<int>{} << Points{};
 }
 
@@ -81,9 +76,10 @@ void TestMediaGrid::fullSizeUrl_data()
     QTest::addColumn<QString>("full");
     QTest::newRow("jpg") << "http://h/Nodaris/sites/default/files/piazza.jpg"
                          << "http://h/Nodaris/sites/default/files/piazza.jpg.crop_display.jpg";
-    QTest::newRow("png") << "http://h/f/a.png" << "http://h/f/a.png.crop_display.png";
+    QTest::newRow("png") << "http://h/f/a.png"
+                         << "http://h/f/a.png.crop_display.png";
     QTest::newRow("four letters: the last four characters as they are") << "http://h/f/a.jpeg"
-                                                                       << "http://h/f/a.jpeg.crop_displayjpeg";
+                                                                        << "http://h/f/a.jpeg.crop_displayjpeg";
 }
 
 void TestMediaGrid::fullSizeUrl()

@@ -1,20 +1,21 @@
-#include "support/EventLog.h"
-#include "core/StoreKeys.h"
 #include "core/BusEvents.h"
-#include "support/ReplayNetwork.h"
-#include "support/TestApp.h"
 #include "core/ContentClient.h"
+#include "core/StoreKeys.h"
 #include "screens/places/GalleriaView.h"
 #include "screens/places/PhotoViewer.h"
 #include "screens/places/VideoView.h"
 #include "screens/shell/ViewStack.h"
+#include "support/EventLog.h"
+#include "support/ReplayNetwork.h"
+#include "support/TestApp.h"
 
 #include <QJsonObject>
 #include <QTest>
 
 namespace {
 
-const QStringList Events = {BusEvents::hideBtnMappa, BusEvents::hideBtnRicerca, BusEvents::showBtnMappa, BusEvents::showBtnRicerca, BusEvents::closeYouTubePlayer};
+const QStringList Events = {BusEvents::hideBtnMappa, BusEvents::hideBtnRicerca, BusEvents::showBtnMappa,
+                            BusEvents::showBtnRicerca, BusEvents::closeYouTubePlayer};
 
 } // namespace
 
@@ -37,8 +38,7 @@ private slots:
     void onlyThePlacesOwnItemIsShown();
 
 private:
-    template<typename View>
-    std::unique_ptr<View> make();
+    template<typename View> std::unique_ptr<View> make();
     QString photo(const QString &name) const { return m_folder + QStringLiteral("sites/default/files/") + name; }
 
     std::unique_ptr<TestApp> m_app;
@@ -53,19 +53,17 @@ void TestMediaViews::init()
     m_tab = std::make_unique<ViewStack>(ScreenId::GalleriaView);
     m_events = std::make_unique<EventLog>(m_app->app().bus(), Events);
     m_folder = m_app->app().settings().contentFolderUrl().toString();
-    m_app->app().sharedStore()->setValue(
-        StoreKeys::currentItemDecodedToRest,
-        QJsonObject{{"title", "Piazza"},
-                    {"field_fot1galleria", photo("uno.jpg")},
-                    {"field_fot2galleria", m_folder},
-                    {"field_fot4galleria", photo("quattro.png")},
-                    {"field_fot7galleria", photo("sette.jpg")},
-                    {"field_video2", "abc"},
-                    {"field_video6", "xyz"}});
+    m_app->app().sharedStore()->setValue(StoreKeys::currentItemDecodedToRest,
+                                         QJsonObject{{"title", "Piazza"},
+                                                     {"field_fot1galleria", photo("uno.jpg")},
+                                                     {"field_fot2galleria", m_folder},
+                                                     {"field_fot4galleria", photo("quattro.png")},
+                                                     {"field_fot7galleria", photo("sette.jpg")},
+                                                     {"field_video2", "abc"},
+                                                     {"field_video6", "xyz"}});
 }
 
-template<typename View>
-std::unique_ptr<View> TestMediaViews::make()
+template<typename View> std::unique_ptr<View> TestMediaViews::make()
 {
     auto view = std::make_unique<View>();
     view->setApp(&m_app->app());

@@ -1,10 +1,10 @@
-#include "support/RunningApp.h"
 #include "core/StoreKeys.h"
 #include "screens/places/GalleriaView.h"
 #include "screens/places/Informazioni.h"
 #include "screens/places/PhotoViewer.h"
 #include "screens/places/VideoView.h"
 #include "screens/shell/ViewStack.h"
+#include "support/RunningApp.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -132,8 +132,7 @@ void TestMediaWalk::videoGrid()
     QTRY_VERIFY(m_run->last<VideoView>() && m_run->last<VideoView>()->video()->rowCount() == 5);
     QTRY_VERIFY_WITH_TIMEOUT(!m_run->last<VideoView>()->busyIndicatorsVisible(), 5000);
     for (int k = 0; k < 5; ++k)
-        QTRY_COMPARE_WITH_TIMEOUT(m_run->item(QStringLiteral("imgVideo%1").arg(k))->property("status").toInt(), ImageReady,
-                                  5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_run->item(QStringLiteral("imgVideo%1").arg(k))->property("status").toInt(), ImageReady, 5000);
     QCOMPARE(indicators(QStringLiteral("busyIndicatorVideo")), 0);
     QVERIFY(m_run->shot(QStringLiteral("video_grid.png")));
 

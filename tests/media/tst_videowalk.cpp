@@ -1,12 +1,12 @@
-#include "support/EventLog.h"
-#include "core/StoreKeys.h"
 #include "core/BusEvents.h"
-#include "support/RunningApp.h"
-#include "support/WebTestMain.h"
+#include "core/StoreKeys.h"
 #include "screens/places/Informazioni.h"
 #include "screens/places/VideoView.h"
 #include "screens/shell/ViewStack.h"
 #include "screens/webpage/YouTubePlayer.h"
+#include "support/EventLog.h"
+#include "support/RunningApp.h"
+#include "support/WebTestMain.h"
 
 #include <QGuiApplication>
 #include <QJSEngine>

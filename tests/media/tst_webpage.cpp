@@ -58,9 +58,10 @@ std::unique_ptr<QObject> TestWebPage::make(const QUrl &url, const QUrl &browserU
         qWarning().noquote() << component.errorString();
         return nullptr;
     }
-    std::unique_ptr<QObject> root(component.createWithInitialProperties({{QStringLiteral("app"), QVariant::fromValue(&m_app->app())},
-                                                                         {QStringLiteral("address"), url},
-                                                                         {QStringLiteral("browser"), browserUrl}}));
+    std::unique_ptr<QObject> root(
+        component.createWithInitialProperties({{QStringLiteral("app"), QVariant::fromValue(&m_app->app())},
+                                               {QStringLiteral("address"), url},
+                                               {QStringLiteral("browser"), browserUrl}}));
     if (!root)
         qWarning().noquote() << component.errorString();
     return root;
@@ -71,12 +72,21 @@ void TestWebPage::withoutWebViewThePageOpensInTheBrowser_data()
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("browserUrl");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("the page itself") << "http://127.0.0.1:9/video/embed/abc?autoplay=1" << "" << "http://127.0.0.1:9/video/embed/abc?autoplay=1";
+    QTest::newRow("the page itself") << "http://127.0.0.1:9/video/embed/abc?autoplay=1"
+                                     << ""
+                                     << "http://127.0.0.1:9/video/embed/abc?autoplay=1";
     QTest::newRow("the address for the browser") << "http://127.0.0.1:9/video/embed/abc?autoplay=1"
-                                                 << "https://127.0.0.1:9/video/watch?v=abc" << "https://127.0.0.1:9/video/watch?v=abc";
-    QTest::newRow("a local file") << "file:///etc/passwd" << "" << "";
-    QTest::newRow("a script") << "javascript:alert(1)" << "" << "";
-    QTest::newRow("a browser address that is a file") << "http://127.0.0.1:9/video/apiplayer" << "file:///etc/passwd" << "";
+                                                 << "https://127.0.0.1:9/video/watch?v=abc"
+                                                 << "https://127.0.0.1:9/video/watch?v=abc";
+    QTest::newRow("a local file") << "file:///etc/passwd"
+                                  << ""
+                                  << "";
+    QTest::newRow("a script") << "javascript:alert(1)"
+                              << ""
+                              << "";
+    QTest::newRow("a browser address that is a file") << "http://127.0.0.1:9/video/apiplayer"
+                                                      << "file:///etc/passwd"
+                                                      << "";
 }
 
 void TestWebPage::withoutWebViewThePageOpensInTheBrowser()
@@ -134,7 +144,8 @@ void TestWebPage::pageInTheWebView()
     QTRY_VERIFY_WITH_TIMEOUT(framesNow() > frames, 20000);
     const QString shots = qEnvironmentVariable("ALLODRA_SCREENSHOTS", QDir::temp().filePath(QStringLiteral("allodra-shots")));
     QVERIFY(QDir().mkpath(shots));
-    QVERIFY(qobject_cast<QQuickWindow *>(root.get())->grabWindow().save(QDir(shots).filePath(QStringLiteral("webpage_embed.png"))));
+    QVERIFY(
+        qobject_cast<QQuickWindow *>(root.get())->grabWindow().save(QDir(shots).filePath(QStringLiteral("webpage_embed.png"))));
 }
 
 ALLODRA_WEB_TEST_MAIN(TestWebPage)

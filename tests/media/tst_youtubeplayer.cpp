@@ -1,9 +1,9 @@
-#include "support/EventLog.h"
 #include "core/BusEvents.h"
-#include "support/TestApp.h"
-#include "screens/webpage/PagePlayerComponent.h"
 #include "screens/shell/ViewStack.h"
+#include "screens/webpage/PagePlayerComponent.h"
 #include "screens/webpage/YouTubePlayer.h"
+#include "support/EventLog.h"
+#include "support/TestApp.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -126,7 +126,9 @@ void TestYouTubePlayer::disposesInOrderOfWhatExists_data()
     // The view's own listener stops the player on its closeYouTubePlayer, then it is stopped
     // and destroyed.
     QTest::newRow("loaded, not ready") << true << false
-                                       << events + QStringList{"stopVideo", BusEvents::showBtnReturnHome, "stopVideo", "destroy", "unload"};
+                                       << events
+                                              + QStringList{"stopVideo", BusEvents::showBtnReturnHome, "stopVideo", "destroy",
+                                                            "unload"};
     QTest::newRow("ready") << true << true
                            << events + QStringList{"stopVideo", BusEvents::showBtnReturnHome, "stopVideo", "destroy", "unload"};
 }
@@ -180,11 +182,14 @@ void TestYouTubePlayer::pageComponentScripts_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("script");
     QTest::newRow("no arguments") << "playVideo" << QStringList{} << "try { window.player.playVideo(); } catch (e) {}";
-    QTest::newRow("size") << "setSize" << QStringList{"480", "700"} << R"(try { window.player.setSize("480","700"); } catch (e) {})";
+    QTest::newRow("size") << "setSize" << QStringList{"480", "700"}
+                          << R"(try { window.player.setSize("480","700"); } catch (e) {})";
     // An id from the content server stays one string, whatever it holds.
-    QTest::newRow("quotes and a script end") << "cueVideoById" << QStringList{"a\");alert(1);(\"</script>\\"}
-                                             << R"(try { window.player.cueVideoById("a\");alert(1);(\"</script>\\"); } catch (e) {})";
-    QTest::newRow("line break") << "cueVideoById" << QStringList{"a\nb"} << R"(try { window.player.cueVideoById("a\nb"); } catch (e) {})";
+    QTest::newRow("quotes and a script end")
+        << "cueVideoById" << QStringList{"a\");alert(1);(\"</script>\\"}
+        << R"(try { window.player.cueVideoById("a\");alert(1);(\"</script>\\"); } catch (e) {})";
+    QTest::newRow("line break") << "cueVideoById" << QStringList{"a\nb"}
+                                << R"(try { window.player.cueVideoById("a\nb"); } catch (e) {})";
     QTest::newRow("not an operation of the component") << "eval" << QStringList{"1"} << "";
 }
 

@@ -1,11 +1,11 @@
 // The request helper: addresses, options on the wire, and one error value per kind of failure.
+#include "SandboxServer.h"
 #include "net/Request.h"
 #include "net/UrlJoin.h"
 #include "support/ReplayNetwork.h"
-#include "SandboxServer.h"
 
-#include <QJsonObject>
 #include <QElapsedTimer>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -32,11 +32,16 @@ void TestRequest::joinUrl_data()
 {
     QTest::addColumn<QString>("base");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("no slash") << "http://h:1/arcgis" << "http://h:1/arcgis/allodra/allerta.xml";
-    QTest::newRow("one slash") << "http://h:1/arcgis/" << "http://h:1/arcgis/allodra/allerta.xml";
-    QTest::newRow("several slashes") << "http://h:1/arcgis///" << "http://h:1/arcgis/allodra/allerta.xml";
-    QTest::newRow("host only") << "http://h:1" << "http://h:1/allodra/allerta.xml";
-    QTest::newRow("encoded path kept") << "http://h/a%20b/" << "http://h/a%20b/allodra/allerta.xml";
+    QTest::newRow("no slash") << "http://h:1/arcgis"
+                              << "http://h:1/arcgis/allodra/allerta.xml";
+    QTest::newRow("one slash") << "http://h:1/arcgis/"
+                               << "http://h:1/arcgis/allodra/allerta.xml";
+    QTest::newRow("several slashes") << "http://h:1/arcgis///"
+                                     << "http://h:1/arcgis/allodra/allerta.xml";
+    QTest::newRow("host only") << "http://h:1"
+                               << "http://h:1/allodra/allerta.xml";
+    QTest::newRow("encoded path kept") << "http://h/a%20b/"
+                                       << "http://h/a%20b/allodra/allerta.xml";
 }
 
 void TestRequest::joinUrl()

@@ -1,7 +1,7 @@
 // A slow tile server must not hold back the other requests: with every tile answering in 10 s
 // the start still reaches "Applicazione pronta!" and the bulletin at once.
-#include "support/RunningApp.h"
 #include "screens/home/BasicMapHomeView.h"
+#include "support/RunningApp.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -24,21 +24,27 @@ void TestNewsContent::show_data()
 
     const QString host = QStringLiteral("http://127.0.0.1:18080/video-img/vi/");
     QTest::newRow("no field_thumbnail: number 1")
-        << QJsonObject{{"field_video", "v1"}, {"description", "testo"}} << host + "v1/1.jpg" << "testo";
+        << QJsonObject{{"field_video", "v1"}, {"description", "testo"}} << host + "v1/1.jpg"
+        << "testo";
     QTest::newRow("empty field_thumbnail: number 1")
-        << QJsonObject{{"field_video", "v1"}, {"field_thumbnail", ""}} << host + "v1/1.jpg" << "";
-    QTest::newRow("field_thumbnail 3") << QJsonObject{{"field_video", "v1"}, {"field_thumbnail", "3"}} << host + "v1/3.jpg" << "";
+        << QJsonObject{{"field_video", "v1"}, {"field_thumbnail", ""}} << host + "v1/1.jpg"
+        << "";
+    QTest::newRow("field_thumbnail 3") << QJsonObject{{"field_video", "v1"}, {"field_thumbnail", "3"}} << host + "v1/3.jpg"
+                                       << "";
     // One clean-up would leave "&lt;b&gt;", which the formatted text shows as letters.
     QTest::newRow("escaped twice: cleaned twice")
         << QJsonObject{{"description", "&amp;lt;b&amp;gt;Allerta&amp;lt;/b&amp;gt; citt&amp;agrave;"}} << ""
         << "<b>Allerta</b> città";
     QTest::newRow("escaped once") << QJsonObject{{"description", "&lt;p&gt;Piazza &amp; vie&lt;/p&gt;"}} << ""
                                   << "<p>Piazza & vie</p>";
-    QTest::newRow("no video, no text") << QJsonObject{{"field_thumbnail", "2"}} << "" << "";
+    QTest::newRow("no video, no text") << QJsonObject{{"field_thumbnail", "2"}} << ""
+                                       << "";
     QTest::newRow("video id cannot leave its segment")
-        << QJsonObject{{"field_video", "../x?y"}, {"field_thumbnail", "1/../../2"}} << host + "..%2Fx%3Fy/1%2F..%2F..%2F2.jpg" << "";
+        << QJsonObject{{"field_video", "../x?y"}, {"field_thumbnail", "1/../../2"}} << host + "..%2Fx%3Fy/1%2F..%2F..%2F2.jpg"
+        << "";
     QTest::newRow("outside pictures are dropped")
-        << QJsonObject{{"description", "&lt;img src=\"http://tracker.example/p.gif\"&gt;Ciao"}} << "" << "Ciao";
+        << QJsonObject{{"description", "&lt;img src=\"http://tracker.example/p.gif\"&gt;Ciao"}} << ""
+        << "Ciao";
 }
 
 void TestNewsContent::show()

@@ -1,9 +1,9 @@
-#include "support/RunningApp.h"
 #include "core/BusEvents.h"
-#include "support/WebTestMain.h"
-#include "screens/shell/MessageBox.h"
 #include "screens/news/NewsView.h"
+#include "screens/shell/MessageBox.h"
 #include "screens/shell/ViewStack.h"
+#include "support/RunningApp.h"
+#include "support/WebTestMain.h"
 
 #include "Shortener.h"
 #include "SocialNetwork.h"

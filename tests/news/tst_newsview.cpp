@@ -1,12 +1,12 @@
-#include "support/EventLog.h"
-#include "core/StoreKeys.h"
-#include "core/BusEvents.h"
 #include "SandboxLogin.h"
+#include "core/BusEvents.h"
 #include "core/SocialNetworkClient.h"
-#include "support/TestApp.h"
-#include "screens/shell/MessageBox.h"
+#include "core/StoreKeys.h"
 #include "screens/news/NewsView.h"
+#include "screens/shell/MessageBox.h"
 #include "screens/shell/ViewStack.h"
+#include "support/EventLog.h"
+#include "support/TestApp.h"
 
 #include "Content.h"
 #include "SandboxServer.h"
@@ -22,8 +22,9 @@
 
 namespace {
 
-const QStringList Events = {BusEvents::hideBtnReturnHome, BusEvents::showBtnReturnHome, BusEvents::hideBtnMappa, BusEvents::hideBtnRicerca,
-                            BusEvents::showBtnMappa, BusEvents::showBtnRicerca, BusEvents::closeYouTubePlayer};
+const QStringList Events = {BusEvents::hideBtnReturnHome, BusEvents::showBtnReturnHome, BusEvents::hideBtnMappa,
+                            BusEvents::hideBtnRicerca,    BusEvents::showBtnMappa,      BusEvents::showBtnRicerca,
+                            BusEvents::closeYouTubePlayer};
 const QString LoginKey = StoreKeys::previusStateComunicazioni;
 
 } // namespace
@@ -155,8 +156,7 @@ void TestNewsView::videoPlaysOverTheNews()
     QCOMPARE(view->pageUrl(), view->_urlVideo);
     QVERIFY(view->pageUrl().toString().endsWith("/video/embed/v1?autoplay=1"));
     QVERIFY(!view->busyIndicatorVisible());
-    QCOMPARE(m_events->take(),
-             (QStringList{"hideBtnReturnHome:", "hideBtnMappa:", "hideBtnRicerca:", "hideBtnReturnHome:"}));
+    QCOMPARE(m_events->take(), (QStringList{"hideBtnReturnHome:", "hideBtnMappa:", "hideBtnRicerca:", "hideBtnReturnHome:"}));
     QCOMPARE(view->videoPageRect(700, 1.5, 300, 400, 40), QRectF(10, 70, 403, 510));
 
     view->imgCloseViewVideo_clickHandler();
@@ -208,15 +208,14 @@ void TestNewsView::videoShareAfterAFreshLoginPostsTheWatchLink()
     const SocialNetwork::Post post = posts().constFirst();
     QVERIFY(post.tokenValid);
     const QString base = m_server->baseUrl();
-    QCOMPARE(post.parameters, (QList<std::pair<QString, QString>>{
-                                  {"access_token", ""},
-                                  {"link", base + "/allodra"},
-                                  {"picture", base + "/allodra/icon76.png"},
-                                  {"name", "Allodra"},
-                                  {"caption", "Borgo d'Allodra"},
-                                  {"description", "Comunicazione del Sindaco"},
-                                  {"message", "COMUNICAZIONE DEL SINDACO DI BORGO D'ALLODRA\n\r" + base
-                                                  + "/video/watch?v=aLd0rA-bor1"}}));
+    QCOMPARE(post.parameters, (QList<std::pair<QString, QString>>{{"access_token", ""},
+                                                                  {"link", base + "/allodra"},
+                                                                  {"picture", base + "/allodra/icon76.png"},
+                                                                  {"name", "Allodra"},
+                                                                  {"caption", "Borgo d'Allodra"},
+                                                                  {"description", "Comunicazione del Sindaco"},
+                                                                  {"message", "COMUNICAZIONE DEL SINDACO DI BORGO D'ALLODRA\n\r"
+                                                                                  + base + "/video/watch?v=aLd0rA-bor1"}}));
     // The key went with the login page that our redirect ended: the back key is free again.
     QVERIFY(!store().contains(LoginKey));
 
@@ -384,11 +383,11 @@ void TestNewsView::linksOpenTheirProgram()
 void TestNewsView::copyLinkPutsTheLinkAndTextOnTheClipboard()
 {
     auto view = make();
-    view->popolateInfo(QJsonObject{{"field_video", "v1"}, {"description", "&lt;p&gt;Scuole &lt;b&gt;chiuse&lt;/b&gt;&lt;/p&gt;"}});
+    view->popolateInfo(
+        QJsonObject{{"field_video", "v1"}, {"description", "&lt;p&gt;Scuole &lt;b&gt;chiuse&lt;/b&gt;&lt;/p&gt;"}});
     view->btnCopiaLink_clickHandler();
-    QCOMPARE(QGuiApplication::clipboard()->text(),
-             "Comune Di Borgo d'Allodra - Comunicazione del Sindaco\nScuole chiuse\n" + m_server->baseUrl()
-                 + "/video/watch?v=v1");
+    QCOMPARE(QGuiApplication::clipboard()->text(), "Comune Di Borgo d'Allodra - Comunicazione del Sindaco\nScuole chiuse\n"
+                                                       + m_server->baseUrl() + "/video/watch?v=v1");
 }
 
 QTEST_MAIN(TestNewsView)

@@ -1,10 +1,10 @@
 #include "SandboxLogin.h"
-#include "core/StoreKeys.h"
 #include "core/BusEvents.h"
-#include "support/RunningApp.h"
-#include "screens/shell/MessageBox.h"
+#include "core/StoreKeys.h"
 #include "screens/news/NewsView.h"
+#include "screens/shell/MessageBox.h"
 #include "screens/shell/ViewStack.h"
+#include "support/RunningApp.h"
 
 #include "Shortener.h"
 #include "SocialNetwork.h"

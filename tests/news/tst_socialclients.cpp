@@ -46,11 +46,12 @@ void TestSocialClients::init()
 {
     m_server = std::make_unique<SandboxServer>();
     QVERIFY(m_server->listen(0));
-    m_client = std::make_unique<SocialNetworkClient>(
-        &m_network,
-        SocialNetworkClient::Endpoints{QUrl(base() + "/social"), QUrl(base() + "/social/connect/login_success.html"),
-                                       QUrl(base() + "/graph")},
-        m_clock);
+    m_client =
+        std::make_unique<SocialNetworkClient>(&m_network,
+                                              SocialNetworkClient::Endpoints{QUrl(base() + "/social"),
+                                                                             QUrl(base() + "/social/connect/login_success.html"),
+                                                                             QUrl(base() + "/graph")},
+                                              m_clock);
 }
 
 std::optional<bool> TestSocialClients::post(const Net::QueryItems &parameters)
@@ -166,12 +167,19 @@ void TestSocialClients::shortenOnTheSandbox_data()
     QTest::addColumn<bool>("shortened");
 
     const QString key = QStringLiteral("R_0123456789abcdef0123456789abcdef");
-    QTest::newRow("shortened") << "" << "" << key << true;
-    QTest::newRow("v3 failure") << "RATE_LIMIT_EXCEEDED" << "" << key << false;
-    QTest::newRow("wrong key") << "" << "" << "R_nope" << false;
-    QTest::newRow("HTTP 500") << "" << "error" << key << false;
-    QTest::newRow("invalid body") << "" << "invalid" << key << false;
-    QTest::newRow("dropped") << "" << "drop" << key << false;
+    QTest::newRow("shortened") << ""
+                               << "" << key << true;
+    QTest::newRow("v3 failure") << "RATE_LIMIT_EXCEEDED"
+                                << "" << key << false;
+    QTest::newRow("wrong key") << ""
+                               << ""
+                               << "R_nope" << false;
+    QTest::newRow("HTTP 500") << ""
+                              << "error" << key << false;
+    QTest::newRow("invalid body") << ""
+                                  << "invalid" << key << false;
+    QTest::newRow("dropped") << ""
+                             << "drop" << key << false;
 }
 
 void TestSocialClients::shortenOnTheSandbox()

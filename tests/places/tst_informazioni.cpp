@@ -1,9 +1,9 @@
-#include "support/EventLog.h"
-#include "core/StoreKeys.h"
 #include "core/BusEvents.h"
-#include "support/TestApp.h"
+#include "core/StoreKeys.h"
 #include "screens/places/Informazioni.h"
 #include "screens/shell/ViewStack.h"
+#include "support/EventLog.h"
+#include "support/TestApp.h"
 
 #include <QTest>
 
@@ -59,12 +59,26 @@ void TestInformazioni::payloadIsCutToThreeFields_data()
     QTest::addColumn<QString>("stored"); // StoreKeys::currentItemToInfo before the push
     QTest::addColumn<QString>("announced");
     QTest::addColumn<QString>("title");
-    QTest::newRow("municipality, four fields") << "Comune%A002%Àrola%ITA1" << "" << "Comune%A002%Àrola" << "Àrola";
-    QTest::newRow("place") << "AreaDiAttesa%AA-A001-1%Piazza Borgo" << "" << "AreaDiAttesa%AA-A001-1%Piazza Borgo"
+    QTest::newRow("municipality, four fields") << "Comune%A002%Àrola%ITA1"
+                                               << ""
+                                               << "Comune%A002%Àrola"
+                                               << "Àrola";
+    QTest::newRow("place") << "AreaDiAttesa%AA-A001-1%Piazza Borgo"
+                           << ""
+                           << "AreaDiAttesa%AA-A001-1%Piazza Borgo"
                            << "Piazza Borgo";
-    QTest::newRow("no payload: the stored item") << "" << "PuntoCritico%PC-1%Guado" << "PuntoCritico%PC-1%Guado" << "Guado";
-    QTest::newRow("no payload, nothing stored") << "" << "" << "" << "";
-    QTest::newRow("two fields: tabs stay empty") << "Comune%A002" << "" << "" << "";
+    QTest::newRow("no payload: the stored item") << ""
+                                                 << "PuntoCritico%PC-1%Guado"
+                                                 << "PuntoCritico%PC-1%Guado"
+                                                 << "Guado";
+    QTest::newRow("no payload, nothing stored") << ""
+                                                << ""
+                                                << ""
+                                                << "";
+    QTest::newRow("two fields: tabs stay empty") << "Comune%A002"
+                                                 << ""
+                                                 << ""
+                                                 << "";
 }
 
 void TestInformazioni::payloadIsCutToThreeFields()
@@ -95,10 +109,11 @@ void TestInformazioni::backButtonFollowsTheTabShown_data()
     QTest::newRow("none") << QVariant() << QStringList() << 1 << 1;
     QTest::newRow("Informazioni") << QVariant("Informazioni") << QStringList() << 1 << 1;
     QTest::newRow("InfoView") << QVariant("InfoView") << QStringList() << 1 << 1;
-    QTest::newRow("GalleriaView") << QVariant("GalleriaView") << QStringList{BusEvents::closeYouTubePlayer, BusEvents::selectTabNavInfoView}
-                                  << 2 << 0;
-    QTest::newRow("VideoView") << QVariant("VideoView")
-                               << QStringList{BusEvents::closeYouTubePlayer, BusEvents::closeYouTubePlayer, BusEvents::selectTabNavInfoView} << 2 << 0;
+    QTest::newRow("GalleriaView") << QVariant("GalleriaView")
+                                  << QStringList{BusEvents::closeYouTubePlayer, BusEvents::selectTabNavInfoView} << 2 << 0;
+    QTest::newRow("VideoView") << QVariant(
+        "VideoView") << QStringList{BusEvents::closeYouTubePlayer, BusEvents::closeYouTubePlayer, BusEvents::selectTabNavInfoView}
+                               << 2 << 0;
     QTest::newRow("unknown value") << QVariant("ShowList") << QStringList() << 2 << 1;
 }
 

@@ -61,17 +61,24 @@ void TestPlaceCommand::preview_data()
     const QByteArray photo = item(Folder + "sites/default/files/piazza.jpg");
     QTest::newRow("waiting area, portrait thumbnail")
         << QStringList{"--kind", "AreaDiAttesa", "--thumb", "300x600", "--area", "400"} << photo
-        << QByteArray(R"({"state":"AreaDiAttesa","title":"Piazza Grande","photo":"http://127.0.0.1:18080/Nodaris/sites/default/files/piazza.jpg","noPhoto":false,"busy":true,"text":"Ritrovo & assistenza, città alta","address":"Via dei Mille 12","routeButton":true,"viewer":{"width":400,"height":200}})");
+        << QByteArray(
+               R"({"state":"AreaDiAttesa","title":"Piazza Grande","photo":"http://127.0.0.1:18080/Nodaris/sites/default/files/piazza.jpg","noPhoto":false,"busy":true,"text":"Ritrovo & assistenza, città alta","address":"Via dei Mille 12","routeButton":true,"viewer":{"width":400,"height":200}})");
     QTest::newRow("command centre without photo or sensor")
         << QStringList{"--kind", "CentroDiComando", "--gps", "no"} << item(Folder)
-        << QByteArray(R"({"state":"CentroDiComando","title":"Piazza Grande","photo":null,"noPhoto":true,"busy":false,"text":"Ritrovo & assistenza, città alta","address":"Via dei Mille 12","routeButton":false,"viewer":null})");
+        << QByteArray(
+               R"({"state":"CentroDiComando","title":"Piazza Grande","photo":null,"noPhoto":true,"busy":false,"text":"Ritrovo & assistenza, città alta","address":"Via dei Mille 12","routeButton":false,"viewer":null})");
     QTest::newRow("association keeps the title, no busy indicator")
         << QStringList{"--kind", "AssociazioniDiVolontariato", "--thumb", "640x480", "--area", "480"} << photo
-        << QByteArray(R"({"state":"AssociazioniDiVolontariato","title":null,"photo":"http://127.0.0.1:18080/Nodaris/sites/default/files/piazza.jpg","noPhoto":false,"busy":false,"text":"Ritrovo & assistenza, città alta","site":"https://volontari.example.org/","routeButton":false,"viewer":{"width":480,"height":360}})");
-    QTest::newRow("unknown kind") << QStringList{"--kind", "Ponte"} << photo
-                                  << QByteArray(R"({"state":"Base","title":null,"photo":null,"noPhoto":false,"busy":false,"text":null,"routeButton":false,"viewer":null})");
-    QTest::newRow("answer null: nothing fills") << QStringList{"--kind", "PuntoCritico"} << QByteArray("null")
-        << QByteArray(R"({"state":"PuntoCritico","title":null,"photo":null,"noPhoto":false,"busy":true,"text":"","routeButton":false,"viewer":null})");
+        << QByteArray(
+               R"({"state":"AssociazioniDiVolontariato","title":null,"photo":"http://127.0.0.1:18080/Nodaris/sites/default/files/piazza.jpg","noPhoto":false,"busy":false,"text":"Ritrovo & assistenza, città alta","site":"https://volontari.example.org/","routeButton":false,"viewer":{"width":480,"height":360}})");
+    QTest::newRow("unknown kind")
+        << QStringList{"--kind", "Ponte"} << photo
+        << QByteArray(
+               R"({"state":"Base","title":null,"photo":null,"noPhoto":false,"busy":false,"text":null,"routeButton":false,"viewer":null})");
+    QTest::newRow("answer null: nothing fills")
+        << QStringList{"--kind", "PuntoCritico"} << QByteArray("null")
+        << QByteArray(
+               R"({"state":"PuntoCritico","title":null,"photo":null,"noPhoto":false,"busy":true,"text":"","routeButton":false,"viewer":null})");
 }
 
 void TestPlaceCommand::preview()

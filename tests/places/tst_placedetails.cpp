@@ -1,14 +1,14 @@
-#include "support/EventLog.h"
-#include "core/StoreKeys.h"
 #include "core/BusEvents.h"
-#include "support/ReplayNetwork.h"
 #include "core/ContentClient.h"
+#include "core/StoreKeys.h"
 #include "domain/PlaceDetails.h"
-#include "support/TestApp.h"
 #include "screens/places/InfoView.h"
-#include "screens/shell/LocationSensor.h"
 #include "screens/places/PhotoViewer.h"
+#include "screens/shell/LocationSensor.h"
 #include "screens/shell/ViewStack.h"
+#include "support/EventLog.h"
+#include "support/ReplayNetwork.h"
+#include "support/TestApp.h"
 
 #include "Content.h"
 #include "SandboxServer.h"
@@ -18,8 +18,9 @@
 
 namespace {
 
-const QStringList Events = {QString(BusEvents::showBtnMappa), QString(BusEvents::showBtnRicerca), QString(BusEvents::hideBtnMappa), QString(BusEvents::hideBtnRicerca), QString(BusEvents::showBtnSearchRoute),
-                            QString(BusEvents::startSearchRoute)};
+const QStringList Events = {QString(BusEvents::showBtnMappa),       QString(BusEvents::showBtnRicerca),
+                            QString(BusEvents::hideBtnMappa),       QString(BusEvents::hideBtnRicerca),
+                            QString(BusEvents::showBtnSearchRoute), QString(BusEvents::startSearchRoute)};
 
 class FixedSensor : public LocationSensor
 {
@@ -87,7 +88,8 @@ void TestPlaceDetails::init()
     m_app = std::make_unique<TestApp>(Settings::defaults(m_server->port()));
     m_tab = std::make_unique<ViewStack>(ScreenId::InfoView);
     Content *content = Content::of(*m_server);
-    content->setNode(QStringLiteral("P-FOTO"), node(QStringLiteral("Piazza Grande"), QStringLiteral("{FOLDER}sites/default/files/piazza.png")));
+    content->setNode(QStringLiteral("P-FOTO"),
+                     node(QStringLiteral("Piazza Grande"), QStringLiteral("{FOLDER}sites/default/files/piazza.png")));
     content->setNode(QStringLiteral("P-NOFOTO"), node(QStringLiteral("Campo sportivo"), QStringLiteral("{FOLDER}")));
 }
 
@@ -111,17 +113,18 @@ void TestPlaceDetails::placeShowsItsItem_data()
     QTest::addColumn<bool>("noPhoto");
     QTest::addColumn<bool>("address");
     QTest::addColumn<bool>("site");
-    QTest::newRow("waiting area") << "AreaDiAttesa%P-FOTO%Piazza" << "AreaDiAttesa" << true << "Piazza Grande" << false
-                                  << true << false;
-    QTest::newRow("command centre, no photo") << "CentroDiComando%P-NOFOTO%C.O.C." << "CentroDiComando" << true
-                                              << "Campo sportivo" << true << true << false;
+    QTest::newRow("waiting area") << "AreaDiAttesa%P-FOTO%Piazza"
+                                  << "AreaDiAttesa" << true << "Piazza Grande" << false << true << false;
+    QTest::newRow("command centre, no photo") << "CentroDiComando%P-NOFOTO%C.O.C."
+                                              << "CentroDiComando" << true << "Campo sportivo" << true << true << false;
     QTest::newRow("association keeps the title") << "AssociazioniDiVolontariato%P-FOTO%Croce Verde"
                                                  << "AssociazioniDiVolontariato" << false << "INFO" << false << false << true;
-    QTest::newRow("critical point keeps the title") << "PuntoCritico%P-NOFOTO%Guado" << "PuntoCritico" << true << "INFO"
-                                                    << true << false << false;
-    QTest::newRow("municipality, four fields") << "Comune%P-FOTO%Àrola%ITA1" << "Comune" << true << "Piazza Grande" << false
-                                               << false << false;
-    QTest::newRow("unknown kind stays in Base") << "Ponte%P-FOTO%Ponte" << "Base" << false << "INFO" << false << false << false;
+    QTest::newRow("critical point keeps the title") << "PuntoCritico%P-NOFOTO%Guado"
+                                                    << "PuntoCritico" << true << "INFO" << true << false << false;
+    QTest::newRow("municipality, four fields") << "Comune%P-FOTO%Àrola%ITA1"
+                                               << "Comune" << true << "Piazza Grande" << false << false << false;
+    QTest::newRow("unknown kind stays in Base") << "Ponte%P-FOTO%Ponte"
+                                                << "Base" << false << "INFO" << false << false << false;
 }
 
 void TestPlaceDetails::placeShowsItsItem()
@@ -206,14 +209,13 @@ void TestPlaceDetails::routeButton_data()
                                     << searching;
     QTest::newRow("no location sensor") << "AreaDiAttesa" << false << QVariant("44.38") << QVariant("9.05") << false << route
                                         << searching;
-    QTest::newRow("no destination yet") << "AreaDiAttesa" << true << QVariant() << QVariant() << true << QStringList()
-                                        << noPlace;
+    QTest::newRow("no destination yet") << "AreaDiAttesa" << true << QVariant() << QVariant() << true << QStringList() << noPlace;
     QTest::newRow("only a latitude") << "AreaDiAttesa" << true << QVariant("44.38") << QVariant() << true << QStringList()
                                      << noPlace;
-    QTest::newRow("place without coordinates") << "AreaDiAttesa" << true << QVariant("") << QVariant("") << true
-                                               << QStringList() << noPlace;
-    QTest::newRow("critical point has none") << "PuntoCritico" << true << QVariant("44.38") << QVariant("9.05") << false
-                                             << route << searching;
+    QTest::newRow("place without coordinates")
+        << "AreaDiAttesa" << true << QVariant("") << QVariant("") << true << QStringList() << noPlace;
+    QTest::newRow("critical point has none")
+        << "PuntoCritico" << true << QVariant("44.38") << QVariant("9.05") << false << route << searching;
 }
 
 void TestPlaceDetails::routeButton()
@@ -249,7 +251,8 @@ void TestPlaceDetails::routeWaitEnds_data()
     QTest::addColumn<QString>("status");
     QTest::newRow("the fix: the route opens") << QString(BusEvents::updateMyPosition) << "";
     QTest::newRow("no fix in time") << QString(BusEvents::posizioneNonDisponibile) << "Posizione non disponibile";
-    QTest::newRow("nobody listens: the map has not loaded") << "" << "Posizione non disponibile";
+    QTest::newRow("nobody listens: the map has not loaded") << ""
+                                                            << "Posizione non disponibile";
 }
 
 void TestPlaceDetails::routeWaitEnds()
@@ -400,8 +403,8 @@ void TestPlaceDetails::viewerOpensClosesAndBlocksSwipes()
 
 void TestPlaceDetails::failedOrLateAnswers_data()
 {
-    QTest::addColumn<ReplayNetwork::Answer>("first");  // for place A, held
-    QTest::addColumn<bool>("secondPlace");             // place B shown before A's answer is released
+    QTest::addColumn<ReplayNetwork::Answer>("first"); // for place A, held
+    QTest::addColumn<bool>("secondPlace");            // place B shown before A's answer is released
     QTest::addColumn<QString>("description");
     QTest::addColumn<bool>("failed");
     using A = ReplayNetwork::Answer;

@@ -1,9 +1,9 @@
-#include "support/RunningApp.h"
 #include "core/StoreKeys.h"
 #include "screens/places/InfoView.h"
 #include "screens/places/Informazioni.h"
 #include "screens/places/PhotoViewer.h"
 #include "screens/shell/ViewStack.h"
+#include "support/RunningApp.h"
 
 #include <QPointingDevice>
 #include <QQuickItem>

@@ -1,7 +1,6 @@
 // The real window on the sandbox, Borgo d'Allodra: the route to a waiting area whose layer
 // gives no coordinates, asked with the place details' button; then a route whose fix never
 // comes, on a clock the test moves.
-#include "support/RunningApp.h"
 #include "core/BusEvents.h"
 #include "core/StoredTexts.h"
 #include "map/WebMercator.h"
@@ -11,6 +10,7 @@
 #include "screens/home/HomeResources.h"
 #include "screens/places/InfoView.h"
 #include "screens/shell/ViewStack.h"
+#include "support/RunningApp.h"
 
 #include <QAccessible>
 #include <QQuickItem>

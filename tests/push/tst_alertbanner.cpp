@@ -48,7 +48,8 @@ void TestAlertBanner::whereAnAlertShows()
     notifier.available = serviceThere;
     const QDateTime at(QDate(2027, 1, 2), QTime(7, 4, 9));
     {
-        AlertBanner banner(&push, &notifier, file, [inFront] { return inFront; }, [at] { return at; });
+        AlertBanner banner(
+            &push, &notifier, file, [inFront] { return inFront; }, [at] { return at; });
         QCOMPARE(banner.lastAlertText(), QStringLiteral("Nessuna allerta ricevuta su questo dispositivo"));
         push.deliverNotification({QStringLiteral("Protezione civile"), QStringLiteral("Allerta arancione"), {}});
         QVERIFY(banner.isShown());
@@ -81,10 +82,13 @@ void TestAlertBanner::deliveryTestSteps_data()
     QTest::addColumn<bool>("answers");
     QTest::addColumn<QString>("lastLine");
     QTest::addColumn<bool>("passed");
-    QTest::newRow("never registered") << false << true << true << "Non riuscito: Registrazione: nessuna registrazione riuscita finora" << false;
+    QTest::newRow("never registered") << false << true << true
+                                      << "Non riuscito: Registrazione: nessuna registrazione riuscita finora" << false;
     QTest::newRow("service unreachable") << true << false << true
-                                         << "Non riuscito: Connessione: servizio di notifica non raggiungibile entro 10 secondi" << false;
-    QTest::newRow("test message lost") << true << true << false << "Non riuscito: Messaggio di prova non arrivato entro 15 secondi" << false;
+                                         << "Non riuscito: Connessione: servizio di notifica non raggiungibile entro 10 secondi"
+                                         << false;
+    QTest::newRow("test message lost") << true << true << false
+                                       << "Non riuscito: Messaggio di prova non arrivato entro 15 secondi" << false;
     QTest::newRow("all good") << true << true << true << "Messaggio di prova ricevuto dopo" << true;
 }
 
@@ -98,7 +102,8 @@ void TestAlertBanner::deliveryTestSteps()
     TestApp test;
     test.driveClock();
     if (registered)
-        QVERIFY((RegistrationRecord{QDateTime(QDate(2027, 1, 1), QTime(23, 5, 0)), QStringLiteral("Zòcca"), QStringLiteral("registerDevice")}
+        QVERIFY((RegistrationRecord{QDateTime(QDate(2027, 1, 1), QTime(23, 5, 0)), QStringLiteral("Zòcca"),
+                                    QStringLiteral("registerDevice")}
                      .write(test.dataDir())));
     NotificationSettings settings;
     settings.setApp(&test.app());

@@ -50,7 +50,8 @@ void TestProbeCommand::init()
     s.insert(QStringLiteral("pushServiceUrl"), PushService::of(*m_server)->url());
     s.insert(QStringLiteral("nmeaSource"), NmeaSource::of(*m_server)->source());
     // A password in an address is sent and never printed.
-    s.insert(QStringLiteral("videoImageHost"), QStringLiteral("http://probe:Segreto1@127.0.0.1:%1/video-img").arg(m_server->port()));
+    s.insert(QStringLiteral("videoImageHost"),
+             QStringLiteral("http://probe:Segreto1@127.0.0.1:%1/video-img").arg(m_server->port()));
     m_settings = writeFixture(QDir(m_dir.path()), QStringLiteral("settings.json"), QJsonDocument(s).toJson());
 }
 
@@ -58,10 +59,9 @@ CheckRun TestProbeCommand::probe(const QStringList &extra)
 {
     QProcess process;
     QSignalSpy finished(&process, &QProcess::finished);
-    process.start(QStringLiteral(ALLODRA_CHECK),
-                  QStringList{QStringLiteral("probe"), QStringLiteral("--settings"), m_settings, QStringLiteral("--timeout-ms"),
-                              QStringLiteral("3000")}
-                      + extra);
+    process.start(QStringLiteral(ALLODRA_CHECK), QStringList{QStringLiteral("probe"), QStringLiteral("--settings"), m_settings,
+                                                             QStringLiteral("--timeout-ms"), QStringLiteral("3000")}
+                                                     + extra);
     if (!finished.wait(60000))
         return {};
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
@@ -93,7 +93,8 @@ void TestProbeCommand::everyServerHolds()
     // The shortener's key is a secret: sent, never printed.
     QFile file(m_settings);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray key = QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("shortenerApiKey")).toString().toUtf8();
+    const QByteArray key =
+        QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("shortenerApiKey")).toString().toUtf8();
     QVERIFY(!key.isEmpty());
     for (const QByteArray &secret : {key, QByteArray("Segreto1")}) {
         QVERIFY(!run.out.contains(secret));
@@ -105,12 +106,16 @@ void TestProbeCommand::oneFaultFailsItsRowOnly_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("row");
-    const auto error = [](const char *path) { return QStringLiteral(R"({"path":"%1","kind":"error","status":503})").arg(QLatin1String(path)); };
+    const auto error = [](const char *path) {
+        return QStringLiteral(R"({"path":"%1","kind":"error","status":503})").arg(QLatin1String(path));
+    };
     QTest::newRow("probe page") << error("/probe.html") << "probe page";
     QTest::newRow("bulletin") << error("/arcgis/allodra/allerta.xml") << "bulletin";
-    QTest::newRow("query of one layer")
-        << QStringLiteral(R"({"path":"/arcgis/rest/services/Allodra/Risorse/MapServer/2/query","kind":"invalid"})") << "layer 2 query";
-    QTest::newRow("tiles") << QStringLiteral(R"({"path":"/arcgis/rest/services/Allodra/BaseMap/MapServer/tile","kind":"drop"})") << "tile";
+    QTest::newRow("query of one layer") << QStringLiteral(
+        R"({"path":"/arcgis/rest/services/Allodra/Risorse/MapServer/2/query","kind":"invalid"})")
+                                        << "layer 2 query";
+    QTest::newRow("tiles") << QStringLiteral(R"({"path":"/arcgis/rest/services/Allodra/BaseMap/MapServer/tile","kind":"drop"})")
+                           << "tile";
     QTest::newRow("content") << error("/Nodaris/admin") << "content alias";
     QTest::newRow("registration description, once")
         << QStringLiteral(R"({"path":"/WebServiceAllodra","kind":"error","status":500,"times":1})") << "registration description";

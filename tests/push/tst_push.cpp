@@ -122,8 +122,10 @@ void TestPush::registeredDeviceReceivesItsMunicipalityPushes()
                        DeviceRegistration::callFor(false, token, comune, QDateTime::currentDateTime()));
     QVERIFY(registered.wait());
 
-    QCOMPARE(PushService::of(*m_server)->push(QStringLiteral("Zòcca"), QStringLiteral("Allerta"), QStringLiteral("non per te")), 0);
-    QCOMPARE(PushService::of(*m_server)->push(comune, QStringLiteral("Allerta"), QStringLiteral("Allerta arancione per domani")), 1);
+    QCOMPARE(PushService::of(*m_server)->push(QStringLiteral("Zòcca"), QStringLiteral("Allerta"), QStringLiteral("non per te")),
+             0);
+    QCOMPARE(PushService::of(*m_server)->push(comune, QStringLiteral("Allerta"), QStringLiteral("Allerta arancione per domani")),
+             1);
     QVERIFY(notifications.wait());
     QCOMPARE(notifications.size(), 1);
     const PushNotification n = notifications.first().at(0).value<PushNotification>();
@@ -174,7 +176,10 @@ void TestPush::promptAnswersOnce()
     QSignalSpy open(&prompt, &PushPermissionPrompt::openChanged);
     int answers = 0;
     bool last = false;
-    prompt.askPushConsent([&](bool granted) { ++answers; last = granted; });
+    prompt.askPushConsent([&](bool granted) {
+        ++answers;
+        last = granted;
+    });
     QVERIFY(prompt.isOpen());
     prompt.allow();
     prompt.deny(); // a second tap on a closing prompt
@@ -211,7 +216,9 @@ void TestPush::pausesGrowWithJitter_data()
     QTest::newRow("first, longest draw") << 0 << 500u << 1000;
     QTest::newRow("fourth doubles three times") << 3 << 0u << 4000;
     QTest::newRow("draw wraps within the range") << 1 << 1002u << 1001;
-    QTest::newRow("capped however many attempts") << 40 << 0xFFFFFFFFu << DesktopPushClient::LongestPauseMs / 2 + int(0xFFFFFFFFu % (DesktopPushClient::LongestPauseMs / 2 + 1));
+    QTest::newRow("capped however many attempts")
+        << 40 << 0xFFFFFFFFu
+        << DesktopPushClient::LongestPauseMs / 2 + int(0xFFFFFFFFu % (DesktopPushClient::LongestPauseMs / 2 + 1));
 }
 
 void TestPush::pausesGrowWithJitter()
@@ -327,10 +334,13 @@ void TestPush::tokenArrivesFirstOnTheConnectionThread()
     QVERIFY(client.connectionThread() != QThread::currentThread());
     std::atomic<QThread *> arrivedOn = nullptr;
     std::atomic<int> arrivals = 0;
-    connect(&client, &PushClient::tokenArrived, &client, [&] {
-        arrivedOn = QThread::currentThread();
-        ++arrivals;
-    }, Qt::DirectConnection);
+    connect(
+        &client, &PushClient::tokenArrived, &client,
+        [&] {
+            arrivedOn = QThread::currentThread();
+            ++arrivals;
+        },
+        Qt::DirectConnection);
     QSignalSpy tokens(&client, &PushClient::tokenReceived);
     client.registerForPushNotifications();
     QVERIFY(tokens.wait());

@@ -5,9 +5,9 @@
 #include "PushService.h"
 #include "Registration.h"
 #include "SandboxServer.h"
+#include "core/AlertBanner.h"
 #include "core/DeviceRegistration.h"
 #include "platform/DBusNotifier.h"
-#include "core/AlertBanner.h"
 #include "platform/DesktopPushClient.h"
 #include "platform/fakes/FakeClock.h"
 #include "platform/fakes/FakePushClient.h"
@@ -48,11 +48,18 @@ public:
 
 public slots:
     // A service that reads markup in the texts, as most desktops' do.
-    QStringList GetCapabilities() { return {QStringLiteral("body"), QStringLiteral("body-markup"), QStringLiteral("body-images")}; }
+    QStringList GetCapabilities()
+    {
+        return {QStringLiteral("body"), QStringLiteral("body-markup"), QStringLiteral("body-images")};
+    }
     uint Notify(const QString &appName, uint replacesId, const QString &appIcon, const QString &summary, const QString &body,
                 const QStringList &actions, const QVariantMap &hints, int expireTimeout)
     {
-        Q_UNUSED(replacesId) Q_UNUSED(appIcon) Q_UNUSED(actions) Q_UNUSED(hints) Q_UNUSED(expireTimeout)
+        Q_UNUSED(replacesId)
+        Q_UNUSED(appIcon)
+        Q_UNUSED(actions)
+        Q_UNUSED(hints)
+        Q_UNUSED(expireTimeout)
         shown.append({appName, summary, body});
         return uint(shown.size());
     }
@@ -83,7 +90,8 @@ void TestPushNotification::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(m_daemon.canReadLine() || m_daemon.state() != QProcess::Running, 5000);
     m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
     if (m_address.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("the session bus gave no address: ") + QString::fromUtf8(m_daemon.readAllStandardError())));
+        QSKIP(
+            qPrintable(QStringLiteral("the session bus gave no address: ") + QString::fromUtf8(m_daemon.readAllStandardError())));
     // The app's notifier takes the session bus of its environment, as on a desktop.
     qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8());
 }
@@ -159,7 +167,9 @@ void TestPushNotification::pushedTextReachesTheDesktopsNotifications()
     QNetworkRequest request(QUrl(sandbox.baseUrl() + QStringLiteral("/__sandbox/push")));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     // Sent twice by the service, shown once.
-    const QJsonObject push{{QStringLiteral("municipality"), comune}, {QStringLiteral("title"), title}, {QStringLiteral("text"), body},
+    const QJsonObject push{{QStringLiteral("municipality"), comune},
+                           {QStringLiteral("title"), title},
+                           {QStringLiteral("text"), body},
                            {QStringLiteral("copies"), 2}};
     std::unique_ptr<QNetworkReply> reply(network.post(request, QJsonDocument(push).toJson()));
     QSignalSpy answered(reply.get(), &QNetworkReply::finished);

@@ -2,10 +2,10 @@
 
 #include "../map/MapTestSupport.h"
 #include "domain/FeatureKind.h"
-#include "support/ReplayNetwork.h"
 #include "screens/home/HomeMapLayers.h"
 #include "screens/home/HomeMunicipalities.h"
 #include "screens/shell/ViewStack.h"
+#include "support/ReplayNetwork.h"
 
 #include <QSignalSpy>
 #include <QTest>

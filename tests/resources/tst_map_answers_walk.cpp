@@ -2,15 +2,15 @@
 // a late answer for a kind or a municipality no longer chosen draws nothing and the next tap
 // asks again, the resource buttons stay alive after associations and the reset, a failed query
 // says so on its panel with "Riprova", and a query that runs shows that it runs.
-#include "support/DropDownChoice.h"
-#include "support/QuietWindow.h"
-#include "support/RunningApp.h"
 #include "screens/home/BasicMapHomeView.h"
 #include "screens/home/HomeMapLayers.h"
 #include "screens/home/HomeResources.h"
 #include "screens/home/HomeRisks.h"
 #include "screens/shell/MessageBox.h"
 #include "screens/shell/ViewStack.h"
+#include "support/DropDownChoice.h"
+#include "support/QuietWindow.h"
+#include "support/RunningApp.h"
 
 #include <QDir>
 #include <QQuickItem>
@@ -107,8 +107,8 @@ bool TestMapAnswersWalk::toResourceMenu()
         m_run->tap(QStringLiteral("closeSearchResourceGroup"));
     else if (state() != QLatin1String("SearchResourceMenuOpen"))
         m_run->tap(QStringLiteral("imgMenuRisorse"));
-    return QTest::qWaitFor([this] { return state() == QLatin1String("SearchResourceMenuOpen") && item(QStringLiteral("btnResource1")); },
-                           5000);
+    return QTest::qWaitFor(
+        [this] { return state() == QLatin1String("SearchResourceMenuOpen") && item(QStringLiteral("btnResource1")); }, 5000);
 }
 
 bool TestMapAnswersWalk::openRiskMenu()
@@ -194,8 +194,7 @@ void TestMapAnswersWalk::init()
 void TestMapAnswersWalk::cleanup()
 {
     // A failed row leaves nothing held for the next, and the map in view.
-    while (m_run->network.release()) {
-    }
+    while (m_run->network.release()) { }
     auto *stack = m_run->window->property("mainStack").value<ViewStack *>();
     if (stack->depth() > 1) {
         m_run->backKey();
@@ -211,17 +210,18 @@ void TestMapAnswersWalk::lateResourceAnswerIsDropped_data()
     QTest::addColumn<QString>("heading"); // empty: the panel is closed
     QTest::addColumn<QString>("tipologia");
 
-    QTest::newRow("waiting areas, then command centres")
-        << "btnResource1" << WaitingAreas << "btnResource2" << "Centri Di Comando" << "CentroDiComando";
-    QTest::newRow("command centres, then waiting areas")
-        << "btnResource2" << CommandCentres << "btnResource1" << "Aree Di Attesa" << "AreaDiAttesa";
-    QTest::newRow("waiting areas, then associations")
-        << "btnResource1" << WaitingAreas << "btnAssocDiVolontariato" << "Ass. Di Volontariato"
-        << "AssociazioniDiVolontariato";
+    QTest::newRow("waiting areas, then command centres") << "btnResource1" << WaitingAreas << "btnResource2"
+                                                         << "Centri Di Comando"
+                                                         << "CentroDiComando";
+    QTest::newRow("command centres, then waiting areas") << "btnResource2" << CommandCentres << "btnResource1"
+                                                         << "Aree Di Attesa"
+                                                         << "AreaDiAttesa";
+    QTest::newRow("waiting areas, then associations") << "btnResource1" << WaitingAreas << "btnAssocDiVolontariato"
+                                                      << "Ass. Di Volontariato"
+                                                      << "AssociazioniDiVolontariato";
     QTest::newRow("waiting areas, then the whole municipality")
         << "btnResource1" << WaitingAreas << "btnResource3" << QString() << QString();
-    QTest::newRow("waiting areas, taken off again") << "btnResource1" << WaitingAreas << "btnResource1" << QString()
-                                                    << QString();
+    QTest::newRow("waiting areas, taken off again") << "btnResource1" << WaitingAreas << "btnResource1" << QString() << QString();
 }
 
 void TestMapAnswersWalk::lateResourceAnswerIsDropped()
@@ -329,16 +329,16 @@ void TestMapAnswersWalk::failedQuerySaysSoWithRiprova_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shot");
     using A = ReplayNetwork::Answer;
-    QTest::newRow("aree di attesa, server away") << "btnResource1" << WaitingAreas << A::dropped()
-                                                 << "Impossibile caricare le aree di attesa."
-                                                 << "map_answers_waiting_areas_failed.png";
-    QTest::newRow("centri di comando, error") << "btnResource2" << CommandCentres << A::httpError(500)
-                                              << "Impossibile caricare i centri di comando." << QString();
+    QTest::newRow("aree di attesa, server away")
+        << "btnResource1" << WaitingAreas << A::dropped() << "Impossibile caricare le aree di attesa."
+        << "map_answers_waiting_areas_failed.png";
+    QTest::newRow("centri di comando, error")
+        << "btnResource2" << CommandCentres << A::httpError(500) << "Impossibile caricare i centri di comando." << QString();
     QTest::newRow("associazioni, error") << "btnAssocDiVolontariato" << Associations << A::httpError(503)
                                          << "Impossibile caricare le associazioni di volontariato." << QString();
-    QTest::newRow("punti critici, server away") << "btnPuntiCritici" << CriticalPoints << A::dropped()
-                                                << "Impossibile caricare i punti critici."
-                                                << "map_answers_critical_points_failed.png";
+    QTest::newRow("punti critici, server away")
+        << "btnPuntiCritici" << CriticalPoints << A::dropped() << "Impossibile caricare i punti critici."
+        << "map_answers_critical_points_failed.png";
     QTest::newRow("zone frana, error") << "btnZoneRisFrana" << Landslides << A::httpError(500)
                                        << "Impossibile caricare le zone a rischio frana." << QString();
     QTest::newRow("zone allagamento, error") << "btnZoneRisAllagamento" << Floods << A::httpError(502)

@@ -1,16 +1,16 @@
 // The real window on the sandbox, Borgo d'Allodra: the resource menu, waiting areas on the map
 // and in the list, a row and a symbol tapped, command centres, associations, the risk menu with
 // critical points and both zone layers, and the box for a kind the municipality lacks.
-#include "support/RunningApp.h"
 #include "core/StoreKeys.h"
 #include "screens/home/BasicMapHomeView.h"
-#include "screens/places/InfoView.h"
-#include "screens/shell/MessageBox.h"
-#include "screens/shell/ViewStack.h"
 #include "screens/home/HomeMapLayers.h"
 #include "screens/home/HomeMunicipalities.h"
 #include "screens/home/HomeResources.h"
 #include "screens/home/HomeRisks.h"
+#include "screens/places/InfoView.h"
+#include "screens/shell/MessageBox.h"
+#include "screens/shell/ViewStack.h"
+#include "support/RunningApp.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -86,8 +86,8 @@ void TestResourceWalk::resourceMenu()
 {
     QVERIFY(m_run->tap(QStringLiteral("imgMenuRisorse")));
     QTRY_COMPARE(home()->currentState(), QStringLiteral("SearchResourceMenuOpen"));
-    for (const char *name : {"btnResource1", "btnResource2", "btnAssocDiVolontariato", "btnResource3",
-                             "closeSearchResourceGroup", "imgInfo"}) {
+    for (const char *name :
+         {"btnResource1", "btnResource2", "btnAssocDiVolontariato", "btnResource3", "closeSearchResourceGroup", "imgInfo"}) {
         QQuickItem *button = item(QLatin1String(name));
         QVERIFY2(button, name);
     }
@@ -203,7 +203,8 @@ void TestResourceWalk::commandCentresAndAssociations()
 void TestResourceWalk::riskMenuWithCriticalPoints()
 {
     QVERIFY(m_run->tap(QStringLiteral("imgMenuRischi")));
-    QTRY_VERIFY(item(QStringLiteral("groupRischi")) && item(QStringLiteral("groupRischi"))->property("menuScale").toReal() == 1.0);
+    QTRY_VERIFY(item(QStringLiteral("groupRischi"))
+                && item(QStringLiteral("groupRischi"))->property("menuScale").toReal() == 1.0);
     QVERIFY(item(QStringLiteral("btnCloseGroupRischi")));
     QVERIFY(m_run->shot(QStringLiteral("risks_menu.png")));
 

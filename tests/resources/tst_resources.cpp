@@ -1,15 +1,15 @@
 // The resource menu and its result panel against the sandbox: what each button queries,
 // shows and removes, the row tap, the places it opens and the panel's states.
 #include "ResourceFixture.h"
-#include "core/StoreKeys.h"
 #include "core/BusEvents.h"
+#include "core/StoreKeys.h"
 
 #include "core/Payload.h"
 #include "map/WebMercator.h"
-#include "screens/shell/MessageBox.h"
 #include "screens/home/HomeMapLayers.h"
 #include "screens/home/HomeMunicipalities.h"
 #include "screens/home/HomeResources.h"
+#include "screens/shell/MessageBox.h"
 
 namespace {
 
@@ -210,8 +210,7 @@ void TestResources::symbolTapOpensThePlace()
 
     // A payload from the bus with a "%" in its title keeps its fields apart.
     h.stack.popToFirst(Transition::back());
-    h.view().resources().showResourceInfo(
-        Payload::resourceInformation("AA-9", "Piazza 50% Sud", "44.1", "9.2", "AreaDiAttesa"));
+    h.view().resources().showResourceInfo(Payload::resourceInformation("AA-9", "Piazza 50% Sud", "44.1", "9.2", "AreaDiAttesa"));
     QCOMPARE(store.text(QString(StoreKeys::destinationLongitude)), QStringLiteral("9.2"));
     QCOMPARE(Payload::split(store.text(QString(StoreKeys::currentItemToInfo))),
              (QStringList{"AreaDiAttesa", "AA-9", "Piazza 50% Sud"}));
@@ -224,15 +223,24 @@ void TestResources::panelTransitions_data()
     QTest::addColumn<QString>("to");
     const QString menu = QStringLiteral("SearchResourceMenuOpen");
     const QString open = QStringLiteral("SearchResourceOpen");
-    QTest::newRow("close: menu to map") << menu << "close" << "Base";
+    QTest::newRow("close: menu to map") << menu << "close"
+                                        << "Base";
     QTest::newRow("close: results to menu") << open << "close" << menu;
-    QTest::newRow("close: map stays") << "Base" << "close" << "Base";
-    QTest::newRow("close: alert panel stays") << "ShowAllerta" << "close" << "ShowAllerta";
-    QTest::newRow("menu picture: menu to map") << menu << "menu" << "Base";
+    QTest::newRow("close: map stays") << "Base"
+                                      << "close"
+                                      << "Base";
+    QTest::newRow("close: alert panel stays") << "ShowAllerta"
+                                              << "close"
+                                              << "ShowAllerta";
+    QTest::newRow("menu picture: menu to map") << menu << "menu"
+                                               << "Base";
     QTest::newRow("menu picture: results to menu") << open << "menu" << menu;
-    QTest::newRow("menu picture: map to menu") << "Base" << "menu" << menu;
-    QTest::newRow("reset: results to map") << open << "reset" << "Base";
-    QTest::newRow("reset: menu to map") << menu << "reset" << "Base";
+    QTest::newRow("menu picture: map to menu") << "Base"
+                                               << "menu" << menu;
+    QTest::newRow("reset: results to map") << open << "reset"
+                                           << "Base";
+    QTest::newRow("reset: menu to map") << menu << "reset"
+                                        << "Base";
     QTest::newRow("associations: menu to results") << menu << "associations" << open;
     QTest::newRow("leaving the search") << open << QString(BusEvents::hideSearchResource) << "Base";
 }

@@ -1,22 +1,21 @@
 // The risk menu against the sandbox: what each button queries, shows and hides, the status
 // row it names, the glows, and what a municipality change re-arms.
 #include "ResourceFixture.h"
-#include "core/StoreKeys.h"
 #include "core/BusEvents.h"
+#include "core/StoreKeys.h"
 
-#include "screens/shell/MessageBox.h"
+#include "domain/StoredChoice.h"
 #include "screens/home/HomeMapLayers.h"
 #include "screens/home/HomeMunicipalities.h"
 #include "screens/home/HomeResources.h"
 #include "screens/home/HomeRisks.h"
-#include "domain/StoredChoice.h"
+#include "screens/shell/MessageBox.h"
 
 namespace {
 
 const QString PuntiCritici = QStringLiteral("Rischi/MapServer/0");
 const QString Frana = QStringLiteral("Rischi/MapServer/1");
 const QString Allagamento = QStringLiteral("Rischi/MapServer/2");
-
 
 void tap(HomeRisks &risks, FeatureKind kind)
 {
@@ -138,8 +137,10 @@ void TestRisks::zonesShowAndHideWithoutQuerying_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("topic");
-    QTest::newRow("flood") << 6 << "btnZoneRisAllagamento" << "Zone A Rischio Allagamento";
-    QTest::newRow("landslide") << 5 << "btnZoneRisFrana" << "Zone A Rischio Frana";
+    QTest::newRow("flood") << 6 << "btnZoneRisAllagamento"
+                           << "Zone A Rischio Allagamento";
+    QTest::newRow("landslide") << 5 << "btnZoneRisFrana"
+                               << "Zone A Rischio Frana";
 }
 
 void TestRisks::zonesShowAndHideWithoutQuerying()

@@ -1,11 +1,11 @@
-#include "support/EventLog.h"
 #include "core/BusEvents.h"
 #include "core/StoreKeys.h"
-#include "support/ReplayNetwork.h"
-#include "support/TestApp.h"
 #include "screens/search/ComuneCard.h"
 #include "screens/search/Ricerche.h"
 #include "screens/shell/ViewStack.h"
+#include "support/EventLog.h"
+#include "support/ReplayNetwork.h"
+#include "support/TestApp.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -16,7 +16,8 @@
 
 namespace {
 
-const QStringList Events = {BusEvents::zoomComune, BusEvents::reloadXML, BusEvents::clearAllGraphic, BusEvents::hideSearchResource};
+const QStringList Events = {BusEvents::zoomComune, BusEvents::reloadXML, BusEvents::clearAllGraphic,
+                            BusEvents::hideSearchResource};
 const QString Arola = QStringLiteral("Comune%A002%Àrola%ITA1");
 const QString Borgo = QStringLiteral("Comune%A001%Borgo d'Allodra%ITA1");
 const QString Castel = QStringLiteral("Comune%A003%Castelvecchio%ITA1;ITA2");
@@ -210,15 +211,20 @@ void TestRicerche::exitsSendTheirEventsInOrder_data()
     const QStringList toInfoNoChoice{"clearAllGraphic:", "hideSearchResource:", BusEvents::zoomComune, "reloadXML:"};
     const QString home = QStringLiteral("BasicMapHomeView");
     const QString info = QStringLiteral("Informazioni");
-    QTest::newRow("map button") << "btnMappa" << "Borgo d'Allodra" << toMap << home << "" << int(Transition::Left);
-    QTest::newRow("back button") << "btnBack" << "Borgo d'Allodra" << toMap << home << "" << int(Transition::Left);
-    QTest::newRow("swipe left") << "swipeLeft" << "Borgo d'Allodra" << toMap << home << "" << int(Transition::Left);
-    QTest::newRow("map, no choice made") << "btnMappa" << "Castelverde" << toMapNoChoice << home << ""
-                                         << int(Transition::Left);
-    QTest::newRow("info button") << "btnInfo" << "Borgo d'Allodra" << toInfo << info << Borgo << int(Transition::Right);
-    QTest::newRow("swipe right") << "swipeRight" << "Borgo d'Allodra" << toInfo << info << Borgo
-                                 << int(Transition::Right);
-    QTest::newRow("info, nothing selected") << "btnInfo" << "" << toInfoNoChoice << info << "" << int(Transition::Right);
+    QTest::newRow("map button") << "btnMappa"
+                                << "Borgo d'Allodra" << toMap << home << "" << int(Transition::Left);
+    QTest::newRow("back button") << "btnBack"
+                                 << "Borgo d'Allodra" << toMap << home << "" << int(Transition::Left);
+    QTest::newRow("swipe left") << "swipeLeft"
+                                << "Borgo d'Allodra" << toMap << home << "" << int(Transition::Left);
+    QTest::newRow("map, no choice made") << "btnMappa"
+                                         << "Castelverde" << toMapNoChoice << home << "" << int(Transition::Left);
+    QTest::newRow("info button") << "btnInfo"
+                                 << "Borgo d'Allodra" << toInfo << info << Borgo << int(Transition::Right);
+    QTest::newRow("swipe right") << "swipeRight"
+                                 << "Borgo d'Allodra" << toInfo << info << Borgo << int(Transition::Right);
+    QTest::newRow("info, nothing selected") << "btnInfo"
+                                            << "" << toInfoNoChoice << info << "" << int(Transition::Right);
 }
 
 void TestRicerche::exitsSendTheirEventsInOrder()
@@ -272,9 +278,15 @@ void TestRicerche::tapOnTheDropDown_data()
     QTest::addColumn<QString>("sharedName"); // what another visit left in the shared store
     QTest::addColumn<QString>("state");
     QTest::addColumn<int>("requests");
-    QTest::newRow("the municipality already chosen") << "Àrola" << "" << "Base" << 1;
-    QTest::newRow("another name in the shared store") << "Àrola" << "Castelvecchio" << "SelectComune" << 0;
-    QTest::newRow("nothing selected") << "" << "" << "SelectComune" << 0;
+    QTest::newRow("the municipality already chosen") << "Àrola"
+                                                     << ""
+                                                     << "Base" << 1;
+    QTest::newRow("another name in the shared store") << "Àrola"
+                                                      << "Castelvecchio"
+                                                      << "SelectComune" << 0;
+    QTest::newRow("nothing selected") << ""
+                                      << ""
+                                      << "SelectComune" << 0;
 }
 
 void TestRicerche::tapOnTheDropDown()
@@ -310,8 +322,8 @@ void TestRicerche::cardAnswers_data()
     QTest::newRow("logo is the content folder")
         << ReplayNetwork::Answer::json(card("A001", {{"field_logo", "http://127.0.0.1:18080/Nodaris/"}})) << true << false
         << false;
-    QTest::newRow("no logo field") << ReplayNetwork::Answer::json(card("A001", {{"field_logo", QJsonValue()}})) << true
-                                   << false << false;
+    QTest::newRow("no logo field") << ReplayNetwork::Answer::json(card("A001", {{"field_logo", QJsonValue()}})) << true << false
+                                   << false;
     QTest::newRow("server error") << ReplayNetwork::Answer::httpError(500) << false << false << false;
     QTest::newRow("not JSON") << ReplayNetwork::Answer::json("<html>") << false << false << false;
     QTest::newRow("dropped") << ReplayNetwork::Answer::dropped() << false << false << false;
@@ -343,8 +355,8 @@ void TestRicerche::cardAnswers()
         return;
     }
     QCOMPARE(view->txtDescProtezioneCivile(), QStringLiteral("<p>Il C.O.C. è attivo h24 & in allerta.</p>"));
-    const QStringList names = {"txtAbitanti", "txtSuperficie", "txtSindaco", "txtIndCasaComunale",
-                               "txtSitoInternet", "txtTelefono", "txtFax", "txtEmail"};
+    const QStringList names = {"txtAbitanti",     "txtSuperficie", "txtSindaco", "txtIndCasaComunale",
+                               "txtSitoInternet", "txtTelefono",   "txtFax",     "txtEmail"};
     QCOMPARE(view->fields()->rowCount(), names.size());
     for (int i = 0; i < names.size(); ++i) {
         const QModelIndex row = view->fields()->index(i);
@@ -385,23 +397,37 @@ void TestRicerche::valuesCannotInjectIntoTheirLinks_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QByteArray>("opened"); // empty: nothing is opened
 
-    QTest::newRow("telephone") << "txtTelefono" << "+39 0824 410100" << QByteArray("tel:+390824410100");
+    QTest::newRow("telephone") << "txtTelefono"
+                               << "+39 0824 410100" << QByteArray("tel:+390824410100");
     QTest::newRow("telephone with parameters")
-        << "txtTelefono" << "0824;phone-context=evil.example?x=1" << QByteArray("tel:0824%3Bphone-context%3Devil.example%3Fx%3D1");
+        << "txtTelefono"
+        << "0824;phone-context=evil.example?x=1" << QByteArray("tel:0824%3Bphone-context%3Devil.example%3Fx%3D1");
     QTest::newRow("telephone with a second scheme")
-        << "txtTelefono" << "112#javascript:alert(1)" << QByteArray("tel:112%23javascript%3Aalert%281%29");
-    QTest::newRow("empty telephone") << "txtTelefono" << " " << QByteArray();
-    QTest::newRow("e-mail") << "txtEmail" << "pc@comune.example.it" << QByteArray("mailto:pc@comune.example.it");
-    QTest::newRow("e-mail with headers")
-        << "txtEmail" << "pc@comune.it?subject=x&body=y" << QByteArray("mailto:pc@comune.it%3Fsubject%3Dx%26body%3Dy");
-    QTest::newRow("e-mail with a second address") << "txtEmail" << "pc@comune.it?bcc=spia@evil.it" << QByteArray();
-    QTest::newRow("two addresses") << "txtEmail" << "pc@comune.it,spia@evil.it" << QByteArray();
-    QTest::newRow("e-mail without @") << "txtEmail" << "protezionecivile" << QByteArray();
-    QTest::newRow("web site") << "txtSitoInternet" << "https://www.comune.example.it/" << QByteArray("https://www.comune.example.it/");
-    QTest::newRow("script as site") << "txtSitoInternet" << "javascript:alert(1)" << QByteArray();
-    QTest::newRow("file as site") << "txtSitoInternet" << "file:///etc/passwd" << QByteArray();
-    QTest::newRow("fax is not tappable") << "txtFax" << "+39 0824 410199" << QByteArray();
-    QTest::newRow("mayor is not tappable") << "txtSindaco" << "https://evil.example/" << QByteArray();
+        << "txtTelefono"
+        << "112#javascript:alert(1)" << QByteArray("tel:112%23javascript%3Aalert%281%29");
+    QTest::newRow("empty telephone") << "txtTelefono"
+                                     << " " << QByteArray();
+    QTest::newRow("e-mail") << "txtEmail"
+                            << "pc@comune.example.it" << QByteArray("mailto:pc@comune.example.it");
+    QTest::newRow("e-mail with headers") << "txtEmail"
+                                         << "pc@comune.it?subject=x&body=y"
+                                         << QByteArray("mailto:pc@comune.it%3Fsubject%3Dx%26body%3Dy");
+    QTest::newRow("e-mail with a second address") << "txtEmail"
+                                                  << "pc@comune.it?bcc=spia@evil.it" << QByteArray();
+    QTest::newRow("two addresses") << "txtEmail"
+                                   << "pc@comune.it,spia@evil.it" << QByteArray();
+    QTest::newRow("e-mail without @") << "txtEmail"
+                                      << "protezionecivile" << QByteArray();
+    QTest::newRow("web site") << "txtSitoInternet"
+                              << "https://www.comune.example.it/" << QByteArray("https://www.comune.example.it/");
+    QTest::newRow("script as site") << "txtSitoInternet"
+                                    << "javascript:alert(1)" << QByteArray();
+    QTest::newRow("file as site") << "txtSitoInternet"
+                                  << "file:///etc/passwd" << QByteArray();
+    QTest::newRow("fax is not tappable") << "txtFax"
+                                         << "+39 0824 410199" << QByteArray();
+    QTest::newRow("mayor is not tappable") << "txtSindaco"
+                                           << "https://evil.example/" << QByteArray();
 }
 
 void TestRicerche::valuesCannotInjectIntoTheirLinks()
@@ -409,8 +435,10 @@ void TestRicerche::valuesCannotInjectIntoTheirLinks()
     QFETCH(QString, field);
     QFETCH(QString, value);
     QFETCH(QByteArray, opened);
-    const QMap<QString, QString> keys = {{"txtTelefono", "field_telefono"}, {"txtEmail", "field_email"},
-                                         {"txtSitoInternet", "field_sito"}, {"txtFax", "field_fax"},
+    const QMap<QString, QString> keys = {{"txtTelefono", "field_telefono"},
+                                         {"txtEmail", "field_email"},
+                                         {"txtSitoInternet", "field_sito"},
+                                         {"txtFax", "field_fax"},
                                          {"txtSindaco", "field_sindaco"}};
     m_network->enqueue(pattern("A001"), ReplayNetwork::Answer::json(card("A001", {{keys.value(field), value}})));
     storeName(QStringLiteral("Borgo d'Allodra"));

@@ -1,15 +1,15 @@
 #include "Registration.h"
 #include "core/StoreKeys.h"
-#include "support/DropDownChoice.h"
-#include "support/RunningApp.h"
 #include "screens/home/BasicMapHomeView.h"
-#include "screens/search/ComuneCard.h"
-#include "screens/search/Ricerche.h"
-#include "screens/shell/ViewStack.h"
 #include "screens/home/HomeAlerts.h"
 #include "screens/home/HomeMapLayers.h"
 #include "screens/home/HomeMunicipalities.h"
 #include "screens/home/HomeResources.h"
+#include "screens/search/ComuneCard.h"
+#include "screens/search/Ricerche.h"
+#include "screens/shell/ViewStack.h"
+#include "support/DropDownChoice.h"
+#include "support/RunningApp.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -56,9 +56,8 @@ void TestRicercheWalk::initTestCase()
 int TestRicercheWalk::requestsFor(const QString &id) const
 {
     const QList<HttpRequest> sent = m_run->server.recorded(QStringLiteral("/Nodaris/admin/call_rest/view"));
-    return int(std::count_if(sent.cbegin(), sent.cend(), [&id](const HttpRequest &r) {
-        return r.query.queryItemValue(QStringLiteral("node_alias")) == id;
-    }));
+    return int(std::count_if(sent.cbegin(), sent.cend(),
+                             [&id](const HttpRequest &r) { return r.query.queryItemValue(QStringLiteral("node_alias")) == id; }));
 }
 
 void TestRicercheWalk::choose(const QString &name)
@@ -82,8 +81,7 @@ void TestRicercheWalk::opensOnTheStoredMunicipality()
     QCOMPARE(view->listaComuni()->rowCount(), 8);
     QTRY_VERIFY_WITH_TIMEOUT(view->groupInfoComuneVisible() && !view->busyIndicatorVisible(), 5000);
     QCOMPARE(m_run->text(QStringLiteral("currentComune")), QStringLiteral("Comune Attuale: Borgo d'Allodra"));
-    QCOMPARE(m_run->item(QStringLiteral("ddListComuni"))->property("displayText").toString(),
-             QStringLiteral("Borgo d'Allodra"));
+    QCOMPARE(m_run->item(QStringLiteral("ddListComuni"))->property("displayText").toString(), QStringLiteral("Borgo d'Allodra"));
     QCOMPARE(m_run->text(QStringLiteral("txtSindaco")), QStringLiteral("Giulia Ferrante"));
     QVERIFY(m_run->text(QStringLiteral("txtDescProtezioneCivile")).contains(QStringLiteral("Borgo d'Allodra è attivo")));
     QVERIFY(m_run->item(QStringLiteral("imgComune")));

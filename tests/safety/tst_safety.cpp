@@ -11,8 +11,8 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 
 // Where a point stands, against the sandbox's geography (its zones, boundaries and waiting areas).
@@ -94,13 +94,21 @@ void TestSafety::pointsOfTheServiceArea_data()
     QTest::addColumn<QString>("zones");
     QTest::addColumn<QString>("nearest");
     // Points inside the sandbox's zones and on a boundary that two municipalities share.
-    QTest::newRow("flood zone, class 2") << 44.3685287 << 9.0580491 << "Borgo d'Allodra" << "ZoneRiscAllagamento:2"
+    QTest::newRow("flood zone, class 2") << 44.3685287 << 9.0580491 << "Borgo d'Allodra"
+                                         << "ZoneRiscAllagamento:2"
                                          << "Area di attesa 111 - Via Fontana Vecchia";
-    QTest::newRow("landslide zone R2") << 44.3888979 << 9.0253802 << "Borgo d'Allodra" << "ZoneRiscFrana:R2"
+    QTest::newRow("landslide zone R2") << 44.3888979 << 9.0253802 << "Borgo d'Allodra"
+                                       << "ZoneRiscFrana:R2"
                                        << "Area di attesa 39 - Via Fontana Vecchia";
-    QTest::newRow("outside the zones") << 44.38 << 9.04 << "Borgo d'Allodra" << "" << "Area di attesa 4 - Via Roma";
-    QTest::newRow("on the edge of Borgo and Àrola") << 44.40382375 << 9.08704426 << "Borgo d'Allodra" << "" << "";
-    QTest::newRow("outside every municipality") << 43.5 << 8.0 << "" << "" << "Area di attesa 147 - Via Fontana Vecchia";
+    QTest::newRow("outside the zones") << 44.38 << 9.04 << "Borgo d'Allodra"
+                                       << ""
+                                       << "Area di attesa 4 - Via Roma";
+    QTest::newRow("on the edge of Borgo and Àrola") << 44.40382375 << 9.08704426 << "Borgo d'Allodra"
+                                                    << ""
+                                                    << "";
+    QTest::newRow("outside every municipality") << 43.5 << 8.0 << ""
+                                                << ""
+                                                << "Area di attesa 147 - Via Fontana Vecchia";
 }
 
 void TestSafety::pointsOfTheServiceArea()
@@ -144,7 +152,8 @@ void TestSafety::serverWithoutSpatialQueries()
     const QList<ReplayNetwork::Sent> spatial = network.sent(QStringLiteral("geometryType"));
     QCOMPARE(spatial.size(), 3);
     const QUrlQuery sentQuery(spatial.first().url.query(QUrl::FullyDecoded).section(QLatin1Char('?'), 1));
-    const QJsonObject point = QJsonDocument::fromJson(sentQuery.queryItemValue(QStringLiteral("geometry"), QUrl::FullyDecoded).toUtf8()).object();
+    const QJsonObject point =
+        QJsonDocument::fromJson(sentQuery.queryItemValue(QStringLiteral("geometry"), QUrl::FullyDecoded).toUtf8()).object();
     QCOMPARE(point.value(QLatin1String("x")).toDouble(), 9.0580491);
     QCOMPARE(point.value(QLatin1String("y")).toDouble(), 44.3685287);
     QCOMPARE(sentQuery.queryItemValue(QStringLiteral("geometryType")), QStringLiteral("esriGeometryPoint"));
@@ -160,7 +169,8 @@ void TestSafety::equalDistancesGoByName()
     layer.lat = QStringLiteral("Y");
     layer.longitude = QStringLiteral("X");
     FeatureSet areas;
-    for (const auto &[name, lon] : {std::pair{"Piazza Verdi", 9.01}, std::pair{"Piazza Azzurra", 8.99}, std::pair{"Lontana", 9.5}})
+    for (const auto &[name, lon] :
+         {std::pair{"Piazza Verdi", 9.01}, std::pair{"Piazza Azzurra", 8.99}, std::pair{"Lontana", 9.5}})
         areas.features.append({QJsonObject{{"Nome", name}, {"ID", name}, {"Y", 44.0}, {"X", lon}}, {}});
     areas.features.append({QJsonObject{{"Nome", "Senza coordinate"}}, {}});
     const std::optional<NearestWaitingArea> nearest = Safety::nearestWaitingArea(layer, areas, 44.0, 9.0);
@@ -179,14 +189,16 @@ void TestSafety::texts_data()
     QTest::addColumn<QString>("homeLine");
     QTest::newRow("outside, near") << 0 << QList<SafetyZone>{} << 350 << "Fuori dalle zone a rischio del piano"
                                    << "Casa: nessuna allerta — area di attesa più vicina: Piazza Roma, 350 m";
-    QTest::newRow("landslide, orange") << 2 << QList<SafetyZone>{{Kind::Landslide, "ZoneRiscFrana", QJsonValue("R2")}} << 1250
-                                       << "In zona a rischio frana, classe R2"
-                                       << "Casa: allerta arancione, zona a rischio frana — area di attesa più vicina: Piazza Roma, 1,3 km";
-    QTest::newRow("both zones, red") << 3
-                                     << QList<SafetyZone>{{Kind::Flood, "ZoneRiscAllagamento", QJsonValue(2)},
-                                                          {Kind::Landslide, "ZoneRiscFrana", QJsonValue("R1")}}
-                                     << 999 << "In zona a rischio allagamento, classe 2; In zona a rischio frana, classe R1"
-                                     << "Casa: allerta rossa, zone a rischio allagamento e frana — area di attesa più vicina: Piazza Roma, 999 m";
+    QTest::newRow("landslide, orange")
+        << 2 << QList<SafetyZone>{{Kind::Landslide, "ZoneRiscFrana", QJsonValue("R2")}} << 1250
+        << "In zona a rischio frana, classe R2"
+        << "Casa: allerta arancione, zona a rischio frana — area di attesa più vicina: Piazza Roma, 1,3 km";
+    QTest::newRow("both zones, red")
+        << 3
+        << QList<SafetyZone>{{Kind::Flood, "ZoneRiscAllagamento", QJsonValue(2)},
+                             {Kind::Landslide, "ZoneRiscFrana", QJsonValue("R1")}}
+        << 999 << "In zona a rischio allagamento, classe 2; In zona a rischio frana, classe R1"
+        << "Casa: allerta rossa, zone a rischio allagamento e frana — area di attesa più vicina: Piazza Roma, 999 m";
 }
 
 void TestSafety::texts()
@@ -226,7 +238,10 @@ void TestSafety::placesRoundTrip()
     QVERIFY(!back.at(1).last);
     // Damaged or impossible entries are dropped, never half read.
     QVERIFY(MyPlaces::fromJson("{\"places\": [").isEmpty());
-    QCOMPARE(MyPlaces::fromJson(R"({"places":[{"name":"Casa","latitude":95,"longitude":9},{"name":"","latitude":1,"longitude":1}]})").size(), 0);
+    QCOMPARE(MyPlaces::fromJson(
+                 R"({"places":[{"name":"Casa","latitude":95,"longitude":9},{"name":"","latitude":1,"longitude":1}]})")
+                 .size(),
+             0);
 }
 
 void TestSafety::rowsNearestFirst()
@@ -262,14 +277,16 @@ void TestSafety::commandPrintsTheAnswer()
 {
     // Run as operators run it; the sandbox answers on this event loop while the command runs.
     QProcess process;
-    process.start(QStringLiteral(ALLODRA_CHECK), {QStringLiteral("safety"), QStringLiteral("--latitude"), QStringLiteral("44.3685287"),
-                                                  QStringLiteral("--longitude"), QStringLiteral("9.0580491"),
-                                                  QStringLiteral("--settings"), writeSettings(m_server.port())});
+    process.start(QStringLiteral(ALLODRA_CHECK),
+                  {QStringLiteral("safety"), QStringLiteral("--latitude"), QStringLiteral("44.3685287"),
+                   QStringLiteral("--longitude"), QStringLiteral("9.0580491"), QStringLiteral("--settings"),
+                   writeSettings(m_server.port())});
     QTRY_COMPARE_WITH_TIMEOUT(process.state(), QProcess::NotRunning, 20000);
     QCOMPARE(process.exitCode(), 0);
     const QJsonObject out = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
     QCOMPARE(out.value(QLatin1String("municipality")).toString(), QStringLiteral("Borgo d'Allodra"));
-    QCOMPARE(out.value(QLatin1String("zones")).toArray(), (QJsonArray{QJsonObject{{"layer", "ZoneRiscAllagamento"}, {"class", 2}}}));
+    QCOMPARE(out.value(QLatin1String("zones")).toArray(),
+             (QJsonArray{QJsonObject{{"layer", "ZoneRiscAllagamento"}, {"class", 2}}}));
     const QJsonObject nearest = out.value(QLatin1String("nearestWaitingArea")).toObject();
     QCOMPARE(nearest.value(QLatin1String("name")).toString(), QStringLiteral("Area di attesa 111 - Via Fontana Vecchia"));
     QVERIFY(nearest.value(QLatin1String("distanceMeters")).isDouble());
@@ -282,9 +299,9 @@ void TestSafety::commandFailsWithoutServer()
     const quint16 port = closed.serverPort();
     closed.close();
     QProcess process;
-    process.start(QStringLiteral(ALLODRA_CHECK), {QStringLiteral("safety"), QStringLiteral("--latitude"), QStringLiteral("44.38"),
-                                                  QStringLiteral("--longitude"), QStringLiteral("9.04"),
-                                                  QStringLiteral("--settings"), writeSettings(port)});
+    process.start(QStringLiteral(ALLODRA_CHECK),
+                  {QStringLiteral("safety"), QStringLiteral("--latitude"), QStringLiteral("44.38"), QStringLiteral("--longitude"),
+                   QStringLiteral("9.04"), QStringLiteral("--settings"), writeSettings(port)});
     QTRY_COMPARE_WITH_TIMEOUT(process.state(), QProcess::NotRunning, 20000);
     QCOMPARE(process.exitCode(), 1);
     QVERIFY(process.readAllStandardOutput().isEmpty());

@@ -1,14 +1,14 @@
-#include "support/RunningApp.h"
-#include "core/StoreKeys.h"
 #include "core/BusEvents.h"
+#include "core/StoreKeys.h"
+#include "support/RunningApp.h"
 
 #include "domain/MyPlaces.h"
 #include "map/MapModel.h"
 #include "map/WebMercator.h"
 #include "screens/home/BasicMapHomeView.h"
-#include "screens/places/InfoView.h"
 #include "screens/home/HomeResources.h"
 #include "screens/home/ResourceListModel.h"
+#include "screens/places/InfoView.h"
 #include "screens/safety/SicurezzaView.h"
 
 #include <QQuickItem>
@@ -107,7 +107,8 @@ void TestSafetyWalk::theScreenAnswersForEachPlace()
     QTest::keyClick(m_run->window, Qt::Key_Return);
     QTRY_COMPARE(rows()->at(1).name, QStringLiteral("Casa al mare"));
     QCOMPARE(rows()->at(1).zones, QStringLiteral("In zona a rischio allagamento, classe 2"));
-    QCOMPARE(MyPlaces::fromJson(m_run->app->encryptedStore().value(MyPlaces::StoreKey)).first().name, QStringLiteral("Casa al mare"));
+    QCOMPARE(MyPlaces::fromJson(m_run->app->encryptedStore().value(MyPlaces::StoreKey)).first().name,
+             QStringLiteral("Casa al mare"));
     // The answer is kept with its date for a visit without network.
     const QList<MyPlace> places = MyPlaces::fromJson(m_run->app->encryptedStore().value(MyPlaces::StoreKey));
     QVERIFY(places.first().last);

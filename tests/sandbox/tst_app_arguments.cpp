@@ -71,8 +71,9 @@ void TestAppArguments::startWarnsNothingAboutTheRuntimeFolder()
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess app;
     app.setProcessEnvironment(env);
-    app.start(QStringLiteral(ALLODRA_BIN), {QStringLiteral("--settings"), settings.fileName(), QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--screenshot"),
-                                            dir.filePath(QStringLiteral("shot.png")), QStringLiteral("--screenshot-after"), QStringLiteral("200")});
+    app.start(QStringLiteral(ALLODRA_BIN), {QStringLiteral("--settings"), settings.fileName(), QStringLiteral("--data-dir"),
+                                            dir.path(), QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("shot.png")),
+                                            QStringLiteral("--screenshot-after"), QStringLiteral("200")});
     QVERIFY(app.waitForFinished(30000));
     const QByteArray err = app.readAllStandardError();
     QCOMPARE(app.exitCode(), 0);

@@ -38,8 +38,10 @@ void TestConfigServer::shippedFileFollowsTheMapServer_data()
 {
     QTest::addColumn<QUrl>("mapServer");
     QTest::addColumn<QString>("origin");
-    QTest::newRow("sandbox port") << QUrl(QStringLiteral("http://127.0.0.1:41234/arcgis")) << QStringLiteral("http://127.0.0.1:41234");
-    QTest::newRow("trailing slash") << QUrl(QStringLiteral("https://gis.example.org/arcgis/")) << QStringLiteral("https://gis.example.org");
+    QTest::newRow("sandbox port") << QUrl(QStringLiteral("http://127.0.0.1:41234/arcgis"))
+                                  << QStringLiteral("http://127.0.0.1:41234");
+    QTest::newRow("trailing slash") << QUrl(QStringLiteral("https://gis.example.org/arcgis/"))
+                                    << QStringLiteral("https://gis.example.org");
 }
 
 void TestConfigServer::shippedFileFollowsTheMapServer()
@@ -83,7 +85,8 @@ void TestConfigServer::checkToolTakesTheSettingsMapServer()
         const CheckRun check = runCheck(QStringList{QStringLiteral("config")} + args);
         QCOMPARE(check.exitCode, 0);
         const QJsonObject out = QJsonDocument::fromJson(check.out).object();
-        const QString expected = args.size() == 3 ? QStringLiteral("http://127.0.0.1:41234") : QStringLiteral("http://127.0.0.1:18080");
+        const QString expected =
+            args.size() == 3 ? QStringLiteral("http://127.0.0.1:41234") : QStringLiteral("http://127.0.0.1:18080");
         const QJsonObject first = out.value(QLatin1String("layers")).toArray().first().toObject();
         QCOMPARE(first.value(QLatin1String("proxy")).toString(), expected + QStringLiteral("/proxy/proxy.ashx"));
         QVERIFY(out.value(QLatin1String("urlWebService")).toString().startsWith(expected));

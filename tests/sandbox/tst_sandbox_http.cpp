@@ -90,7 +90,11 @@ private slots:
     {
         m_server = std::make_unique<SandboxServer>();
         QVERIFY(m_server->listen());
-        m_server->route(QStringLiteral("/echo"), [](const HttpRequest &r) { return HttpResponse{200, "text/plain", r.body}; }, {"POST"});
+        m_server->route(QStringLiteral("/echo"),
+                        [](const HttpRequest &r) {
+                            return HttpResponse{200, "text/plain", r.body};
+                        },
+                        {"POST"});
     }
 
     void connectionsPersistUntilAsked_data();
@@ -173,12 +177,16 @@ void TestSandboxHttp::requestBodies_data()
     QTest::addColumn<QList<QByteArray>>("pieces"); // written one after the other
     QTest::addColumn<QByteArray>("body");
     const QByteArray chunked = "POST /echo HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n";
-    QTest::newRow("content-length") << QList<QByteArray>{"POST /echo HTTP/1.1\r\nContent-Length: 5\r\n\r\nhel", "lo"} << QByteArray("hello");
-    QTest::newRow("chunked") << QList<QByteArray>{chunked + "5\r\nhello\r\n7\r\n, world\r\n0\r\n\r\n"} << QByteArray("hello, world");
+    QTest::newRow("content-length") << QList<QByteArray>{"POST /echo HTTP/1.1\r\nContent-Length: 5\r\n\r\nhel", "lo"}
+                                    << QByteArray("hello");
+    QTest::newRow("chunked") << QList<QByteArray>{chunked + "5\r\nhello\r\n7\r\n, world\r\n0\r\n\r\n"}
+                             << QByteArray("hello, world");
     QTest::newRow("chunked, split inside a chunk and its size")
         << QList<QByteArray>{chunked + "A\r\n0123", "456789\r\n", "1", "0\r\n0123456789abcdef\r\n0\r\n", "\r\n"}
-        << QByteArray("0123456789" "0123456789abcdef");
-    QTest::newRow("chunked, extension and trailer") << QList<QByteArray>{chunked + "3;name=v\r\nabc\r\n0\r\nX-Sum: 1\r\n\r\n"} << QByteArray("abc");
+        << QByteArray("0123456789"
+                      "0123456789abcdef");
+    QTest::newRow("chunked, extension and trailer")
+        << QList<QByteArray>{chunked + "3;name=v\r\nabc\r\n0\r\nX-Sum: 1\r\n\r\n"} << QByteArray("abc");
     QTest::newRow("chunked, empty") << QList<QByteArray>{chunked + "0\r\n\r\n"} << QByteArray();
 }
 
@@ -205,8 +213,10 @@ void TestSandboxHttp::requestBodies()
 void TestSandboxHttp::malformedRequestsGet400AndClose_data()
 {
     QTest::addColumn<QByteArray>("request");
-    QTest::newRow("bad chunk size") << QByteArray("POST /echo HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nabc\r\n0\r\n\r\n");
-    QTest::newRow("chunk longer than its size") << QByteArray("POST /echo HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nabc\r\n0\r\n\r\n");
+    QTest::newRow("bad chunk size") << QByteArray(
+        "POST /echo HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nabc\r\n0\r\n\r\n");
+    QTest::newRow("chunk longer than its size")
+        << QByteArray("POST /echo HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nabc\r\n0\r\n\r\n");
     QTest::newRow("bad length") << QByteArray("POST /echo HTTP/1.1\r\nContent-Length: -4\r\n\r\nabcd");
     QTest::newRow("no version") << QByteArray("GET /probe.html\r\n\r\n");
 }
@@ -230,14 +240,15 @@ void TestSandboxHttp::methodsAreChecked_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("allow");
     QTest::newRow("DELETE a query") << QByteArray("DELETE") << Layer + "/query?f=json" << 405 << QByteArray("GET, POST, HEAD");
-    QTest::newRow("PUT the bulletin") << QByteArray("PUT") << QByteArray("/arcgis/allodra/allerta.xml") << 405 << QByteArray("GET, HEAD");
+    QTest::newRow("PUT the bulletin") << QByteArray("PUT") << QByteArray("/arcgis/allodra/allerta.xml") << 405
+                                      << QByteArray("GET, HEAD");
     QTest::newRow("POST a content node") << QByteArray("POST") << QByteArray("/Nodaris/admin/call_rest/view?node_alias=1") << 405
                                          << QByteArray("GET, HEAD");
     QTest::newRow("GET the reset") << QByteArray("GET") << QByteArray("/__sandbox/reset") << 405 << QByteArray("POST");
     QTest::newRow("unknown method") << QByteArray("BREW") << QByteArray("/probe.html") << 501 << QByteArray();
     QTest::newRow("unknown path, any method") << QByteArray("DELETE") << QByteArray("/nowhere") << 404 << QByteArray();
-    QTest::newRow("POST through the proxy") << QByteArray("POST") << "/proxy/proxy.ashx?http://127.0.0.1" + Layer + "?f=json" << 200
-                                            << QByteArray();
+    QTest::newRow("POST through the proxy") << QByteArray("POST") << "/proxy/proxy.ashx?http://127.0.0.1" + Layer + "?f=json"
+                                            << 200 << QByteArray();
 }
 
 void TestSandboxHttp::methodsAreChecked()
@@ -270,7 +281,8 @@ void TestSandboxHttp::formatParameterOnArcgisRoutes_data()
     QTest::newRow("unknown layer, no f") << QByteArray("/arcgis/rest/services/Allodra/Risorse/MapServer/99") << html;
     QTest::newRow("unknown layer, f=json") << QByteArray("/arcgis/rest/services/Allodra/Risorse/MapServer/99?f=json") << json;
     QTest::newRow("base map, f=json") << QByteArray("/arcgis/rest/services/Allodra/BaseMap/MapServer?f=json") << json;
-    QTest::newRow("tile, no f") << QByteArray("/arcgis/rest/services/Allodra/BaseMap/MapServer/tile/10/390/550") << QByteArray("image/png");
+    QTest::newRow("tile, no f") << QByteArray("/arcgis/rest/services/Allodra/BaseMap/MapServer/tile/10/390/550")
+                                << QByteArray("image/png");
     QTest::newRow("proxied layer, f=json") << proxy + Layer + "?f=json" << json;
     QTest::newRow("proxied layer, no f") << proxy + Layer << html;
 }

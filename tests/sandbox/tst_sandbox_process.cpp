@@ -56,9 +56,12 @@ void collectSymbolUrls(const QJsonValue &value, QStringList *out)
     }
 }
 
-const QStringList Layers = {QStringLiteral("Comuni_Multiarea/MapServer/0"), QStringLiteral("Risorse/MapServer/1"),
-                            QStringLiteral("Risorse/MapServer/2"),          QStringLiteral("Risorse/MapServer/3"),
-                            QStringLiteral("Rischi/MapServer/0"),           QStringLiteral("Rischi/MapServer/1"),
+const QStringList Layers = {QStringLiteral("Comuni_Multiarea/MapServer/0"),
+                            QStringLiteral("Risorse/MapServer/1"),
+                            QStringLiteral("Risorse/MapServer/2"),
+                            QStringLiteral("Risorse/MapServer/3"),
+                            QStringLiteral("Rischi/MapServer/0"),
+                            QStringLiteral("Rischi/MapServer/1"),
                             QStringLiteral("Rischi/MapServer/2")};
 
 } // namespace
@@ -93,8 +96,8 @@ void TestSandboxProcess::initTestCase()
     QVERIFY(m_sandbox.waitForStarted(10000));
     static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));
     QByteArray out;
-    QTRY_VERIFY_WITH_TIMEOUT((out += m_sandbox.readAllStandardOutput(), listening.match(QString::fromUtf8(out)).hasMatch()
-                                                                             || !alive()),
+    QTRY_VERIFY_WITH_TIMEOUT((out += m_sandbox.readAllStandardOutput(),
+                              listening.match(QString::fromUtf8(out)).hasMatch() || !alive()),
                              20000);
     QVERIFY2(alive(), out.constData());
     m_base = listening.match(QString::fromUtf8(out)).captured(1);
@@ -115,8 +118,8 @@ Fetched TestSandboxProcess::get(const QString &address)
     std::unique_ptr<QNetworkReply> reply(m_network.get(request));
     if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 20000))
         return {};
-    return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(),
-            reply->readAll()};
+    return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+            reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), reply->readAll()};
 }
 
 void TestSandboxProcess::everyPageAnswers_data()
@@ -131,9 +134,11 @@ void TestSandboxProcess::everyPageAnswers_data()
     QTest::newRow("weather page") << "/Nodaris/meteo/A001.html" << QByteArray("text/html");
     QTest::newRow("services directory") << services + Layers.first() << QByteArray("text/html");
     for (const QString &layer : Layers) {
-        QTest::addRow("layer %s", qPrintable(layer)) << services + layer + QStringLiteral("?f=json") << QByteArray("application/json");
+        QTest::addRow("layer %s", qPrintable(layer))
+            << services + layer + QStringLiteral("?f=json") << QByteArray("application/json");
         QTest::addRow("query %s", qPrintable(layer))
-            << services + layer + QStringLiteral("/query?where=1%3D1&outFields=*&returnGeometry=true&f=json") << QByteArray("application/json");
+            << services + layer + QStringLiteral("/query?where=1%3D1&outFields=*&returnGeometry=true&f=json")
+            << QByteArray("application/json");
     }
     QTest::newRow("through the proxy") << "/proxy/proxy.ashx?" + m_base + services + Layers.at(1) + "?f=json"
                                        << QByteArray("application/json");

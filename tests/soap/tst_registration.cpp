@@ -4,8 +4,8 @@
 #include "SandboxServer.h"
 #include "core/DeviceRegistration.h"
 #include "core/StoredTexts.h"
-#include "support/SandboxConfig.h"
 #include "support/CheckCommand.h"
+#include "support/SandboxConfig.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,12 +92,14 @@ void TestRegistration::serviceJournalsTheFourTexts()
     QFETCH(bool, update);
     QFETCH(QString, municipality);
     DeviceRegistration registration(&m_network);
-    const auto call = DeviceRegistration::callFor(update, QStringLiteral("tok-1"), municipality, QDateTime(QDate(2026, 5, 4), QTime(8, 7, 6)));
+    const auto call =
+        DeviceRegistration::callFor(update, QStringLiteral("tok-1"), municipality, QDateTime(QDate(2026, 5, 4), QTime(8, 7, 6)));
     QCOMPARE(run(registration, call), QStringList());
     const QList<Registration::Entry> journal = Registration::of(*m_server)->journal();
     QCOMPARE(journal.size(), 1);
     QCOMPARE(journal[0].operation, update ? QStringLiteral("updateRegisterdDevice") : QStringLiteral("registerDevice"));
-    QCOMPARE(journal[0].arguments, (QStringList{QStringLiteral("tok-1"), municipality, QStringLiteral("4/5/2026 08:07:06"), QString()}));
+    QCOMPARE(journal[0].arguments,
+             (QStringList{QStringLiteral("tok-1"), municipality, QStringLiteral("4/5/2026 08:07:06"), QString()}));
     QVERIFY(!journal[0].fault);
 }
 
@@ -124,7 +126,8 @@ void TestRegistration::failures()
     QFETCH(QString, text);
     if (!faultPath.isEmpty())
         m_server->setFault(faultPath, Fault::fromName(faultKind));
-    const auto call = DeviceRegistration::callFor(update, QStringLiteral("tok"), QStringLiteral("Àrola"), QDateTime::currentDateTime());
+    const auto call =
+        DeviceRegistration::callFor(update, QStringLiteral("tok"), QStringLiteral("Àrola"), QDateTime::currentDateTime());
     if (soapFault)
         Registration::of(*m_server)->setFault(call.operation, QStringLiteral("Database non disponibile"));
     DeviceRegistration registration(&m_network);
@@ -173,10 +176,11 @@ void TestRegistration::checkCommandRegisters()
     if (fault)
         Registration::of(*m_server)->setFault(operation, QStringLiteral("no"));
     // The sandbox answers on this thread, while the tool runs.
-    const CheckRun check = runCheck(QStringList{QStringLiteral("register"), QStringLiteral("--config"), config, QStringLiteral("--token"),
-                                                QStringLiteral("t<1>"), QStringLiteral("--municipality"), QStringLiteral("Borgo d'Allodra"),
-                                                QStringLiteral("--settings"), settings}
-                                    + extra);
+    const CheckRun check =
+        runCheck(QStringList{QStringLiteral("register"), QStringLiteral("--config"), config, QStringLiteral("--token"),
+                             QStringLiteral("t<1>"), QStringLiteral("--municipality"), QStringLiteral("Borgo d'Allodra"),
+                             QStringLiteral("--settings"), settings}
+                 + extra);
     QCOMPARE(check.exitCode, exitCode);
     const QJsonObject out = QJsonDocument::fromJson(check.out).object();
     QCOMPARE(out.value(QLatin1String("operation")).toString(), operation);
@@ -184,7 +188,9 @@ void TestRegistration::checkCommandRegisters()
     QCOMPARE(args.size(), 4);
     QCOMPARE(args[0].toString(), QStringLiteral("t<1>"));
     QCOMPARE(args[1].toString(), QStringLiteral("Borgo d'Allodra"));
-    QVERIFY(QRegularExpression(QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{4} \\d\\d:\\d\\d:\\d\\d$")).match(args[2].toString()).hasMatch());
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{4} \\d\\d:\\d\\d:\\d\\d$"))
+                .match(args[2].toString())
+                .hasMatch());
     QCOMPARE(args[3].toString(), QString());
     if (exitCode == 0) {
         QCOMPARE(out.value(QLatin1String("result")).toString(), QStringLiteral("ok"));

@@ -57,7 +57,8 @@ void TestSoapClient::init()
     m_server->route(QStringLiteral("/prova.asmx"), [](const HttpRequest &) { return HttpResponse::xml(wsdl()); });
     m_server->route(QStringLiteral("/servizio"), [this](const HttpRequest &) { return m_serviceAnswer; }, {"POST"});
     QVERIFY(m_server->listen());
-    m_serviceAnswer = HttpResponse::xml(answerEnvelope("<salutaResponse xmlns=\"urn:prova\"><salutaResult>ciao</salutaResult></salutaResponse>"));
+    m_serviceAnswer = HttpResponse::xml(
+        answerEnvelope("<salutaResponse xmlns=\"urn:prova\"><salutaResult>ciao</salutaResult></salutaResponse>"));
     m_client = std::make_unique<SoapClient>(&m_network);
 }
 
@@ -91,24 +92,31 @@ void TestSoapClient::unusableDescriptionFailsEveryCall_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("errorPart");
-    QTest::newRow("missing") << QByteArray("/manca.asmx") << QByteArray() << "saluta" << "non raggiungibile";
-    QTest::newRow("malformed") << QByteArray("/rotta.asmx") << QByteArray("<wsdl:definitions><types>") << "saluta" << "illeggibile";
+    QTest::newRow("missing") << QByteArray("/manca.asmx") << QByteArray() << "saluta"
+                             << "non raggiungibile";
+    QTest::newRow("malformed") << QByteArray("/rotta.asmx") << QByteArray("<wsdl:definitions><types>") << "saluta"
+                               << "illeggibile";
     QTest::newRow("not a description") << QByteArray("/html.asmx") << QByteArray("<html><body>ok</body></html>") << "saluta"
                                        << "indirizzo SOAP 1.1";
-    QTest::newRow("lacks the operation") << QByteArray("/prova.asmx") << QByteArray() << "registerDevice" << "non ha l'operazione";
+    QTest::newRow("lacks the operation") << QByteArray("/prova.asmx") << QByteArray() << "registerDevice"
+                                         << "non ha l'operazione";
     // The action goes into a request header; a line break would add a header of the WSDL's choosing.
     QTest::newRow("line break in the soapAction")
         << QByteArray("/azione.asmx") << wsdl().replace("urn:prova/saluta\"", "urn:prova/saluta&#13;&#10;X-Altro: 1\"")
-        << "saluta" << "soapAction non valida";
+        << "saluta"
+        << "soapAction non valida";
     QTest::newRow("address on another host")
         << QByteArray("/altrove.asmx") << wsdl().replace("location=\"/servizio\"", "location=\"http://altrove.example/servizio\"")
-        << "saluta" << "su un altro server";
+        << "saluta"
+        << "su un altro server";
     QTest::newRow("address on another port")
         << QByteArray("/porta.asmx") << wsdl().replace("location=\"/servizio\"", "location=\"http://127.0.0.1:1/servizio\"")
-        << "saluta" << "su un altro server";
+        << "saluta"
+        << "su un altro server";
     QTest::newRow("address on another scheme")
         << QByteArray("/schema.asmx") << wsdl().replace("location=\"/servizio\"", "location=\"https://127.0.0.1/servizio\"")
-        << "saluta" << "su un altro server";
+        << "saluta"
+        << "su un altro server";
 }
 
 void TestSoapClient::unusableDescriptionFailsEveryCall()
@@ -131,24 +139,26 @@ void TestSoapClient::answers_data()
     QTest::addColumn<HttpResponse>("answer");
     QTest::addColumn<int>("outcome");
     QTest::addColumn<QString>("text");
-    QTest::newRow("result") << HttpResponse::xml(answerEnvelope("<salutaResponse xmlns=\"urn:prova\"><salutaResult>ciao &amp; addio</salutaResult></salutaResponse>"))
+    QTest::newRow("result") << HttpResponse::xml(
+        answerEnvelope("<salutaResponse xmlns=\"urn:prova\"><salutaResult>ciao &amp; addio</salutaResult></salutaResponse>"))
                             << int(SoapReply::Result) << "ciao & addio";
-    QTest::newRow("fault with HTTP 500")
-        << HttpResponse::xml(answerEnvelope("<soap:Fault><faultcode>soap:Server</faultcode><faultstring>Comune sconosciuto</faultstring></soap:Fault>"), 500)
-        << int(SoapReply::Fault) << "Comune sconosciuto";
-    QTest::newRow("fault with HTTP 200")
-        << HttpResponse::xml(answerEnvelope("<soap:Fault><faultcode>soap:Client</faultcode><faultstring>no</faultstring></soap:Fault>"))
-        << int(SoapReply::Fault) << "no";
+    QTest::newRow("fault with HTTP 500") << HttpResponse::xml(
+        answerEnvelope(
+            "<soap:Fault><faultcode>soap:Server</faultcode><faultstring>Comune sconosciuto</faultstring></soap:Fault>"),
+        500) << int(SoapReply::Fault) << "Comune sconosciuto";
+    QTest::newRow("fault with HTTP 200") << HttpResponse::xml(
+        answerEnvelope("<soap:Fault><faultcode>soap:Client</faultcode><faultstring>no</faultstring></soap:Fault>"))
+                                         << int(SoapReply::Fault) << "no";
     // Only the Body's first element counts: a fault followed by anything is still a fault.
-    QTest::newRow("fault, then another element")
-        << HttpResponse::xml(answerEnvelope("<soap:Fault><faultstring>Comune sconosciuto</faultstring></soap:Fault><x><y>ok</y></x>"))
-        << int(SoapReply::Fault) << "Comune sconosciuto";
-    QTest::newRow("result, then a fault")
-        << HttpResponse::xml(answerEnvelope("<salutaResponse xmlns=\"urn:prova\"><salutaResult>ciao</salutaResult></salutaResponse>"
-                                            "<soap:Fault><faultstring>no</faultstring></soap:Fault>"))
-        << int(SoapReply::Result) << "ciao";
-    QTest::newRow("HTTP 500 without envelope") << HttpResponse{500, "text/html", "<html><body>Errore</body></html>"}
-                                               << int(SoapReply::CallFailed) << "HTTP 500";
+    QTest::newRow("fault, then another element") << HttpResponse::xml(
+        answerEnvelope("<soap:Fault><faultstring>Comune sconosciuto</faultstring></soap:Fault><x><y>ok</y></x>"))
+                                                 << int(SoapReply::Fault) << "Comune sconosciuto";
+    QTest::newRow("result, then a fault") << HttpResponse::xml(
+        answerEnvelope("<salutaResponse xmlns=\"urn:prova\"><salutaResult>ciao</salutaResult></salutaResponse>"
+                       "<soap:Fault><faultstring>no</faultstring></soap:Fault>"))
+                                          << int(SoapReply::Result) << "ciao";
+    QTest::newRow("HTTP 500 without envelope")
+        << HttpResponse{500, "text/html", "<html><body>Errore</body></html>"} << int(SoapReply::CallFailed) << "HTTP 500";
     QTest::newRow("not XML") << HttpResponse{200, "text/plain", "tutto bene"} << int(SoapReply::CallFailed) << "non XML";
     QTest::newRow("XML but no envelope") << HttpResponse::xml("<ok/>") << int(SoapReply::CallFailed) << "busta SOAP";
     QTest::newRow("empty") << HttpResponse{200, "text/xml", ""} << int(SoapReply::CallFailed) << "vuota";
@@ -157,8 +167,8 @@ void TestSoapClient::answers_data()
         return answerEnvelope("<salutaResponse xmlns=\"urn:prova\"><salutaResult>" + QByteArray("<x>").repeated(levels) + "ciao"
                               + QByteArray("</x>").repeated(levels) + "</salutaResult></salutaResponse>");
     };
-    QTest::newRow("result nested 60,000 levels") << HttpResponse::xml(deep(60000)) << int(SoapReply::CallFailed)
-                                                 << "annidata oltre 64 livelli";
+    QTest::newRow("result nested 60,000 levels")
+        << HttpResponse::xml(deep(60000)) << int(SoapReply::CallFailed) << "annidata oltre 64 livelli";
     QTest::newRow("result with nested text") << HttpResponse::xml(deep(40)) << int(SoapReply::Result) << "ciao";
 }
 
@@ -171,7 +181,9 @@ void TestSoapClient::answers()
     m_client->loadDescription(QUrl(m_server->baseUrl() + QStringLiteral("/prova.asmx")));
     SoapReply *reply = callAndWait(QStringLiteral("saluta"), {QStringLiteral("Ada"), QStringLiteral("Zòcca")});
     QCOMPARE(int(reply->outcome()), outcome);
-    const QString got = outcome == SoapReply::Result ? reply->result() : outcome == SoapReply::Fault ? reply->faultString() : reply->errorString();
+    const QString got = outcome == SoapReply::Result  ? reply->result()
+                        : outcome == SoapReply::Fault ? reply->faultString()
+                                                      : reply->errorString();
     QVERIFY2(got.contains(text), qPrintable(got));
 }
 

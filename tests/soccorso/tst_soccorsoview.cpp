@@ -1,22 +1,22 @@
 // The emergency page: the stored position, its age and its updates, the position button by the
 // device's sensor and the search it starts and its time-out, the call and its fallbacks, the
 // device labels; and the page itself on screen, tapped as a person taps it.
-#include "core/StoredTexts.h"
-#include "core/StoreKeys.h"
 #include "core/BusEvents.h"
+#include "core/StoreKeys.h"
+#include "core/StoredTexts.h"
 #include "platform/QtUrlOpener.h"
-#include "support/TestApp.h"
 #include "screens/emergency/PositionAge.h"
 #include "screens/emergency/SoccorsoView.h"
 #include "screens/home/BasicMapHomeView.h"
 #include "screens/home/HomeLocation.h"
 #include "screens/shell/MessageBox.h"
 #include "screens/shell/ViewStack.h"
+#include "support/TestApp.h"
 
 #include <QAccessible>
-#include <QFont>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -276,14 +276,22 @@ void TestSoccorsoView::callOpensTheEmergencyNumber_data()
 {
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("opened"); // empty: nothing is opened
-    QTest::newRow("international") << "+391234567890" << "callto://+391234567890";
-    QTest::newRow("short, not an address") << "112" << "callto://112";
-    QTest::newRow("spaces, dashes, brackets") << "+39 (010) 123-456" << "callto://+39 (010) 123-456";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("no digit") << "+ ()" << "";
-    QTest::newRow("query") << "+39123?action=call&x=1" << "";
-    QTest::newRow("another address") << "//evil.example/+39" << "";
-    QTest::newRow("trailing newline") << "+39123\n" << "";
+    QTest::newRow("international") << "+391234567890"
+                                   << "callto://+391234567890";
+    QTest::newRow("short, not an address") << "112"
+                                           << "callto://112";
+    QTest::newRow("spaces, dashes, brackets") << "+39 (010) 123-456"
+                                              << "callto://+39 (010) 123-456";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("no digit") << "+ ()"
+                              << "";
+    QTest::newRow("query") << "+39123?action=call&x=1"
+                           << "";
+    QTest::newRow("another address") << "//evil.example/+39"
+                                     << "";
+    QTest::newRow("trailing newline") << "+39123\n"
+                                      << "";
     QTest::newRow("other digits") << QString::fromUtf8("\u0661\u0661\u0662") << "";
 }
 
@@ -372,8 +380,9 @@ void TestSoccorsoView::systemHandlerGetsTheCallAsWritten()
     if (!then.isEmpty()) {
         QFile script(bin.filePath(QStringLiteral("xdg-open")));
         QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\n[ $# -eq 1 ] && printf '%s' \"$1\" > '%1.part' && mv '%1.part' '%1'\n").arg(got).toUtf8()
-                     + then + '\n');
+        script.write(
+            QStringLiteral("#!/bin/sh\n[ $# -eq 1 ] && printf '%s' \"$1\" > '%1.part' && mv '%1.part' '%1'\n").arg(got).toUtf8()
+            + then + '\n');
         script.close();
         QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);

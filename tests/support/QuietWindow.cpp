@@ -1,8 +1,8 @@
 #include "support/QuietWindow.h"
 
-#include "support/ReplayNetwork.h"
 #include "mapview/MapView.h"
 #include "screens/home/BasicMapHomeView.h"
+#include "support/ReplayNetwork.h"
 
 #include <QDebug>
 #include <QQuickItem>

@@ -33,8 +33,8 @@ public:
                 setHeader(QNetworkRequest::ContentTypeHeader, answer.contentType);
             m_body = answer.body;
             if (answer.status >= 400)
-                m_error = {statusError(answer.status), QStringLiteral("Error transferring %1 - server replied: %2")
-                                                           .arg(url().toString()).arg(answer.status)};
+                m_error = {statusError(answer.status),
+                           QStringLiteral("Error transferring %1 - server replied: %2").arg(url().toString()).arg(answer.status)};
         }
         m_ready = true;
         // A canned answer leaves at once: the request's time-out counts from here.
@@ -62,7 +62,8 @@ public:
 
     void copyFrom(QNetworkReply *real)
     {
-        for (QNetworkRequest::Attribute a : {QNetworkRequest::HttpStatusCodeAttribute, QNetworkRequest::HttpReasonPhraseAttribute})
+        for (QNetworkRequest::Attribute a :
+             {QNetworkRequest::HttpStatusCodeAttribute, QNetworkRequest::HttpReasonPhraseAttribute})
             setAttribute(a, real->attribute(a));
         for (const QNetworkReply::RawHeaderPair &h : real->rawHeaderPairs())
             setRawHeader(h.first, h.second);
@@ -106,13 +107,20 @@ private:
     static QNetworkReply::NetworkError statusError(int status)
     {
         switch (status) {
-        case 401: return QNetworkReply::AuthenticationRequiredError;
-        case 403: return QNetworkReply::ContentAccessDenied;
-        case 404: return QNetworkReply::ContentNotFoundError;
-        case 405: return QNetworkReply::ContentOperationNotPermittedError;
-        case 500: return QNetworkReply::InternalServerError;
-        case 503: return QNetworkReply::ServiceUnavailableError;
-        default: return status < 500 ? QNetworkReply::UnknownContentError : QNetworkReply::UnknownServerError;
+        case 401:
+            return QNetworkReply::AuthenticationRequiredError;
+        case 403:
+            return QNetworkReply::ContentAccessDenied;
+        case 404:
+            return QNetworkReply::ContentNotFoundError;
+        case 405:
+            return QNetworkReply::ContentOperationNotPermittedError;
+        case 500:
+            return QNetworkReply::InternalServerError;
+        case 503:
+            return QNetworkReply::ServiceUnavailableError;
+        default:
+            return status < 500 ? QNetworkReply::UnknownContentError : QNetworkReply::UnknownServerError;
         }
     }
 
@@ -220,8 +228,11 @@ QNetworkReply *ReplayNetwork::createRequest(Operation op, const QNetworkRequest 
     Sent sent;
     sent.method = request.attribute(QNetworkRequest::CustomVerbAttribute).toByteArray();
     if (sent.method.isEmpty())
-        sent.method = op == PostOperation ? "POST" : op == PutOperation ? "PUT" : op == DeleteOperation ? "DELETE"
-                                                                                                         : op == HeadOperation ? "HEAD" : "GET";
+        sent.method = op == PostOperation     ? "POST"
+                      : op == PutOperation    ? "PUT"
+                      : op == DeleteOperation ? "DELETE"
+                      : op == HeadOperation   ? "HEAD"
+                                              : "GET";
     sent.url = request.url();
     for (const QByteArray &name : request.rawHeaderList())
         sent.headers.append({name, request.rawHeader(name)});

@@ -2,10 +2,10 @@
 #include "core/StoreKeys.h"
 
 #include "app/AppRoot.h"
-#include "support/QuietWindow.h"
-#include "support/SandboxConfig.h"
 #include "screens/home/BasicMapHomeView.h"
 #include "screens/shell/ViewStack.h"
+#include "support/QuietWindow.h"
+#include "support/SandboxConfig.h"
 
 #include <QDir>
 #include <QJsonDocument>

@@ -58,8 +58,7 @@ public:
     // The `text` of the first visible item of that name, "<none>" when there is none.
     QString text(const QString &name) const;
     // The one live object of that type; none while a released one is still around.
-    template<typename T>
-    T *last() const
+    template<typename T> T *last() const
     {
         const QList<T *> all = window->findChildren<T *>();
         return all.size() == 1 ? all.first() : nullptr;

@@ -49,7 +49,7 @@ public:
     FakePushClient push;
     FakeSystemNotifier notifier;
     PushPermissionPrompt pushPrompt; // the layout's question, opened by askPushConsent()
-    bool inForeground = true; // the app in front of the person, as the banner sees it
+    bool inForeground = true;        // the app in front of the person, as the banner sees it
     // The real location source or push client instead of the fakes, from the next restart().
     LocationSource *locationOverride = nullptr;
     PushClient *pushOverride = nullptr;

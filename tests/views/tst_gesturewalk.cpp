@@ -1,8 +1,8 @@
-#include "support/RunningApp.h"
 #include "core/StoreKeys.h"
 #include "screens/home/BasicMapHomeView.h"
 #include "screens/shell/MessageBox.h"
 #include "screens/shell/ViewStack.h"
+#include "support/RunningApp.h"
 
 #include <QDir>
 #include <QPointingDevice>
@@ -156,9 +156,9 @@ void TestGestureWalk::act(const QString &step)
         else
             m_run->tap(shown(name));
     } else if (verb == QLatin1String("swipe")) {
-        const QPoint by = name == QLatin1String("left") ? QPoint(-200, 0)
+        const QPoint by = name == QLatin1String("left")    ? QPoint(-200, 0)
                           : name == QLatin1String("right") ? QPoint(200, 0)
-                                                             : QPoint(0, -260);
+                                                           : QPoint(0, -260);
         drag(stackView(), by);
     } else {
         QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
@@ -215,20 +215,18 @@ void TestGestureWalk::swipesOverContent_data()
     const QPoint right(200, 0);
     const QPoint left(-200, 0);
     const QString map = QStringLiteral("BasicMapHomeView");
-    QTest::newRow("Info tab, over the description, right") << QStringList{"place"} << "txtAreaDiAttesaDescrizione" << right
-                                                          << false << map;
-    QTest::newRow("Info tab, over the photo, left") << QStringList{"place"} << "imgAreaDiAttesa" << left << false
-                                                    << "Ricerche";
-    QTest::newRow("Info tab, a finger, right") << QStringList{"place"} << "txtAreaDiAttesaDescrizione" << right << true
-                                               << map;
+    QTest::newRow("Info tab, over the description, right")
+        << QStringList{"place"} << "txtAreaDiAttesaDescrizione" << right << false << map;
+    QTest::newRow("Info tab, over the photo, left") << QStringList{"place"} << "imgAreaDiAttesa" << left << false << "Ricerche";
+    QTest::newRow("Info tab, a finger, right") << QStringList{"place"} << "txtAreaDiAttesaDescrizione" << right << true << map;
     QTest::newRow("tab bar of the information tabs, right") << QStringList{"place"} << "tab_Video" << right << false << map;
-    QTest::newRow("gallery, over a thumbnail, right") << QStringList{"place", "tap:tab_Galleria"} << "imgGalleria1" << right
-                                                      << false << map;
-    QTest::newRow("video list, over a thumbnail, left") << QStringList{"place", "tap:tab_Video"} << "imgVideo0" << left
-                                                        << false << "Ricerche";
+    QTest::newRow("gallery, over a thumbnail, right")
+        << QStringList{"place", "tap:tab_Galleria"} << "imgGalleria1" << right << false << map;
+    QTest::newRow("video list, over a thumbnail, left")
+        << QStringList{"place", "tap:tab_Video"} << "imgVideo0" << left << false << "Ricerche";
     QTest::newRow("Ricerche card, left") << QStringList{"press:btnComune"} << "groupInfoComune" << left << false << map;
-    QTest::newRow("Ricerche card, over its text, right") << QStringList{"press:btnComune"} << "txtDescProtezioneCivile"
-                                                         << right << false << "Informazioni";
+    QTest::newRow("Ricerche card, over its text, right")
+        << QStringList{"press:btnComune"} << "txtDescProtezioneCivile" << right << false << "Informazioni";
 }
 
 void TestGestureWalk::swipesOverContent()
@@ -276,7 +274,8 @@ void TestGestureWalk::swipeUpReturnsOnceThePageIsAtItsEnd()
         QVERIFY(page);
         QList<QQuickItem *> inside = page->findChildren<QQuickItem *>();
         inside.prepend(page);
-        const auto found = std::find_if(inside.cbegin(), inside.cend(), [](QQuickItem *i) { return i->inherits("QQuickFlickable"); });
+        const auto found =
+            std::find_if(inside.cbegin(), inside.cend(), [](QQuickItem *i) { return i->inherits("QQuickFlickable"); });
         QVERIFY(found != inside.cend());
         QQuickItem *list = *found;
         QTRY_VERIFY(!list->property("moving").toBool()); // a flick runs on after the finger

@@ -1,11 +1,11 @@
-#include "support/EventLog.h"
-#include "core/StoreKeys.h"
 #include "core/BusEvents.h"
-#include "support/TestApp.h"
+#include "core/StoreKeys.h"
 #include "screens/home/BasicMapHomeView.h"
 #include "screens/shell/EngineApp.h"
 #include "screens/shell/MessageBox.h"
 #include "screens/shell/ViewStack.h"
+#include "support/EventLog.h"
+#include "support/TestApp.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -259,9 +259,12 @@ void TestHomeView::closeButton_data()
     QTest::newRow("panel") << "ShowAllerta" << QVariant("ShowAllerta") << false << QString(BusEvents::hideShowAllerta);
     QTest::newRow("today") << "ShowAllerta" << QVariant("ShowAllertaOggi") << false << QString(BusEvents::hideShowAllerta);
     QTest::newRow("tomorrow") << "ShowAllerta" << QVariant("ShowAllertaDomani") << false << QString(BusEvents::hideShowAllerta);
-    QTest::newRow("today info") << "ShowAllerta" << QVariant("ShowInfoAllertaOggi") << false << QString(BusEvents::hideShowInfoAllertaOggi);
-    QTest::newRow("tomorrow info") << "ShowAllerta" << QVariant("ShowInfoAllertaDomani") << false << QString(BusEvents::hideShowInfoAllertaDomani);
-    QTest::newRow("menu open after a panel visit") << "SearchResourceMenuOpen" << QVariant("ShowAllertaOggi") << false << QString(BusEvents::hideShowAllerta);
+    QTest::newRow("today info") << "ShowAllerta" << QVariant("ShowInfoAllertaOggi") << false
+                                << QString(BusEvents::hideShowInfoAllertaOggi);
+    QTest::newRow("tomorrow info") << "ShowAllerta" << QVariant("ShowInfoAllertaDomani") << false
+                                   << QString(BusEvents::hideShowInfoAllertaDomani);
+    QTest::newRow("menu open after a panel visit")
+        << "SearchResourceMenuOpen" << QVariant("ShowAllertaOggi") << false << QString(BusEvents::hideShowAllerta);
     QTest::newRow("menu open, nothing stored") << "SearchResourceMenuOpen" << QVariant() << false << "";
     QTest::newRow("other value") << "ShowAllerta" << QVariant("Informazioni") << false << "";
 }
@@ -280,13 +283,13 @@ void TestHomeView::closeButton()
     QCOMPARE(h.view.closeButtonIcon(), QStringLiteral("assets/med-res/back.png"));
     h.view.setCurrentState(state);
     t->sharedStore()->setValue(StoreKeys::previusStateAllerta, allerta);
-    EventLog log(t->bus(), {BusEvents::hideShowAllerta, BusEvents::hideShowInfoAllertaOggi,
-                            BusEvents::hideShowInfoAllertaDomani});
+    EventLog log(t->bus(),
+                 {BusEvents::hideShowAllerta, BusEvents::hideShowInfoAllertaOggi, BusEvents::hideShowInfoAllertaDomani});
     h.view.btnClose_clickHandler();
     QCOMPARE(t.appExit.exits, exits ? 1 : 0);
     QCOMPARE(log.take(), event.isEmpty() ? QStringList{} : QStringList{event});
     QCOMPARE(h.view.closeButtonIcon(), event == BusEvents::hideShowAllerta ? QStringLiteral("assets/med-res/quit.png")
-                                                                                 : QStringLiteral("assets/med-res/back.png"));
+                                                                           : QStringLiteral("assets/med-res/back.png"));
 }
 
 void TestHomeView::changeIconClosePicture_data()
@@ -297,10 +300,18 @@ void TestHomeView::changeIconClosePicture_data()
     QTest::addColumn<bool>("visibleOnMap");
     QTest::addColumn<QString>("mapIcon");
     QTest::addColumn<QString>("backIcon");
-    QTest::newRow("Android 970-1200") << "Android" << "Android 12" << 1000 << true << "assets/med-res/quit.png" << "assets/med-res/back.png";
-    QTest::newRow("Android low band") << "Android" << "Android 12" << 800 << true << "assets/low-res/quit.png" << "assets/low-res/back.png";
-    QTest::newRow("desktop 970-1200") << "Linux" << "linux" << 1000 << false << "" << "assets/low-res/back.png";
-    QTest::newRow("iPad") << "iPad OS" << "Apple" << 2048 << false << "" << "assets/med-res/back.png";
+    QTest::newRow("Android 970-1200") << "Android"
+                                      << "Android 12" << 1000 << true << "assets/med-res/quit.png"
+                                      << "assets/med-res/back.png";
+    QTest::newRow("Android low band") << "Android"
+                                      << "Android 12" << 800 << true << "assets/low-res/quit.png"
+                                      << "assets/low-res/back.png";
+    QTest::newRow("desktop 970-1200") << "Linux"
+                                      << "linux" << 1000 << false << ""
+                                      << "assets/low-res/back.png";
+    QTest::newRow("iPad") << "iPad OS"
+                          << "Apple" << 2048 << false << ""
+                          << "assets/med-res/back.png";
 }
 
 void TestHomeView::changeIconClosePicture()
@@ -458,8 +469,8 @@ void TestHomeView::statesShowHideAndDisable()
     h.view.setCurrentState(QStringLiteral("Loading"));
     QVERIFY(shown("myMap") && !enabled("myMap"));
     QVERIFY(shown("bmpTxtArea") && shown("groupLoading") && shown("btnEntra") && !shown("ddListSelectComnune"));
-    for (const char *c : {"btnMap", "imgBannerBasso", "imgMeteo", "imgMenuRisorse", "imgMenuRischi", "groupRischi",
-                          "btnZoomIn", "btnZoomOut", "btnNeve", "btnOptions", "btnComune", "btnInfo"})
+    for (const char *c : {"btnMap", "imgBannerBasso", "imgMeteo", "imgMenuRisorse", "imgMenuRischi", "groupRischi", "btnZoomIn",
+                          "btnZoomOut", "btnNeve", "btnOptions", "btnComune", "btnInfo"})
         QVERIFY2(!shown(c), c);
     for (const char *c : {"btnZoomToCurrentLocation", "btnZoomIn", "btnOptions", "btnComune", "btnInfo"})
         QVERIFY2(!enabled(c), c);
@@ -486,8 +497,8 @@ void TestHomeView::statesShowHideAndDisable()
 
     h.view.setCurrentState(QStringLiteral("ShowAllerta"));
     QVERIFY(shown("ttbShowAllerta") && shown("myMap"));
-    for (const char *c : {"btnMap", "imgBannerBasso", "btnZoomToCurrentLocation", "imgMeteo", "imgMenuRisorse",
-                          "imgMenuRischi", "groupRischi", "btnZoomOut", "btnIdraulico", "btnOptions", "btnComune", "btnInfo"})
+    for (const char *c : {"btnMap", "imgBannerBasso", "btnZoomToCurrentLocation", "imgMeteo", "imgMenuRisorse", "imgMenuRischi",
+                          "groupRischi", "btnZoomOut", "btnIdraulico", "btnOptions", "btnComune", "btnInfo"})
         QVERIFY2(!shown(c), c);
 }
 

@@ -1,5 +1,5 @@
-#include "support/RunningApp.h"
 #include "core/StoreKeys.h"
+#include "support/RunningApp.h"
 
 #include "core/AlertBanner.h"
 #include "domain/MyPlaces.h"
@@ -153,26 +153,27 @@ void TestKeyboard::tabFollowsReadingOrder_data()
     // The home: the top menu and its side buttons, the map's tools, the alert icons with the
     // line about a saved place under alert, then the resource and risk menus.
     QTest::newRow("home") << QString() << QString()
-                          << QStringList{QStringLiteral("btnOptions"), QStringLiteral("btnComune"), QStringLiteral("btnInfo"),
-                                         QStringLiteral("btnSicuro"), QStringLiteral("imgMeteo"), QStringLiteral("btnZoomIn"),
-                                         QStringLiteral("btnZoomOut"), QStringLiteral("btnZoomToCurrentLocation"),
+                          << QStringList{QStringLiteral("btnOptions"),       QStringLiteral("btnComune"),
+                                         QStringLiteral("btnInfo"),          QStringLiteral("btnSicuro"),
+                                         QStringLiteral("imgMeteo"),         QStringLiteral("btnZoomIn"),
+                                         QStringLiteral("btnZoomOut"),       QStringLiteral("btnZoomToCurrentLocation"),
                                          QStringLiteral("btnIdrogeologico"), QStringLiteral("btnIdraulico"),
-                                         QStringLiteral("btnTemporali"), QStringLiteral("btnVento"), QStringLiteral("btnNeve"),
-                                         QStringLiteral("btnGhiaccio"), QStringLiteral("btnMareggiate"),
-                                         QStringLiteral("lblSafetyLine"), QStringLiteral("imgMenuRisorse"),
-                                         QStringLiteral("imgMenuRischi")};
+                                         QStringLiteral("btnTemporali"),     QStringLiteral("btnVento"),
+                                         QStringLiteral("btnNeve"),          QStringLiteral("btnGhiaccio"),
+                                         QStringLiteral("btnMareggiate"),    QStringLiteral("lblSafetyLine"),
+                                         QStringLiteral("imgMenuRisorse"),   QStringLiteral("imgMenuRischi")};
     // The emergency page: the bar, the call first, the position, the notifications, the way
     // back to the map floating above the tabs, the tabs.
-    QTest::newRow("emergency") << QStringLiteral("btnOptions") << QStringLiteral("tab_Soccorso")
-                               << QStringList{QStringLiteral("btnBack"), QStringLiteral("imgSkype"), QStringLiteral("imgGps"),
-                                              QStringLiteral("swNotifiche"), QStringLiteral("btnProvaNotifiche"),
-                                              QStringLiteral("btnReturnHome"), QStringLiteral("tab_Notizie"),
-                                              QStringLiteral("tab_Guida"), QStringLiteral("tab_Soccorso")};
+    QTest::newRow("emergency")
+        << QStringLiteral("btnOptions") << QStringLiteral("tab_Soccorso")
+        << QStringList{QStringLiteral("btnBack"),     QStringLiteral("imgSkype"),          QStringLiteral("imgGps"),
+                       QStringLiteral("swNotifiche"), QStringLiteral("btnProvaNotifiche"), QStringLiteral("btnReturnHome"),
+                       QStringLiteral("tab_Notizie"), QStringLiteral("tab_Guida"),         QStringLiteral("tab_Soccorso")};
     // "Sono al sicuro?": each card's nearest waiting area and its buttons, then the save button.
     QTest::newRow("safety") << QStringLiteral("btnSicuro") << QString()
-                            << QStringList{QStringLiteral("btnBack"), QStringLiteral("lblAreaAttesa0"),
+                            << QStringList{QStringLiteral("btnBack"),        QStringLiteral("lblAreaAttesa0"),
                                            QStringLiteral("lblAreaAttesa1"), QStringLiteral("btnRinomina1"),
-                                           QStringLiteral("btnRimuovi1"), QStringLiteral("btnAggiungiQui")};
+                                           QStringLiteral("btnRimuovi1"),    QStringLiteral("btnAggiungiQui")};
 }
 
 void TestKeyboard::tabFollowsReadingOrder()
@@ -283,7 +284,8 @@ void TestKeyboard::escapeFromTheAlertBanner()
 {
     // The banner lies over the screens, outside their stack: its controls pass Escape on too.
     QVERIFY2(open(QStringLiteral("btnOptions"), QString()), qPrintable(focused()));
-    m_run->app->alertBanner()->show(PushNotification{QStringLiteral("Protezione civile"), QStringLiteral("Allerta arancione"), {}});
+    m_run->app->alertBanner()->show(
+        PushNotification{QStringLiteral("Protezione civile"), QStringLiteral("Allerta arancione"), {}});
     QTRY_VERIFY(m_run->item(QStringLiteral("btnChiudiAvviso")));
     QVERIFY2(tabTo(QStringLiteral("btnChiudiAvviso")), qPrintable(focused()));
     QVERIFY(ringShown(focusItem()));

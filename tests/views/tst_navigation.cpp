@@ -1,11 +1,11 @@
-#include "support/EventLog.h"
-#include "core/StoreKeys.h"
 #include "core/BusEvents.h"
-#include "support/TestApp.h"
-#include "screens/shell/BackKey.h"
+#include "core/StoreKeys.h"
 #include "screens/news/Comunicazione.h"
 #include "screens/places/Informazioni.h"
+#include "screens/shell/BackKey.h"
 #include "screens/shell/ViewStack.h"
+#include "support/EventLog.h"
+#include "support/TestApp.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -13,10 +13,14 @@
 namespace {
 
 const QStringList BackKeyEvents{
-    BusEvents::closeYouTubePlayer,      BusEvents::showListGuidaView,
-    BusEvents::showStatiDiAllertaGuidaView, BusEvents::showElementiDelPianoGuidaView,
-    BusEvents::hideShowAllerta,         BusEvents::hideShowInfoAllertaOggi,
-    BusEvents::hideShowInfoAllertaDomani, BusEvents::selectTabNavInfoView,
+    BusEvents::closeYouTubePlayer,
+    BusEvents::showListGuidaView,
+    BusEvents::showStatiDiAllertaGuidaView,
+    BusEvents::showElementiDelPianoGuidaView,
+    BusEvents::hideShowAllerta,
+    BusEvents::hideShowInfoAllertaOggi,
+    BusEvents::hideShowInfoAllertaDomani,
+    BusEvents::selectTabNavInfoView,
     BusEvents::closeFacebookLogin,
 };
 
@@ -71,22 +75,31 @@ void TestNavigation::backKeyTable_data()
     const QString allerta = StoreKeys::previusStateAllerta;
     const QString info = StoreKeys::previusStateInformazioni;
     const QString com = StoreKeys::previusStateComunicazioni;
-    QTest::newRow("guide list") << guida << "ShowList" << "showListGuidaView:showList";
-    QTest::newRow("guide alert states") << guida << "ShowStatiDiAllerta" << "showStatiDiAllertaGuidaView:showList";
-    QTest::newRow("guide plan elements") << guida << "ShowElementiDelPiano" << "showElementiDelPianoGuidaView:showList";
-    QTest::newRow("guide other state") << guida << "ShowDettaglio" << "";
+    QTest::newRow("guide list") << guida << "ShowList"
+                                << "showListGuidaView:showList";
+    QTest::newRow("guide alert states") << guida << "ShowStatiDiAllerta"
+                                        << "showStatiDiAllertaGuidaView:showList";
+    QTest::newRow("guide plan elements") << guida << "ShowElementiDelPiano"
+                                         << "showElementiDelPianoGuidaView:showList";
+    QTest::newRow("guide other state") << guida << "ShowDettaglio"
+                                       << "";
     QTest::newRow("alert today") << allerta << "ShowAllertaOggi" << QString(BusEvents::hideShowAllerta);
     QTest::newRow("alert today info") << allerta << "ShowInfoAllertaOggi" << QString(BusEvents::hideShowInfoAllertaOggi);
     QTest::newRow("alert tomorrow") << allerta << "ShowAllertaDomani" << QString(BusEvents::hideShowAllerta);
     QTest::newRow("alert tomorrow info") << allerta << "ShowInfoAllertaDomani" << QString(BusEvents::hideShowInfoAllertaDomani);
-    QTest::newRow("alert panel itself") << allerta << "ShowAllerta" << "";
+    QTest::newRow("alert panel itself") << allerta << "ShowAllerta"
+                                        << "";
     QTest::newRow("gallery") << info << "GalleriaView" << QString(BusEvents::selectTabNavInfoView);
     QTest::newRow("video") << info << "VideoView" << QString(BusEvents::selectTabNavInfoView);
-    QTest::newRow("information") << info << "Informazioni" << "";
-    QTest::newRow("info view") << info << "InfoView" << "";
+    QTest::newRow("information") << info << "Informazioni"
+                                 << "";
+    QTest::newRow("info view") << info << "InfoView"
+                               << "";
     QTest::newRow("login") << com << "LoginFacebook" << QString(BusEvents::closeFacebookLogin);
-    QTest::newRow("login, other value") << com << "Login" << "";
-    QTest::newRow("empty text is set, matches nothing") << guida << "" << "";
+    QTest::newRow("login, other value") << com << "Login"
+                                        << "";
+    QTest::newRow("empty text is set, matches nothing") << guida << ""
+                                                        << "";
 }
 
 void TestNavigation::backKeyTable()
@@ -116,8 +129,9 @@ void TestNavigation::backKeyGroupsAreIndependent()
     store.setValue(StoreKeys::previusStateAllerta, QStringLiteral("ShowAllertaDomani"));
     store.setValue(StoreKeys::previusStateGuida, QStringLiteral("ShowList"));
     QVERIFY(BackKey::handle(store, t->bus()));
-    QCOMPARE(log.take(), (QStringList{QString(BusEvents::closeYouTubePlayer), "showListGuidaView:showList", QString(BusEvents::hideShowAllerta),
-                                      QString(BusEvents::selectTabNavInfoView), QString(BusEvents::closeFacebookLogin)}));
+    QCOMPARE(log.take(), (QStringList{QString(BusEvents::closeYouTubePlayer), "showListGuidaView:showList",
+                                      QString(BusEvents::hideShowAllerta), QString(BusEvents::selectTabNavInfoView),
+                                      QString(BusEvents::closeFacebookLogin)}));
 
     // Nothing stored: the operating system gets the key.
     TestApp fresh;
@@ -150,7 +164,8 @@ void TestNavigation::backKeyFollowsKeyMovedByListener()
     store.setValue(StoreKeys::previusStateAllerta, QVariant());
     store.setValue(StoreKeys::previusStateGuida, QStringLiteral("ShowList"));
     QVERIFY(BackKey::handle(store, t->bus()));
-    QCOMPARE(log.take(), (QStringList{QString(BusEvents::closeYouTubePlayer), "showListGuidaView:showList", "showElementiDelPianoGuidaView:showList"}));
+    QCOMPARE(log.take(), (QStringList{QString(BusEvents::closeYouTubePlayer), "showListGuidaView:showList",
+                                      "showElementiDelPianoGuidaView:showList"}));
 }
 
 void TestNavigation::staleAlertKeyKeepsClaimingTheKey()
@@ -177,8 +192,9 @@ void TestNavigation::guidePagesThenPop()
     QVERIFY(BackKey::handle(store, t->bus()));
     QVERIFY(!store.contains(StoreKeys::previusStateGuida));
     QVERIFY(!BackKey::handle(store, t->bus())); // the platform pops the screen now
-    QCOMPARE(log.take(), (QStringList{QString(BusEvents::closeYouTubePlayer), "showStatiDiAllertaGuidaView:showList", QString(BusEvents::closeYouTubePlayer),
-                                      "showListGuidaView:showList", QString(BusEvents::closeYouTubePlayer)}));
+    QCOMPARE(log.take(), (QStringList{QString(BusEvents::closeYouTubePlayer), "showStatiDiAllertaGuidaView:showList",
+                                      QString(BusEvents::closeYouTubePlayer), "showListGuidaView:showList",
+                                      QString(BusEvents::closeYouTubePlayer)}));
 }
 
 void TestNavigation::backButtonTakesOneBranch_data()
@@ -191,8 +207,10 @@ void TestNavigation::backButtonTakesOneBranch_data()
     QTest::newRow("guide list") << QVariant("ShowList") << none << QStringList{"showListGuidaView:showList"} << false;
     QTest::newRow("guide page, login too") << QVariant("ShowStatiDiAllerta") << QVariant("LoginFacebook")
                                            << QStringList{"showStatiDiAllertaGuidaView:showList"} << false;
-    QTest::newRow("guide plan") << QVariant("ShowElementiDelPiano") << none << QStringList{"showElementiDelPianoGuidaView:showList"} << false;
-    QTest::newRow("guide other state, login too") << QVariant("ShowDettaglio") << QVariant("LoginFacebook") << QStringList{} << false;
+    QTest::newRow("guide plan") << QVariant("ShowElementiDelPiano") << none
+                                << QStringList{"showElementiDelPianoGuidaView:showList"} << false;
+    QTest::newRow("guide other state, login too")
+        << QVariant("ShowDettaglio") << QVariant("LoginFacebook") << QStringList{} << false;
     QTest::newRow("login") << none << QVariant("LoginFacebook") << QStringList{QString(BusEvents::closeFacebookLogin)} << false;
     QTest::newRow("login, other value") << none << QVariant("Chiuso") << QStringList{} << false;
     QTest::newRow("nothing pending") << none << none << QStringList{} << true;

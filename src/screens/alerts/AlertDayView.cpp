@@ -1,12 +1,12 @@
 #include "screens/alerts/AlertDayView.h"
-#include "core/StoreKeys.h"
 #include "core/BusEvents.h"
+#include "core/StoreKeys.h"
 
 #include "core/Allodra.h"
-#include "tools/RichTextPictures.h"
-#include "tools/TextCleanup.h"
 #include "domain/AlertRecord.h"
 #include "domain/AlertSpeech.h"
+#include "tools/RichTextPictures.h"
+#include "tools/TextCleanup.h"
 
 #include <QJsonObject>
 
@@ -47,8 +47,8 @@ QString AlertDayView::colourOf(const QString &colore)
 {
     const QString t = colore.trimmed();
     bool ok = false;
-    const qulonglong value = t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? t.mid(2).toULongLong(&ok, 16)
-                                                                                     : t.toULongLong(&ok, 10);
+    const qulonglong value =
+        t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? t.mid(2).toULongLong(&ok, 16) : t.toULongLong(&ok, 10);
     const quint32 rgb = ok ? quint32(value & 0xFFFFFFu) : 0u;
     return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0'));
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/ContentFetch.h"
-#include "screens/shell/ViewBase.h"
 #include "screens/alerts/AlertRows.h"
+#include "screens/shell/ViewBase.h"
 
 #include <QJsonValue>
 #include <QPointer>

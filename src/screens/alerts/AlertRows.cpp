@@ -1,8 +1,7 @@
 #include "screens/alerts/AlertRows.h"
 
-const QStringList AlertRows::Campi = {QStringLiteral("PrimoCampo"),  QStringLiteral("SecondoCampo"),
-                                      QStringLiteral("TerzoCampo"),  QStringLiteral("QuartoCampo"),
-                                      QStringLiteral("QuintoCampo"), QStringLiteral("SestoCampo"),
+const QStringList AlertRows::Campi = {QStringLiteral("PrimoCampo"),  QStringLiteral("SecondoCampo"), QStringLiteral("TerzoCampo"),
+                                      QStringLiteral("QuartoCampo"), QStringLiteral("QuintoCampo"),  QStringLiteral("SestoCampo"),
                                       QStringLiteral("SettimoCampo")};
 
 AlertRows::AlertRows(QObject *parent)

@@ -37,7 +37,9 @@ QString statusName(int status)
 QString networkSentence(QNetworkReply::NetworkError code, int status)
 {
     if (status > 0)
-        return QStringLiteral("La risposta del server si è interrotta prima della fine (codice %1, %2).").arg(status).arg(statusName(status));
+        return QStringLiteral("La risposta del server si è interrotta prima della fine (codice %1, %2).")
+            .arg(status)
+            .arg(statusName(status));
     switch (code) {
     case QNetworkReply::ConnectionRefusedError:
         return QStringLiteral("Il server ha rifiutato la connessione.");
@@ -74,7 +76,9 @@ QString faultCode(const RequestError &error)
 {
     switch (error.kind) {
     case RequestError::Kind::Http:
-        return QStringLiteral("Il server ha risposto con il codice %1 (%2).").arg(error.httpStatus).arg(statusName(error.httpStatus));
+        return QStringLiteral("Il server ha risposto con il codice %1 (%2).")
+            .arg(error.httpStatus)
+            .arg(statusName(error.httpStatus));
     case RequestError::Kind::Timeout:
         return QStringLiteral("Il server non ha risposto entro il tempo di attesa.");
     case RequestError::Kind::Undecodable:

@@ -1,6 +1,6 @@
 #include "screens/alerts/DomaniView.h"
-#include "core/StoreKeys.h"
 #include "core/BusEvents.h"
+#include "core/StoreKeys.h"
 
 const AlertDayTwin DomaniView::Twin = {
     QStringLiteral("DOMANI"),

@@ -1,6 +1,6 @@
 #include "screens/alerts/OggiView.h"
-#include "core/StoreKeys.h"
 #include "core/BusEvents.h"
+#include "core/StoreKeys.h"
 
 const AlertDayTwin OggiView::Twin = {
     QStringLiteral("OGGI"),

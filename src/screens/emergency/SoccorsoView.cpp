@@ -1,6 +1,6 @@
 #include "screens/emergency/SoccorsoView.h"
-#include "core/StoreKeys.h"
 #include "core/BusEvents.h"
+#include "core/StoreKeys.h"
 
 #include "core/Allodra.h"
 #include "core/StoredTexts.h"
@@ -19,7 +19,8 @@ namespace {
 const QString Searching = QStringLiteral("Ricerca della posizione in corso...");
 const QString NoFix = QStringLiteral("Posizione non rilevata: riprova tra poco.");
 const QString Unavailable = QStringLiteral("Posizione non disponibile");
-const QString LocationOff = QStringLiteral("Localizzazione spenta o non consentita: attivala nelle impostazioni del dispositivo.");
+const QString LocationOff =
+    QStringLiteral("Localizzazione spenta o non consentita: attivala nelle impostazioni del dispositivo.");
 
 } // namespace
 
@@ -36,16 +37,15 @@ QString SoccorsoView::emergencyNumber() const
 
 void SoccorsoView::initialise()
 {
-    app()->bus().addEventListener(BusEvents::updateMyPosition, this, BusEvents::updateMyPosition,
-                                  [this](const BusEvent &) {
+    app()->bus().addEventListener(BusEvents::updateMyPosition, this, BusEvents::updateMyPosition, [this](const BusEvent &) {
         showStoredPosition();
         setSearch(false, QString());
     });
     app()->bus().addEventListener(BusEvents::posizioneNonDisponibile, this, BusEvents::posizioneNonDisponibile,
                                   [this](const BusEvent &) {
-        if (m_searching)
-            setSearch(false, Unavailable);
-    });
+                                      if (m_searching)
+                                          setSearch(false, Unavailable);
+                                  });
 }
 
 void SoccorsoView::creationComplete()

@@ -4,8 +4,8 @@ GuidaList *GuidaList::ofHeaders(QObject *parent)
 {
     QList<Guida::Entry> rows;
     for (const Guida::Header &h : Guida::headers())
-        rows.append({h.name, QString(), QStringLiteral("imgFreccia") + h.name, h.caption, QString(), QString(), h.alias,
-                     h.pageKind});
+        rows.append(
+            {h.name, QString(), QStringLiteral("imgFreccia") + h.name, h.caption, QString(), QString(), h.alias, h.pageKind});
     return new GuidaList(rows, parent);
 }
 
@@ -26,14 +26,22 @@ QVariant GuidaList::data(const QModelIndex &index, int role) const
         return {};
     const Guida::Entry &e = m_rows.at(index.row());
     switch (role) {
-    case NameRole: return e.name;
-    case LevelNameRole: return e.levelName;
-    case ArrowNameRole: return e.arrowName;
-    case CaptionRole: return e.caption;
-    case DetailRole: return e.detail;
-    case ColourRole: return e.colour;
-    case OpenRole: return !m_open.isEmpty() && e.name == m_open;
-    default: return {};
+    case NameRole:
+        return e.name;
+    case LevelNameRole:
+        return e.levelName;
+    case ArrowNameRole:
+        return e.arrowName;
+    case CaptionRole:
+        return e.caption;
+    case DetailRole:
+        return e.detail;
+    case ColourRole:
+        return e.colour;
+    case OpenRole:
+        return !m_open.isEmpty() && e.name == m_open;
+    default:
+        return {};
     }
 }
 
@@ -72,11 +80,16 @@ QVariant GuidaLegend::data(const QModelIndex &index, int role) const
     const int k = index.row() + 1;
     const LegendEntry &e = m_entries.at(index.row());
     switch (role) {
-    case ImageNameRole: return QStringLiteral("img%1%2").arg(k).arg(m_suffix);
-    case LabelNameRole: return QStringLiteral("lbl%1%2").arg(k).arg(m_suffix);
-    case PictureRole: return e.picture;
-    case CaptionRole: return e.caption;
-    default: return {};
+    case ImageNameRole:
+        return QStringLiteral("img%1%2").arg(k).arg(m_suffix);
+    case LabelNameRole:
+        return QStringLiteral("lbl%1%2").arg(k).arg(m_suffix);
+    case PictureRole:
+        return e.picture;
+    case CaptionRole:
+        return e.caption;
+    default:
+        return {};
     }
 }
 

@@ -12,9 +12,12 @@ struct Risk
 };
 
 const Risk Risks[] = {
-    {"Idrogeologico", "idro", "Rischio idrogeologico"}, {"Idraulico", "idra", "Rischio idraulico"},
-    {"Temporali", "tempo", "Temporali"},                {"Vento", "vento", "Vento"},
-    {"Mareggiate", "mare", "Mareggiate"},               {"Neve", "neve", "Neve"},
+    {"Idrogeologico", "idro", "Rischio idrogeologico"},
+    {"Idraulico", "idra", "Rischio idraulico"},
+    {"Temporali", "tempo", "Temporali"},
+    {"Vento", "vento", "Vento"},
+    {"Mareggiate", "mare", "Mareggiate"},
+    {"Neve", "neve", "Neve"},
     {"Ghiaccio", "ghiaccio", "Ghiaccio"},
 };
 
@@ -50,8 +53,14 @@ Entry plan(const char *name, const char *caption, const char *detail, const char
            const QString &kind = ElementiDelPiano)
 {
     const QString n = QLatin1String(name);
-    return {n, QString(), arrow ? QStringLiteral("imgFreccia") + n : QString(), QString::fromUtf8(caption),
-            QString::fromUtf8(detail), QString(), QLatin1String(alias), kind};
+    return {n,
+            QString(),
+            arrow ? QStringLiteral("imgFreccia") + n : QString(),
+            QString::fromUtf8(caption),
+            QString::fromUtf8(detail),
+            QString(),
+            QLatin1String(alias),
+            kind};
 }
 
 } // namespace
@@ -89,11 +98,9 @@ const QList<Entry> &planEntries()
         plan("AssociazioniDiVolontariato", "Associazioni di volontariato", "Chi aiuta sul territorio",
              "EP_AssociazioniDiVolontariato", true, AssociazioniDiVolontariato),
         plan("PuntoCriticoFrana", "Punto critico frana", "Tratti esposti a frane", "EP_PC_Frana", true),
-        plan("PuntoCriticoIdrogeologico", "Punto critico idrogeologico", "Tratti esposti ad allagamenti", "EP_PC_Idrico",
-             true),
+        plan("PuntoCriticoIdrogeologico", "Punto critico idrogeologico", "Tratti esposti ad allagamenti", "EP_PC_Idrico", true),
         plan("PuntoCritico", "Punto critico stradale", "Strade da evitare durante le allerte", "EP_PC_Stradale", true),
-        plan("RuoloDelSindaco", "Il ruolo del Sindaco", "L'autorit\u00e0 comunale di protezione civile", "EP_Sindaco",
-             false),
+        plan("RuoloDelSindaco", "Il ruolo del Sindaco", "L'autorit\u00e0 comunale di protezione civile", "EP_Sindaco", false),
     };
     return table;
 }
@@ -119,7 +126,7 @@ const Entry *entryOf(const QString &controlName)
 
 QString pageState(const QString &pageKind)
 {
-    static const QStringList kinds = {StatiDiAllerta, ElementiDelPiano, AssociazioniDiVolontariato,
+    static const QStringList kinds = {StatiDiAllerta,          ElementiDelPiano,  AssociazioniDiVolontariato,
                                       ZoneARischioAllagamento, ZoneARischioFrana, RischioSismico};
     static const QStringList states = {QStringLiteral("ShowInfoStatiAllerta"),
                                        QStringLiteral("ShowInfoElementiDelPiano"),

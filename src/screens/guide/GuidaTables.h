@@ -22,7 +22,7 @@ inline const QString RischioSismico = QStringLiteral("RischioSismico");
 
 struct Header
 {
-    QString name;     // openColse...
+    QString name; // openColse...
     QString caption;
     QString section;  // the state it opens from the list, or empty when it requests a page
     QString pageKind; // set on every tap, or empty
@@ -37,7 +37,7 @@ struct Entry
     QString arrowName; // empty when the entry has no arrow
     QString caption;
     QString detail;
-    QString colour;    // level colour of the alert entries
+    QString colour; // level colour of the alert entries
     QString alias;
     QString pageKind;
 };

@@ -1,12 +1,12 @@
 #include "screens/guide/GuidaView.h"
-#include "core/StoreKeys.h"
 #include "core/BusEvents.h"
+#include "core/StoreKeys.h"
 
 #include "core/Allodra.h"
 #include "core/SharedStore.h"
+#include "screens/shell/MessageBox.h"
 #include "tools/RichTextPictures.h"
 #include "tools/TextCleanup.h"
-#include "screens/shell/MessageBox.h"
 
 #include <QJsonObject>
 

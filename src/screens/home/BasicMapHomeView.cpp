@@ -1,6 +1,6 @@
 #include "screens/home/BasicMapHomeView.h"
-#include "core/StoreKeys.h"
 #include "core/BusEvents.h"
+#include "core/StoreKeys.h"
 
 #include "domain/MyPlaces.h"
 #include "domain/SafetyTexts.h"
@@ -9,14 +9,10 @@
 #include "core/ContentClient.h"
 #include "core/DeviceProfile.h"
 #include "core/Payload.h"
-#include "platform/NetworkChangeSource.h"
-#include "platform/UrlOpener.h"
 #include "platform/AppExit.h"
 #include "platform/Clock.h"
-#include "screens/shell/BackKey.h"
-#include "screens/shell/EngineApp.h"
-#include "screens/shell/MessageBox.h"
-#include "screens/shell/ViewStack.h"
+#include "platform/NetworkChangeSource.h"
+#include "platform/UrlOpener.h"
 #include "screens/home/HomeAlerts.h"
 #include "screens/home/HomeConfiguration.h"
 #include "screens/home/HomeConnectivity.h"
@@ -27,19 +23,22 @@
 #include "screens/home/HomeResources.h"
 #include "screens/home/HomeRisks.h"
 #include "screens/home/HomeStartupContent.h"
+#include "screens/shell/BackKey.h"
+#include "screens/shell/EngineApp.h"
+#include "screens/shell/MessageBox.h"
+#include "screens/shell/ViewStack.h"
 
 namespace {
 
 const QStringList AlertIconNames = {QStringLiteral("btnIdrogeologico"), QStringLiteral("btnIdraulico"),
-                                QStringLiteral("btnTemporali"),     QStringLiteral("btnVento"),
-                                QStringLiteral("btnNeve"),          QStringLiteral("btnGhiaccio"),
-                                QStringLiteral("btnMareggiate")};
+                                    QStringLiteral("btnTemporali"),     QStringLiteral("btnVento"),
+                                    QStringLiteral("btnNeve"),          QStringLiteral("btnGhiaccio"),
+                                    QStringLiteral("btnMareggiate")};
 
 const QStringList ZoomButtons = {QStringLiteral("btnZoomIn"), QStringLiteral("btnZoomOut")};
 const QStringList ScreenButtons = {QStringLiteral("btnOptions"), QStringLiteral("btnComune"), QStringLiteral("btnInfo")};
-const QStringList MenuPictures = {QStringLiteral("imgBannerBasso"), QStringLiteral("imgMeteo"),
-                                  QStringLiteral("imgMenuRisorse"), QStringLiteral("imgMenuRischi"),
-                                  QStringLiteral("groupRischi")};
+const QStringList MenuPictures = {QStringLiteral("imgBannerBasso"), QStringLiteral("imgMeteo"), QStringLiteral("imgMenuRisorse"),
+                                  QStringLiteral("imgMenuRischi"), QStringLiteral("groupRischi")};
 
 // Controls that belong to one or two states only; every other control is shown unless hidden.
 const QHash<QString, QStringList> &shownOnlyIn()
@@ -51,8 +50,7 @@ const QHash<QString, QStringList> &shownOnlyIn()
         {QStringLiteral("bmpLogin"), {QStringLiteral("Loading")}},
         {QStringLiteral("bmpTxtArea"), {QStringLiteral("Loading")}},
         {QStringLiteral("ddListSelectComnune"), {QStringLiteral("SelectComune")}},
-        {QStringLiteral("groupSearchResource"),
-         {QStringLiteral("SearchResourceMenuOpen"), QStringLiteral("SearchResourceOpen")}},
+        {QStringLiteral("groupSearchResource"), {QStringLiteral("SearchResourceMenuOpen"), QStringLiteral("SearchResourceOpen")}},
         {QStringLiteral("ttbShowAllerta"), {QStringLiteral("ShowAllerta")}},
     };
     return table;
@@ -70,8 +68,8 @@ const QStringList BasicMapHomeView::States = {QStringLiteral("Base"),
                                               QStringLiteral("ShowAllerta")};
 
 const QStringList BasicMapHomeView::Controls =
-    QStringList{QStringLiteral("myMap"), QStringLiteral("btnMap"), QStringLiteral("btnZoomToCurrentLocation")}
-    + MenuPictures + ZoomButtons + AlertIconNames + ScreenButtons + shownOnlyIn().keys();
+    QStringList{QStringLiteral("myMap"), QStringLiteral("btnMap"), QStringLiteral("btnZoomToCurrentLocation")} + MenuPictures
+    + ZoomButtons + AlertIconNames + ScreenButtons + shownOnlyIn().keys();
 
 BasicMapHomeView::BasicMapHomeView(QObject *parent)
     : ViewBase(parent)
@@ -102,20 +100,21 @@ void BasicMapHomeView::buildParts()
     const Settings &settings = a.settings();
     SharedStore &shared = store();
     m_mapLayers = new HomeMapLayers(*this, settings.mapServerUrl, a.network(), a.dataDir(), this);
-    m_municipalities = new HomeMunicipalities(*this, shared, a.dataDir(), m_mapLayers->map(),
-                                              m_mapLayers->layer(FeatureKind::Comuni), this);
+    m_municipalities =
+        new HomeMunicipalities(*this, shared, a.dataDir(), m_mapLayers->map(), m_mapLayers->layer(FeatureKind::Comuni), this);
     m_resources = new HomeResources(*this, shared, a.bus(),
                                     m_mapLayers->layers({FeatureKind::AreaDiAttesa, FeatureKind::CentroDiComando,
                                                          FeatureKind::AssociazioniDiVolontariato}),
                                     m_mapLayers->map(), this);
     m_risks = new HomeRisks(*this, shared,
-                            m_mapLayers->layers({FeatureKind::PuntiCritici, FeatureKind::ZoneRiscFrana,
-                                                 FeatureKind::ZoneRiscAllagamento}),
+                            m_mapLayers->layers(
+                                {FeatureKind::PuntiCritici, FeatureKind::ZoneRiscFrana, FeatureKind::ZoneRiscAllagamento}),
                             this);
-    m_location = new HomeLocation(
-        *this, {shared, a.bus(), a.clock(), a.locationSource(), a.urlOpener(), settings.routeSiteUrl}, m_mapLayers->map(), this);
-    m_alerts = new HomeAlerts(
-        *this, {shared, a.bus(), a.encryptedStore(), a.clock(), a.network(), settings.mapServerUrl, a.dataDir()}, this);
+    m_location = new HomeLocation(*this, {shared, a.bus(), a.clock(), a.locationSource(), a.urlOpener(), settings.routeSiteUrl},
+                                  m_mapLayers->map(), this);
+    m_alerts =
+        new HomeAlerts(*this, {shared, a.bus(), a.encryptedStore(), a.clock(), a.network(), settings.mapServerUrl, a.dataDir()},
+                       this);
     m_connectivity = new HomeConnectivity(*this, a.reachability(), settings.probeUrl, this);
     m_startupContent = new HomeStartupContent(ContentServer::of(a), this);
     m_configuration = new HomeConfiguration(*this, settings, a.network(), this);
@@ -139,7 +138,8 @@ void BasicMapHomeView::connectParts()
     connect(m_alerts, &HomeAlerts::alertPanelOpened, this, &BasicMapHomeView::changeIconClose);
     connect(m_alerts, &HomeAlerts::alertPanelClosed, this, &BasicMapHomeView::restoreIconClose);
     connect(m_alerts, &HomeAlerts::bulletinArrived, this, [this](const QByteArray &body, const QList<LivelloAllerta> &levels) {
-        const QString line = SafetyTexts::homeLineFor(MyPlaces::fromJson(app()->encryptedStore().value(MyPlaces::StoreKey)), body, levels);
+        const QString line =
+            SafetyTexts::homeLineFor(MyPlaces::fromJson(app()->encryptedStore().value(MyPlaces::StoreKey)), body, levels);
         if (line != m_safetyLine) {
             m_safetyLine = line;
             emit safetyLineChanged();
@@ -170,8 +170,8 @@ QStringList BasicMapHomeView::hiddenIn(const QString &state)
     if (state == QLatin1String("SelectComune"))
         return MenuPictures;
     if (state == QLatin1String("ShowAllerta"))
-        return QStringList{QStringLiteral("btnMap"), QStringLiteral("btnZoomToCurrentLocation")} + MenuPictures
-               + ZoomButtons + AlertIconNames + ScreenButtons;
+        return QStringList{QStringLiteral("btnMap"), QStringLiteral("btnZoomToCurrentLocation")} + MenuPictures + ZoomButtons
+               + AlertIconNames + ScreenButtons;
     return {};
 }
 
@@ -234,10 +234,8 @@ void BasicMapHomeView::initialise()
 
     const QString shortFolder = DeviceProfile::shortFolder(facts);
     static const QList<std::pair<const char *, const char *>> shortPictures = {
-        {"btnResource1", "resource1_Big.png"},
-        {"btnResource2", "resource2_Big.png"},
-        {"btnResource3", "resource3_Big.png"},
-        {"btnAssocDiVolontariato", "assocVolontariato_Big.png"},
+        {"btnResource1", "resource1_Big.png"},          {"btnResource2", "resource2_Big.png"},
+        {"btnResource3", "resource3_Big.png"},          {"btnAssocDiVolontariato", "assocVolontariato_Big.png"},
         {"closeSearchResourceGroup", "back_right.png"},
     };
     for (const auto &[control, file] : shortPictures)
@@ -467,8 +465,8 @@ bool BasicMapHomeView::stageKeyUpHandler(int key)
 
 void BasicMapHomeView::btnClose_clickHandler()
 {
-    static const QStringList exitStates = {QStringLiteral("Base"), QStringLiteral("SelectComune"),
-                                           QStringLiteral("Loading"), QStringLiteral("SearchResourceOpen")};
+    static const QStringList exitStates = {QStringLiteral("Base"), QStringLiteral("SelectComune"), QStringLiteral("Loading"),
+                                           QStringLiteral("SearchResourceOpen")};
     if (exitStates.contains(currentState())) {
         app()->appExit().exit();
         return;
@@ -538,7 +536,8 @@ void BasicMapHomeView::myMap_longPressHandler(double latitude, double longitude)
         return;
     }
     openAlert(QStringLiteral("I miei luoghi"),
-              QStringLiteral("Luogo salvato come \"%1\". Apri \"Sono al sicuro?\" per sapere se è in una zona a rischio.").arg(name));
+              QStringLiteral("Luogo salvato come \"%1\". Apri \"Sono al sicuro?\" per sapere se è in una zona a rischio.")
+                  .arg(name));
 }
 
 void BasicMapHomeView::btnInfo_clickHandler()
@@ -562,8 +561,7 @@ void BasicMapHomeView::imgInfo_clickHandler()
 {
     store().setValue(StoreKeys::showInfoResourceType,
                      m_lblMessage.isEmpty() ? QStringLiteral("Elementi Del Piano") : m_lblMessage);
-    navigator()->push(ScreenId::Comunicazione, QStringLiteral("showComunicazione"),
-                      Transition::coverSlide(Transition::Down));
+    navigator()->push(ScreenId::Comunicazione, QStringLiteral("showComunicazione"), Transition::coverSlide(Transition::Down));
 }
 
 void BasicMapHomeView::imgMeteo_clickHandler()

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "screens/shell/ViewBase.h"
+#include "domain/StoredChoice.h"
 #include "screens/home/HomeControls.h"
 #include "screens/home/HomeFrame.h"
 #include "screens/home/HomePictures.h"
-#include "domain/StoredChoice.h"
+#include "screens/shell/ViewBase.h"
 
 #include <QStringList>
 #include <QVariantMap>

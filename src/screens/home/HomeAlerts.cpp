@@ -1,17 +1,17 @@
 #include "screens/home/HomeAlerts.h"
-#include "core/StoreKeys.h"
 #include "core/BusEvents.h"
+#include "core/StoreKeys.h"
 
 #include "core/EncryptedStore.h"
 #include "core/EventBus.h"
 #include "core/SharedStore.h"
 #include "domain/AlertFeed.h"
 #include "domain/AlertSpeech.h"
+#include "domain/StoredChoice.h"
 #include "platform/Clock.h"
 #include "screens/alerts/AlertTabs.h"
 #include "screens/alerts/BulletinFault.h"
 #include "screens/home/HomeFrame.h"
-#include "domain/StoredChoice.h"
 
 #include "net/Request.h"
 #include "net/UrlJoin.h"
@@ -58,8 +58,7 @@ HomeAlerts::HomeAlerts(HomeFrame &frame, const Services &services, QObject *pare
 
 void HomeAlerts::registerBusListeners(EventBus &bus)
 {
-    bus.addEventListener(BusEvents::reloadXML, this, BusEvents::reloadXML,
-                         [this](const BusEvent &) { reloadXML(); });
+    bus.addEventListener(BusEvents::reloadXML, this, BusEvents::reloadXML, [this](const BusEvent &) { reloadXML(); });
     bus.addEventListener(BusEvents::hideShowAllerta, this, BusEvents::hideShowAllerta,
                          [this](const BusEvent &) { hideShowAllerta(); });
 }
@@ -115,9 +114,8 @@ void HomeAlerts::loadxmlFile_resultHandler(const QByteArray &body)
     const AlertFeed::Outcome outcome = AlertFeed::process(body, *area, arrLivelliAllerta);
     if (outcome.ok()) {
         const StoredChoice choice = StoredChoice::read(m_services.secure);
-        keep(StoredBulletin{choice.resIdComuneSelezionato, choice.resNomeComuneSelezionato, *area,
-                            outcome.dataEmissioneXml, outcome.dataCreazioneXml, now(),
-                            *outcome.arrResultRischioOggi, *outcome.arrResultRischioDomani});
+        keep(StoredBulletin{choice.resIdComuneSelezionato, choice.resNomeComuneSelezionato, *area, outcome.dataEmissioneXml,
+                            outcome.dataCreazioneXml, now(), *outcome.arrResultRischioOggi, *outcome.arrResultRischioDomani});
         emit bulletinArrived(body, arrLivelliAllerta);
         m_services.bus.dispatchEvent(BusEvents::showInfoOggi, StoreKeys::arrResultRischioOggi);
         return;
@@ -178,8 +176,8 @@ AlertIcons HomeAlerts::alertNames() const
 {
     QVariantMap names;
     for (const RiskType &type : AlertFeed::riskTypes())
-        names.insert(type.icon, AlertSpeech::phrase(type.word, QStringLiteral("oggi"),
-                                                    AlertSpeech::find(arrResultRischioOggi, type.word)));
+        names.insert(type.icon,
+                     AlertSpeech::phrase(type.word, QStringLiteral("oggi"), AlertSpeech::find(arrResultRischioOggi, type.word)));
     return AlertIcons::from(names);
 }
 

@@ -46,13 +46,13 @@ public:
     // What the bulletin and its panels use of the app.
     struct Services
     {
-        SharedStore &store;      // today's levels and the panels' lines, for the alert screens
-        EventBus &bus;           // tells the alert screens that new levels are in
-        EncryptedStore &secure;  // the chosen municipality and its alert areas
+        SharedStore &store;     // today's levels and the panels' lines, for the alert screens
+        EventBus &bus;          // tells the alert screens that new levels are in
+        EncryptedStore &secure; // the chosen municipality and its alert areas
         Clock &clock;
         QNetworkAccessManager *network;
-        QUrl mapServer;          // the bulletin hangs below it
-        QString dataDir;         // where the last bulletin processed is kept
+        QUrl mapServer;  // the bulletin hangs below it
+        QString dataDir; // where the last bulletin processed is kept
     };
 
     HomeAlerts(HomeFrame &frame, const Services &services, QObject *parent);

@@ -4,8 +4,7 @@
 
 #include <QFile>
 
-HomeConfiguration::HomeConfiguration(HomeFrame &frame, const Settings &settings, QNetworkAccessManager *network,
-                                     QObject *parent)
+HomeConfiguration::HomeConfiguration(HomeFrame &frame, const Settings &settings, QNetworkAccessManager *network, QObject *parent)
     : HomePart(frame, parent)
     , m_settings(settings)
     , m_network(network)

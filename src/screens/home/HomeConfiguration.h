@@ -3,9 +3,9 @@
 #include "core/Settings.h"
 #include "screens/home/HomePart.h"
 
-#include <QtQml/qqmlregistration.h>
 #include "domain/LayerConfiguration.h"
 #include "domain/LayerRecord.h"
+#include <QtQml/qqmlregistration.h>
 
 #include <QList>
 
@@ -43,4 +43,3 @@ private:
     LayerConfiguration m_kept;
     QList<LayerRecord> m_configSearchLayer;
 };
-

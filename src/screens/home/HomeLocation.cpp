@@ -1,6 +1,6 @@
 #include "screens/home/HomeLocation.h"
-#include "core/StoreKeys.h"
 #include "core/BusEvents.h"
+#include "core/StoreKeys.h"
 
 #include "core/EventBus.h"
 #include "core/SharedStore.h"
@@ -43,8 +43,7 @@ void HomeLocation::checkLocationService()
 
 void HomeLocation::registerBusListeners(EventBus &bus)
 {
-    bus.addEventListener(BusEvents::activeGps, this, BusEvents::activeGps,
-                         [this](const BusEvent &) { activeGps(); });
+    bus.addEventListener(BusEvents::activeGps, this, BusEvents::activeGps, [this](const BusEvent &) { activeGps(); });
     bus.addEventListener(BusEvents::startSearchRoute, this, BusEvents::startSearchRoute,
                          [this](const BusEvent &e) { startSearchRoute(e.payload); });
 }
@@ -153,10 +152,9 @@ QString HomeLocation::storedText(const QString &key) const
 void HomeLocation::searchRoute()
 {
     _searchRoute = false;
-    const QUrl url = routeUrl(m_services.routeSite, storedText(StoreKeys::currentLatitude),
-                              storedText(StoreKeys::currentLongitude),
-                              storedText(StoreKeys::destinationLatitude),
-                              storedText(StoreKeys::destinationLongitude));
+    const QUrl url =
+        routeUrl(m_services.routeSite, storedText(StoreKeys::currentLatitude), storedText(StoreKeys::currentLongitude),
+                 storedText(StoreKeys::destinationLatitude), storedText(StoreKeys::destinationLongitude));
     m_services.urlOpener.openUrl(url);
 }
 

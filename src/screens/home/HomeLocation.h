@@ -31,8 +31,8 @@ public:
     // What the position and the route use of the app and the device.
     struct Services
     {
-        SharedStore &store;     // the position, kept for the other screens, and the route's ends
-        EventBus &bus;          // a fix, and a wait that ended without one, are announced here
+        SharedStore &store; // the position, kept for the other screens, and the route's ends
+        EventBus &bus;      // a fix, and a wait that ended without one, are announced here
         Clock &clock;
         LocationSource *source; // null where the device has none
         UrlOpener &urlOpener;   // opens the route's page
@@ -59,8 +59,8 @@ public:
 
     // The directions page from the stored position to the stored destination; each value is
     // percent-encoded, so a stored text cannot add parameters to the address.
-    static QUrl routeUrl(const QUrl &site, const QString &fromLatitude, const QString &fromLongitude,
-                         const QString &toLatitude, const QString &toLongitude);
+    static QUrl routeUrl(const QUrl &site, const QString &fromLatitude, const QString &fromLongitude, const QString &toLatitude,
+                         const QString &toLongitude);
 
     bool zoomToCurrentLocation = false;
     bool _searchRoute = false;

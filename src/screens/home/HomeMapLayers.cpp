@@ -15,12 +15,9 @@ struct OverlayLayer
     bool visible;
 };
 const OverlayLayer Order[] = {
-    {FeatureKind::Comuni, 1, true},
-    {FeatureKind::ZoneRiscAllagamento, 0.5, false},
-    {FeatureKind::ZoneRiscFrana, 0.5, false},
-    {FeatureKind::AreaDiAttesa, 1, true},
-    {FeatureKind::CentroDiComando, 1, true},
-    {FeatureKind::AssociazioniDiVolontariato, 1, false},
+    {FeatureKind::Comuni, 1, true},           {FeatureKind::ZoneRiscAllagamento, 0.5, false},
+    {FeatureKind::ZoneRiscFrana, 0.5, false}, {FeatureKind::AreaDiAttesa, 1, true},
+    {FeatureKind::CentroDiComando, 1, true},  {FeatureKind::AssociazioniDiVolontariato, 1, false},
     {FeatureKind::PuntiCritici, 1, true},
 };
 
@@ -29,11 +26,10 @@ const QString BaseMapPath = QStringLiteral("/rest/services/Allodra/BaseMap/MapSe
 } // namespace
 
 // The map service's failure text, as the municipality query gives it.
-const QString HomeMapLayers::TextMapFailed =
-    QStringLiteral("Connessione al server non riuscita! \n Riavviare applicazione!");
+const QString HomeMapLayers::TextMapFailed = QStringLiteral("Connessione al server non riuscita! \n Riavviare applicazione!");
 
-HomeMapLayers::HomeMapLayers(HomeFrame &frame, const QUrl &mapServerUrl, QNetworkAccessManager *network,
-                             const QString &dataDir, QObject *parent)
+HomeMapLayers::HomeMapLayers(HomeFrame &frame, const QUrl &mapServerUrl, QNetworkAccessManager *network, const QString &dataDir,
+                             QObject *parent)
     : HomePart(frame, parent)
     , m_baseMapUrl(Net::joinUrl(mapServerUrl, BaseMapPath.toLatin1()))
     , m_network(network)

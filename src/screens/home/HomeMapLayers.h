@@ -3,8 +3,8 @@
 #include "map/MapModel.h"
 #include "screens/home/HomePart.h"
 
-#include <QtQml/qqmlregistration.h>
 #include "domain/FeatureKind.h"
+#include <QtQml/qqmlregistration.h>
 
 #include <QHash>
 #include <QUrl>

@@ -1,15 +1,15 @@
 #include "screens/home/HomeMunicipalities.h"
-#include "core/StoreKeys.h"
 #include "core/BusEvents.h"
+#include "core/StoreKeys.h"
 
 #include "core/EventBus.h"
 #include "core/SharedStore.h"
 #include "domain/FeatureBuild.h"
+#include "domain/StoredChoice.h"
 #include "domain/StoredMapAnswers.h"
 #include "map/MapModel.h"
 #include "screens/home/HomeFrame.h"
 #include "screens/home/LayerRecords.h"
-#include "domain/StoredChoice.h"
 
 #include <QCollator>
 
@@ -67,26 +67,28 @@ bool HomeMunicipalities::queryFeaturesComuni(QString *error)
     }
     MapServiceLayer *layer = record->layer;
     const QString where = record->config.expression;
-    layer->whenLoaded(this, [this, layer, where] {
-        ServiceRequest *request = layer->query(where, true, ServiceRequest::Body::Raw);
-        connect(request, &ServiceRequest::finished, this, [this, request, layer, where] {
-            FeatureSet answer;
-            RequestError error;
-            if (!request->features(&answer, &error)) {
-                onQueryFailed();
-                return;
-            }
-            // Kept as the bytes came: the polygons are written without being encoded again.
-            if (!answer.features.isEmpty())
-                StoredMapAnswers::writeBoundaries(m_dataDir, layer->url(), where, layer->description().json,
-                                                  request->body());
-            if (!m_mapLoaded) {
-                m_pending = std::move(answer);
-                return;
-            }
-            onAnswer(answer);
-        });
-    }, [this](const QString &) { onQueryFailed(); });
+    layer->whenLoaded(
+        this,
+        [this, layer, where] {
+            ServiceRequest *request = layer->query(where, true, ServiceRequest::Body::Raw);
+            connect(request, &ServiceRequest::finished, this, [this, request, layer, where] {
+                FeatureSet answer;
+                RequestError error;
+                if (!request->features(&answer, &error)) {
+                    onQueryFailed();
+                    return;
+                }
+                // Kept as the bytes came: the polygons are written without being encoded again.
+                if (!answer.features.isEmpty())
+                    StoredMapAnswers::writeBoundaries(m_dataDir, layer->url(), where, layer->description().json, request->body());
+                if (!m_mapLoaded) {
+                    m_pending = std::move(answer);
+                    return;
+                }
+                onAnswer(answer);
+            });
+        },
+        [this](const QString &) { onQueryFailed(); });
     return true;
 }
 
@@ -142,7 +144,8 @@ void HomeMunicipalities::sortComuni(QVariantList &list)
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(list.begin(), list.end(), [&collator](const QVariant &a, const QVariant &b) {
         return collator.compare(a.toMap().value(QStringLiteral("desc")).toString(),
-                                b.toMap().value(QStringLiteral("desc")).toString()) < 0;
+                                b.toMap().value(QStringLiteral("desc")).toString())
+               < 0;
     });
 }
 
@@ -154,8 +157,8 @@ bool HomeMunicipalities::createSearchComuniResults(const FeatureSet &answer, QSt
     QVariantList list;
     const LayerDescription &description =
         record->layer->isLoaded() || !m_storedDescription ? record->layer->description() : *m_storedDescription;
-    const BuildResult result = FeatureBuild::build(FeatureKind::Comuni, record->config, description,
-                                                   record->domains.get(), KindSymbols(), answer);
+    const BuildResult result =
+        FeatureBuild::build(FeatureKind::Comuni, record->config, description, record->domains.get(), KindSymbols(), answer);
     // Graphics built before a failing feature stay drawn, as they were added one by one.
     layer->add(result.graphics());
     m_map->setLabelSource(layer, [](const Graphic &g) { return g.attributes.value<SearchResultComuni>().nome; });

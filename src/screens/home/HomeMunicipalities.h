@@ -1,10 +1,10 @@
 #pragma once
 
+#include "domain/LayerRecord.h"
 #include "map/FeatureSet.h"
 #include "map/LayerDescription.h"
-#include "domain/LayerRecord.h"
-#include "screens/shared/ComuniModel.h"
 #include "screens/home/HomePart.h"
+#include "screens/shared/ComuniModel.h"
 
 #include <QRectF>
 #include <QTimer>
@@ -26,8 +26,8 @@ class HomeMunicipalities : public HomePart
     Q_PROPERTY(ComuniModel *arrComuni READ comuniModel CONSTANT)
 public:
     // The list to choose from is shared through `store`; the last boundaries are kept in `dataDir`.
-    HomeMunicipalities(HomeFrame &frame, SharedStore &store, const QString &dataDir, MapModel *map,
-                       GraphicsLayer *comuni, QObject *parent);
+    HomeMunicipalities(HomeFrame &frame, SharedStore &store, const QString &dataDir, MapModel *map, GraphicsLayer *comuni,
+                       QObject *parent);
 
     void registerBusListeners(EventBus &bus) override;
     // The configuration has been read: the municipality query starts.
@@ -84,6 +84,6 @@ private:
     int m_emptyRetries = 0;
     QTimer m_retryTimer;
     bool m_mapLoaded = false;
-    std::optional<FeatureSet> m_pending; // an answer that came before the map had loaded
+    std::optional<FeatureSet> m_pending;                 // an answer that came before the map had loaded
     std::optional<LayerDescription> m_storedDescription; // of the kept answer, once drawn from it
 };

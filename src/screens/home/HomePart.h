@@ -15,7 +15,7 @@ public:
     HomePart(HomeFrame &frame, QObject *parent);
 
     // Called once, when the map has loaded.
-    virtual void registerBusListeners(EventBus &) {}
+    virtual void registerBusListeners(EventBus &) { }
 
 protected:
     HomeFrame &m_frame;

@@ -1,9 +1,9 @@
 #include "screens/home/HomeRegistration.h"
 
 #include "core/AtomicFile.h"
+#include "domain/StoredChoice.h"
 #include "platform/PushClient.h"
 #include "screens/home/HomeFrame.h"
-#include "domain/StoredChoice.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,8 +51,7 @@ HomeRegistration::~HomeRegistration()
     m_registrar->deleteLater();
 }
 
-template<typename Call>
-void HomeRegistration::toRegistrar(Call call)
+template<typename Call> void HomeRegistration::toRegistrar(Call call)
 {
     // Queued to the registrar's thread, in the order asked; at once on this thread.
     QMetaObject::invokeMethod(m_registrar, [registrar = m_registrar, call] { call(*registrar); });
@@ -147,4 +146,4 @@ bool HomeRegistration::refusalShownBefore() const
     return QFile::exists(refusalFlagIn(m_dataDir));
 }
 
-void HomeRegistration::onPushReceived(const PushNotification &) {}
+void HomeRegistration::onPushReceived(const PushNotification &) { }

@@ -28,8 +28,8 @@ public:
 
     // `push` may be absent (tools, benchmarks): nothing is authorised then. The data folder keeps
     // the last registration and whether a refusal was told.
-    HomeRegistration(HomeFrame &frame, PushClient *push, QNetworkAccessManager *network, Clock &clock,
-                     const QString &dataDir, QObject *parent);
+    HomeRegistration(HomeFrame &frame, PushClient *push, QNetworkAccessManager *network, Clock &clock, const QString &dataDir,
+                     QObject *parent);
     ~HomeRegistration() override;
 
     void setWebServiceUrl(const QString &url);
@@ -67,8 +67,7 @@ signals:
 
 private:
     // Runs `call` on the registrar, on its thread.
-    template<typename Call>
-    void toRegistrar(Call call);
+    template<typename Call> void toRegistrar(Call call);
     bool refusalShownBefore() const;
 
     PushClient *m_push;

@@ -1,20 +1,20 @@
 #include "screens/home/HomeResources.h"
-#include "core/StoreKeys.h"
 #include "core/BusEvents.h"
+#include "core/StoreKeys.h"
 
 #include "domain/SafetyCheck.h"
 
 #include "core/EventBus.h"
-#include "core/SharedStore.h"
 #include "core/Payload.h"
+#include "core/SharedStore.h"
 #include "domain/KindQuery.h"
 #include "domain/RouteDestination.h"
+#include "domain/StoredChoice.h"
 #include "map/MapModel.h"
 #include "map/WebMercator.h"
 #include "screens/home/HomeFrame.h"
 #include "screens/home/LayerRecords.h"
 #include "screens/home/MapQueryTexts.h"
-#include "domain/StoredChoice.h"
 
 namespace {
 

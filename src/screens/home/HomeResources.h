@@ -2,13 +2,13 @@
 
 #include "screens/home/HomePart.h"
 
-#include <QtQml/qqmlregistration.h>
 #include "domain/FeatureBuild.h"
 #include "domain/FeatureKind.h"
 #include "domain/KindQuery.h"
 #include "domain/LayerRecord.h"
 #include "screens/home/ButtonGlows.h"
 #include "screens/home/ResourceListModel.h"
+#include <QtQml/qqmlregistration.h>
 
 #include <QHash>
 

@@ -1,18 +1,17 @@
 #include "screens/home/HomeRisks.h"
-#include "core/StoreKeys.h"
 #include "core/BusEvents.h"
+#include "core/StoreKeys.h"
 
 #include "core/EventBus.h"
-#include "core/SharedStore.h"
 #include "core/Payload.h"
+#include "core/SharedStore.h"
 #include "domain/KindQuery.h"
+#include "domain/StoredChoice.h"
 #include "screens/home/HomeFrame.h"
 #include "screens/home/LayerRecords.h"
 #include "screens/home/MapQueryTexts.h"
-#include "domain/StoredChoice.h"
 
-HomeRisks::HomeRisks(HomeFrame &frame, SharedStore &store, const QHash<FeatureKind, GraphicsLayer *> &layers,
-                     QObject *parent)
+HomeRisks::HomeRisks(HomeFrame &frame, SharedStore &store, const QHash<FeatureKind, GraphicsLayer *> &layers, QObject *parent)
     : HomePart(frame, parent)
     , m_store(store)
     , m_layers(layers)
@@ -53,10 +52,14 @@ void HomeRisks::rearmZones()
 QString HomeRisks::glowButton(FeatureKind kind)
 {
     switch (kind) {
-    case FeatureKind::PuntiCritici: return QStringLiteral("btnPuntiCritici");
-    case FeatureKind::ZoneRiscFrana: return QStringLiteral("btnZoneRisFrana");
-    case FeatureKind::ZoneRiscAllagamento: return QStringLiteral("btnZoneRisAllagamento");
-    default: return QString();
+    case FeatureKind::PuntiCritici:
+        return QStringLiteral("btnPuntiCritici");
+    case FeatureKind::ZoneRiscFrana:
+        return QStringLiteral("btnZoneRisFrana");
+    case FeatureKind::ZoneRiscAllagamento:
+        return QStringLiteral("btnZoneRisAllagamento");
+    default:
+        return QString();
     }
 }
 
@@ -222,8 +225,7 @@ void HomeRisks::openRischi(double currentScale)
     emit groupRischiChanged();
 }
 
-void HomeRisks::groupRischi_creationCompleteHandler(double width1, double width2, double width3,
-                                                     double puntiCriticiHeight)
+void HomeRisks::groupRischi_creationCompleteHandler(double width1, double width2, double width3, double puntiCriticiHeight)
 {
     m_groupRischiWidth = width1 + width2 + width3 + 30;
     m_groupRischiHeight = puntiCriticiHeight + 25;

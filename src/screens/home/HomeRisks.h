@@ -2,11 +2,11 @@
 
 #include "screens/home/HomePart.h"
 
-#include <QtQml/qqmlregistration.h>
 #include "domain/FeatureBuild.h"
 #include "domain/FeatureKind.h"
 #include "domain/KindQuery.h"
 #include "domain/LayerRecord.h"
+#include <QtQml/qqmlregistration.h>
 
 #include <QHash>
 
@@ -51,8 +51,7 @@ public:
     Q_INVOKABLE void openRischi(double currentScale);
     Q_INVOKABLE void btnCloseGroupRischi_clickHandler(double currentScale) { openRischi(currentScale); }
     // The three buttons side by side, with room for the close button.
-    Q_INVOKABLE void groupRischi_creationCompleteHandler(double width1, double width2, double width3,
-                                                         double puntiCriticiHeight);
+    Q_INVOKABLE void groupRischi_creationCompleteHandler(double width1, double width2, double width3, double puntiCriticiHeight);
     bool groupRischiOpen() const { return m_groupRischiOpen; }
     double groupRischiWidth() const { return m_groupRischiWidth; }
     double groupRischiHeight() const { return m_groupRischiHeight; }
@@ -99,7 +98,7 @@ private:
     double m_groupRischiWidth = 0;
     double m_groupRischiHeight = 0;
     quint64 m_serial = 0;
-    QHash<FeatureKind, quint64> m_latest; // the query of each kind whose answer is awaited
+    QHash<FeatureKind, quint64> m_latest;   // the query of each kind whose answer is awaited
     QHash<FeatureKind, QString> m_drawnFor; // the municipality each layer's graphics are of
     std::optional<FeatureKind> m_failed;
 };

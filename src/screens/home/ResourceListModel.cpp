@@ -19,12 +19,18 @@ QVariant ResourceListModel::data(const QModelIndex &index, int role) const
         return {};
     const bool selected = index.row() == m_selected;
     switch (role) {
-    case TitleRole: return r->title;
-    case ContentRole: return r->content;
-    case TipologiaRole: return r->tipologia;
-    case BgColorRole: return selected ? HoveredBg : NormalBg;
-    case TxtColorRole: return selected ? HoveredTxt : NormalTxt;
-    default: return {};
+    case TitleRole:
+        return r->title;
+    case ContentRole:
+        return r->content;
+    case TipologiaRole:
+        return r->tipologia;
+    case BgColorRole:
+        return selected ? HoveredBg : NormalBg;
+    case TxtColorRole:
+        return selected ? HoveredTxt : NormalTxt;
+    default:
+        return {};
     }
 }
 

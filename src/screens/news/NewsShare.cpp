@@ -67,8 +67,8 @@ void NewsShare::postMessage()
 
 void NewsShare::showResult(bool created)
 {
-    m_resultBox->show(QStringLiteral("Facebook!!"), created ? QStringLiteral("Messaggio creato!!")
-                                                            : QStringLiteral("Errore nella creazione del messaggio!!"));
+    m_resultBox->show(QStringLiteral("Facebook!!"),
+                      created ? QStringLiteral("Messaggio creato!!") : QStringLiteral("Errore nella creazione del messaggio!!"));
 }
 
 void NewsShare::closeLogin()
@@ -94,8 +94,8 @@ void NewsShare::tweet(const QString &title, const QUrl &longUrl, std::function<v
 {
     const Settings &s = m_app->settings();
     const QString keyword = NewsContent::keyword(m_app->clock().now().toMSecsSinceEpoch());
-    UrlShortener::shorten(m_app->network(), {s.shortenerHost, s.shortenerLogin, s.shortenerApiKey}, longUrl, keyword,
-                          this, [this, title, shortened = std::move(shortened)](const QString &link) {
+    UrlShortener::shorten(m_app->network(), {s.shortenerHost, s.shortenerLogin, s.shortenerApiKey}, longUrl, keyword, this,
+                          [this, title, shortened = std::move(shortened)](const QString &link) {
                               if (link.isEmpty())
                                   return;
                               shortened(link);

@@ -1,6 +1,6 @@
 #include "screens/news/NewsView.h"
-#include "core/StoreKeys.h"
 #include "core/BusEvents.h"
+#include "core/StoreKeys.h"
 
 #include "core/Allodra.h"
 #include "core/DeviceProfile.h"

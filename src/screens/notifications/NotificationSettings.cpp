@@ -101,8 +101,8 @@ void NotificationSettings::startTest()
              QStringLiteral("Prova non riuscita: il dispositivo non è registrato presso il servizio."));
         return;
     }
-    m_lines.append(QStringLiteral("Registrato il %1 (%2)")
-                       .arg(StoredTexts::registrationTimeText(record.at), record.municipality));
+    m_lines.append(
+        QStringLiteral("Registrato il %1 (%2)").arg(StoredTexts::registrationTimeText(record.at), record.municipality));
     emit testChanged();
     checkConnection();
 }

@@ -1,14 +1,14 @@
 #include "screens/places/InfoView.h"
-#include "core/StoreKeys.h"
 #include "core/BusEvents.h"
+#include "core/StoreKeys.h"
 
 #include "core/Allodra.h"
 #include "core/ContentClient.h"
 #include "core/DeviceProfile.h"
 #include "domain/PlaceDetails.h"
 #include "platform/UrlOpener.h"
-#include "screens/shell/LocationSensor.h"
 #include "screens/places/PhotoViewer.h"
+#include "screens/shell/LocationSensor.h"
 
 #include <QJsonObject>
 
@@ -80,8 +80,7 @@ void InfoView::initialise()
     EventBus &bus = app()->bus();
     bus.addEventListener(BusEvents::showBtnSearchRoute, this, BusEvents::showBtnSearchRoute,
                          [this](const BusEvent &) { showBtnSearchRoute(); });
-    bus.addEventListener(BusEvents::showInfo, this, BusEvents::showInfo,
-                         [this](const BusEvent &e) { showInfo(e); });
+    bus.addEventListener(BusEvents::showInfo, this, BusEvents::showInfo, [this](const BusEvent &e) { showInfo(e); });
     listenForSwipes(true);
     dispatchButtons(true);
 }
@@ -169,8 +168,7 @@ void InfoView::popolateInfo(const QJsonValue &decoded)
         return;
     }
     const QString state = placeState();
-    const PlaceDetails::Shown shown =
-        PlaceDetails::show(state, decoded.toObject(), app()->settings().contentFolderUrl(), m_busy);
+    const PlaceDetails::Shown shown = PlaceDetails::show(state, decoded.toObject(), app()->settings().contentFolderUrl(), m_busy);
     if (!PlaceDetails::isPlaceState(state))
         return;
     if (shown.title)
@@ -227,8 +225,8 @@ void InfoView::save()
 
 void InfoView::ShowPhotoViewr(const QString &url, const QSizeF &thumbnail)
 {
-    if (currentState() == PlaceDetails::ViewPhoto || !PlaceDetails::isPlaceState(currentState())
-        || m_noPhoto || !PlaceDetails::hasPhoto(url, app()->settings().contentFolderUrl()))
+    if (currentState() == PlaceDetails::ViewPhoto || !PlaceDetails::isPlaceState(currentState()) || m_noPhoto
+        || !PlaceDetails::hasPhoto(url, app()->settings().contentFolderUrl()))
         return;
     _photoUrlSelected = url;
     delete m_photoView;

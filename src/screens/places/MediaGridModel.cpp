@@ -39,6 +39,6 @@ QVariant MediaGridModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> MediaGridModel::roleNames() const
 {
-    return {{XRole, "cellX"},       {YRole, "cellY"},     {WidthRole, "cellWidth"}, {HeightRole, "cellHeight"},
+    return {{XRole, "cellX"},       {YRole, "cellY"},   {WidthRole, "cellWidth"}, {HeightRole, "cellHeight"},
             {SourceRole, "source"}, {FullRole, "full"}, {VideoIdRole, "videoId"}};
 }

@@ -19,8 +19,8 @@ public:
         int y = 0;
         qreal width = 0;
         qreal height = 0;
-        QUrl source;  // the thumbnail
-        QUrl full;    // the full-size photo, or the video's embed page
+        QUrl source; // the thumbnail
+        QUrl full;   // the full-size photo, or the video's embed page
         QString videoId;
     };
 

@@ -1,12 +1,11 @@
 #include "screens/places/MediaGridView.h"
-#include "core/StoreKeys.h"
 #include "core/BusEvents.h"
+#include "core/StoreKeys.h"
 
 #include "core/Allodra.h"
 #include "domain/PlaceDetails.h"
 
-MediaGridView::MediaGridView(const QString &title, const QString &viewName, const QString &emptyText,
-                             QObject *parent)
+MediaGridView::MediaGridView(const QString &title, const QString &viewName, const QString &emptyText, QObject *parent)
     : ViewBase(parent)
     , m_viewName(viewName)
     , m_emptyText(emptyText)

@@ -57,12 +57,12 @@ protected:
     // The cells for the item and the grid's height.
     virtual QList<MediaGridModel::Cell> cells() const = 0;
     // Before the grid is built at creation: the view's own listeners.
-    virtual void listen() {}
+    virtual void listen() { }
     // After creation.
-    virtual void created() {}
+    virtual void created() { }
     // Whether a swipe moves the tab's stack now; `beforeSwipe` runs first when it does.
     virtual bool swipesHandled() const { return true; }
-    virtual void beforeSwipe() {}
+    virtual void beforeSwipe() { }
 
 private:
     void takeItem();

@@ -1,6 +1,6 @@
 #include "screens/places/PlaceRoute.h"
-#include "core/StoreKeys.h"
 #include "core/BusEvents.h"
+#include "core/StoreKeys.h"
 
 #include "core/Allodra.h"
 #include "platform/LocationSource.h"
@@ -23,8 +23,7 @@ PlaceRoute::PlaceRoute(Allodra &app, QObject *parent)
         if (m_waiting)
             setStatus(false, QString());
     });
-    bus.addEventListener(BusEvents::posizioneNonDisponibile, this, BusEvents::posizioneNonDisponibile,
-                         [this](const BusEvent &) {
+    bus.addEventListener(BusEvents::posizioneNonDisponibile, this, BusEvents::posizioneNonDisponibile, [this](const BusEvent &) {
         if (m_waiting)
             setStatus(false, Unavailable);
     });

@@ -6,18 +6,30 @@ QVariant SafetyRows::data(const QModelIndex &index, int role) const
         return {};
     const Row &r = m_rows.at(index.row());
     switch (role) {
-    case NameRole: return r.name;
-    case MunicipalityRole: return r.municipality;
-    case OggiRole: return r.oggi;
-    case DomaniRole: return r.domani;
-    case ZonesRole: return r.zones;
-    case NearestRole: return r.nearest;
-    case StatusRole: return r.status;
-    case LevelRole: return r.level;
-    case BusyRole: return r.busy;
-    case FailedRole: return r.failed;
-    case RemovableRole: return r.removable;
-    case HasNearestRole: return r.hasNearest;
+    case NameRole:
+        return r.name;
+    case MunicipalityRole:
+        return r.municipality;
+    case OggiRole:
+        return r.oggi;
+    case DomaniRole:
+        return r.domani;
+    case ZonesRole:
+        return r.zones;
+    case NearestRole:
+        return r.nearest;
+    case StatusRole:
+        return r.status;
+    case LevelRole:
+        return r.level;
+    case BusyRole:
+        return r.busy;
+    case FailedRole:
+        return r.failed;
+    case RemovableRole:
+        return r.removable;
+    case HasNearestRole:
+        return r.hasNearest;
     case SpokenRole: {
         QStringList parts;
         for (const QString &t : {r.name, r.municipality, r.oggi, r.domani, r.zones, r.nearest, r.status}) {
@@ -26,16 +38,19 @@ QVariant SafetyRows::data(const QModelIndex &index, int role) const
         }
         return parts.join(QStringLiteral(". "));
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
 QHash<int, QByteArray> SafetyRows::roleNames() const
 {
-    return {{NameRole, "name"},         {MunicipalityRole, "municipality"}, {OggiRole, "oggi"},
-            {DomaniRole, "domani"},     {ZonesRole, "zones"},               {NearestRole, "nearest"},
-            {StatusRole, "status"},     {LevelRole, "level"},               {BusyRole, "busy"},
-            {FailedRole, "failed"},     {RemovableRole, "removable"},       {HasNearestRole, "hasNearest"},
+    return {{NameRole, "name"},           {MunicipalityRole, "municipality"},
+            {OggiRole, "oggi"},           {DomaniRole, "domani"},
+            {ZonesRole, "zones"},         {NearestRole, "nearest"},
+            {StatusRole, "status"},       {LevelRole, "level"},
+            {BusyRole, "busy"},           {FailedRole, "failed"},
+            {RemovableRole, "removable"}, {HasNearestRole, "hasNearest"},
             {SpokenRole, "spoken"}};
 }
 

@@ -19,9 +19,9 @@ public:
         QString oggi;         // "Oggi: allerta arancione"
         QString domani;
         QString zones;
-        QString nearest;      // "Area di attesa più vicina: …, 350 m"
-        QString status;       // searching, failed, or the date of a kept answer
-        int level = -1;       // the higher of the two days, for the row's colour
+        QString nearest; // "Area di attesa più vicina: …, 350 m"
+        QString status;  // searching, failed, or the date of a kept answer
+        int level = -1;  // the higher of the two days, for the row's colour
         bool busy = false;
         bool failed = false;
         bool removable = false; // a place of the citizen's, not "Qui"

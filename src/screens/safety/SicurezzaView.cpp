@@ -5,12 +5,12 @@
 #include "core/DeviceProfile.h"
 #include "core/Payload.h"
 #include "core/SharedStore.h"
-#include "platform/DeviceInfo.h"
 #include "domain/AlertFeed.h"
 #include "domain/SafetyTexts.h"
 #include "net/Request.h"
 #include "net/UrlJoin.h"
 #include "platform/Clock.h"
+#include "platform/DeviceInfo.h"
 
 #include <QLocale>
 
@@ -54,8 +54,8 @@ void SicurezzaView::initialise()
 void SicurezzaView::creationComplete()
 {
     QString error;
-    m_configured = LayerConfiguration::load(app()->settings().layerConfigFile, app()->settings().mapServerUrl,
-                                            &m_configuration, &error);
+    m_configured =
+        LayerConfiguration::load(app()->settings().layerConfigFile, app()->settings().mapServerUrl, &m_configuration, &error);
     loadPlaces();
     buildTargets();
     if (!m_configured) {
@@ -105,7 +105,7 @@ void SicurezzaView::buildTargets()
         note = QStringLiteral("Posizione attuale non nota: toccare il pulsante della posizione sulla mappa.");
     if (m_places.isEmpty())
         note += (note.isEmpty() ? QString() : QStringLiteral(" "))
-            + QStringLiteral("Nessun luogo salvato: tenere premuto un punto della mappa per salvarlo.");
+                + QStringLiteral("Nessun luogo salvato: tenere premuto un punto della mappa per salvarlo.");
     if (note != m_note) {
         m_note = note;
         emit noteChanged();
@@ -128,8 +128,7 @@ void SicurezzaView::fetchBulletin()
 {
     RequestOptions options;
     options.decode = RequestOptions::Decode::Xml;
-    Request *request = Request::get(app()->network(), AlertFeed::bulletinUrl(app()->settings().mapServerUrl),
-                                    options, this);
+    Request *request = Request::get(app()->network(), AlertFeed::bulletinUrl(app()->settings().mapServerUrl), options, this);
     connect(request, &Request::finished, this, [this, request] {
         m_bulletin = request->ok() ? request->body() : QByteArray();
         for (int i = 0; i < m_targets.size(); ++i)
@@ -270,8 +269,7 @@ void SicurezzaView::btnRimuovi_clickHandler(int row)
 bool SicurezzaView::btnRinomina_clickHandler(int row, const QString &name)
 {
     const QString wanted = name.simplified().left(MyPlaces::MostNameLength);
-    if (row < 0 || row >= m_targets.size() || m_targets.at(row).place < 0 || wanted.isEmpty()
-        || wanted == QLatin1String("Qui"))
+    if (row < 0 || row >= m_targets.size() || m_targets.at(row).place < 0 || wanted.isEmpty() || wanted == QLatin1String("Qui"))
         return false;
     for (const MyPlace &p : std::as_const(m_places)) {
         if (p.name == wanted)

@@ -5,7 +5,6 @@
 #include "screens/safety/SafetyRows.h"
 #include "screens/shell/ViewBase.h"
 
-
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>

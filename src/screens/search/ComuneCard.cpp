@@ -62,11 +62,12 @@ Card fromItem(const QJsonObject &item, const QUrl &contentFolder, const QUrl &co
     const QString logo = item.value(QLatin1String("field_logo")).toString();
     if (PlaceDetails::hasPhoto(logo, contentFolder))
         card.logo = logo;
-    card.description = RichTextPictures::keepFromServer(
-        ConvertSpecialString::replace(item.value(QLatin1String("field_infoprotcivile")).toString()), contentServer);
+    card.description = RichTextPictures::keepFromServer(ConvertSpecialString::replace(
+                                                            item.value(QLatin1String("field_infoprotcivile")).toString()),
+                                                        contentServer);
     for (const Row &r : Rows)
-        card.fields.append({QString::fromLatin1(r.name), QString::fromUtf8(r.caption),
-                            item.value(QLatin1String(r.field)).toString()});
+        card.fields.append(
+            {QString::fromLatin1(r.name), QString::fromUtf8(r.caption), item.value(QLatin1String(r.field)).toString()});
     return card;
 }
 
@@ -117,12 +118,17 @@ QVariant ComuneCardModel::data(const QModelIndex &index, int role) const
         return {};
     const ComuneCard::Field &f = m_fields.at(index.row());
     switch (role) {
-    case NameRole: return f.name;
-    case CaptionRole: return f.caption;
+    case NameRole:
+        return f.name;
+    case CaptionRole:
+        return f.caption;
     case Qt::DisplayRole:
-    case ValueRole: return f.value;
-    case TappableRole: return ComuneCard::linkOf(f.name, f.value).has_value();
-    default: return {};
+    case ValueRole:
+        return f.value;
+    case TappableRole:
+        return ComuneCard::linkOf(f.name, f.value).has_value();
+    default:
+        return {};
     }
 }
 

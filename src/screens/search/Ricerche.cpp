@@ -1,16 +1,16 @@
 #include "screens/search/Ricerche.h"
-#include "core/StoreKeys.h"
 #include "core/BusEvents.h"
+#include "core/StoreKeys.h"
 
 #include "core/Allodra.h"
 #include "core/ContentClient.h"
 #include "core/DeviceProfile.h"
 #include "core/Payload.h"
+#include "domain/StoredChoice.h"
 #include "platform/UrlOpener.h"
 #include "screens/search/ComuneCard.h"
-#include "screens/shell/ViewStack.h"
 #include "screens/shared/ComuniModel.h"
-#include "domain/StoredChoice.h"
+#include "screens/shell/ViewStack.h"
 
 #include <QJsonObject>
 
@@ -165,8 +165,8 @@ void Ricerche::popolateInfo(const QJsonValue &decoded)
         emit infoChanged();
         return;
     }
-    const ComuneCard::Card card = ComuneCard::fromItem(decoded.toObject(), app()->settings().contentFolderUrl(),
-                                                       app()->settings().contentServerUrl);
+    const ComuneCard::Card card =
+        ComuneCard::fromItem(decoded.toObject(), app()->settings().contentFolderUrl(), app()->settings().contentServerUrl);
     // A logo already on screen does not load again, so it does not stop the indicator either.
     if (card.logo.isEmpty())
         m_busy = false;

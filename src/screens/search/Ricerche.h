@@ -35,7 +35,7 @@ public:
     explicit Ricerche(QObject *parent = nullptr);
     ~Ricerche() override;
 
-    static const QString LabelAtOpening; // "Attuale comune: "
+    static const QString LabelAtOpening;   // "Attuale comune: "
     static const QString LabelAfterChoice; // "Comune Attuale: "
 
     QString btnBackPicture() const { return picture(QStringLiteral("btnBack")); }

@@ -19,10 +19,14 @@ QVariant ComuniModel::data(const QModelIndex &index, int role) const
     const QVariantMap entry = m_entries.at(index.row()).toMap();
     switch (role) {
     case Qt::DisplayRole:
-    case DescRole: return entry.value(QStringLiteral("desc"));
-    case IdRole: return entry.value(QStringLiteral("id"));
-    case CodiceAreaRole: return entry.value(QStringLiteral("codiceArea"));
-    default: return {};
+    case DescRole:
+        return entry.value(QStringLiteral("desc"));
+    case IdRole:
+        return entry.value(QStringLiteral("id"));
+    case CodiceAreaRole:
+        return entry.value(QStringLiteral("codiceArea"));
+    default:
+        return {};
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "core/BusEvents.h"
 #include "core/EventBus.h"
-#include "core/StoreKeys.h"
 #include "core/SharedStore.h"
+#include "core/StoreKeys.h"
 #include "screens/shell/Screens.h"
 
 namespace {

@@ -4,8 +4,7 @@
 
 namespace {
 
-template<typename M>
-bool sameWords(const M &a, const M &b)
+template<typename M> bool sameWords(const M &a, const M &b)
 {
     return a.title == b.title && a.text == b.text;
 }
@@ -31,9 +30,9 @@ void MessageBox::show(const QString &title, const QString &text, std::function<v
     Message message{title, text, std::move(whenClosed)};
     if (m_shown) {
         // The same words again add nothing to read; a message with its own close step waits.
-        if (!message.whenClosed && (sameWords(m_current, message)
-                                    || std::any_of(m_waiting.cbegin(), m_waiting.cend(),
-                                                   [&](const Message &m) { return sameWords(m, message); })))
+        if (!message.whenClosed
+            && (sameWords(m_current, message)
+                || std::any_of(m_waiting.cbegin(), m_waiting.cend(), [&](const Message &m) { return sameWords(m, message); })))
             return;
         m_waiting.append(std::move(message));
         return;

@@ -2,9 +2,9 @@
 
 #include <QList>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 #include <cstddef>
 #include <optional>
@@ -78,8 +78,14 @@ constexpr bool inOrder()
 }
 static_assert(inOrder(), "one row per screen, in the order of ScreenId");
 
-constexpr const Screen &row(ScreenId id) { return Table[std::size_t(id)]; }
-inline QString name(ScreenId id) { return QString::fromLatin1(row(id).name); }
+constexpr const Screen &row(ScreenId id)
+{
+    return Table[std::size_t(id)];
+}
+inline QString name(ScreenId id)
+{
+    return QString::fromLatin1(row(id).name);
+}
 // The screen's layout among the compiled QML files.
 QUrl qmlUrl(ScreenId id);
 std::optional<ScreenId> byName(const QString &name);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "screens/shell/ViewStack.h"
 #include <QObject>
 #include <QPointer>
-#include "screens/shell/ViewStack.h"
 #include <QQmlParserStatus>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -45,7 +45,7 @@ public:
     // Initialisation (pictures, listeners) then creation, as the layout completes the view.
     void start();
 
-    void classBegin() override {}
+    void classBegin() override { }
     void componentComplete() override { start(); }
 
 signals:
@@ -57,14 +57,14 @@ signals:
     void picturesChanged();
 
 protected:
-    virtual void initialise() {}
-    virtual void creationComplete() {}
-    virtual void stateChanged() {}
+    virtual void initialise() { }
+    virtual void creationComplete() { }
+    virtual void stateChanged() { }
     // The view went out of view: covered, popped, or its stack left the screen (its tab was
     // left, its screen went). The back-key states it wrote go with it.
-    virtual void viewLeft() {}
+    virtual void viewLeft() { }
     // A view kept while out of view is on screen again (the first view of a stack).
-    virtual void viewReturned() {}
+    virtual void viewReturned() { }
     bool inView() const { return m_inView; }
 
     SharedStore &store() const;

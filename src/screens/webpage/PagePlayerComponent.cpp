@@ -6,7 +6,7 @@
 
 namespace {
 
-const QStringList Operations = {QStringLiteral("setSize"),   QStringLiteral("cueVideoById"), QStringLiteral("playVideo"),
+const QStringList Operations = {QStringLiteral("setSize"),    QStringLiteral("cueVideoById"), QStringLiteral("playVideo"),
                                 QStringLiteral("pauseVideo"), QStringLiteral("stopVideo"),    QStringLiteral("destroy")};
 
 QString literal(const QString &text)

@@ -39,7 +39,7 @@ public:
     // The web view failed to come up after all: the browser takes the page.
     Q_INVOKABLE void engineFailed();
 
-    void classBegin() override {}
+    void classBegin() override { }
     void componentComplete() override;
 
 signals:

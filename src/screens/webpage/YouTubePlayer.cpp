@@ -75,7 +75,8 @@ void YouTubePlayer::component_loadedHandler()
     m_loaded = true;
     m_listening = true;
     m_eventConnection = connect(m_component, &PlayerComponent::event, this, &YouTubePlayer::component_eventHandler);
-    app()->bus().addEventListener(CloseYouTubePlayer, this, CloseYouTubePlayer, [this](const BusEvent &) { closeYouTubePlayer(); });
+    app()->bus().addEventListener(CloseYouTubePlayer, this, CloseYouTubePlayer,
+                                  [this](const BusEvent &) { closeYouTubePlayer(); });
     // Any other video in play stops.
     app()->dispatchEvent(CloseYouTubePlayer);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "screens/webpage/PlayerComponent.h"
 #include "screens/shell/ViewBase.h"
+#include "screens/webpage/PlayerComponent.h"
 
 #include <QPointer>
 #include <QSizeF>
