@@ -2,6 +2,7 @@
 #include "app/PictureNetwork.h"
 
 #include "core/Allodra.h"
+#include "net/StartupTrace.h"
 #include "screens/shell/EngineApp.h"
 
 #include <QQmlApplicationEngine>
@@ -26,7 +27,9 @@ void buildShellAfterFirstFrame(QQuickWindow *window)
     QObject::connect(
         window, &QQuickWindow::frameSwapped, once,
         [window, once] {
+            StartupTrace::mark("shell wanted");
             window->setProperty("shellWanted", true);
+            StartupTrace::mark("shell built");
             once->deleteLater();
         },
         Qt::QueuedConnection);
@@ -48,7 +51,9 @@ QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine, Allodra &app, double
     engine.setNetworkAccessManagerFactory(&pictures);
     EngineApp::set(engine, app);
     engine.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue(&app)}, {QStringLiteral("textScale"), textScale}});
+    StartupTrace::mark("window load");
     engine.load(QUrl(QString::fromLatin1(MainQml)));
+    StartupTrace::mark("window built");
     // The app has no file variants ("+name" folders): the file selector the engine makes at its
     // first load would look for them in the resources at every picture a screen shows. Let go
     // once the window is built, while nothing loads off the UI thread.

@@ -1,5 +1,7 @@
 #include "net/Request.h"
 
+#include "net/StartupTrace.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -63,6 +65,7 @@ Request::Request(QNetworkReply *reply, int timeoutMs, const RequestOptions &opti
     , m_decode(options.decode)
 {
     reply->setParent(this);
+    StartupTrace::mark("sent", m_url.path());
     connect(reply, &QNetworkReply::finished, this, &Request::onFinished);
     if (timeoutMs > 0) {
         m_timeout = new QTimer(this);
@@ -113,6 +116,7 @@ void Request::onFinished()
     if (!reply)
         return;
     m_body = reply->readAll();
+    StartupTrace::mark("answered", m_url.path());
     m_httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QNetworkReply::NetworkError code = reply->error();
     if (code != QNetworkReply::NoError) {

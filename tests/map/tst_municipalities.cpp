@@ -3,6 +3,7 @@
 #include "MapTestSupport.h"
 #include "core/BusEvents.h"
 #include "core/StoreKeys.h"
+#include "support/ReplayNetwork.h"
 
 #include "screens/home/HomeMapLayers.h"
 #include "screens/home/HomeMunicipalities.h"
@@ -31,6 +32,8 @@ private slots:
     void emptyAnswersAreRetriedThenReported();
     void queryFailures_data();
     void queryFailures();
+    void queryAnsweredBeforeItsDescription_data();
+    void queryAnsweredBeforeItsDescription();
     void baseMapFailures_data();
     void baseMapFailures();
 };
@@ -222,6 +225,44 @@ void TestMunicipalities::queryFailures()
     QCOMPARE(view.titleWindow1()->text(), HomeMunicipalities::TextQueryFailed);
     QVERIFY(view.municipalities().arrComuni().isEmpty());
     QVERIFY(!view.btnEntraEnabled());
+}
+
+void TestMunicipalities::queryAnsweredBeforeItsDescription_data()
+{
+    QTest::addColumn<bool>("descriptionFails");
+    QTest::newRow("description comes") << false;
+    QTest::newRow("description fails") << true;
+}
+
+// The query leaves with its layer's description; its answer is read only once that has come.
+void TestMunicipalities::queryAnsweredBeforeItsDescription()
+{
+    QFETCH(bool, descriptionFails);
+    ReplayNetwork network;
+    const QString description = QStringLiteral("Comuni_Multiarea/MapServer/0\\?f=json");
+    const QString query = QStringLiteral("Comuni_Multiarea/MapServer/0/query\\?");
+    network.enqueue(description,
+                    (descriptionFails ? ReplayNetwork::Answer::httpError(500) : ReplayNetwork::Answer::passThrough()).hold());
+    HomeFixture f({}, &network);
+    f.storeChoice("A001", "Borgo d'Allodra", "ITA1");
+    BasicMapHomeView &view = f.start();
+    QTRY_VERIFY_WITH_TIMEOUT(view.mapLoaded() && network.sentCount(query) == 1 && network.inFlight(query) == 0, 10000);
+    QTRY_COMPARE(network.heldCount(description), 1);
+    QVERIFY(!view.btnEntraEnabled());
+    QVERIFY(!view.titleWindow1()->shown());
+    QVERIFY(network.release(description));
+    if (descriptionFails) {
+        QTRY_VERIFY(view.titleWindow1()->shown());
+        QCOMPARE(view.titleWindow1()->text(), HomeMunicipalities::TextQueryFailed);
+        QCOMPARE(view.titleWindow1()->waiting(), 0);
+        QVERIFY(view.municipalities().arrComuni().isEmpty());
+        QVERIFY(!view.btnEntraEnabled());
+    } else {
+        QTRY_COMPARE(view.lblMsgReg(), QStringLiteral("Applicazione pronta!"));
+        QCOMPARE(view.municipalities().arrComuni().size(), 8);
+        QVERIFY(!view.titleWindow1()->shown());
+    }
+    QCOMPARE(network.sentCount(query), 1);
 }
 
 void TestMunicipalities::baseMapFailures_data()

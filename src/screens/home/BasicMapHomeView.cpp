@@ -1,6 +1,7 @@
 #include "screens/home/BasicMapHomeView.h"
 #include "core/BusEvents.h"
 #include "core/StoreKeys.h"
+#include "net/StartupTrace.h"
 
 #include "domain/MyPlaces.h"
 #include "domain/SafetyTexts.h"
@@ -84,11 +85,19 @@ BasicMapHomeView::BasicMapHomeView(QObject *parent)
 
 void BasicMapHomeView::classBegin()
 {
+    StartupTrace::mark("home begun");
     // Built by QML: the layout's bindings read the parts, so they are built before any binding runs.
-    if (Allodra *given = EngineApp::of(this))
-        setApp(given);
-    else
+    Allodra *given = EngineApp::of(this);
+    if (!given) {
         qWarning("BasicMapHomeView: built by an engine without the app (EngineApp::set); its bindings see no parts");
+        return;
+    }
+    setApp(given);
+    // The layout takes longer to build than the first answers take to come: the base map's,
+    // the layers' and the municipalities' requests leave now; what they hold is handled once
+    // the view is complete.
+    m_mapLayers->initialise();
+    m_configuration->prefetch();
 }
 
 // Each part is handed the services it uses; the first app given is the one for the view's life.
@@ -158,6 +167,7 @@ void BasicMapHomeView::connectParts()
     connect(m_configuration, &HomeConfiguration::alertLevelsRead, m_alerts, &HomeAlerts::setLivelliAllerta);
     connect(m_configuration, &HomeConfiguration::layersRead, m_resources, &HomeResources::setRecords);
     connect(m_configuration, &HomeConfiguration::layersRead, m_risks, &HomeRisks::setRecords);
+    connect(m_configuration, &HomeConfiguration::layersPrepared, m_municipalities, &HomeMunicipalities::onLayersPrepared);
     connect(m_configuration, &HomeConfiguration::layersRead, m_municipalities, &HomeMunicipalities::onLayersRead);
 }
 
@@ -271,10 +281,12 @@ const QList<LayerRecord> &BasicMapHomeView::configSearchLayer() const
 
 void BasicMapHomeView::creationComplete()
 {
+    StartupTrace::mark("home complete");
     startListening();
     readStoredChoice();
     m_connectivity->check();
     m_configuration->load();
+    StartupTrace::mark("home started");
 }
 
 void BasicMapHomeView::startListening()
@@ -333,6 +345,7 @@ void BasicMapHomeView::myMap_loadHandler()
     if (m_mapLoaded)
         return;
     m_mapLoaded = true;
+    StartupTrace::mark("map loaded");
     registerBusListeners();
     m_location->checkLocationService();
     store().clear();
@@ -446,6 +459,7 @@ void BasicMapHomeView::setApplicationReady()
     m_lblMsgReg = QStringLiteral("Applicazione pronta!");
     m_btnEntraEnabled = true;
     emit loginPanelChanged();
+    StartupTrace::mark("ready");
 }
 
 void BasicMapHomeView::setTxtLinkPrevisoniMeteo(const QString &link)

@@ -55,6 +55,8 @@ HomeMapLayers::HomeMapLayers(HomeFrame &frame, const QUrl &mapServerUrl, QNetwor
 
 void HomeMapLayers::initialise()
 {
+    if (std::exchange(m_initialised, true))
+        return;
     m_map->setBaseMap(m_baseMapUrl, m_network);
 }
 

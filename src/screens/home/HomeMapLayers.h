@@ -22,7 +22,7 @@ public:
     HomeMapLayers(HomeFrame &frame, const QUrl &mapServerUrl, QNetworkAccessManager *network, const QString &dataDir,
                   QObject *parent);
 
-    // Starts loading the base map; called as the view is initialised.
+    // Starts loading the base map, once; called as the view is built or initialised.
     void initialise();
     // Puts the seven layers on the map in drawing order.
     void addLayers();
@@ -40,4 +40,5 @@ private:
     QString m_dataDir;
     MapModel *m_map;
     QHash<FeatureKind, GraphicsLayer *> m_layers;
+    bool m_initialised = false;
 };

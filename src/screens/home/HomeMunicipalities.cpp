@@ -8,6 +8,7 @@
 #include "domain/StoredChoice.h"
 #include "domain/StoredMapAnswers.h"
 #include "map/MapModel.h"
+#include "net/StartupTrace.h"
 #include "screens/home/HomeFrame.h"
 #include "screens/home/LayerRecords.h"
 
@@ -43,8 +44,36 @@ void HomeMunicipalities::onMapLoaded()
         onAnswer(*std::exchange(m_pending, std::nullopt));
 }
 
+// One query, sent together with its layer's description and read once both have come.
+struct HomeMunicipalities::Query
+{
+    MapServiceLayer *layer = nullptr;
+    QString where;
+    bool held = false; // its answer waits until the configuration is told
+    bool described = false;
+    bool answered = false;
+    bool failed = false;
+    bool over = false;
+    FeatureSet answer;
+    QByteArray body;
+};
+
+void HomeMunicipalities::onLayersPrepared(const QList<LayerRecord> &records)
+{
+    m_records = records;
+    if (recordAt(m_records, 0))
+        sendQuery(true);
+}
+
 void HomeMunicipalities::onLayersRead(const QList<LayerRecord> &records)
 {
+    const LayerRecord *first = recordAt(records, 0);
+    if (m_query && m_query->held && first && first->layer == m_query->layer) {
+        m_records = records;
+        m_query->held = false;
+        finishQuery(*m_query);
+        return;
+    }
     m_records = records;
     QString error;
     if (!queryFeaturesComuni(&error))
@@ -59,37 +88,66 @@ void HomeMunicipalities::registerBusListeners(EventBus &bus)
 
 bool HomeMunicipalities::queryFeaturesComuni(QString *error)
 {
-    const LayerRecord *record = recordAt(m_records, 0);
-    if (!record) {
+    if (!recordAt(m_records, 0)) {
         if (error)
             *error = QStringLiteral("Nessun layer dei comuni nella configurazione");
         return false;
     }
-    MapServiceLayer *layer = record->layer;
-    const QString where = record->config.expression;
-    layer->whenLoaded(
-        this,
-        [this, layer, where] {
-            ServiceRequest *request = layer->query(where, true, ServiceRequest::Body::Raw);
-            connect(request, &ServiceRequest::finished, this, [this, request, layer, where] {
-                FeatureSet answer;
-                RequestError error;
-                if (!request->features(&answer, &error)) {
-                    onQueryFailed();
-                    return;
-                }
-                // Kept as the bytes came: the polygons are written without being encoded again.
-                if (!answer.features.isEmpty())
-                    StoredMapAnswers::writeBoundaries(m_dataDir, layer->url(), where, layer->description().json, request->body());
-                if (!m_mapLoaded) {
-                    m_pending = std::move(answer);
-                    return;
-                }
-                onAnswer(answer);
-            });
-        },
-        [this](const QString &) { onQueryFailed(); });
+    sendQuery(false);
     return true;
+}
+
+void HomeMunicipalities::sendQuery(bool held)
+{
+    const LayerRecord *record = recordAt(m_records, 0);
+    auto query = std::make_shared<Query>();
+    query->layer = record->layer;
+    query->where = record->config.expression;
+    query->held = held;
+    m_query = query;
+    // The query needs no part of the description to leave: both go at once.
+    if (!query->layer->loadFailed()) {
+        ServiceRequest *request = query->layer->query(query->where, true, ServiceRequest::Body::Raw);
+        connect(request, &ServiceRequest::finished, this, [this, request, query] {
+            RequestError error;
+            query->failed = !request->features(&query->answer, &error);
+            query->body = request->body();
+            query->answered = true;
+            finishQuery(*query);
+        });
+    }
+    query->layer->whenLoaded(
+        this,
+        [this, query] {
+            query->described = true;
+            finishQuery(*query);
+        },
+        [this, query](const QString &) {
+            query->failed = true;
+            query->described = query->answered = true;
+            finishQuery(*query);
+        });
+}
+
+void HomeMunicipalities::finishQuery(Query &query)
+{
+    if (query.held || query.over || !query.described || !query.answered)
+        return;
+    query.over = true;
+    StartupTrace::mark("municipalities read", m_mapLoaded ? QString() : QStringLiteral("before the map"));
+    if (query.failed) {
+        onQueryFailed();
+        return;
+    }
+    // Kept as the bytes came: the polygons are written without being encoded again.
+    if (!query.answer.features.isEmpty())
+        StoredMapAnswers::writeBoundaries(m_dataDir, query.layer->url(), query.where, query.layer->description().json,
+                                          query.body);
+    if (!m_mapLoaded) {
+        m_pending = std::move(query.answer);
+        return;
+    }
+    onAnswer(query.answer);
 }
 
 void HomeMunicipalities::onQueryFailed()

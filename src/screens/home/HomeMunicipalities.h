@@ -30,7 +30,10 @@ public:
                        QObject *parent);
 
     void registerBusListeners(EventBus &bus) override;
-    // The configuration has been read: the municipality query starts.
+    // The configuration has been read ahead of the view: the municipality query leaves, its
+    // answer waits for onLayersRead.
+    void onLayersPrepared(const QList<LayerRecord> &records);
+    // The configuration has been read: the municipality query starts, unless it already has.
     void onLayersRead(const QList<LayerRecord> &records);
     // The map has loaded: an answer that came before is handled now, later ones at once.
     void onMapLoaded();
@@ -69,6 +72,9 @@ signals:
     void registrationUpdateWanted();
 
 private:
+    struct Query;
+    void sendQuery(bool held);
+    void finishQuery(Query &query);
     void onAnswer(const FeatureSet &answer);
     void onQueryFailed();
 
@@ -84,6 +90,7 @@ private:
     int m_emptyRetries = 0;
     QTimer m_retryTimer;
     bool m_mapLoaded = false;
+    std::shared_ptr<Query> m_query;                      // the last query sent
     std::optional<FeatureSet> m_pending;                 // an answer that came before the map had loaded
     std::optional<LayerDescription> m_storedDescription; // of the kept answer, once drawn from it
 };

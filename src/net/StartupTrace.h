@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QLoggingCategory>
+#include <QString>
+
+// Milestones of the start, in milliseconds since the first one, under the logging category
+// "allodra.startup" (off unless QT_LOGGING_RULES="allodra.startup.debug=true").
+Q_DECLARE_LOGGING_CATEGORY(lcStartup)
+
+namespace StartupTrace {
+void mark(const char *what, const QString &detail = QString());
+}
