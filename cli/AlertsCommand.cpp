@@ -42,17 +42,15 @@ int run(const QStringList &args)
     const QCommandLineOption feed(QStringLiteral("feed"), QString(), QStringLiteral("file"));
     const QCommandLineOption areas(QStringLiteral("areas"), QString(), QStringLiteral("text"));
     parser.addOptions({config, feed, areas});
-    if (!parser.parse(QStringList{QStringLiteral("alerts")} + args))
-        return Command::usageError(parser.errorText(), Usage);
-    if (!parser.positionalArguments().isEmpty())
-        return Command::usageError(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()), Usage);
+    QString error;
+    if (!Command::parseOptionsOnly(parser, QStringLiteral("alerts"), args, &error))
+        return Command::usageError(error, Usage);
     for (const QCommandLineOption &o : {config, feed, areas}) {
         if (!parser.isSet(o))
             return Command::usageError(QStringLiteral("missing --%1").arg(o.names().first()), Usage);
     }
 
     QByteArray configBytes, feedBytes;
-    QString error;
     LayerConfiguration configuration;
     if (!readFile(parser.value(config), &configBytes, &error) || !readFile(parser.value(feed), &feedBytes, &error)
         || !LayerConfiguration::parse(configBytes, &configuration, &error)) {

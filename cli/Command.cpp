@@ -44,6 +44,19 @@ bool readJsonItem(const QString &path, QJsonValue *item, QString *error)
     return true;
 }
 
+bool parseOptionsOnly(QCommandLineParser &parser, const QString &name, const QStringList &args, QString *error)
+{
+    if (!parser.parse(QStringList{name} + args)) {
+        *error = parser.errorText();
+        return false;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        *error = QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first());
+        return false;
+    }
+    return true;
+}
+
 bool readDegrees(const QCommandLineParser &parser, const QCommandLineOption &option, double *value, QString *error)
 {
     const QString name = option.names().first();

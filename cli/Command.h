@@ -27,6 +27,10 @@ void printJson(const QJsonValue &value);
 // Prints {"error": error} as JSON; returns 1.
 int jsonError(const QString &error);
 
+// Parses `args` of the command `name`, which takes options only. False, with the parser's
+// complaint or "unexpected argument 'X'" in `error`, otherwise.
+bool parseOptionsOnly(QCommandLineParser &parser, const QString &name, const QStringList &args, QString *error);
+
 // The settings from the file that `option` names, or the defaults without it. False, with the
 // reason in `error`, when that file cannot be used.
 bool readSettings(const QCommandLineParser &parser, const QCommandLineOption &option, Settings *settings, QString *error);

@@ -85,10 +85,9 @@ int run(const QStringList &args)
     const QCommandLineOption shortUrl(QStringLiteral("short"), QString(), QStringLiteral("url"));
     const QCommandLineOption now(QStringLiteral("now"), QString(), QStringLiteral("ms"));
     parser.addOptions({view, item, height, settings, comune, id, shortUrl, now});
-    if (!parser.parse(QStringList{QStringLiteral("media")} + args))
-        return Command::usageError(parser.errorText(), Usage);
-    if (!parser.positionalArguments().isEmpty())
-        return Command::usageError(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()), Usage);
+    QString error;
+    if (!Command::parseOptionsOnly(parser, QStringLiteral("media"), args, &error))
+        return Command::usageError(error, Usage);
     for (const QCommandLineOption &o : {view, item, height}) {
         if (!parser.isSet(o))
             return Command::usageError(QStringLiteral("missing --%1").arg(o.names().first()), Usage);
@@ -118,7 +117,6 @@ int run(const QStringList &args)
 
     Settings s;
     QJsonValue decoded;
-    QString error;
     if (!Command::readSettings(parser, settings, &s, &error) || !Command::readJsonItem(parser.value(item), &decoded, &error))
         return Command::jsonError(error);
     // An answer that is not an object has no media: the grid stays empty, as in the app.

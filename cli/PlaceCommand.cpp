@@ -66,10 +66,9 @@ int run(const QStringList &args)
     const QCommandLineOption thumb(QStringLiteral("thumb"), QString(), QStringLiteral("WxH"));
     const QCommandLineOption area(QStringLiteral("area"), QString(), QStringLiteral("W"));
     parser.addOptions({kind, item, settings, gps, thumb, area});
-    if (!parser.parse(QStringList{QStringLiteral("place")} + args))
-        return Command::usageError(parser.errorText(), Usage);
-    if (!parser.positionalArguments().isEmpty())
-        return Command::usageError(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()), Usage);
+    QString error;
+    if (!Command::parseOptionsOnly(parser, QStringLiteral("place"), args, &error))
+        return Command::usageError(error, Usage);
     for (const QCommandLineOption &o : {kind, item}) {
         if (!parser.isSet(o))
             return Command::usageError(QStringLiteral("missing --%1").arg(o.names().first()), Usage);
@@ -90,7 +89,6 @@ int run(const QStringList &args)
 
     Settings s;
     QJsonValue decoded;
-    QString error;
     if (!Command::readSettings(parser, settings, &s, &error) || !Command::readJsonItem(parser.value(item), &decoded, &error))
         return Command::jsonError(error);
     Command::printJson(

@@ -19,12 +19,10 @@ int run(const QStringList &args)
     const QCommandLineOption latitude(QStringLiteral("latitude"), QString(), QStringLiteral("degrees"));
     const QCommandLineOption longitude(QStringLiteral("longitude"), QString(), QStringLiteral("degrees"));
     parser.addOptions({latitude, longitude});
-    if (!parser.parse(QStringList{QStringLiteral("position")} + args))
-        return Command::usageError(parser.errorText(), Usage);
-    if (!parser.positionalArguments().isEmpty())
-        return Command::usageError(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()), Usage);
-    double values[2] = {0, 0};
     QString error;
+    if (!Command::parseOptionsOnly(parser, QStringLiteral("position"), args, &error))
+        return Command::usageError(error, Usage);
+    double values[2] = {0, 0};
     if (!Command::readDegrees(parser, latitude, &values[0], &error)
         || !Command::readDegrees(parser, longitude, &values[1], &error))
         return Command::usageError(error, Usage);

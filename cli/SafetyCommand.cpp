@@ -39,12 +39,10 @@ int run(const QStringList &args)
     const QCommandLineOption longitude(QStringLiteral("longitude"), QString(), QStringLiteral("degrees"));
     const QCommandLineOption settingsFile(QStringLiteral("settings"), QString(), QStringLiteral("file"));
     parser.addOptions({latitude, longitude, settingsFile});
-    if (!parser.parse(QStringList{QStringLiteral("safety")} + args))
-        return Command::usageError(parser.errorText(), Usage);
-    if (!parser.positionalArguments().isEmpty())
-        return Command::usageError(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()), Usage);
-    double values[2] = {0, 0};
     QString error;
+    if (!Command::parseOptionsOnly(parser, QStringLiteral("safety"), args, &error))
+        return Command::usageError(error, Usage);
+    double values[2] = {0, 0};
     if (!Command::readDegrees(parser, latitude, &values[0], &error)
         || !Command::readDegrees(parser, longitude, &values[1], &error))
         return Command::usageError(error, Usage);
