@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Allodra.Ui
 
 // One entry of a guide section: its caption, a second line (the alert level) and an arrow;
@@ -33,7 +32,7 @@ Rectangle {
     Column {
         id: texts
         anchors { left: swatch.right; leftMargin: Theme.dp(10); right: arrow.left; rightMargin: Theme.dp(6); verticalCenter: parent.verticalCenter }
-        Label {
+        Text {
             objectName: entry.name
             width: parent.width
             text: entry.caption
@@ -44,7 +43,7 @@ Rectangle {
             font.bold: true
             font.pixelSize: Theme.textLarge
         }
-        Label {
+        Text {
             objectName: entry.levelName !== "" ? entry.levelName : "lblDettaglio" + entry.name
             width: parent.width
             text: entry.detail

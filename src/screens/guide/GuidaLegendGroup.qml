@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Allodra.Views
 import Allodra.Ui
 
@@ -17,7 +16,7 @@ Rectangle {
         id: entries
         anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.dp(12) }
         spacing: Theme.dp(8)
-        Label {
+        Text {
             text: "Legenda"
             textFormat: Text.PlainText
             color: Theme.boxTitle
@@ -42,7 +41,7 @@ Rectangle {
                     fillMode: Image.PreserveAspectFit
                     source: entry.picture
                 }
-                Label {
+                Text {
                     objectName: entry.labelName
                     width: entry.width - Theme.dp(54)
                     anchors.verticalCenter: parent.verticalCenter

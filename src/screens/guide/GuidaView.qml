@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Allodra.Views as V
 import Allodra.Ui
 import Allodra.Skins
@@ -59,7 +58,7 @@ BackgroundSkin {
                         height: Math.max(Theme.dp(56), headerCaption.implicitHeight + Theme.dp(16))
                         radius: Theme.dp(6)
                         color: headerTap.pressed ? Theme.accent : Theme.actionBar
-                        Label {
+                        Text {
                             id: headerCaption
                             anchors { left: parent.left; leftMargin: Theme.dp(14); right: arrow.left; rightMargin: Theme.dp(6); verticalCenter: parent.verticalCenter }
                             text: section.caption
@@ -89,43 +88,29 @@ BackgroundSkin {
                         }
                     }
 
-                    // The rows' models follow the section, not the visibility, which changes many
-                    // times while the list is built.
-                    Column {
-                        id: alertGroup
-                        objectName: "groupStatiDiAllerta"
-                        readonly property bool shows: section.open && section.name === "openColseAllerta"
-                        visible: shows
+                    // Three sections open in place, one at a time: a body is built when its
+                    // section opens and dropped when it closes.
+                    Loader {
+                        id: body
+                        // A closed body leaves the Loader at its last height: hidden, it takes no room.
+                        visible: item !== null
                         width: parent.width
-                        spacing: Theme.dp(4)
-                        Repeater {
-                            model: alertGroup.shows ? logic.alertEntries : null
-                            GuidaEntryRow { onTapped: (control) => logic.entry_clickHandler(control) }
+                        readonly property bool wanted: section.open && (section.name === "openColseAllerta"
+                            || section.name === "openColseElementiDelPiano" || section.name === "openColseGuidaUsoApp")
+                        function load() {
+                            if (!wanted)
+                                setSource("")
+                            else if (section.name === "openColseGuidaUsoApp")
+                                setSource(Qt.resolvedUrl("GuidaAppPicture.qml"), { logic: logic })
+                            else if (section.name === "openColseAllerta")
+                                setSource(Qt.resolvedUrl("GuidaEntryGroup.qml"),
+                                          { logic: logic, entries: logic.alertEntries, objectName: "groupStatiDiAllerta" })
+                            else
+                                setSource(Qt.resolvedUrl("GuidaEntryGroup.qml"),
+                                          { logic: logic, entries: logic.planEntries, objectName: "groupElementiDelPiano" })
                         }
-                    }
-                    Column {
-                        id: planGroup
-                        objectName: "groupElementiDelPiano"
-                        readonly property bool shows: section.open && section.name === "openColseElementiDelPiano"
-                        visible: shows
-                        width: parent.width
-                        spacing: Theme.dp(4)
-                        Repeater {
-                            model: planGroup.shows ? logic.planEntries : null
-                            GuidaEntryRow { onTapped: (control) => logic.entry_clickHandler(control) }
-                        }
-                    }
-                    Image {
-                        objectName: "imgGuidaUsoApplicazione"
-                        visible: section.open && section.name === "openColseGuidaUsoApp"
-                        width: parent.width
-                        height: visible && status === Image.Ready ? width * implicitHeight / Math.max(1, implicitWidth) : 0
-                        fillMode: Image.PreserveAspectFit
-                        // Decoded at the width shown: the drawn picture is tall.
-                        sourceSize.width: width
-                        source: visible ? Theme.asset(logic.imgGuidaUsoApplicazione) : ""
-                        Accessible.role: Accessible.Graphic
-                        Accessible.name: "Come si usa l'app: la mappa, le allerte, le informazioni e la guida"
+                        onWantedChanged: load()
+                        Component.onCompleted: if (wanted) load()
                     }
                 }
             }
