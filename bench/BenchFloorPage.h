@@ -10,6 +10,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <map>
 #include <memory>
 
 namespace floorpage {
@@ -48,8 +49,20 @@ inline bool is(const QQuickItem *item, const char *className)
 struct Census
 {
     int texts = 0, images = 0, rectangles = 0;
-    QString qml; // the items, one a line
+    QString qml;          // the items, one a line
+    QStringList pictures; // each image's "source: …; fillMode: …", the floor's own form
 };
+
+// A local picture's source with a query of its own: the same bytes, but an entry of Qt Quick's
+// picture cache apart from the app's, so the floor keeps none of the app's pictures decoded.
+inline QString floorSource(const QUrl &source)
+{
+    if (source.scheme() != QLatin1String("qrc") && source.scheme() != QLatin1String("file"))
+        return source.toString();
+    QUrl own = source;
+    own.setQuery(QStringLiteral("floor"));
+    return own.toString();
+}
 
 // The visible texts, images and rectangles below `item`, each as a bare item.
 inline void take(const QQuickItem *item, const QQuickItem *root, Census &c)
@@ -66,9 +79,10 @@ inline void take(const QQuickItem *item, const QQuickItem *root, Census &c)
                      .arg(font.bold() ? QStringLiteral("true") : QStringLiteral("false"));
     } else if (is(item, "QQuickImage")) {
         ++c.images;
-        c.qml += QStringLiteral("    Image { %1source: %2; fillMode: %3 }\n")
-                     .arg(box(item, root), quoted(item->property("source").toUrl().toString()))
-                     .arg(key(item, "fillMode", "Image."));
+        const QString picture = QStringLiteral("source: %1; fillMode: %2")
+                                    .arg(quoted(floorSource(item->property("source").toUrl())), key(item, "fillMode", "Image."));
+        c.pictures.append(picture);
+        c.qml += QStringLiteral("    Image { %1%2 }\n").arg(box(item, root), picture);
     } else if (is(item, "QQuickRectangle")) {
         ++c.rectangles;
         c.qml += QStringLiteral("    Rectangle { %1color: %2; radius: %3 }\n")
@@ -154,6 +168,7 @@ public:
             std::fprintf(stderr, "floor page: %s\n%s", qPrintable(page.errorString()), qPrintable(c.qml));
             return -1;
         }
+        keep(c.pictures);
         QMetaObject::invokeMethod(m_window.get(), "reset");
         m_window->grabWindow();
         return show(&page);
@@ -174,8 +189,24 @@ private:
         return double(t.nsecsElapsed()) / 1e6;
     }
 
+    // The floor's pictures stay decoded between its pages, in its own cache entries: the floor
+    // is the page drawn from pictures at hand, as the app has its background at hand. A holder
+    // has the page image's source and fill mode, which the cache tells entries apart by.
+    void keep(const QStringList &pictures)
+    {
+        for (const QString &picture : pictures) {
+            if (m_kept.count(picture))
+                continue;
+            QQmlComponent holder(&m_engine);
+            holder.setData(("import QtQuick\nImage { visible: false; " + picture + " }\n").toUtf8(),
+                           QUrl(QStringLiteral("floor-holder.qml")));
+            m_kept.emplace(picture, std::unique_ptr<QObject>(holder.create()));
+        }
+    }
+
     QQmlApplicationEngine m_engine; // as a bare app has it, with its file selector
     std::unique_ptr<QQuickWindow> m_window;
+    std::map<QString, std::unique_ptr<QObject>> m_kept; // picture: its hidden holder
 };
 
 } // namespace floorpage

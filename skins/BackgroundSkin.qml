@@ -15,8 +15,8 @@ Item {
     ]
     Image {
         anchors.fill: parent
-        source: "qrc:/assets/sfondo.png"
-        fillMode: Image.PreserveAspectCrop
+        source: BackgroundPicture.source
+        fillMode: BackgroundPicture.fillMode
     }
     V.SwipeArea {
         id: group

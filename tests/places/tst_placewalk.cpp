@@ -6,6 +6,7 @@
 #include "support/RunningApp.h"
 
 #include <QPointingDevice>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -18,6 +19,20 @@ namespace {
 const QString Piazza = QStringLiteral("AreaDiAttesa%AA-A001-1%Piazza Borgo d'Allodra");
 const QString NoPhoto = QStringLiteral("PuntoCritico%PC-A001-3%Guado Borgo d'Allodra");
 
+// The visible picture of `source` below `item`, or none.
+QQuickItem *shownImage(QQuickItem *item, const QUrl &source)
+{
+    if (!item->isVisible())
+        return nullptr;
+    if (item->inherits("QQuickImage") && item->property("source").toUrl() == source)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = shownImage(child, source))
+            return found;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // The real window on the sandbox: a place's details, its photo full-size, a place without photo.
@@ -29,6 +44,7 @@ private slots:
     void placeWithPhotoAddressAndRoute();
     void photoViewerOpensZoomsAndCloses();
     void placeWithoutPhoto();
+    void backgroundStaysDecodedOnTheMap();
 
 private:
     InfoView *infoView() const { return m_run->window->findChild<InfoView *>(); }
@@ -135,6 +151,30 @@ void TestPlaceWalk::placeWithoutPhoto()
     QVERIFY(m_run->shot(QStringLiteral("place_no_photo.png")));
     m_run->tap(m_run->item(QStringLiteral("imgPuntoCritico")));
     QCOMPARE(infoView()->currentState(), QStringLiteral("PuntoCritico"));
+}
+
+// The views' background is the same cache entry as its holder's (source, fill mode and size
+// all tell entries apart), and the holder keeps it once no view shows it.
+void TestPlaceWalk::backgroundStaysDecodedOnTheMap()
+{
+    open(Piazza, 44.4, 9.05);
+    QTRY_VERIFY(infoView());
+    const QUrl source(QStringLiteral("qrc:/assets/sfondo.png"));
+    QQuickItem *shown = nullptr;
+    QTRY_VERIFY((shown = shownImage(m_run->window->contentItem(), source)));
+    QQmlComponent reach(&m_run->engine);
+    reach.setData("import QtQuick\nimport Allodra.Skins\nQtObject { property Image holder: BackgroundPicture.holder }",
+                  QUrl(QStringLiteral("reach.qml")));
+    const std::unique_ptr<QObject> reached(reach.create());
+    QVERIFY2(reached, qPrintable(reach.errorString()));
+    auto *holder = reached->property("holder").value<QQuickItem *>();
+    QVERIFY(holder);
+    for (const char *property : {"source", "fillMode", "sourceSize"})
+        QCOMPARE(holder->property(property), shown->property(property));
+
+    m_run->mainStack()->popToFirst(Transition::slide(Transition::Right));
+    QTRY_VERIFY(!infoView());
+    QCOMPARE(holder->property("status").toInt(), 1); // Image.Ready
 }
 
 QTEST_MAIN(TestPlaceWalk)
