@@ -41,6 +41,8 @@ class TestPlaceWalk : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    // A load that ends at once (a cached or failed picture) must not re-read the source it loads.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("Binding loop"))); }
     void placeWithPhotoAddressAndRoute();
     void photoViewerOpensZoomsAndCloses();
     void placeWithoutPhoto();

@@ -141,6 +141,7 @@ void InfoView::clearControls()
     m_indirizzo.clear();
     m_sito.clear();
     m_noPhoto = false;
+    m_photoAbsent = false;
     emit infoChanged();
 }
 
@@ -178,6 +179,7 @@ void InfoView::popolateInfo(const QJsonValue &decoded)
     m_indirizzo = shown.address;
     m_sito = shown.site;
     m_noPhoto = shown.noPhoto;
+    m_photoAbsent = shown.noPhoto;
     m_busy = shown.busyUntilLoaded;
     emit infoChanged();
     emit controlsChanged();

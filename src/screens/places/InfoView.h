@@ -23,6 +23,9 @@ class InfoView : public ViewBase
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString foto READ foto NOTIFY infoChanged)
+    // The picture to load: none where the content has none (a folder URL). Not tied to the
+    // load's outcome, so that its end does not re-read the source.
+    Q_PROPERTY(QString photoSource READ photoSource NOTIFY infoChanged)
     Q_PROPERTY(QString descrizione READ descrizione NOTIFY infoChanged)
     Q_PROPERTY(QString indirizzo READ indirizzo NOTIFY infoChanged)
     Q_PROPERTY(QString sito READ sito NOTIFY infoChanged)
@@ -47,6 +50,7 @@ public:
     QString sito() const { return m_sito; }
     bool busyIndicatorVisible() const { return m_busy; }
     bool txtNoPhotoVisible() const { return m_noPhoto; }
+    QString photoSource() const { return m_photoAbsent ? QString() : m_foto; }
     bool btnSearchRouteVisible() const { return m_routeVisible; }
     QString routePicture() const { return m_routePicture; }
     PlaceRoute *route() const { return m_route; }
@@ -108,6 +112,7 @@ private:
     QString m_sito;
     bool m_busy = false;
     bool m_noPhoto = false;
+    bool m_photoAbsent = false; // the content names no picture
     bool m_routeVisible = false;
     QString m_routePicture;
     PlaceRoute *m_route = nullptr;

@@ -47,7 +47,7 @@ BackgroundSkin {
                     id: photo
                     objectName: logic.controlNames[0]
                     anchors.fill: parent
-                    source: logic.txtNoPhotoVisible ? "" : logic.foto // the folder URL is no picture
+                    source: logic.photoSource
                     onStatusChanged: {
                         if (status === Image.Ready)
                             logic.photo_completeHandler()

@@ -37,7 +37,7 @@ Ricerche::Ricerche(QObject *parent)
     connect(m_content, &ContentFetch::popolateInfo, this, &Ricerche::popolateInfo);
     // The panel stays as it was; where it is hidden the notice tells. The indicator stops.
     connect(m_content, &ContentFetch::requestFailed, this, [this] {
-        m_busy = false;
+        setBusy(false);
         emit infoChanged();
     });
     setTitle(QStringLiteral("COMUNE"));
@@ -124,7 +124,7 @@ void Ricerche::ddListComuni_valueCommitHandler(int index)
     app()->dispatchEvent(BusEvents::zoomComune, sorgente);
     app()->dispatchEvent(BusEvents::reloadXML, Empty);
     setCurrentComune(LabelAfterChoice + choice.resNomeComuneSelezionato);
-    m_busy = true;
+    setBusy(true);
     emit infoChanged();
     callRestService();
 }
@@ -161,7 +161,7 @@ void Ricerche::popolateInfo(const QJsonValue &decoded)
     decodedRest = decoded;
     // No such node: the notice says so rather than an empty card.
     if (ContentFetch::isMissing(decoded)) {
-        m_busy = false;
+        setBusy(false);
         emit infoChanged();
         return;
     }
@@ -169,9 +169,9 @@ void Ricerche::popolateInfo(const QJsonValue &decoded)
         ComuneCard::fromItem(decoded.toObject(), app()->settings().contentFolderUrl(), app()->settings().contentServerUrl);
     // A logo already on screen does not load again, so it does not stop the indicator either.
     if (card.logo.isEmpty())
-        m_busy = false;
+        setBusy(false);
     else if (card.logo != m_imgComune)
-        m_busy = true;
+        setBusy(true);
     m_imgComune = card.logo;
     m_txtDescProtezioneCivile = card.description;
     m_fields->setFields(card.fields);
@@ -181,10 +181,15 @@ void Ricerche::popolateInfo(const QJsonValue &decoded)
 
 void Ricerche::imgComune_completeHandler()
 {
-    if (!m_busy)
+    setBusy(false);
+}
+
+void Ricerche::setBusy(bool busy)
+{
+    if (m_busy == busy)
         return;
-    m_busy = false;
-    emit infoChanged();
+    m_busy = busy;
+    emit busyChanged();
 }
 
 void Ricerche::field_clickHandler(const QString &name)

@@ -25,7 +25,7 @@ class Ricerche : public ViewBase
     Q_PROPERTY(ComuniModel *listaComuni READ listaComuni CONSTANT)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
     Q_PROPERTY(bool groupInfoComuneVisible READ groupInfoComuneVisible NOTIFY infoChanged)
-    Q_PROPERTY(bool busyIndicatorVisible READ busyIndicatorVisible NOTIFY infoChanged)
+    Q_PROPERTY(bool busyIndicatorVisible READ busyIndicatorVisible NOTIFY busyChanged)
     Q_PROPERTY(QString imgComune READ imgComune NOTIFY infoChanged)
     Q_PROPERTY(bool hasLogo READ hasLogo NOTIFY infoChanged)
     Q_PROPERTY(QString txtDescProtezioneCivile READ txtDescProtezioneCivile NOTIFY infoChanged)
@@ -75,6 +75,7 @@ signals:
     void currentComuneChanged();
     void selectedIndexChanged();
     void infoChanged();
+    void busyChanged();
 
 protected:
     void initialise() override;
@@ -95,6 +96,8 @@ private:
     QString m_currentComune;
     bool m_groupInfoComuneVisible = false;
     bool m_busy = false;
+    // Apart from infoChanged: the logo's load ends it, and that must not re-read the logo.
+    void setBusy(bool busy);
     QString m_imgComune;
     QString m_txtDescProtezioneCivile;
     ContentFetch *m_content;
