@@ -70,6 +70,10 @@ void TestMapEndToEnd::newInstallChoosesAndEnters()
     Settings settings = Settings::defaults(server.port());
     settings.layerConfigFile = writeConfigForPort(server.port(), dir.path());
     TestApp t(settings, nullptr, &m_network);
+    // The municipalities come late: until then the chooser says it is loading them.
+    Fault held = Fault::fromName(QStringLiteral("delay"));
+    held.delayMs = -1;
+    server.setFault(QStringLiteral("/arcgis/rest/services/Allodra/Comuni_Multiarea"), held);
 
     auto engine = std::make_unique<QQmlApplicationEngine>();
     QQuickWindow *window = AppRoot::loadMainWindow(*engine, t.app());
@@ -77,6 +81,10 @@ void TestMapEndToEnd::newInstallChoosesAndEnters()
     BasicMapHomeView *view = home(window);
     QVERIFY(view);
     QCOMPARE(view->currentState(), QStringLiteral("SelectComune"));
+    QTRY_VERIFY(control(view, "ddListSelectComnune"));
+    QCOMPARE(control(view, "ddListSelectComnune")->property("displayText").toString(),
+             QStringLiteral("Caricamento dei comuni..."));
+    server.clearFaults();
     QTRY_VERIFY_WITH_TIMEOUT(view->mapLoaded(), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(view->municipalities().arrComuni().size(), 8, 10000);
     QStringList names;
@@ -85,6 +93,7 @@ void TestMapEndToEnd::newInstallChoosesAndEnters()
     QCOMPARE(names, (QStringList{"Àrola", "Borgo d'Allodra", "Castelvecchio", "Éremo San Michele", "Fontanella", "Lago Verde",
                                  "Pian dell'Orso", "Zòcca"}));
     QCOMPARE(view->mapLayers().layer(FeatureKind::Comuni)->count(), 8);
+    QCOMPARE(control(view, "ddListSelectComnune")->property("displayText").toString(), QStringLiteral("Seleziona un comune"));
     shot(window, "1-select");
 
     auto *combo = control(view, "ddListSelectComnune");

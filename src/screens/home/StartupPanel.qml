@@ -102,6 +102,8 @@ Item {
                 width: parent.width
                 currentIndex: -1
                 model: root.logic.municipalities.arrComuni
+                // On a slow network the list comes late: the box says so, in full contrast.
+                placeholder: count > 0 ? "Seleziona un comune" : "Caricamento dei comuni..."
                 // A new list selects nothing until the user picks.
                 Connections {
                     target: root.logic.municipalities
