@@ -3,15 +3,19 @@
 #include <QPointF>
 
 #include <algorithm>
-#include <limits>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
-// A static 2-d tree of numbered points from which points can be removed, asked for the live
-// points that may lie in a triangle. Subtrees whose box lies outside the triangle, or that
-// hold no live point, are skipped: a thin triangle across empty space costs little. A query
-// given a point near the triangle starts from that point's leaf and widens outwards until a
-// subtree's cell holds the whole triangle, so a small triangle costs a few steps however many
-// points there are.
+// A static index of numbered points from which points can be removed, asked for the live
+// points that may lie in a triangle. The points are sorted along a z-order curve; each subtree
+// holds the points of one cell of a halving of the plane, alternately across and along, and
+// keeps their box and live count. Subtrees whose box lies outside the triangle, or that hold no
+// live point, are skipped: a thin triangle across empty space costs little. A query given a
+// point near the triangle starts from that point's leaf and widens outwards until the z-order
+// range of the triangle's box lies within the subtree's own, so a small triangle costs a few
+// steps however many points there are. Building is a radix sort and one pass over the sorted
+// points: its time grows with the points and no faster.
 class PointTree
 {
 public:
@@ -21,13 +25,14 @@ public:
         int id; // 0 <= id, not necessarily dense
     };
 
-    explicit PointTree(std::vector<Entry> entries);
+    explicit PointTree(const std::vector<Entry> &entries);
 
     void remove(int id);
-    bool contains(int id) const { return id >= 0 && size_t(id) < m_position.size() && m_position[size_t(id)] >= 0; }
-    // Calls `visit(id)` for live points in the closed box of the triangle and no farther than
-    // the triangle's edges allow, until it returns true; returns whether one did. `near`: the
-    // id of a point of the tree close to the triangle, or -1. `work` counts the subtrees looked at.
+    bool contains(int id) const { return indexed(id) && m_alive[size_t(m_position[size_t(id)])]; }
+    // Calls `visit(id, x, y)` for live points in the closed box of the triangle and no farther
+    // than the triangle's edges allow, until it returns true; returns whether one did. `near`:
+    // the id of a point given to the tree (removed or not) close to the triangle, or -1. `work`
+    // counts the subtrees looked at.
     template<typename Visit>
     bool anyIn(const QPointF &a, const QPointF &b, const QPointF &c, int near, long long &work, Visit visit) const;
 
@@ -36,14 +41,9 @@ private:
     {
         double minX, minY, maxX, maxY;
     };
-    struct Node
+    struct Point
     {
-        Box box;                 // the points' own bounds
-        Box cell;                // the region the splits above give the subtree
-        int lo, hi;              // its points, [lo, hi) of the entries; an inner node's own point is the middle
-        int live;                // live points in the subtree
-        int parent, left, right; // -1 where there is none
-        bool leaf;               // no children: the whole range is scanned
+        double x, y;
     };
     // A triangle's edge as a line, oriented so that the triangle lies on its positive side.
     struct Edge
@@ -51,24 +51,41 @@ private:
         double px, py, dx, dy, sign;
         bool used; // false for a degenerate triangle, whose edge separates nothing
     };
-    int build(int lo, int hi, int depth, int parent, const Box &cell);
+    // A subtree's place: its points, [lo, hi) in z-order, its parent (-1 for the root) and its
+    // second child (-1 for a leaf; the first child follows its parent).
+    struct Span
+    {
+        int lo, hi, parent, right;
+    };
+    bool indexed(int id) const { return id >= 0 && size_t(id) < m_position.size() && m_position[size_t(id)] >= 0; }
+    void sortAlongCurve(const std::vector<Entry> &entries);
+    int build(int lo, int hi, int parent);
+    std::uint32_t code(double x, double y) const;
     static void edges(const QPointF &a, const QPointF &b, const QPointF &c, Edge out[3]);
     static bool outside(const Box &box, const Edge edges[3]);
-    // Whether the cell holds the box strictly inside: points outside the cell, or on its
-    // border, cannot be in the box.
-    static bool holds(const Box &cell, const Box &box)
+    // Whether every point whose code lies in [low, high] is in the subtree: its neighbours in
+    // z-order, the last point before it and the first after, lie outside that range.
+    bool holds(const Span &span, std::uint32_t low, std::uint32_t high) const
     {
-        return box.minX > cell.minX && box.maxX < cell.maxX && box.minY > cell.minY && box.maxY < cell.maxY;
+        return (span.lo == 0 || low > m_codes[size_t(span.lo - 1)])
+               && (size_t(span.hi) >= m_codes.size() || high < m_codes[size_t(span.hi)]);
     }
-    template<typename Visit> bool hit(int i, const Box &query, Visit &visit) const;
     template<typename Visit>
     bool anyInSubtree(int start, const Box &query, const Edge lines[3], long long &work, Visit &visit) const;
 
-    std::vector<Entry> m_entries; // in tree order: a subtree's points are one range
-    std::vector<Node> m_nodes;    // the root first
-    std::vector<int> m_nodeOf;    // per entry, the leaf that holds it or the inner node it splits
-    std::vector<int> m_position;  // of each id, -1 when absent
-    std::vector<char> m_removed;  // per entry
+    // Per point, in z-order.
+    std::vector<Point> m_points;
+    std::vector<int> m_ids;
+    std::vector<std::uint32_t> m_codes;
+    std::vector<char> m_alive;
+    std::vector<int> m_leafOf;
+    std::vector<int> m_position; // of each id, -1 when not given
+    // Per subtree, the root first, each subtree after its root.
+    std::vector<Box> m_boxes; // the live and removed points' bounds
+    std::vector<Span> m_spans;
+    std::vector<int> m_live;
+    // The map from coordinates to 16-bit cells along each axis.
+    double m_originX = 0, m_originY = 0, m_scaleX = 0, m_scaleY = 0;
 
     static constexpr int LeafSize = 8;
 };
@@ -76,41 +93,32 @@ private:
 template<typename Visit>
 bool PointTree::anyIn(const QPointF &a, const QPointF &b, const QPointF &c, int near, long long &work, Visit visit) const
 {
-    if (m_nodes.empty() || m_nodes[0].live == 0)
+    if (m_live.empty() || m_live[0] == 0)
         return false;
     // Only the part of the triangle's box where points lie matters.
-    const Box &all = m_nodes[0].box;
+    const Box &all = m_boxes[0];
     const Box query{std::max(all.minX, std::min({a.x(), b.x(), c.x()})), std::max(all.minY, std::min({a.y(), b.y(), c.y()})),
                     std::min(all.maxX, std::max({a.x(), b.x(), c.x()})), std::min(all.maxY, std::max({a.y(), b.y(), c.y()}))};
     if (query.minX > query.maxX || query.minY > query.maxY)
         return false;
     Edge lines[3];
     edges(a, b, c, lines);
-    // From the subtree around `near` outwards: each step up adds the parent's own point and the
-    // other child, most often far from the triangle and passed over at once. Once a subtree's
-    // cell holds the query box, nothing outside it can be in the triangle.
-    int node = contains(near) ? m_nodeOf[size_t(m_position[size_t(near)])] : 0;
+    // Every point in the box has a code between those of the box's corners.
+    const std::uint32_t low = code(query.minX, query.minY), high = code(query.maxX, query.maxY);
+    // From the leaf of `near` outwards: each step up adds the other child, most often far from
+    // the triangle and passed over at once.
+    int node = indexed(near) ? m_leafOf[size_t(m_position[size_t(near)])] : 0;
     if (anyInSubtree(node, query, lines, work, visit))
         return true;
-    while (node != 0 && !holds(m_nodes[size_t(node)].cell, query)) {
+    while (node != 0 && !holds(m_spans[size_t(node)], low, high)) {
         ++work;
-        const int parent = m_nodes[size_t(node)].parent;
-        const Node &up = m_nodes[size_t(parent)];
-        if (hit(up.lo + (up.hi - up.lo) / 2, query, visit))
-            return true;
-        const int other = up.left == node ? up.right : up.left;
-        if (other >= 0 && anyInSubtree(other, query, lines, work, visit))
+        const int parent = m_spans[size_t(node)].parent;
+        const int right = m_spans[size_t(parent)].right;
+        if (anyInSubtree(node == right ? parent + 1 : right, query, lines, work, visit))
             return true;
         node = parent;
     }
     return false;
-}
-
-template<typename Visit> bool PointTree::hit(int i, const Box &query, Visit &visit) const
-{
-    const Entry &e = m_entries[size_t(i)];
-    return !m_removed[size_t(i)] && e.x >= query.minX && e.x <= query.maxX && e.y >= query.minY && e.y <= query.maxY
-           && visit(e.id);
 }
 
 template<typename Visit>
@@ -120,25 +128,24 @@ bool PointTree::anyInSubtree(int start, const Box &query, const Edge lines[3], l
     int top = 0;
     stack[top++] = start;
     while (top > 0) {
-        const Node &node = m_nodes[size_t(stack[--top])];
+        const int id = stack[--top];
         ++work;
-        const Box &box = node.box;
-        if (node.live == 0 || box.maxX < query.minX || box.minX > query.maxX || box.maxY < query.minY || box.minY > query.maxY
-            || outside(box, lines))
+        const Box &box = m_boxes[size_t(id)];
+        if (m_live[size_t(id)] == 0 || box.maxX < query.minX || box.minX > query.maxX || box.maxY < query.minY
+            || box.minY > query.maxY || outside(box, lines))
             continue;
-        if (node.leaf) {
-            for (int i = node.lo; i < node.hi; ++i) {
-                if (hit(i, query, visit))
-                    return true;
-            }
+        const Span &span = m_spans[size_t(id)];
+        if (span.right >= 0) {
+            stack[top++] = span.right;
+            stack[top++] = id + 1;
             continue;
         }
-        if (hit(node.lo + (node.hi - node.lo) / 2, query, visit))
-            return true;
-        if (node.right >= 0)
-            stack[top++] = node.right;
-        if (node.left >= 0)
-            stack[top++] = node.left;
+        for (int i = span.lo; i < span.hi; ++i) {
+            const Point &p = m_points[size_t(i)];
+            if (m_alive[size_t(i)] && p.x >= query.minX && p.x <= query.maxX && p.y >= query.minY && p.y <= query.maxY
+                && visit(m_ids[size_t(i)], p.x, p.y))
+                return true;
+        }
     }
     return false;
 }

@@ -77,7 +77,7 @@ private:
     bool equals(int a, int b) { return n(a).x == n(b).x && n(a).y == n(b).y; }
     bool intersects(int p1, int q1, int p2, int q2);
     void addTriangle(int a, int b, int c) { m_out << quint32(n(a).i) << quint32(n(b).i) << quint32(n(c).i); }
-    bool blocks(int p, int a, int c, const Node &ta, const Node &tb, const Node &tc, const QRectF &box);
+    bool blocks(int p, double x, double y, int a, int c, const Node &ta, const Node &tb, const Node &tc);
 
     const std::vector<QPointF> &m_points;
     QList<quint32> &m_out;
@@ -219,13 +219,12 @@ void EarCutter::earcutLinked(int ear, int pass)
     }
 }
 
-bool EarCutter::blocks(int p, int a, int c, const Node &ta, const Node &tb, const Node &tc, const QRectF &box)
+// Whether the vertex p at (x, y), within the ear's box, lies in the ear (prev a, corners ta tb tc).
+bool EarCutter::blocks(int p, double x, double y, int a, int c, const Node &ta, const Node &tb, const Node &tc)
 {
-    const Node &v = n(p);
     // A vertex at the ear's first corner (a bridge's copy) does not block it.
-    return p != a && p != c && !(v.x == ta.x && v.y == ta.y) && v.x >= box.left() && v.x <= box.right() && v.y >= box.top()
-           && v.y <= box.bottom() && pointInTriangle(ta.x, ta.y, tb.x, tb.y, tc.x, tc.y, v.x, v.y)
-           && area(v.prev, p, v.next) >= 0;
+    return p != a && p != c && !(x == ta.x && y == ta.y) && pointInTriangle(ta.x, ta.y, tb.x, tb.y, tc.x, tc.y, x, y)
+           && area(n(p).prev, p, n(p).next) >= 0;
 }
 
 bool EarCutter::isEar(int ear)
@@ -234,10 +233,11 @@ bool EarCutter::isEar(int ear)
     const Node &ta = n(a), &tb = n(ear), &tc = n(c);
     if (area(ta, tb, tc) >= 0)
         return false; // reflex
-    const QRectF box(QPointF(std::min({ta.x, tb.x, tc.x}), std::min({ta.y, tb.y, tc.y})),
-                     QPointF(std::max({ta.x, tb.x, tc.x}), std::max({ta.y, tb.y, tc.y})));
+    const double minX = std::min({ta.x, tb.x, tc.x}), minY = std::min({ta.y, tb.y, tc.y});
+    const double maxX = std::max({ta.x, tb.x, tc.x}), maxY = std::max({ta.y, tb.y, tc.y});
     for (int p = n(c).next; p != a; p = n(p).next) {
-        if (!spend() || blocks(p, a, c, ta, tb, tc, box))
+        const Node &v = n(p);
+        if (!spend() || (v.x >= minX && v.x <= maxX && v.y >= minY && v.y <= maxY && blocks(p, v.x, v.y, a, c, ta, tb, tc)))
             return false;
     }
     return true;
@@ -249,12 +249,11 @@ bool EarCutter::isEarIndexed(int ear)
     const Node &ta = n(a), &tb = n(ear), &tc = n(c);
     if (area(ta, tb, tc) >= 0)
         return false;
-    const QRectF box(QPointF(std::min({ta.x, tb.x, tc.x}), std::min({ta.y, tb.y, tc.y})),
-                     QPointF(std::max({ta.x, tb.x, tc.x}), std::max({ta.y, tb.y, tc.y})));
     long long work = 0;
     const int near = size_t(ear) < m_near.size() ? m_near[size_t(ear)] : -1;
+    // The tree gives only points within the ear's box.
     const bool blocked = m_tree->anyIn(QPointF(ta.x, ta.y), QPointF(tb.x, tb.y), QPointF(tc.x, tc.y), near, work,
-                                       [&](int p) { return p != ear && blocks(p, a, c, ta, tb, tc, box); });
+                                       [&](int p, double x, double y) { return p != ear && blocks(p, x, y, a, c, ta, tb, tc); });
     // A spent budget counts as blocked, so that the cutter stops.
     return spend(work) && !blocked;
 }
