@@ -128,6 +128,23 @@ int PointTree::build(int lo, int hi, int parent)
     return id;
 }
 
+// Searching the subtree that holds both points at once spares the climb from one of them to
+// the other's leaf and the descent back.
+int PointTree::start(int near, int far) const
+{
+    if (!indexed(near))
+        std::swap(near, far);
+    if (!indexed(near))
+        return 0;
+    int node = m_leafOf[size_t(m_position[size_t(near)])];
+    if (!indexed(far))
+        return node;
+    const int other = m_position[size_t(far)];
+    while (node != 0 && (other < m_spans[size_t(node)].lo || other >= m_spans[size_t(node)].hi))
+        node = m_spans[size_t(node)].parent;
+    return node;
+}
+
 void PointTree::remove(int id)
 {
     if (!contains(id))

@@ -12,7 +12,8 @@
 // holds the points of one cell of a halving of the plane, alternately across and along, and
 // keeps their box and live count. Subtrees whose box lies outside the triangle, or that hold no
 // live point, are skipped: a thin triangle across empty space costs little. A query given a
-// point near the triangle starts from that point's leaf and widens outwards until the z-order
+// points near the triangle starts from the smallest subtree holding both and widens outwards
+// until the z-order
 // range of the triangle's box lies within the subtree's own, so a small triangle costs a few
 // steps however many points there are. Building is a radix sort and one pass over the sorted
 // points: its time grows with the points and no faster.
@@ -30,11 +31,13 @@ public:
     void remove(int id);
     bool contains(int id) const { return indexed(id) && m_alive[size_t(m_position[size_t(id)])]; }
     // Calls `visit(id, x, y)` for live points in the closed box of the triangle and no farther
-    // than the triangle's edges allow, until it returns true; returns whether one did. `near`:
+    // than the triangle's edges allow, until it returns true; returns whether one did. `near`,
+    // `far`: the ids of points given to the tree (removed or not) close to the triangle, or -1;
+    // for a triangle with two corners in the tree, those corners.
     // the id of a point given to the tree (removed or not) close to the triangle, or -1. `work`
     // counts the subtrees looked at.
     template<typename Visit>
-    bool anyIn(const QPointF &a, const QPointF &b, const QPointF &c, int near, long long &work, Visit visit) const;
+    bool anyIn(const QPointF &a, const QPointF &b, const QPointF &c, int near, int far, long long &work, Visit visit) const;
 
 private:
     struct Box
@@ -63,6 +66,10 @@ private:
     std::uint32_t code(double x, double y) const;
     static void edges(const QPointF &a, const QPointF &b, const QPointF &c, Edge out[3]);
     static bool outside(const Box &box, const Edge edges[3]);
+    static bool meets(const Box &box, const Box &query)
+    {
+        return box.maxX >= query.minX && box.minX <= query.maxX && box.maxY >= query.minY && box.minY <= query.maxY;
+    }
     // Whether every point whose code lies in [low, high] is in the subtree: its neighbours in
     // z-order, the last point before it and the first after, lie outside that range.
     bool holds(const Span &span, std::uint32_t low, std::uint32_t high) const
@@ -70,6 +77,7 @@ private:
         return (span.lo == 0 || low > m_codes[size_t(span.lo - 1)])
                && (size_t(span.hi) >= m_codes.size() || high < m_codes[size_t(span.hi)]);
     }
+    int start(int near, int far) const;
     template<typename Visit>
     bool anyInSubtree(int start, const Box &query, const Edge lines[3], long long &work, Visit &visit) const;
 
@@ -87,11 +95,11 @@ private:
     // The map from coordinates to 16-bit cells along each axis.
     double m_originX = 0, m_originY = 0, m_scaleX = 0, m_scaleY = 0;
 
-    static constexpr int LeafSize = 8;
+    static constexpr int LeafSize = 32;
 };
 
 template<typename Visit>
-bool PointTree::anyIn(const QPointF &a, const QPointF &b, const QPointF &c, int near, long long &work, Visit visit) const
+bool PointTree::anyIn(const QPointF &a, const QPointF &b, const QPointF &c, int near, int far, long long &work, Visit visit) const
 {
     if (m_live.empty() || m_live[0] == 0)
         return false;
@@ -107,14 +115,16 @@ bool PointTree::anyIn(const QPointF &a, const QPointF &b, const QPointF &c, int 
     const std::uint32_t low = code(query.minX, query.minY), high = code(query.maxX, query.maxY);
     // From the leaf of `near` outwards: each step up adds the other child, most often far from
     // the triangle and passed over at once.
-    int node = indexed(near) ? m_leafOf[size_t(m_position[size_t(near)])] : 0;
+    int node = start(near, far);
     if (anyInSubtree(node, query, lines, work, visit))
         return true;
     while (node != 0 && !holds(m_spans[size_t(node)], low, high)) {
         ++work;
         const int parent = m_spans[size_t(node)].parent;
         const int right = m_spans[size_t(parent)].right;
-        if (anyInSubtree(node == right ? parent + 1 : right, query, lines, work, visit))
+        const int other = node == right ? parent + 1 : right;
+        // Most often the other child lies off the box: passed over without the full search.
+        if (m_live[size_t(other)] != 0 && meets(m_boxes[size_t(other)], query) && anyInSubtree(other, query, lines, work, visit))
             return true;
         node = parent;
     }
@@ -131,8 +141,7 @@ bool PointTree::anyInSubtree(int start, const Box &query, const Edge lines[3], l
         const int id = stack[--top];
         ++work;
         const Box &box = m_boxes[size_t(id)];
-        if (m_live[size_t(id)] == 0 || box.maxX < query.minX || box.minX > query.maxX || box.maxY < query.minY
-            || box.minY > query.maxY || outside(box, lines))
+        if (m_live[size_t(id)] == 0 || !meets(box, query) || outside(box, lines))
             continue;
         const Span &span = m_spans[size_t(id)];
         if (span.right >= 0) {

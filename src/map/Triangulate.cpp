@@ -2,12 +2,13 @@
 
 #include "map/PointTree.h"
 
-#include <QPolygonF>
+#include <QRectF>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace {
@@ -19,12 +20,16 @@ namespace {
 class EarCutter
 {
 public:
-    EarCutter(const std::vector<QPointF> &points, QList<quint32> &out)
+    // Writes the triangles into `out`, which it empties first.
+    EarCutter(const QPointF *points, qsizetype count, QList<quint32> &out)
         : m_points(points)
+        , m_count(count)
         , m_out(out)
     {
-        m_nodes.reserve(points.size() * 3 / 2 + 16);
-        m_out.reserve(m_out.size() + qsizetype(points.size()) * 3 + 16);
+        // A bridge or a split adds two nodes, and each node makes at most one triangle.
+        m_nodes.reserve(size_t(count) + 64);
+        m_out.resize(3 * qsizetype(m_nodes.capacity()));
+        m_outData = m_out.data();
     }
 
     // `rings[0]` is the outer ring; the others are holes. Each is [begin, end) in `points`.
@@ -45,6 +50,7 @@ private:
     };
 
     Node &n(int k) { return m_nodes[size_t(k)]; }
+    void cut(const std::vector<std::pair<int, int>> &rings);
     int insert(int i, int last);
     void remove(int p);
     int linkedList(int begin, int end, bool outer);
@@ -76,11 +82,14 @@ private:
     }
     bool equals(int a, int b) { return n(a).x == n(b).x && n(a).y == n(b).y; }
     bool intersects(int p1, int q1, int p2, int q2);
-    void addTriangle(int a, int b, int c) { m_out << quint32(n(a).i) << quint32(n(b).i) << quint32(n(c).i); }
+    void addTriangle(int a, int b, int c);
     bool blocks(int p, double x, double y, int a, int c, const Node &ta, const Node &tb, const Node &tc);
 
-    const std::vector<QPointF> &m_points;
+    const QPointF *m_points;
+    qsizetype m_count;
     QList<quint32> &m_out;
+    quint32 *m_outData = nullptr; // m_out's own, kept to spare the list's checks on each triangle
+    qsizetype m_outSize = 0;
     std::vector<Node> m_nodes;
     bool m_indexed = false;
     std::unique_ptr<PointTree> m_tree;
@@ -89,11 +98,11 @@ private:
     long long m_work = 0;
 };
 
-double signedArea(const std::vector<QPointF> &pts, int begin, int end)
+double signedArea(const QPointF *pts, int begin, int end)
 {
     double sum = 0;
     for (int i = begin, j = end - 1; i < end; j = i++)
-        sum += (pts[size_t(j)].x() - pts[size_t(i)].x()) * (pts[size_t(i)].y() + pts[size_t(j)].y());
+        sum += (pts[j].x() - pts[i].x()) * (pts[i].y() + pts[j].y());
     return sum;
 }
 
@@ -110,7 +119,7 @@ int sign(double v)
 
 int EarCutter::insert(int i, int last)
 {
-    const QPointF &pt = m_points[size_t(i)];
+    const QPointF &pt = m_points[i];
     m_nodes.push_back(Node{pt.x(), pt.y(), i});
     const int p = int(m_nodes.size()) - 1;
     if (last < 0) {
@@ -122,6 +131,19 @@ int EarCutter::insert(int i, int last)
         n(last).next = p;
     }
     return p;
+}
+
+void EarCutter::addTriangle(int a, int b, int c)
+{
+    if (m_outSize + 3 > m_out.size()) {
+        m_out.resize(2 * m_out.size() + 3);
+        m_outData = m_out.data();
+    }
+    quint32 *t = m_outData + m_outSize;
+    t[0] = quint32(n(a).i);
+    t[1] = quint32(n(b).i);
+    t[2] = quint32(n(c).i);
+    m_outSize += 3;
 }
 
 void EarCutter::remove(int p)
@@ -252,7 +274,7 @@ bool EarCutter::isEarIndexed(int ear)
     long long work = 0;
     const int near = size_t(ear) < m_near.size() ? m_near[size_t(ear)] : -1;
     // The tree gives only points within the ear's box.
-    const bool blocked = m_tree->anyIn(QPointF(ta.x, ta.y), QPointF(tb.x, tb.y), QPointF(tc.x, tc.y), near, work,
+    const bool blocked = m_tree->anyIn(QPointF(ta.x, ta.y), QPointF(tb.x, tb.y), QPointF(tc.x, tc.y), near, c, work,
                                        [&](int p, double x, double y) { return p != ear && blocks(p, x, y, a, c, ta, tb, tc); });
     // A spent budget counts as blocked, so that the cutter stops.
     return spend(work) && !blocked;
@@ -492,41 +514,50 @@ bool EarCutter::middleInside(int a, int b)
 
 bool EarCutter::run(const std::vector<std::pair<int, int>> &rings)
 {
-    const qint64 vertices = qint64(m_points.size());
-    m_budget = WorkPerVertex * vertices + 100000 + std::min(qint64(rings.size()) - 1, MaxBridgedHoles) * vertices;
-    int outer = linkedList(rings[0].first, rings[0].second, true);
-    if (outer < 0 || n(outer).next == n(outer).prev)
-        return true;
-    if (rings.size() > 1)
-        outer = eliminateHoles(rings, outer);
-    // Small rings are cheaper without the index.
-    m_indexed = m_points.size() > 80;
-    earcutLinked(outer, 0);
+    cut(rings);
+    m_out.resize(m_outSize);
     return !spent();
 }
 
-// Without the closing vertex that repeats the first.
-QList<QPointF> openRing(const QList<QPointF> &ring)
+void EarCutter::cut(const std::vector<std::pair<int, int>> &rings)
 {
-    QList<QPointF> r = ring;
-    if (r.size() >= 2 && r.first() == r.last())
-        r.removeLast();
-    return r;
+    const qint64 vertices = qint64(m_count);
+    m_budget = WorkPerVertex * vertices + 100000 + std::min(qint64(rings.size()) - 1, MaxBridgedHoles) * vertices;
+    int outer = linkedList(rings[0].first, rings[0].second, true);
+    if (outer < 0 || n(outer).next == n(outer).prev)
+        return;
+    if (rings.size() > 1)
+        outer = eliminateHoles(rings, outer);
+    // Small rings are cheaper without the index.
+    m_indexed = m_count > 80;
+    earcutLinked(outer, 0);
+}
+
+// A ring's vertices in the caller's list.
+using RingView = std::span<const QPointF>;
+
+// Without the closing vertex that repeats the first.
+RingView openRing(const QList<QPointF> &ring)
+{
+    qsizetype size = ring.size();
+    if (size >= 2 && ring.first() == ring.last())
+        --size;
+    return RingView(ring.constData(), size_t(size));
 }
 
 // Twice the signed area: positive for counter-clockwise rings (y up).
-double ringArea(const QList<QPointF> &r)
+double ringArea(RingView r)
 {
     double area = 0;
-    for (qsizetype i = 0, j = r.size() - 1; i < r.size(); j = i++)
+    for (size_t i = 0, j = r.size() - 1; i < r.size(); j = i++)
         area += r[j].x() * r[i].y() - r[i].x() * r[j].y();
     return area;
 }
 
-bool contains(const QList<QPointF> &ring, const QPointF &p)
+bool contains(RingView ring, const QPointF &p)
 {
     bool in = false;
-    for (qsizetype i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
         const QPointF &a = ring[i];
         const QPointF &b = ring[j];
         if ((a.y() > p.y()) != (b.y() > p.y()) && p.x() < (b.x() - a.x()) * (p.y() - a.y()) / (b.y() - a.y()) + a.x())
@@ -535,31 +566,53 @@ bool contains(const QList<QPointF> &ring, const QPointF &p)
     return in;
 }
 
-bool finite(const QList<QPointF> &ring)
+bool finite(RingView ring)
 {
-    return std::all_of(ring.cbegin(), ring.cend(), [](const QPointF &p) { return std::isfinite(p.x()) && std::isfinite(p.y()); });
+    return std::all_of(ring.begin(), ring.end(), [](const QPointF &p) { return std::isfinite(p.x()) && std::isfinite(p.y()); });
+}
+
+QRectF bounds(RingView ring)
+{
+    double minX = ring[0].x(), maxX = minX, minY = ring[0].y(), maxY = minY;
+    for (const QPointF &p : ring) {
+        minX = std::min(minX, p.x());
+        maxX = std::max(maxX, p.x());
+        minY = std::min(minY, p.y());
+        maxY = std::max(maxY, p.y());
+    }
+    return QRectF(QPointF(minX, minY), QPointF(maxX, maxY));
 }
 
 // One outer ring with its holes, appended to `out`.
-void append(PolygonTriangles &out, const QList<QPointF> &outer, const QList<QList<QPointF>> &holes)
+void append(PolygonTriangles &out, RingView outer, const QList<RingView> &holes)
 {
-    std::vector<QPointF> points(outer.cbegin(), outer.cend());
-    std::vector<std::pair<int, int>> rings{{0, int(points.size())}};
-    for (const QList<QPointF> &h : holes) {
+    size_t total = outer.size();
+    for (RingView h : holes)
+        total += h.size();
+    QList<QPointF> points;
+    points.reserve(qsizetype(total));
+    const auto appendRing = [&points](RingView r) {
+        using It = QList<QPointF>::const_iterator;
+        points.append(It(r.data()), It(r.data() + r.size()));
+    };
+    appendRing(outer);
+    std::vector<std::pair<int, int>> rings{{0, int(outer.size())}};
+    for (RingView h : holes) {
         const int begin = int(points.size());
-        points.insert(points.end(), h.cbegin(), h.cend());
+        appendRing(h);
         rings.emplace_back(begin, int(points.size()));
     }
     QList<quint32> indices;
     // A ring past the budget is drawn by its outline alone.
-    if (!EarCutter(points, indices).run(rings) || indices.isEmpty())
+    if (!EarCutter(points.constData(), points.size(), indices).run(rings) || indices.isEmpty())
         return;
-    const quint32 base = quint32(out.vertices.size());
-    out.vertices.append(QList<QPointF>(points.cbegin(), points.cend()));
-    if (base == 0 && out.indices.isEmpty()) {
+    if (out.vertices.isEmpty() && out.indices.isEmpty()) {
+        out.vertices = std::move(points);
         out.indices = std::move(indices);
         return;
     }
+    const quint32 base = quint32(out.vertices.size());
+    out.vertices.append(points);
     out.indices.reserve(out.indices.size() + indices.size());
     for (quint32 t : std::as_const(indices))
         out.indices.append(base + t);
@@ -569,36 +622,36 @@ void append(PolygonTriangles &out, const QList<QPointF> &outer, const QList<QLis
 
 QList<quint32> triangulateRing(const QList<QPointF> &ring)
 {
-    const QList<QPointF> r = openRing(ring);
+    const RingView r = openRing(ring);
     if (r.size() < 3 || !finite(r))
         return {};
-    std::vector<QPointF> points(r.cbegin(), r.cend());
     QList<quint32> indices;
-    if (!EarCutter(points, indices).run({{0, int(points.size())}}))
+    if (!EarCutter(r.data(), qsizetype(r.size()), indices).run({{0, int(r.size())}}))
         return {};
     return indices;
 }
 
 PolygonTriangles triangulatePolygon(const QList<QList<QPointF>> &rings)
 {
-    QList<QList<QPointF>> outers, holes;
+    QList<RingView> outers, holes;
     for (const QList<QPointF> &ring : rings) {
-        const QList<QPointF> r = openRing(ring);
+        const RingView r = openRing(ring);
         if (r.size() < 3 || !finite(r))
             continue;
         (ringArea(r) < 0 ? outers : holes).append(r);
     }
     if (outers.isEmpty())
         std::swap(outers, holes); // one orientation throughout: every ring is filled
-    using Rings = QList<QList<QPointF>>;
-    QList<Rings> holesOf(outers.size());
+    QList<QList<RingView>> holesOf(outers.size());
     QList<QRectF> boxes;
-    for (const QList<QPointF> &o : std::as_const(outers))
-        boxes.append(QPolygonF(o).boundingRect());
-    for (const QList<QPointF> &hole : std::as_const(holes)) {
+    if (!holes.isEmpty()) {
+        for (RingView o : std::as_const(outers))
+            boxes.append(bounds(o));
+    }
+    for (RingView hole : std::as_const(holes)) {
         qsizetype owner = -1;
         for (qsizetype i = 0; i < outers.size() && owner < 0; ++i) {
-            const QPointF &p = hole.first();
+            const QPointF &p = hole.front();
             const QRectF &b = boxes[i];
             if (p.x() >= b.left() && p.x() <= b.right() && p.y() >= b.top() && p.y() <= b.bottom() && contains(outers[i], p))
                 owner = i;
@@ -608,8 +661,8 @@ PolygonTriangles triangulatePolygon(const QList<QList<QPointF>> &rings)
         } else {
             // A hole of nothing is filled like a ring.
             outers.append(hole);
-            boxes.append(QPolygonF(hole).boundingRect());
-            holesOf.append(Rings());
+            boxes.append(bounds(hole));
+            holesOf.append(QList<RingView>());
         }
     }
     PolygonTriangles out;
