@@ -37,13 +37,12 @@ PointTree::PointTree(const std::vector<Entry> &entries)
 {
     if (entries.empty())
         return;
-    sortAlongCurve(entries);
-    m_leafOf.resize(m_points.size());
-    const size_t nodes = m_points.size() / 2 + 1;
-    m_boxes.reserve(nodes);
-    m_spans.reserve(nodes);
-    m_live.reserve(nodes);
-    build(0, int(m_points.size()), -1);
+    const std::vector<std::uint64_t> keys = sortAlongCurve(entries);
+    // Fewer subtrees than points: each leaf holds at least one, each inner node two subtrees.
+    m_boxes.reserve(2 * (m_points.size() / LeafSize) + 64);
+    m_nodes.reserve(m_boxes.capacity());
+    build(keys, 0, int(m_points.size()), -1);
+    link(keys);
 }
 
 std::uint32_t PointTree::code(double x, double y) const
@@ -52,8 +51,8 @@ std::uint32_t PointTree::code(double x, double y) const
 }
 
 // A least-significant-digit radix sort of the codes, a byte at a time: stable, and in time
-// proportional to the points.
-void PointTree::sortAlongCurve(const std::vector<Entry> &entries)
+// proportional to the points. Returns the sorted codes, each above its entry's index.
+std::vector<std::uint64_t> PointTree::sortAlongCurve(const std::vector<Entry> &entries)
 {
     Box all{Infinity, Infinity, -Infinity, -Infinity};
     int maxId = -1;
@@ -82,50 +81,59 @@ void PointTree::sortAlongCurve(const std::vector<Entry> &entries)
         keys.swap(spare);
     }
     m_points.resize(n);
-    m_ids.resize(n);
-    m_codes.resize(n);
-    m_alive.assign(n, 1);
     m_position.assign(size_t(maxId + 1), -1);
     for (size_t i = 0; i < n; ++i) {
         const Entry &e = entries[size_t(keys[i] & 0xffffffffu)];
-        m_points[i] = Point{e.x, e.y};
-        m_ids[i] = e.id;
-        m_codes[i] = std::uint32_t(keys[i] >> 32);
+        m_points[i] = Point{e.x, e.y, e.id, -1};
         m_position[size_t(e.id)] = int(i);
     }
+    return keys;
 }
 
 // Splits at the highest bit in which the range's codes differ: the halving of the cell that
 // first parts its points. A range of one code throughout is a leaf however long. Each split
-// uses a bit, so the tree is at most 32 deep. Returns the new node.
-int PointTree::build(int lo, int hi, int parent)
+// uses a bit, so the tree is at most 32 deep. Returns the new subtree.
+int PointTree::build(const std::vector<std::uint64_t> &keys, int lo, int hi, int parent)
 {
-    const int id = int(m_spans.size());
-    m_spans.push_back(Span{lo, hi, parent, -1});
+    const int id = int(m_nodes.size());
+    m_nodes.push_back(Node{lo, hi, -1, parent, -1, hi - lo, -1, std::int64_t(1) << 32});
     m_boxes.push_back(Box{Infinity, Infinity, -Infinity, -Infinity});
-    m_live.push_back(hi - lo);
-    const std::uint32_t differ = m_codes[size_t(lo)] ^ m_codes[size_t(hi - 1)];
+    const std::uint64_t differ = (keys[size_t(lo)] ^ keys[size_t(hi - 1)]) >> 32;
     Box box = m_boxes.back();
     if (hi - lo <= LeafSize || differ == 0) {
         for (int i = lo; i < hi; ++i) {
-            const Point &p = m_points[size_t(i)];
+            Point &p = m_points[size_t(i)];
             box = Box{std::min(box.minX, p.x), std::min(box.minY, p.y), std::max(box.maxX, p.x), std::max(box.maxY, p.y)};
-            m_leafOf[size_t(i)] = id;
+            p.leaf = id;
         }
     } else {
-        const std::uint32_t bit = std::uint32_t(1) << (std::bit_width(differ) - 1);
+        const std::uint64_t bit = std::uint64_t(1) << (32 + std::bit_width(differ) - 1);
         // The codes agree above `bit` and are sorted: those with it set come last.
         const int mid =
-            int(std::partition_point(m_codes.begin() + lo, m_codes.begin() + hi, [bit](std::uint32_t c) { return !(c & bit); })
-                - m_codes.begin());
-        build(lo, mid, id);
-        const int right = build(mid, hi, id);
+            int(std::partition_point(keys.begin() + lo, keys.begin() + hi, [bit](std::uint64_t k) { return !(k & bit); })
+                - keys.begin());
+        build(keys, lo, mid, id);
+        const int right = build(keys, mid, hi, id);
         const Box &l = m_boxes[size_t(id + 1)], &r = m_boxes[size_t(right)];
         box = Box{std::min(l.minX, r.minX), std::min(l.minY, r.minY), std::max(l.maxX, r.maxX), std::max(l.maxY, r.maxY)};
-        m_spans[size_t(id)].right = right;
+        m_nodes[size_t(id)].right = right;
     }
     m_boxes[size_t(id)] = box;
     return id;
+}
+
+// Each subtree's sibling and neighbours in z-order, for queries that widen from it.
+void PointTree::link(const std::vector<std::uint64_t> &keys)
+{
+    for (size_t k = 1; k < m_nodes.size(); ++k) {
+        Node &node = m_nodes[k];
+        const Node &parent = m_nodes[size_t(node.parent)];
+        node.other = parent.right == int(k) ? node.parent + 1 : parent.right;
+        if (node.lo > 0)
+            node.before = std::int64_t(keys[size_t(node.lo - 1)] >> 32);
+        if (size_t(node.hi) < keys.size())
+            node.after = std::int64_t(keys[size_t(node.hi)] >> 32);
+    }
 }
 
 // Searching the subtree that holds both points at once spares the climb from one of them to
@@ -136,12 +144,12 @@ int PointTree::start(int near, int far) const
         std::swap(near, far);
     if (!indexed(near))
         return 0;
-    int node = m_leafOf[size_t(m_position[size_t(near)])];
+    int node = m_points[size_t(m_position[size_t(near)])].leaf;
     if (!indexed(far))
         return node;
     const int other = m_position[size_t(far)];
-    while (node != 0 && (other < m_spans[size_t(node)].lo || other >= m_spans[size_t(node)].hi))
-        node = m_spans[size_t(node)].parent;
+    while (node != 0 && (other < m_nodes[size_t(node)].lo || other >= m_nodes[size_t(node)].hi))
+        node = m_nodes[size_t(node)].parent;
     return node;
 }
 
@@ -149,10 +157,10 @@ void PointTree::remove(int id)
 {
     if (!contains(id))
         return;
-    const int pos = m_position[size_t(id)];
-    m_alive[size_t(pos)] = 0;
-    for (int k = m_leafOf[size_t(pos)]; k >= 0; k = m_spans[size_t(k)].parent)
-        --m_live[size_t(k)];
+    Point &p = m_points[size_t(m_position[size_t(id)])];
+    p.id = ~p.id;
+    for (int k = p.leaf; k >= 0; k = m_nodes[size_t(k)].parent)
+        --m_nodes[size_t(k)].live;
 }
 
 void PointTree::edges(const QPointF &a, const QPointF &b, const QPointF &c, Edge out[3])

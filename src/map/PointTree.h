@@ -29,13 +29,12 @@ public:
     explicit PointTree(const std::vector<Entry> &entries);
 
     void remove(int id);
-    bool contains(int id) const { return indexed(id) && m_alive[size_t(m_position[size_t(id)])]; }
+    bool contains(int id) const { return indexed(id) && m_points[size_t(m_position[size_t(id)])].id >= 0; }
     // Calls `visit(id, x, y)` for live points in the closed box of the triangle and no farther
     // than the triangle's edges allow, until it returns true; returns whether one did. `near`,
     // `far`: the ids of points given to the tree (removed or not) close to the triangle, or -1;
-    // for a triangle with two corners in the tree, those corners.
-    // the id of a point given to the tree (removed or not) close to the triangle, or -1. `work`
-    // counts the subtrees looked at.
+    // for a triangle with two corners in the tree, those corners. `work` counts the subtrees
+    // looked at.
     template<typename Visit>
     bool anyIn(const QPointF &a, const QPointF &b, const QPointF &c, int near, int far, long long &work, Visit visit) const;
 
@@ -47,6 +46,18 @@ private:
     struct Point
     {
         double x, y;
+        int id;   // ~id once removed
+        int leaf; // the subtree that holds it
+    };
+    // A subtree: its points, [lo, hi) in z-order; its second child (-1 for a leaf; the first
+    // child follows its parent); its parent (-1 for the root) and the parent's other child; the
+    // codes of its neighbours in z-order, the last point before it (-1 for none) and the first
+    // after (2^32 for none), so that every point whose code lies between the two is in it.
+    struct Node
+    {
+        int lo, hi, right, parent, other;
+        int live; // live points
+        std::int64_t before, after;
     };
     // A triangle's edge as a line, oriented so that the triangle lies on its positive side.
     struct Edge
@@ -54,15 +65,10 @@ private:
         double px, py, dx, dy, sign;
         bool used; // false for a degenerate triangle, whose edge separates nothing
     };
-    // A subtree's place: its points, [lo, hi) in z-order, its parent (-1 for the root) and its
-    // second child (-1 for a leaf; the first child follows its parent).
-    struct Span
-    {
-        int lo, hi, parent, right;
-    };
     bool indexed(int id) const { return id >= 0 && size_t(id) < m_position.size() && m_position[size_t(id)] >= 0; }
-    void sortAlongCurve(const std::vector<Entry> &entries);
-    int build(int lo, int hi, int parent);
+    std::vector<std::uint64_t> sortAlongCurve(const std::vector<Entry> &entries);
+    int build(const std::vector<std::uint64_t> &keys, int lo, int hi, int parent);
+    void link(const std::vector<std::uint64_t> &keys);
     std::uint32_t code(double x, double y) const;
     static void edges(const QPointF &a, const QPointF &b, const QPointF &c, Edge out[3]);
     static bool outside(const Box &box, const Edge edges[3]);
@@ -70,28 +76,15 @@ private:
     {
         return box.maxX >= query.minX && box.minX <= query.maxX && box.maxY >= query.minY && box.minY <= query.maxY;
     }
-    // Whether every point whose code lies in [low, high] is in the subtree: its neighbours in
-    // z-order, the last point before it and the first after, lie outside that range.
-    bool holds(const Span &span, std::uint32_t low, std::uint32_t high) const
-    {
-        return (span.lo == 0 || low > m_codes[size_t(span.lo - 1)])
-               && (size_t(span.hi) >= m_codes.size() || high < m_codes[size_t(span.hi)]);
-    }
     int start(int near, int far) const;
     template<typename Visit>
     bool anyInSubtree(int start, const Box &query, const Edge lines[3], long long &work, Visit &visit) const;
 
-    // Per point, in z-order.
-    std::vector<Point> m_points;
-    std::vector<int> m_ids;
-    std::vector<std::uint32_t> m_codes;
-    std::vector<char> m_alive;
-    std::vector<int> m_leafOf;
+    std::vector<Point> m_points; // in z-order
     std::vector<int> m_position; // of each id, -1 when not given
     // Per subtree, the root first, each subtree after its root.
     std::vector<Box> m_boxes; // the live and removed points' bounds
-    std::vector<Span> m_spans;
-    std::vector<int> m_live;
+    std::vector<Node> m_nodes;
     // The map from coordinates to 16-bit cells along each axis.
     double m_originX = 0, m_originY = 0, m_scaleX = 0, m_scaleY = 0;
 
@@ -101,7 +94,7 @@ private:
 template<typename Visit>
 bool PointTree::anyIn(const QPointF &a, const QPointF &b, const QPointF &c, int near, int far, long long &work, Visit visit) const
 {
-    if (m_live.empty() || m_live[0] == 0)
+    if (m_nodes.empty() || m_nodes[0].live == 0)
         return false;
     // Only the part of the triangle's box where points lie matters.
     const Box &all = m_boxes[0];
@@ -118,15 +111,16 @@ bool PointTree::anyIn(const QPointF &a, const QPointF &b, const QPointF &c, int 
     int node = start(near, far);
     if (anyInSubtree(node, query, lines, work, visit))
         return true;
-    while (node != 0 && !holds(m_spans[size_t(node)], low, high)) {
+    while (node != 0) {
+        const Node &up = m_nodes[size_t(node)];
+        if (low > up.before && high < up.after)
+            break;
         ++work;
-        const int parent = m_spans[size_t(node)].parent;
-        const int right = m_spans[size_t(parent)].right;
-        const int other = node == right ? parent + 1 : right;
         // Most often the other child lies off the box: passed over without the full search.
-        if (m_live[size_t(other)] != 0 && meets(m_boxes[size_t(other)], query) && anyInSubtree(other, query, lines, work, visit))
+        if (m_nodes[size_t(up.other)].live != 0 && meets(m_boxes[size_t(up.other)], query)
+            && anyInSubtree(up.other, query, lines, work, visit))
             return true;
-        node = parent;
+        node = up.parent;
     }
     return false;
 }
@@ -141,18 +135,18 @@ bool PointTree::anyInSubtree(int start, const Box &query, const Edge lines[3], l
         const int id = stack[--top];
         ++work;
         const Box &box = m_boxes[size_t(id)];
-        if (m_live[size_t(id)] == 0 || !meets(box, query) || outside(box, lines))
+        const Node &node = m_nodes[size_t(id)];
+        if (node.live == 0 || !meets(box, query) || outside(box, lines))
             continue;
-        const Span &span = m_spans[size_t(id)];
-        if (span.right >= 0) {
-            stack[top++] = span.right;
+        if (node.right >= 0) {
+            stack[top++] = node.right;
             stack[top++] = id + 1;
             continue;
         }
-        for (int i = span.lo; i < span.hi; ++i) {
+        for (int i = node.lo; i < node.hi; ++i) {
             const Point &p = m_points[size_t(i)];
-            if (m_alive[size_t(i)] && p.x >= query.minX && p.x <= query.maxX && p.y >= query.minY && p.y <= query.maxY
-                && visit(m_ids[size_t(i)], p.x, p.y))
+            if (p.id >= 0 && p.x >= query.minX && p.x <= query.maxX && p.y >= query.minY && p.y <= query.maxY
+                && visit(p.id, p.x, p.y))
                 return true;
         }
     }
