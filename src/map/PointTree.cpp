@@ -33,11 +33,16 @@ double scaleOf(double min, double max)
 
 } // namespace
 
-PointTree::PointTree(const std::vector<Entry> &entries)
+void PointTree::scaleTo(const Box &all)
 {
-    if (entries.empty())
-        return;
-    const std::vector<std::uint64_t> keys = sortAlongCurve(entries);
+    m_originX = all.minX;
+    m_originY = all.minY;
+    m_scaleX = scaleOf(all.minX, all.maxX);
+    m_scaleY = scaleOf(all.minY, all.maxY);
+}
+
+void PointTree::buildTree(const std::vector<std::uint64_t> &keys)
+{
     // Fewer subtrees than points: each leaf holds at least one, each inner node two subtrees.
     m_boxes.reserve(2 * (m_points.size() / LeafSize) + 64);
     m_nodes.reserve(m_boxes.capacity());
@@ -50,24 +55,12 @@ std::uint32_t PointTree::code(double x, double y) const
     return spread(cell(x, m_originX, m_scaleX)) | spread(cell(y, m_originY, m_scaleY)) << 1;
 }
 
-// A least-significant-digit radix sort of the codes, a byte at a time: stable, and in time
-// proportional to the points. Returns the sorted codes, each above its entry's index.
-std::vector<std::uint64_t> PointTree::sortAlongCurve(const std::vector<Entry> &entries)
+// A least-significant-digit radix sort of the codes in the keys' upper halves, a byte at a
+// time: stable, and in time proportional to the points.
+void PointTree::sortCodes(std::vector<std::uint64_t> &keys)
 {
-    Box all{Infinity, Infinity, -Infinity, -Infinity};
-    int maxId = -1;
-    for (const Entry &e : entries) {
-        all = Box{std::min(all.minX, e.x), std::min(all.minY, e.y), std::max(all.maxX, e.x), std::max(all.maxY, e.y)};
-        maxId = std::max(maxId, e.id);
-    }
-    m_originX = all.minX;
-    m_originY = all.minY;
-    m_scaleX = scaleOf(all.minX, all.maxX);
-    m_scaleY = scaleOf(all.minY, all.maxY);
-    const size_t n = entries.size();
-    std::vector<std::uint64_t> keys(n), spare(n);
-    for (size_t i = 0; i < n; ++i)
-        keys[i] = std::uint64_t(code(entries[i].x, entries[i].y)) << 32 | i;
+    const size_t n = keys.size();
+    std::vector<std::uint64_t> spare(n);
     for (int shift = 32; shift < 64; shift += 8) {
         size_t start[257] = {};
         for (std::uint64_t k : keys)
@@ -80,14 +73,6 @@ std::vector<std::uint64_t> PointTree::sortAlongCurve(const std::vector<Entry> &e
             spare[start[(k >> shift) & 0xff]++] = k;
         keys.swap(spare);
     }
-    m_points.resize(n);
-    m_position.assign(size_t(maxId + 1), -1);
-    for (size_t i = 0; i < n; ++i) {
-        const Entry &e = entries[size_t(keys[i] & 0xffffffffu)];
-        m_points[i] = Point{e.x, e.y, e.id, -1};
-        m_position[size_t(e.id)] = int(i);
-    }
-    return keys;
 }
 
 // Splits at the highest bit in which the range's codes differ: the halving of the cell that

@@ -20,13 +20,8 @@
 class PointTree
 {
 public:
-    struct Entry
-    {
-        double x, y;
-        int id; // 0 <= id, not necessarily dense
-    };
-
-    explicit PointTree(const std::vector<Entry> &entries);
+    // The points `ids` (0 <= id, not necessarily dense), each at `place(id)`.
+    template<typename Place> PointTree(const std::vector<int> &ids, Place place);
 
     void remove(int id);
     bool contains(int id) const { return indexed(id) && m_points[size_t(m_position[size_t(id)])].id >= 0; }
@@ -66,7 +61,9 @@ private:
         bool used; // false for a degenerate triangle, whose edge separates nothing
     };
     bool indexed(int id) const { return id >= 0 && size_t(id) < m_position.size() && m_position[size_t(id)] >= 0; }
-    std::vector<std::uint64_t> sortAlongCurve(const std::vector<Entry> &entries);
+    void scaleTo(const Box &all);
+    static void sortCodes(std::vector<std::uint64_t> &keys);
+    void buildTree(const std::vector<std::uint64_t> &keys);
     int build(const std::vector<std::uint64_t> &keys, int lo, int hi, int parent);
     void link(const std::vector<std::uint64_t> &keys);
     std::uint32_t code(double x, double y) const;
@@ -90,6 +87,36 @@ private:
 
     static constexpr int LeafSize = 32;
 };
+
+template<typename Place> PointTree::PointTree(const std::vector<int> &ids, Place place)
+{
+    if (ids.empty())
+        return;
+    Box all{place(ids[0]).x(), place(ids[0]).y(), place(ids[0]).x(), place(ids[0]).y()};
+    int maxId = -1;
+    for (int id : ids) {
+        const QPointF &p = place(id);
+        all = Box{std::min(all.minX, p.x()), std::min(all.minY, p.y()), std::max(all.maxX, p.x()), std::max(all.maxY, p.y())};
+        maxId = std::max(maxId, id);
+    }
+    scaleTo(all);
+    // Each code above its point's place in `ids`.
+    std::vector<std::uint64_t> keys(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const QPointF &p = place(ids[i]);
+        keys[i] = std::uint64_t(code(p.x(), p.y())) << 32 | i;
+    }
+    sortCodes(keys);
+    m_points.resize(ids.size());
+    m_position.assign(size_t(maxId + 1), -1);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const int id = ids[size_t(keys[i] & 0xffffffffu)];
+        const QPointF &p = place(id);
+        m_points[i] = Point{p.x(), p.y(), id, -1};
+        m_position[size_t(id)] = int(i);
+    }
+    buildTree(keys);
+}
 
 template<typename Visit>
 bool PointTree::anyIn(const QPointF &a, const QPointF &b, const QPointF &c, int near, int far, long long &work, Visit visit) const

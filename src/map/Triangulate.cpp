@@ -41,9 +41,9 @@ public:
     static constexpr qint64 MaxBridgedHoles = 1000;
 
 private:
+    // A ring's corner; its place is the vertex's own, read from the points.
     struct Node
     {
-        double x, y;
         int i; // vertex index
         int prev = -1, next = -1;
         bool steiner = false;
@@ -75,15 +75,16 @@ private:
     bool intersectsPolygon(int a, int b);
     bool locallyInside(int a, int b);
     bool middleInside(int a, int b);
-    double area(int p, int q, int r) { return area(n(p), n(q), n(r)); }
-    static double area(const Node &p, const Node &q, const Node &r)
+    const QPointF &at(int k) const { return m_points[m_nodes[size_t(k)].i]; }
+    double area(int p, int q, int r) const { return area(at(p), at(q), at(r)); }
+    static double area(const QPointF &p, const QPointF &q, const QPointF &r)
     {
-        return (q.y - p.y) * (r.x - q.x) - (q.x - p.x) * (r.y - q.y);
+        return (q.y() - p.y()) * (r.x() - q.x()) - (q.x() - p.x()) * (r.y() - q.y());
     }
-    bool equals(int a, int b) { return n(a).x == n(b).x && n(a).y == n(b).y; }
+    bool equals(int a, int b) const { return at(a).x() == at(b).x() && at(a).y() == at(b).y(); }
     bool intersects(int p1, int q1, int p2, int q2);
     void addTriangle(int a, int b, int c);
-    bool blocks(int p, double x, double y, int a, int c, const Node &ta, const Node &tb, const Node &tc);
+    bool blocks(int p, double x, double y, int a, int c, const QPointF &ta, const QPointF &tb, const QPointF &tc);
 
     const QPointF *m_points;
     qsizetype m_count;
@@ -119,8 +120,7 @@ int sign(double v)
 
 int EarCutter::insert(int i, int last)
 {
-    const QPointF &pt = m_points[i];
-    m_nodes.push_back(Node{pt.x(), pt.y(), i});
+    m_nodes.push_back(Node{i});
     const int p = int(m_nodes.size()) - 1;
     if (last < 0) {
         n(p).prev = n(p).next = p;
@@ -242,24 +242,25 @@ void EarCutter::earcutLinked(int ear, int pass)
 }
 
 // Whether the vertex p at (x, y), within the ear's box, lies in the ear (prev a, corners ta tb tc).
-bool EarCutter::blocks(int p, double x, double y, int a, int c, const Node &ta, const Node &tb, const Node &tc)
+bool EarCutter::blocks(int p, double x, double y, int a, int c, const QPointF &ta, const QPointF &tb, const QPointF &tc)
 {
     // A vertex at the ear's first corner (a bridge's copy) does not block it.
-    return p != a && p != c && !(x == ta.x && y == ta.y) && pointInTriangle(ta.x, ta.y, tb.x, tb.y, tc.x, tc.y, x, y)
-           && area(n(p).prev, p, n(p).next) >= 0;
+    return p != a && p != c && !(x == ta.x() && y == ta.y())
+           && pointInTriangle(ta.x(), ta.y(), tb.x(), tb.y(), tc.x(), tc.y(), x, y) && area(n(p).prev, p, n(p).next) >= 0;
 }
 
 bool EarCutter::isEar(int ear)
 {
     const int a = n(ear).prev, c = n(ear).next;
-    const Node &ta = n(a), &tb = n(ear), &tc = n(c);
+    const QPointF &ta = at(a), &tb = at(ear), &tc = at(c);
     if (area(ta, tb, tc) >= 0)
         return false; // reflex
-    const double minX = std::min({ta.x, tb.x, tc.x}), minY = std::min({ta.y, tb.y, tc.y});
-    const double maxX = std::max({ta.x, tb.x, tc.x}), maxY = std::max({ta.y, tb.y, tc.y});
+    const double minX = std::min({ta.x(), tb.x(), tc.x()}), minY = std::min({ta.y(), tb.y(), tc.y()});
+    const double maxX = std::max({ta.x(), tb.x(), tc.x()}), maxY = std::max({ta.y(), tb.y(), tc.y()});
     for (int p = n(c).next; p != a; p = n(p).next) {
-        const Node &v = n(p);
-        if (!spend() || (v.x >= minX && v.x <= maxX && v.y >= minY && v.y <= maxY && blocks(p, v.x, v.y, a, c, ta, tb, tc)))
+        const QPointF &v = at(p);
+        if (!spend()
+            || (v.x() >= minX && v.x() <= maxX && v.y() >= minY && v.y() <= maxY && blocks(p, v.x(), v.y(), a, c, ta, tb, tc)))
             return false;
     }
     return true;
@@ -268,13 +269,13 @@ bool EarCutter::isEar(int ear)
 bool EarCutter::isEarIndexed(int ear)
 {
     const int a = n(ear).prev, c = n(ear).next;
-    const Node &ta = n(a), &tb = n(ear), &tc = n(c);
+    const QPointF &ta = at(a), &tb = at(ear), &tc = at(c);
     if (area(ta, tb, tc) >= 0)
         return false;
     long long work = 0;
     const int near = size_t(ear) < m_near.size() ? m_near[size_t(ear)] : -1;
     // The tree gives only points within the ear's box.
-    const bool blocked = m_tree->anyIn(QPointF(ta.x, ta.y), QPointF(tb.x, tb.y), QPointF(tc.x, tc.y), near, c, work,
+    const bool blocked = m_tree->anyIn(ta, tb, tc, near, c, work,
                                        [&](int p, double x, double y) { return p != ear && blocks(p, x, y, a, c, ta, tb, tc); });
     // A spent budget counts as blocked, so that the cutter stops.
     return spend(work) && !blocked;
@@ -330,12 +331,12 @@ int EarCutter::eliminateHoles(const std::vector<std::pair<int, int>> &rings, int
             n(list).steiner = true;
         int leftmost = list;
         for (int p = n(list).next; p != list; p = n(p).next) {
-            if (n(p).x < n(leftmost).x || (n(p).x == n(leftmost).x && n(p).y < n(leftmost).y))
+            if (at(p).x() < at(leftmost).x() || (at(p).x() == at(leftmost).x() && at(p).y() < at(leftmost).y()))
                 leftmost = p;
         }
         queue.push_back(leftmost);
     }
-    std::sort(queue.begin(), queue.end(), [this](int a, int b) { return n(a).x < n(b).x; });
+    std::sort(queue.begin(), queue.end(), [this](int a, int b) { return at(a).x() < at(b).x(); });
     for (int hole : queue) {
         const int bridge = findHoleBridge(hole, outer);
         if (bridge < 0)
@@ -351,46 +352,48 @@ int EarCutter::eliminateHoles(const std::vector<std::pair<int, int>> &rings, int
 // crossing an edge (Eberly's construction).
 int EarCutter::findHoleBridge(int hole, int outer)
 {
-    const double hx = n(hole).x, hy = n(hole).y;
+    const double hx = at(hole).x(), hy = at(hole).y();
     double qx = -std::numeric_limits<double>::infinity();
     int m = -1;
     int p = outer;
     do {
         if (!spend())
             return -1;
-        const Node &a = n(p), &b = n(a.next);
-        if (hy <= a.y && hy >= b.y && b.y != a.y) {
-            const double x = a.x + (hy - a.y) * (b.x - a.x) / (b.y - a.y);
+        const int next = n(p).next;
+        const QPointF &a = at(p), &b = at(next);
+        if (hy <= a.y() && hy >= b.y() && b.y() != a.y()) {
+            const double x = a.x() + (hy - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
             if (x <= hx && x > qx) {
                 qx = x;
-                m = a.x < b.x ? p : a.next;
+                m = a.x() < b.x() ? p : next;
                 if (x == hx)
                     return m;
             }
         }
-        p = a.next;
+        p = next;
     } while (p != outer);
     if (m < 0)
         return -1;
     const int stop = m;
-    const double mx = n(m).x, my = n(m).y;
+    const double mx = at(m).x(), my = at(m).y();
     double tanMin = std::numeric_limits<double>::infinity();
     p = m;
     do {
         if (!spend())
             return -1;
-        const Node &v = n(p);
-        if (hx >= v.x && v.x >= mx && hx != v.x
-            && pointInTriangle(hy < my ? hx : qx, hy, mx, my, hy < my ? qx : hx, hy, v.x, v.y)) {
-            const double tan = std::abs(hy - v.y) / (hx - v.x);
-            const bool sectorInside = area(n(m).prev, m, v.prev) < 0 && area(v.next, m, n(m).next) < 0;
+        const Node &node = n(p);
+        const QPointF &v = at(p);
+        if (hx >= v.x() && v.x() >= mx && hx != v.x()
+            && pointInTriangle(hy < my ? hx : qx, hy, mx, my, hy < my ? qx : hx, hy, v.x(), v.y())) {
+            const double tan = std::abs(hy - v.y()) / (hx - v.x());
+            const bool sectorInside = area(n(m).prev, m, node.prev) < 0 && area(node.next, m, n(m).next) < 0;
             if (locallyInside(p, hole)
-                && (tan < tanMin || (tan == tanMin && (v.x > n(m).x || (v.x == n(m).x && sectorInside))))) {
+                && (tan < tanMin || (tan == tanMin && (v.x() > at(m).x() || (v.x() == at(m).x() && sectorInside))))) {
                 m = p;
                 tanMin = tan;
             }
         }
-        p = v.next;
+        p = node.next;
     } while (p != stop);
     return m;
 }
@@ -398,9 +401,9 @@ int EarCutter::findHoleBridge(int hole, int outer)
 // Joins a and b by a diagonal: the ring splits in two, or a hole joins its outer ring.
 int EarCutter::split(int a, int b)
 {
-    m_nodes.push_back(Node{n(a).x, n(a).y, n(a).i});
+    m_nodes.push_back(Node{n(a).i});
     const int a2 = int(m_nodes.size()) - 1;
-    m_nodes.push_back(Node{n(b).x, n(b).y, n(b).i});
+    m_nodes.push_back(Node{n(b).i});
     const int b2 = int(m_nodes.size()) - 1;
     const int an = n(a).next, bp = n(b).prev;
     n(a).next = b;
@@ -416,38 +419,28 @@ int EarCutter::split(int a, int b)
 
 void EarCutter::indexCurve(int start)
 {
-    // Only a reflex corner can lie inside an ear, and clipping ears never makes one.
-    std::vector<PointTree::Entry> entries;
+    m_tree.reset();
+    // Only a reflex corner can lie inside an ear, and clipping ears never makes one. With
+    // them, the last reflex corner before each node along the ring.
+    std::vector<int> reflex;
+    m_near.assign(m_nodes.size(), -1);
+    int last = -1;
     int p = start;
-    size_t reflex = 0;
-    do {
-        reflex += area(n(p).prev, p, n(p).next) >= 0 ? 1 : 0;
-        p = n(p).next;
-    } while (p != start);
-    entries.reserve(reflex);
     qint64 count = 0;
     do {
-        if (area(n(p).prev, p, n(p).next) >= 0)
-            entries.push_back({n(p).x, n(p).y, p});
+        if (area(n(p).prev, p, n(p).next) >= 0) {
+            reflex.push_back(p);
+            last = p;
+        }
+        m_near[size_t(p)] = last;
         p = n(p).next;
         ++count;
     } while (p != start);
     spend(count);
-    // The last reflex corner before each node along the ring (round the ring once more for
-    // those before the first).
-    m_near.assign(m_nodes.size(), -1);
-    int last = -1;
-    for (int round = 0; round < 2; ++round) {
-        p = start;
-        do {
-            if (area(n(p).prev, p, n(p).next) >= 0)
-                last = p;
-            if (m_near[size_t(p)] < 0)
-                m_near[size_t(p)] = last;
-            p = n(p).next;
-        } while (p != start);
-    }
-    m_tree = std::make_unique<PointTree>(std::move(entries));
+    // Those before the first take the ring's last.
+    for (p = start; m_near[size_t(p)] < 0 && last >= 0; p = n(p).next)
+        m_near[size_t(p)] = last;
+    m_tree = std::make_unique<PointTree>(reflex, [this](int k) -> const QPointF & { return at(k); });
 }
 
 bool EarCutter::isValidDiagonal(int a, int b)
@@ -464,8 +457,9 @@ bool EarCutter::isValidDiagonal(int a, int b)
 bool EarCutter::intersects(int p1, int q1, int p2, int q2)
 {
     const auto onSegment = [this](int p, int q, int r) {
-        return n(q).x <= std::max(n(p).x, n(r).x) && n(q).x >= std::min(n(p).x, n(r).x) && n(q).y <= std::max(n(p).y, n(r).y)
-               && n(q).y >= std::min(n(p).y, n(r).y);
+        const QPointF &pp = at(p), &qq = at(q), &rr = at(r);
+        return qq.x() <= std::max(pp.x(), rr.x()) && qq.x() >= std::min(pp.x(), rr.x()) && qq.y() <= std::max(pp.y(), rr.y())
+               && qq.y() >= std::min(pp.y(), rr.y());
     };
     const int o1 = sign(area(p1, q1, p2)), o2 = sign(area(p1, q1, q2));
     const int o3 = sign(area(p2, q2, p1)), o4 = sign(area(p2, q2, q1));
@@ -499,15 +493,16 @@ bool EarCutter::locallyInside(int a, int b)
 bool EarCutter::middleInside(int a, int b)
 {
     bool inside = false;
-    const double px = (n(a).x + n(b).x) / 2, py = (n(a).y + n(b).y) / 2;
+    const double px = (at(a).x() + at(b).x()) / 2, py = (at(a).y() + at(b).y()) / 2;
     int p = a;
     do {
         if (!spend())
             return false;
-        const Node &v = n(p), &w = n(v.next);
-        if ((v.y > py) != (w.y > py) && w.y != v.y && px < (w.x - v.x) * (py - v.y) / (w.y - v.y) + v.x)
+        const int next = n(p).next;
+        const QPointF &v = at(p), &w = at(next);
+        if ((v.y() > py) != (w.y() > py) && w.y() != v.y() && px < (w.x() - v.x()) * (py - v.y()) / (w.y() - v.y()) + v.x())
             inside = !inside;
-        p = v.next;
+        p = next;
     } while (p != a);
     return inside;
 }
