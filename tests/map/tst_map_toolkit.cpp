@@ -36,6 +36,8 @@ private slots:
     void polygonHoles_data();
     void polygonHoles();
     void starPolygonsAreCoveredExactly();
+    void degenerateRingsAreCoveredExactly_data();
+    void degenerateRingsAreCoveredExactly();
     void largePolygons();
     void hostileRings();
     void largeAnswersAreTriangulatedOnAWorker();
@@ -314,6 +316,64 @@ void TestMapToolkit::starPolygonsAreCoveredExactly()
             const int covers = coverCount(t, p);
             // Points on a shared edge count for both triangles; they are vanishingly rare here.
             QVERIFY2(covers == (inside ? 1 : 0), qPrintable(QStringLiteral("polygon %1, %2 covers").arg(n).arg(covers)));
+        }
+    }
+}
+
+namespace {
+
+// A closed ring through `corners` with each side cut into `steps` collinear pieces, and every
+// `repeat`-th vertex given twice: past 80 vertices, so that the ear test uses its index.
+Ring dense(const QList<QPointF> &corners, int steps, int repeat)
+{
+    Ring r;
+    for (qsizetype c = 0; c < corners.size(); ++c) {
+        const QPointF a = corners[c], b = corners[(c + 1) % corners.size()];
+        for (int k = 0; k < steps; ++k) {
+            r.append(a + (b - a) * k / steps);
+            if (r.size() % repeat == 0)
+                r.append(r.last());
+        }
+    }
+    r.append(r.first());
+    return r;
+}
+
+} // namespace
+
+void TestMapToolkit::degenerateRingsAreCoveredExactly_data()
+{
+    QTest::addColumn<QList<Ring>>("rings");
+    QTest::addColumn<double>("filled");
+    const QList<QPointF> square{{0, 0}, {0, 40}, {40, 40}, {40, 0}};
+    QTest::newRow("collinear and repeated vertices, with a hole")
+        << QList<Ring>{dense(square, 40, 5), dense({{15, 15}, {25, 15}, {25, 25}, {15, 25}}, 10, 3)} << 1500.0;
+    QTest::newRow("a ring that touches itself")
+        << QList<Ring>{dense({{0, 0}, {20, 0}, {20, 20}, {40, 20}, {40, 40}, {20, 40}, {20, 20}, {0, 20}}, 12, 7)} << 800.0;
+    QTest::newRow("a hole touching its outer ring")
+        << QList<Ring>{dense(square, 40, 9), dense({{10, 10}, {20, 20}, {10, 30}, {0, 20}}, 10, 4)} << 1400.0;
+    QTest::newRow("holes touching each other")
+        << QList<Ring>{dense(square, 40, 11), dense({{5, 5}, {20, 5}, {20, 20}, {5, 20}}, 10, 6),
+                       dense({{20, 20}, {35, 20}, {35, 35}, {20, 35}}, 10, 8)}
+        << 1150.0;
+}
+
+// Rings with collinear and repeated vertices, or that touch themselves or each other: what
+// they enclose is covered exactly once, measured by area and at sample points (inside an odd
+// number of the rings).
+void TestMapToolkit::degenerateRingsAreCoveredExactly()
+{
+    QFETCH(QList<Ring>, rings);
+    QFETCH(double, filled);
+    const PolygonTriangles t = triangulatePolygon(rings);
+    QVERIFY2(std::abs(area(t) - filled) < 1e-9, qPrintable(QString::number(area(t))));
+    for (double x = -1.37; x < 42; x += 1.13) {
+        for (double y = -1.29; y < 42; y += 1.07) {
+            const QPointF p(x, y);
+            int inside = 0;
+            for (const Ring &r : std::as_const(rings))
+                inside += QPolygonF(r).containsPoint(p, Qt::OddEvenFill) ? 1 : 0;
+            QVERIFY2(coverCount(t, p) == inside % 2, qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
         }
     }
 }
