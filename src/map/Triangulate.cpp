@@ -14,8 +14,8 @@
 namespace {
 
 // Ear clipping over a doubly linked ring with holes bridged in (the method of the earcut
-// library), with a 2-d tree of the vertices so that the ear test only looks at vertices near
-// the ear, and a budget of work in proportion to the vertices: a ring that would cost more
+// library), with an index of the reflex corners (PointTree) so that the ear test only looks at
+// corners near the ear, and a budget of work in proportion to the vertices: a ring that would cost more
 // (many visits of the same points, crossing edges) is left unfilled instead of freezing the map.
 class EarCutter
 {
