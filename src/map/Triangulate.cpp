@@ -15,8 +15,9 @@ namespace {
 
 // Ear clipping over a doubly linked ring with holes bridged in (the method of the earcut
 // library), with an index of the reflex corners (PointTree) so that the ear test only looks at
-// corners near the ear, and a budget of work in proportion to the vertices: a ring that would cost more
-// (many visits of the same points, crossing edges) is left unfilled instead of freezing the map.
+// corners near the ear, and a budget of work in proportion to the vertices: a ring that would
+// cost more (many visits of the same points, crossing edges) is left unfilled instead of
+// freezing the map.
 class EarCutter
 {
 public:
