@@ -1,8 +1,8 @@
 #include "core/PushRegistrar.h"
 
 #include "core/RegistrationRecord.h"
+#include "net/StartupTrace.h"
 #include "platform/Clock.h"
-#include "platform/PushTrace.h"
 
 #include <QNetworkAccessManager>
 #include <QThread>
@@ -107,7 +107,7 @@ void PushRegistrar::send(const DeviceRegistration::Call &call, bool firstTry)
 
 void PushRegistrar::onSucceeded(int sequence, const DeviceRegistration::Call &call)
 {
-    qCDebug(pushTrace) << "registered";
+    StartupTrace::mark("push registered");
     const QDateTime at = m_clock.now();
     RegistrationRecord{at, call.arguments.value(1), call.operation}.write(m_dataDir);
     if (sequence == m_sequence) {
