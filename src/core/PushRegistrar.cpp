@@ -46,7 +46,8 @@ Clock &PushRegistrar::clock()
 
 void PushRegistrar::setWebServiceUrl(const QString &url)
 {
-    m_webServiceUrl = url;
+    if (url == std::exchange(m_webServiceUrl, url))
+        return registerToken();
     // The connection is opened now, so that the first call after a token does not wait for it.
     const QUrl service(url, QUrl::StrictMode);
     if (service.isValid() && service.scheme() == QLatin1String("https"))
