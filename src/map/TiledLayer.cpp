@@ -234,7 +234,10 @@ void TiledLayer::fetch(const QRectF &extent, double resolution)
     if (r.isSane()) {
         // What the view asks for and a quarter more, about two screens: the least recently
         // drawn go first, and what the view shows was drawn last and stays.
-        const qint64 tileKb = m_tileKb > 0 ? m_tileKb : qMax<qint64>(1, qint64(m_scheme.rows) * m_scheme.cols * 4 / 1024);
+        // Counted in tiles of the weight seen so far, never more than a four-byte tile of the
+        // scheme's size: a tile far larger than its scheme says never widens the room.
+        const qint64 schemeKb = qMax<qint64>(1, qint64(m_scheme.rows) * m_scheme.cols * 4 / 1024);
+        const qint64 tileKb = m_tileKb > 0 ? qMin(m_tileKb, schemeKb) : schemeKb;
         m_cache.setMaxCost(qMax<qint64>(MinCacheKb, (r.count() + r.count() / 4) * tileKb));
         // Tiles of other levels are never drawn at this one.
         const QList<quint64> cached = m_cache.keys();
