@@ -436,6 +436,19 @@ QByteArray saneScheme()
     return schemeJson(256, {{0, 1000}, {1, 500}, {2, 250}}, 120000);
 }
 
+// Loads `layer` from a server of the sane scheme whose every tile is `png`.
+bool loadServingTiles(ReplayNetwork &network, const QByteArray &png, TiledLayer &layer)
+{
+    network.setResponder([png](const QNetworkRequest &r) {
+        if (!r.url().path().contains(QLatin1String("/tile/")))
+            return ReplayNetwork::Answer::json(saneScheme());
+        return ReplayNetwork::Answer{ReplayNetwork::Answer::Kind::Reply, 200, png, "image/png", false};
+    });
+    QSignalSpy loaded(&layer, &TiledLayer::loaded);
+    layer.load(QUrl(QStringLiteral("http://maps.invalid/BaseMap/MapServer")), &network);
+    return loaded.wait(2000);
+}
+
 // One transparent pixel, as PNG.
 QByteArray pixelPng()
 {
@@ -591,16 +604,8 @@ void TestMapToolkit::tileCacheKeepsAboutTwoViews()
 {
     QFETCH(bool, opaque);
     ReplayNetwork network;
-    const QByteArray png = tilePng(256, opaque);
-    network.setResponder([&](const QNetworkRequest &r) {
-        if (!r.url().path().contains(QLatin1String("/tile/")))
-            return ReplayNetwork::Answer::json(saneScheme());
-        return ReplayNetwork::Answer{ReplayNetwork::Answer::Kind::Reply, 200, png, "image/png", false};
-    });
     TiledLayer layer;
-    QSignalSpy loaded(&layer, &TiledLayer::loaded);
-    layer.load(QUrl(QStringLiteral("http://maps.invalid/BaseMap/MapServer")), &network);
-    QVERIFY(loaded.wait(2000));
+    QVERIFY(loadServingTiles(network, tilePng(256, opaque), layer));
     constexpr double Resolution = 250;
     for (int i = 0; i < 5; ++i) {
         const QRectF view(-120000 + i * 400000.0, -400000, 320000, 320000);
@@ -629,16 +634,8 @@ void TestMapToolkit::tileCacheKeepsAboutTwoViews()
 void TestMapToolkit::tilesLargerThanTheirSchemeDoNotWidenTheCache()
 {
     ReplayNetwork network;
-    const QByteArray png = tilePng(2048, true);
-    network.setResponder([&](const QNetworkRequest &r) {
-        if (!r.url().path().contains(QLatin1String("/tile/")))
-            return ReplayNetwork::Answer::json(saneScheme());
-        return ReplayNetwork::Answer{ReplayNetwork::Answer::Kind::Reply, 200, png, "image/png", false};
-    });
     TiledLayer layer;
-    QSignalSpy loaded(&layer, &TiledLayer::loaded);
-    layer.load(QUrl(QStringLiteral("http://maps.invalid/BaseMap/MapServer")), &network);
-    QVERIFY(loaded.wait(2000));
+    QVERIFY(loadServingTiles(network, tilePng(2048, true), layer));
     for (int i = 0; i < 3; ++i) {
         const QRectF view(-120000 + i * 400000.0, -400000, 200000, 200000);
         layer.fetch(view, 250);
