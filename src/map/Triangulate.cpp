@@ -7,11 +7,52 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// A ring's corner; its place is the vertex's own, read from the points.
+struct RingNode
+{
+    int i; // vertex index
+    int prev = -1, next = -1;
+    bool steiner = false;
+};
+
+// The triangulation thread's working memory, kept from one polygon to the next: a layer's
+// polygons come in a row, and fresh pages for each cost more than the larger cuts themselves.
+// After a polygon that needed more than `RetainedBytes` (some 20 000 vertices) it is given back,
+// so that one huge polygon does not hold memory for ever.
+struct Scratch
+{
+    std::vector<RingNode> nodes;
+    std::vector<int> near, reflex;
+    PointTree tree;
+
+    static constexpr size_t RetainedBytes = size_t(1) << 20;
+    size_t capacityBytes() const
+    {
+        return nodes.capacity() * sizeof(RingNode) + (near.capacity() + reflex.capacity()) * sizeof(int)
+               + tree.capacityBytes();
+    }
+    void trim()
+    {
+        if (capacityBytes() <= RetainedBytes)
+            return;
+        nodes = {};
+        near = {};
+        reflex = {};
+        tree.release();
+    }
+};
+
+Scratch &scratch()
+{
+    thread_local Scratch memory;
+    return memory;
+}
 
 // Ear clipping over a doubly linked ring with holes bridged in (the method of the earcut
 // library), with an index of the reflex corners (PointTree) so that the ear test only looks at
@@ -26,12 +67,29 @@ public:
         : m_points(points)
         , m_count(count)
         , m_out(out)
+        , m_nodes(std::move(scratch().nodes))
+        , m_near(std::move(scratch().near))
+        , m_tree(std::move(scratch().tree))
     {
+        m_nodes.clear();
+        m_near.clear();
         // A bridge or a split adds two nodes, and each node makes at most one triangle.
-        m_nodes.reserve(size_t(count) + 64);
-        m_out.resize(3 * qsizetype(m_nodes.capacity()));
+        const qsizetype nodes = count + 64;
+        m_nodes.reserve(size_t(nodes));
+        m_out.resize(3 * nodes);
         m_outData = m_out.data();
     }
+    // Owned while cutting: the hot loops reach them without a further indirection.
+    ~EarCutter()
+    {
+        Scratch &memory = scratch();
+        memory.nodes = std::move(m_nodes);
+        memory.near = std::move(m_near);
+        memory.tree = std::move(m_tree);
+        memory.trim();
+    }
+    EarCutter(const EarCutter &) = delete;
+    EarCutter &operator=(const EarCutter &) = delete;
 
     // `rings[0]` is the outer ring; the others are holes. Each is [begin, end) in `points`.
     // False when the budget ran out; the triangles are then incomplete.
@@ -42,14 +100,7 @@ public:
     static constexpr qint64 MaxBridgedHoles = 1000;
 
 private:
-    // A ring's corner; its place is the vertex's own, read from the points.
-    struct Node
-    {
-        int i; // vertex index
-        int prev = -1, next = -1;
-        bool steiner = false;
-    };
-
+    using Node = RingNode;
     Node &n(int k) { return m_nodes[size_t(k)]; }
     void cut(const std::vector<std::pair<int, int>> &rings);
     int insert(int i, int last);
@@ -94,8 +145,9 @@ private:
     qsizetype m_outSize = 0;
     std::vector<Node> m_nodes;
     bool m_indexed = false;
-    std::unique_ptr<PointTree> m_tree;
     std::vector<int> m_near; // per node, a reflex corner close along the ring, where queries start
+    PointTree m_tree;
+    bool m_treeBuilt = false;
     qint64 m_budget = 0;
     long long m_work = 0;
 };
@@ -152,8 +204,8 @@ void EarCutter::remove(int p)
     Node &node = n(p);
     n(node.next).prev = node.prev;
     n(node.prev).next = node.next;
-    if (m_tree)
-        m_tree->remove(p);
+    if (m_treeBuilt)
+        m_tree.remove(p);
 }
 
 // Links a ring so that outer rings run one way and holes the other.
@@ -214,14 +266,14 @@ void EarCutter::earcutLinked(int ear, int pass)
             return;
         const int prev = n(ear).prev;
         const int next = n(ear).next;
-        if (m_tree ? isEarIndexed(ear) : isEar(ear)) {
+        if (m_treeBuilt ? isEarIndexed(ear) : isEar(ear)) {
             addTriangle(prev, ear, next);
             remove(ear);
             // A corner the ear made convex can block no ear any more.
-            if (m_tree) {
+            if (m_treeBuilt) {
                 for (int v : {prev, next}) {
                     if (area(n(v).prev, v, n(v).next) < 0)
-                        m_tree->remove(v);
+                        m_tree.remove(v);
                 }
             }
             ear = stop = n(next).next;
@@ -276,7 +328,7 @@ bool EarCutter::isEarIndexed(int ear)
     long long work = 0;
     const int near = size_t(ear) < m_near.size() ? m_near[size_t(ear)] : -1;
     // The tree gives only points within the ear's box.
-    const bool blocked = m_tree->anyIn(ta, tb, tc, near, c, work,
+    const bool blocked = m_tree.anyIn(ta, tb, tc, near, c, work,
                                        [&](int p, double x, double y) { return p != ear && blocks(p, x, y, a, c, ta, tb, tc); });
     // A spent budget counts as blocked, so that the cutter stops.
     return spend(work) && !blocked;
@@ -420,10 +472,11 @@ int EarCutter::split(int a, int b)
 
 void EarCutter::indexCurve(int start)
 {
-    m_tree.reset();
+    m_treeBuilt = false;
     // Only a reflex corner can lie inside an ear, and clipping ears never makes one. With
     // them, the last reflex corner before each node along the ring.
-    std::vector<int> reflex;
+    std::vector<int> &reflex = scratch().reflex;
+    reflex.clear();
     m_near.assign(m_nodes.size(), -1);
     int last = -1;
     int p = start;
@@ -441,7 +494,8 @@ void EarCutter::indexCurve(int start)
     // Those before the first take the ring's last.
     for (p = start; m_near[size_t(p)] < 0 && last >= 0; p = n(p).next)
         m_near[size_t(p)] = last;
-    m_tree = std::make_unique<PointTree>(reflex, [this](int k) -> const QPointF & { return at(k); });
+    m_tree.rebuild(reflex, [this](int k) -> const QPointF & { return at(k); });
+    m_treeBuilt = true;
 }
 
 bool EarCutter::isValidDiagonal(int a, int b)
