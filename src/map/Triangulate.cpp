@@ -34,8 +34,7 @@ struct Scratch
     static constexpr size_t RetainedBytes = size_t(1) << 20;
     size_t capacityBytes() const
     {
-        return nodes.capacity() * sizeof(RingNode) + (near.capacity() + reflex.capacity()) * sizeof(int)
-               + tree.capacityBytes();
+        return nodes.capacity() * sizeof(RingNode) + (near.capacity() + reflex.capacity()) * sizeof(int) + tree.capacityBytes();
     }
     void trim()
     {
@@ -329,7 +328,7 @@ bool EarCutter::isEarIndexed(int ear)
     const int near = size_t(ear) < m_near.size() ? m_near[size_t(ear)] : -1;
     // The tree gives only points within the ear's box.
     const bool blocked = m_tree.anyIn(ta, tb, tc, near, c, work,
-                                       [&](int p, double x, double y) { return p != ear && blocks(p, x, y, a, c, ta, tb, tc); });
+                                      [&](int p, double x, double y) { return p != ear && blocks(p, x, y, a, c, ta, tb, tc); });
     // A spent budget counts as blocked, so that the cutter stops.
     return spend(work) && !blocked;
 }
@@ -633,6 +632,18 @@ QRectF bounds(RingView ring)
     return QRectF(QPointF(minX, minY), QPointF(maxX, maxY));
 }
 
+// A polygon's first ring without holes, cut where it lies: the triangles share the caller's
+// list as their vertices instead of a copy, its closing vertex left unused.
+bool shareFirst(PolygonTriangles &out, RingView outer, const QList<QPointF> &whole)
+{
+    QList<quint32> indices;
+    if (!EarCutter(outer.data(), qsizetype(outer.size()), indices).run({{0, int(outer.size())}}) || indices.isEmpty())
+        return false;
+    out.vertices = whole;
+    out.indices = std::move(indices);
+    return true;
+}
+
 // One outer ring with its holes, appended to `out`.
 void append(PolygonTriangles &out, RingView outer, const QList<RingView> &holes)
 {
@@ -716,7 +727,15 @@ PolygonTriangles triangulatePolygon(const QList<QList<QPointF>> &rings)
         }
     }
     PolygonTriangles out;
-    for (qsizetype i = 0; i < outers.size(); ++i)
-        append(out, outers[i], holesOf[i]);
+    for (qsizetype i = 0; i < outers.size(); ++i) {
+        const auto whole = out.vertices.isEmpty() && holesOf[i].isEmpty()
+                               ? std::find_if(rings.begin(), rings.end(),
+                                              [&](const QList<QPointF> &ring) { return ring.constData() == outers[i].data(); })
+                               : rings.end();
+        if (whole != rings.end())
+            shareFirst(out, outers[i], *whole);
+        else
+            append(out, outers[i], holesOf[i]);
+    }
     return out;
 }
