@@ -13,12 +13,15 @@
 
 namespace {
 
-// A ring's corner; its place is the vertex's own, read from the points.
+// A ring's corner, with its vertex's place: the cut reads it with the links, and a large ring's
+// points and nodes do not fit the cache together.
 struct RingNode
 {
+    QPointF p;
     int i; // vertex index
     int prev = -1, next = -1;
     bool steiner = false;
+    bool indexed = false; // among the reflex corners of the latest index, and not yet removed
 };
 
 // The triangulation thread's working memory, kept from one polygon to the next: a layer's
@@ -122,11 +125,19 @@ private:
         return m_work <= m_budget;
     }
     bool spent() const { return m_work > m_budget; }
+    // Most removed corners were never reflex: the flag spares them the index's look-up.
+    void unindex(int p)
+    {
+        if (!n(p).indexed)
+            return;
+        n(p).indexed = false;
+        m_tree.remove(p);
+    }
     bool isValidDiagonal(int a, int b);
     bool intersectsPolygon(int a, int b);
     bool locallyInside(int a, int b);
     bool middleInside(int a, int b);
-    const QPointF &at(int k) const { return m_points[m_nodes[size_t(k)].i]; }
+    const QPointF &at(int k) const { return m_nodes[size_t(k)].p; }
     double area(int p, int q, int r) const { return area(at(p), at(q), at(r)); }
     static double area(const QPointF &p, const QPointF &q, const QPointF &r)
     {
@@ -172,7 +183,7 @@ int sign(double v)
 
 int EarCutter::insert(int i, int last)
 {
-    m_nodes.push_back(Node{i});
+    m_nodes.push_back(Node{m_points[i], i});
     const int p = int(m_nodes.size()) - 1;
     if (last < 0) {
         n(p).prev = n(p).next = p;
@@ -203,8 +214,7 @@ void EarCutter::remove(int p)
     Node &node = n(p);
     n(node.next).prev = node.prev;
     n(node.prev).next = node.next;
-    if (m_treeBuilt)
-        m_tree.remove(p);
+    unindex(p);
 }
 
 // Links a ring so that outer rings run one way and holes the other.
@@ -271,8 +281,8 @@ void EarCutter::earcutLinked(int ear, int pass)
             // A corner the ear made convex can block no ear any more.
             if (m_treeBuilt) {
                 for (int v : {prev, next}) {
-                    if (area(n(v).prev, v, n(v).next) < 0)
-                        m_tree.remove(v);
+                    if (n(v).indexed && area(n(v).prev, v, n(v).next) < 0)
+                        unindex(v);
                 }
             }
             ear = stop = n(next).next;
@@ -453,9 +463,9 @@ int EarCutter::findHoleBridge(int hole, int outer)
 // Joins a and b by a diagonal: the ring splits in two, or a hole joins its outer ring.
 int EarCutter::split(int a, int b)
 {
-    m_nodes.push_back(Node{n(a).i});
+    m_nodes.push_back(Node{n(a).p, n(a).i});
     const int a2 = int(m_nodes.size()) - 1;
-    m_nodes.push_back(Node{n(b).i});
+    m_nodes.push_back(Node{n(b).p, n(b).i});
     const int b2 = int(m_nodes.size()) - 1;
     const int an = n(a).next, bp = n(b).prev;
     n(a).next = b;
@@ -481,7 +491,8 @@ void EarCutter::indexCurve(int start)
     int p = start;
     qint64 count = 0;
     do {
-        if (area(n(p).prev, p, n(p).next) >= 0) {
+        n(p).indexed = area(n(p).prev, p, n(p).next) >= 0;
+        if (n(p).indexed) {
             reflex.push_back(p);
             last = p;
         }
