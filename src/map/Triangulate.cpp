@@ -26,7 +26,7 @@ struct RingNode
 
 // The triangulation thread's working memory, kept from one polygon to the next: a layer's
 // polygons come in a row, and fresh pages for each cost more than the larger cuts themselves.
-// After a polygon that needed more than `RetainedBytes` (some 20 000 vertices) it is given back,
+// After a polygon that needed more than `RetainedBytes` (a ring of some 15 000) it is given back,
 // so that one huge polygon does not hold memory for ever.
 struct Scratch
 {
