@@ -30,7 +30,11 @@ BackgroundSkin {
         id: list
         objectName: "guidaList"
         visible: view.listShown
-        anchors { fill: parent; margins: Theme.dp(10) }
+        // Placed by bindings on the view, not anchors: anchors take hold only once the whole
+        // view is complete, and the headers built before would lay their texts out at each
+        // width on the way.
+        x: Theme.dp(10); y: Theme.dp(10)
+        width: view.width - 2 * x; height: view.height - 2 * y
         contentHeight: sections.height + Theme.dp(60) // clear of the return-home button
         boundsBehavior: Flickable.StopAtBounds
         interactive: contentHeight > height
