@@ -17,6 +17,8 @@ Item {
         anchors.fill: parent
         source: BackgroundPicture.source
         fillMode: BackgroundPicture.fillMode
+        sourceSize.width: BackgroundPicture.widthFor(skin.Window.width, skin.Window.height)
+        sourceSize.height: skin.Window.height
     }
     V.SwipeArea {
         id: group
