@@ -40,28 +40,53 @@ BackgroundSkin {
         interactive: contentHeight > height
         clip: true
 
+        // The headers are plain rectangles: one tap area under them all finds the header
+        // pressed. The open section's rows lie above it and take their own taps.
+        MouseArea {
+            id: headerTaps
+            width: sections.width
+            height: sections.height
+            property string pressedName
+            // The header under a point, by its name: a section's first child is its header.
+            function headerAt(x: real, y: real): string {
+                const section = sections.childAt(x, y)
+                const header = section ? section.childAt(x - section.x, y - section.y) : null
+                return header ? header.objectName : ""
+            }
+            onPressed: (mouse) => pressedName = headerAt(mouse.x, mouse.y)
+            onClicked: (mouse) => {
+                if (pressedName !== "" && headerAt(mouse.x, mouse.y) === pressedName)
+                    logic.header_clickHandler(pressedName)
+            }
+        }
+
         Column {
             id: sections
             width: list.width
             spacing: Theme.dp(8)
 
             Repeater {
+                id: headers
                 model: logic.headers
-                Column {
+                // A section: its header and, while it is open, its rows or picture.
+                Item {
                     id: section
                     required property string name
                     required property string arrowName
                     required property string caption
                     required property bool open
                     width: sections.width
-                    spacing: Theme.dp(6)
-
+                    height: body.item ? body.y + body.height : header.height
                     Rectangle {
+                        id: header
                         objectName: section.name
                         width: parent.width
                         height: Math.max(Theme.dp(56), headerCaption.implicitHeight + Theme.dp(16))
                         radius: Theme.dp(6)
-                        color: headerTap.pressed ? Theme.accent : Theme.actionBar
+                        color: headerTaps.pressed && headerTaps.pressedName === section.name ? Theme.accent : Theme.actionBar
+                        Accessible.role: Accessible.Button
+                        Accessible.name: (section.open ? "Chiudi la sezione " : "Apri la sezione ") + section.caption
+                        Accessible.onPressAction: logic.header_clickHandler(section.name)
                         Text {
                             id: headerCaption
                             anchors { left: parent.left; leftMargin: Theme.dp(14); right: arrow.left; rightMargin: Theme.dp(6); verticalCenter: parent.verticalCenter }
@@ -79,46 +104,37 @@ BackgroundSkin {
                             anchors { right: parent.right; rightMargin: Theme.dp(12); verticalCenter: parent.verticalCenter }
                             height: Theme.dp(24); width: height
                             fillMode: Image.PreserveAspectFit
+                            // Decoded at the size shown: drawn without scaling.
+                            sourceSize { width: Theme.dp(24); height: Theme.dp(24) }
                             rotation: section.open ? 90 : 0
                             source: Theme.asset("assets/low-res/Freccia.png")
                         }
-                        MouseArea {
-                            id: headerTap
-                            anchors.fill: parent
-                            Accessible.role: Accessible.Button
-                            Accessible.name: (section.open ? "Chiudi la sezione " : "Apri la sezione ") + section.caption
-                            Accessible.onPressAction: logic.header_clickHandler(section.name)
-                            onClicked: logic.header_clickHandler(section.name)
-                        }
                     }
-
                     // Three sections open in place, one at a time: a body is built when its
                     // section opens and dropped when it closes.
                     Loader {
                         id: body
-                        // A closed body leaves the Loader at its last height: hidden, it takes no room.
-                        visible: item !== null
+                        y: header.height + Theme.dp(6)
                         width: parent.width
-                        readonly property bool wanted: section.open && (section.name === "openColseAllerta"
-                            || section.name === "openColseElementiDelPiano" || section.name === "openColseGuidaUsoApp")
-                        function load() {
-                            if (!wanted)
-                                setSource("")
-                            else if (section.name === "openColseGuidaUsoApp")
-                                setSource(Qt.resolvedUrl("GuidaAppPicture.qml"), { logic: logic })
-                            else if (section.name === "openColseAllerta")
-                                setSource(Qt.resolvedUrl("GuidaEntryGroup.qml"),
-                                          { logic: logic, entries: logic.alertEntries, objectName: "groupStatiDiAllerta" })
-                            else
-                                setSource(Qt.resolvedUrl("GuidaEntryGroup.qml"),
-                                          { logic: logic, entries: logic.planEntries, objectName: "groupElementiDelPiano" })
-                        }
-                        onWantedChanged: load()
-                        Component.onCompleted: if (wanted) load()
                     }
+                    onOpenChanged: view.showBody(body, name, open)
+                    Component.onCompleted: if (open) view.showBody(body, name, true)
                 }
             }
         }
+    }
+
+    function showBody(body: Loader, section: string, open: bool) {
+        if (!open)
+            body.setSource("")
+        else if (section === "openColseGuidaUsoApp")
+            body.setSource(Qt.resolvedUrl("GuidaAppPicture.qml"), { logic: logic })
+        else if (section === "openColseAllerta")
+            body.setSource(Qt.resolvedUrl("GuidaEntryGroup.qml"),
+                           { logic: logic, entries: logic.alertEntries, objectName: "groupStatiDiAllerta" })
+        else if (section === "openColseElementiDelPiano")
+            body.setSource(Qt.resolvedUrl("GuidaEntryGroup.qml"),
+                           { logic: logic, entries: logic.planEntries, objectName: "groupElementiDelPiano" })
     }
 
     // The pages, with their busy indicator, notice and box, are built the first time a page is
