@@ -47,15 +47,17 @@ BackgroundSkin {
             width: sections.width
             height: sections.height
             property string pressedName
-            // The header under a point, by its name: a section's first child is its header.
-            function headerAt(x: real, y: real): string {
-                const section = sections.childAt(x, y)
-                const header = section ? section.childAt(x - section.x, y - section.y) : null
-                return header ? header.objectName : ""
+            function headerAt(y: real): string {
+                for (let i = 0; i < headers.count; ++i) {
+                    const header = headers.itemAt(i)
+                    if (y >= header.y && y < header.y + header.height)
+                        return header.objectName
+                }
+                return ""
             }
-            onPressed: (mouse) => pressedName = headerAt(mouse.x, mouse.y)
+            onPressed: (mouse) => pressedName = headerAt(mouse.y)
             onClicked: (mouse) => {
-                if (pressedName !== "" && headerAt(mouse.x, mouse.y) === pressedName)
+                if (pressedName !== "" && headerAt(mouse.y) === pressedName)
                     logic.header_clickHandler(pressedName)
             }
         }
@@ -68,73 +70,76 @@ BackgroundSkin {
             Repeater {
                 id: headers
                 model: logic.headers
-                // A section: its header and, while it is open, its rows or picture.
-                Item {
+                Rectangle {
                     id: section
                     required property string name
                     required property string arrowName
                     required property string caption
                     required property bool open
+                    objectName: name
                     width: sections.width
-                    height: body.item ? body.y + body.height : header.height
-                    Rectangle {
-                        id: header
-                        objectName: section.name
-                        width: parent.width
-                        height: Math.max(Theme.dp(56), headerCaption.implicitHeight + Theme.dp(16))
-                        radius: Theme.dp(6)
-                        color: headerTaps.pressed && headerTaps.pressedName === section.name ? Theme.accent : Theme.actionBar
-                        Accessible.role: Accessible.Button
-                        Accessible.name: (section.open ? "Chiudi la sezione " : "Apri la sezione ") + section.caption
-                        Accessible.onPressAction: logic.header_clickHandler(section.name)
-                        Text {
-                            id: headerCaption
-                            anchors { left: parent.left; leftMargin: Theme.dp(14); right: arrow.left; rightMargin: Theme.dp(6); verticalCenter: parent.verticalCenter }
-                            text: section.caption
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            color: "white"
-                            font.family: Theme.fontFamily
-                            font.bold: true
-                            font.pixelSize: Theme.textTitle
-                        }
-                        Image {
-                            id: arrow
-                            objectName: section.arrowName
-                            anchors { right: parent.right; rightMargin: Theme.dp(12); verticalCenter: parent.verticalCenter }
-                            height: Theme.dp(24); width: height
-                            fillMode: Image.PreserveAspectFit
-                            // Decoded at the size shown: drawn without scaling.
-                            sourceSize { width: Theme.dp(24); height: Theme.dp(24) }
-                            rotation: section.open ? 90 : 0
-                            source: Theme.asset("assets/low-res/Freccia.png")
-                        }
+                    height: Math.max(Theme.dp(56), headerCaption.implicitHeight + Theme.dp(16))
+                    radius: Theme.dp(6)
+                    color: headerTaps.pressed && headerTaps.pressedName === name ? Theme.accent : Theme.actionBar
+                    Accessible.role: Accessible.Button
+                    Accessible.name: (open ? "Chiudi la sezione " : "Apri la sezione ") + caption
+                    Accessible.onPressAction: logic.header_clickHandler(name)
+                    Text {
+                        id: headerCaption
+                        anchors { left: parent.left; leftMargin: Theme.dp(14); right: arrow.left; rightMargin: Theme.dp(6); verticalCenter: parent.verticalCenter }
+                        text: section.caption
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: "white"
+                        font.family: Theme.fontFamily
+                        font.bold: true
+                        font.pixelSize: Theme.textTitle
                     }
-                    // Three sections open in place, one at a time: a body is built when its
-                    // section opens and dropped when it closes.
-                    Loader {
-                        id: body
-                        y: header.height + Theme.dp(6)
-                        width: parent.width
+                    Image {
+                        id: arrow
+                        objectName: section.arrowName
+                        anchors { right: parent.right; rightMargin: Theme.dp(12); verticalCenter: parent.verticalCenter }
+                        height: Theme.dp(24); width: height
+                        fillMode: Image.PreserveAspectFit
+                        // Decoded at the size shown: drawn without scaling.
+                        sourceSize { width: Theme.dp(24); height: Theme.dp(24) }
+                        rotation: section.open ? 90 : 0
+                        source: Theme.asset("assets/low-res/Freccia.png")
                     }
-                    onOpenChanged: view.showBody(body, name, open)
-                    Component.onCompleted: if (open) view.showBody(body, name, true)
+                }
+            }
+
+            // Three sections open in place, one at a time: the open one's rows or picture are
+            // built when it opens, dropped when it closes, and shown right under its header.
+            V.GuidaBodySlot {
+                id: bodySlot
+                readonly property int openRow: logic.headers.openRow
+                after: openRow >= 0 && openRow < headers.count ? headers.itemAt(openRow) : null
+                // Hidden while empty, it takes no room; 6 under its header, where sections are 8 apart.
+                visible: body.item !== null
+                width: parent.width
+                height: body.height - Theme.dp(2)
+                Loader {
+                    id: body
+                    y: -Theme.dp(2)
+                    width: parent.width
+                    readonly property string section: bodySlot.after ? bodySlot.after.objectName : ""
+                    function load() {
+                        if (section === "openColseGuidaUsoApp")
+                            setSource(Qt.resolvedUrl("GuidaAppPicture.qml"), { logic: logic })
+                        else if (section === "openColseAllerta")
+                            setSource(Qt.resolvedUrl("GuidaEntryGroup.qml"),
+                                      { logic: logic, entries: logic.alertEntries, objectName: "groupStatiDiAllerta" })
+                        else if (section === "openColseElementiDelPiano")
+                            setSource(Qt.resolvedUrl("GuidaEntryGroup.qml"),
+                                      { logic: logic, entries: logic.planEntries, objectName: "groupElementiDelPiano" })
+                        else
+                            setSource("")
+                    }
+                    onSectionChanged: load()
                 }
             }
         }
-    }
-
-    function showBody(body: Loader, section: string, open: bool) {
-        if (!open)
-            body.setSource("")
-        else if (section === "openColseGuidaUsoApp")
-            body.setSource(Qt.resolvedUrl("GuidaAppPicture.qml"), { logic: logic })
-        else if (section === "openColseAllerta")
-            body.setSource(Qt.resolvedUrl("GuidaEntryGroup.qml"),
-                           { logic: logic, entries: logic.alertEntries, objectName: "groupStatiDiAllerta" })
-        else if (section === "openColseElementiDelPiano")
-            body.setSource(Qt.resolvedUrl("GuidaEntryGroup.qml"),
-                           { logic: logic, entries: logic.planEntries, objectName: "groupElementiDelPiano" })
     }
 
     // The pages, with their busy indicator, notice and box, are built the first time a page is
