@@ -140,10 +140,15 @@ BackgroundSkin {
         }
     }
 
-    ContentNotice {
+    // The notice of a failed or missing place, built the first time there is one.
+    Loader {
+        id: noticePart
+        readonly property bool wanted: view.placeShown && (logic.content.failed || logic.content.missing)
         anchors.centerIn: parent
-        fetch: logic.content
-        visible: view.placeShown && shownText !== "" && !fetch.busy && !logic.groupPhotoVisible
+        width: Math.min(parent.width - Theme.dp(32), Theme.dp(320)) // the notice's own width
+        visible: wanted && !logic.content.busy && !logic.groupPhotoVisible
+        onWantedChanged: if (wanted && status === Loader.Null) setSource(Qt.resolvedUrl("ContentNotice.qml"), { fetch: logic.content })
+        Component.onCompleted: if (wanted) setSource(Qt.resolvedUrl("ContentNotice.qml"), { fetch: logic.content })
     }
 
     // The full-size viewer is built the first time a photo is opened, then kept.
