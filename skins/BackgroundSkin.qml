@@ -1,18 +1,14 @@
 import QtQuick
 import Allodra.Views as V
 
-// A view skin: the background picture behind the view's content; "disabled" dims the view.
+// A view skin: the background picture behind the view's content; a disabled view is dimmed.
 // The content group is the view's swipe layer: a view that swipes names its directions
 // (`swipes.directions`) and hears `swipes.swiped`; the others leave it without any.
 Item {
     id: skin
     default property alias content: group.data
     readonly property alias swipes: group
-    state: enabled ? "normal" : "disabled"
-    states: [
-        State { name: "normal"; PropertyChanges { target: skin; opacity: 1 } },
-        State { name: "disabled"; PropertyChanges { target: skin; opacity: 0.5 } }
-    ]
+    opacity: enabled ? 1 : 0.5
     Image {
         anchors.fill: parent
         source: BackgroundPicture.source
