@@ -62,19 +62,21 @@ struct Milestones
 
 const QString Municipality = QStringLiteral("Borgo d'Allodra");
 
-// The app's push trace: each milestone timed the moment it is logged, on whichever thread.
+// The app's start trace: each push milestone timed the moment it is marked, on whichever thread;
+// the category's other marks (the window's, each request's) are dropped unprinted.
 Milestones appMilestones;
 QtMessageHandler defaultHandler = nullptr;
 
 void traceHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (qstrcmp(context.category, "allodra.push") != 0)
+    if (qstrcmp(context.category, "allodra.startup") != 0)
         return defaultHandler(type, context, message);
-    if (message == QLatin1String("connecting"))
+    const QStringView what = QStringView(message).mid(message.indexOf(QLatin1Char(' ')) + 1);
+    if (what == QLatin1String("push connecting"))
         Milestones::reach(appMilestones.connect);
-    else if (message == QLatin1String("token"))
+    else if (what == QLatin1String("push token"))
         Milestones::reach(appMilestones.token);
-    else if (message == QLatin1String("registered")) {
+    else if (what == QLatin1String("push registered")) {
         Milestones::reach(appMilestones.registered);
         QMetaObject::invokeMethod(
             qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
@@ -84,7 +86,7 @@ void traceHandler(QtMsgType type, const QMessageLogContext &context, const QStri
 int runApp(int argc, char **argv, quint16 port, const QUrl &pushUrl)
 {
     defaultHandler = qInstallMessageHandler(traceHandler);
-    QLoggingCategory::setFilterRules(QStringLiteral("allodra.push.debug=true"));
+    QLoggingCategory::setFilterRules(QStringLiteral("allodra.startup.debug=true"));
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     Settings settings = Settings::defaults(port);

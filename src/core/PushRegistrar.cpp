@@ -1,21 +1,22 @@
 #include "core/PushRegistrar.h"
 
 #include "core/RegistrationRecord.h"
-#include "platform/Clock.h"
-#include "platform/PushTrace.h"
+#include "net/StartupTrace.h"
+#include "platform/QtClock.h"
 
 #include <QNetworkAccessManager>
-#include <QThread>
 #include <QUrl>
 
 #include <algorithm>
 
-PushRegistrar::PushRegistrar(QNetworkAccessManager *network, Clock &clock, const QString &dataDir)
+PushRegistrar::PushRegistrar(QNetworkAccessManager *network, Clock *clock, const QString &dataDir)
     : m_network(network)
     , m_clock(clock)
     , m_dataDir(dataDir)
 {
 }
+
+PushRegistrar::~PushRegistrar() = default;
 
 int PushRegistrar::retryPauseMs(int attempt)
 {
@@ -29,16 +30,24 @@ bool PushRegistrar::retryPending() const
 
 QNetworkAccessManager *PushRegistrar::network()
 {
-    if (m_network && m_network->thread() == thread())
-        return m_network;
-    if (!m_ownNetwork)
-        m_ownNetwork = new QNetworkAccessManager(this);
-    return m_ownNetwork;
+    if (!m_network)
+        m_network = new QNetworkAccessManager(this);
+    return m_network;
+}
+
+Clock &PushRegistrar::clock()
+{
+    if (!m_clock) {
+        m_ownClock = std::make_unique<QtClock>();
+        m_clock = m_ownClock.get();
+    }
+    return *m_clock;
 }
 
 void PushRegistrar::setWebServiceUrl(const QString &url)
 {
-    m_webServiceUrl = url;
+    if (url == std::exchange(m_webServiceUrl, url))
+        return registerToken();
     // The connection is opened now, so that the first call after a token does not wait for it.
     const QUrl service(url, QUrl::StrictMode);
     if (service.isValid() && service.scheme() == QLatin1String("https"))
@@ -107,8 +116,8 @@ void PushRegistrar::send(const DeviceRegistration::Call &call, bool firstTry)
 
 void PushRegistrar::onSucceeded(int sequence, const DeviceRegistration::Call &call)
 {
-    qCDebug(pushTrace) << "registered";
-    const QDateTime at = m_clock.now();
+    StartupTrace::mark("push registered");
+    const QDateTime at = clock().now();
     RegistrationRecord{at, call.arguments.value(1), call.operation}.write(m_dataDir);
     if (sequence == m_sequence) {
         m_attempt = 0;
@@ -127,7 +136,7 @@ void PushRegistrar::onFailed(int sequence, const DeviceRegistration::Call &call,
     if (sequence != m_sequence)
         return; // a newer call has taken over
     if (!m_retryTimer) {
-        m_retryTimer = m_clock.createTimer(this);
+        m_retryTimer = clock().createTimer(this);
         connect(m_retryTimer, &ClockTimer::timeout, this, [this] { send(m_retryCall, false); });
     }
     m_retryCall = call;

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class Clock;
 class ClockTimer;
@@ -25,9 +26,11 @@ public:
     static constexpr int FirstRetryMs = 30 * 1000;
     static constexpr int LongestRetryMs = 30 * 60 * 1000;
 
-    // `network` is used while it lives on the registrar's thread; on another thread the
-    // registrar makes its own. The data folder keeps the last registration.
-    PushRegistrar(QNetworkAccessManager *network, Clock &clock, const QString &dataDir);
+    // `network` sends the calls and `clock` times the retries and the registrations; without
+    // them the registrar makes its own on its thread, so that one moved to another thread uses
+    // nothing that this thread may delete before it. The data folder keeps the last registration.
+    PushRegistrar(QNetworkAccessManager *network, Clock *clock, const QString &dataDir);
+    ~PushRegistrar() override;
 
     static int retryPauseMs(int attempt);
     // Read on the registrar's own thread.
@@ -64,9 +67,11 @@ private:
     void onFailed(int sequence, const DeviceRegistration::Call &call, bool firstTry, const QString &title, const QString &text);
     void onSucceeded(int sequence, const DeviceRegistration::Call &call);
 
+    Clock &clock();
+
     QNetworkAccessManager *m_network;
-    QNetworkAccessManager *m_ownNetwork = nullptr;
-    Clock &m_clock;
+    Clock *m_clock;
+    std::unique_ptr<Clock> m_ownClock;
     QString m_dataDir;
     QString m_webServiceUrl;
     QString m_municipality;

@@ -1,76 +1,151 @@
 #include "map/PointTree.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
+constexpr double Cells = 65535; // the last cell along an axis
+
+// The bits of a 16-bit value spread to the even bits of 32.
+std::uint32_t spread(std::uint32_t v)
+{
+    v = (v | (v << 8)) & 0x00ff00ffu;
+    v = (v | (v << 4)) & 0x0f0f0f0fu;
+    v = (v | (v << 2)) & 0x33333333u;
+    v = (v | (v << 1)) & 0x55555555u;
+    return v;
+}
+
+// Rises with x, never falls: the codes keep the order of the coordinates along each axis.
+std::uint32_t cell(double x, double origin, double scale)
+{
+    const double c = (x - origin) * scale;
+    return c <= 0 ? 0u : c >= Cells ? std::uint32_t(Cells) : std::uint32_t(c);
+}
+
+double scaleOf(double min, double max)
+{
+    const double extent = max - min;
+    return std::isfinite(extent) && extent > 0 ? Cells / extent : 0;
+}
 
 } // namespace
 
-PointTree::PointTree(std::vector<Entry> entries)
-    : m_entries(std::move(entries))
-    , m_nodeOf(m_entries.size())
-    , m_removed(m_entries.size(), 0)
+void PointTree::scaleTo(const Box &all)
 {
-    int maxId = -1;
-    for (const Entry &e : m_entries)
-        maxId = std::max(maxId, e.id);
-    m_position.assign(size_t(maxId + 1), -1);
-    // Fewer nodes than points: each inner node holds one, each leaf at least half a leaf.
-    m_nodes.reserve(m_entries.size() / 2 + 1);
-    build(0, int(m_entries.size()), 0, -1, Box{-Infinity, -Infinity, Infinity, Infinity});
-    for (size_t i = 0; i < m_entries.size(); ++i)
-        m_position[size_t(m_entries[i].id)] = int(i);
+    m_originX = all.minX;
+    m_originY = all.minY;
+    m_scaleX = scaleOf(all.minX, all.maxX);
+    m_scaleY = scaleOf(all.minY, all.maxY);
 }
 
-// Splits at the median of alternating axes, so that a tree of n points is about log2(n / 8)
-// deep, far within the query's fixed stack. Returns the new node, or -1 for no points.
-int PointTree::build(int lo, int hi, int depth, int parent, const Box &cell)
+void PointTree::buildTree(const std::vector<std::uint64_t> &keys)
 {
-    if (lo >= hi)
-        return -1;
-    const int mid = lo + (hi - lo) / 2;
-    const auto begin = m_entries.begin();
-    const bool leaf = hi - lo <= LeafSize;
-    const bool alongX = depth % 2 == 0;
-    if (!leaf) {
-        std::nth_element(begin + lo, begin + mid, begin + hi,
-                         [alongX](const Entry &p, const Entry &q) { return alongX ? p.x < q.x : p.y < q.y; });
+    // Fewer subtrees than points: each leaf holds at least one, each inner node two subtrees.
+    m_boxes.reserve(2 * (m_points.size() / LeafSize) + 64);
+    m_nodes.reserve(m_boxes.capacity());
+    build(keys, 0, int(m_points.size()), -1);
+    link(keys);
+}
+
+std::uint32_t PointTree::code(double x, double y) const
+{
+    return spread(cell(x, m_originX, m_scaleX)) | spread(cell(y, m_originY, m_scaleY)) << 1;
+}
+
+// A least-significant-digit radix sort of the codes in the keys' upper halves, a byte at a
+// time: stable, and in time proportional to the points.
+void PointTree::sortCodes(std::vector<std::uint64_t> &keys)
+{
+    const size_t n = keys.size();
+    std::vector<std::uint64_t> spare(n);
+    for (int shift = 32; shift < 64; shift += 8) {
+        size_t start[257] = {};
+        for (std::uint64_t k : keys)
+            ++start[((k >> shift) & 0xff) + 1];
+        if (start[((keys[0] >> shift) & 0xff) + 1] == n)
+            continue; // one digit throughout
+        for (int d = 0; d < 256; ++d)
+            start[d + 1] += start[d];
+        for (std::uint64_t k : keys)
+            spare[start[(k >> shift) & 0xff]++] = k;
+        keys.swap(spare);
     }
+}
+
+// Splits at the highest bit in which the range's codes differ: the halving of the cell that
+// first parts its points. A range of one code throughout is a leaf however long. Each split
+// uses a bit, so the tree is at most 32 deep. Returns the new subtree.
+int PointTree::build(const std::vector<std::uint64_t> &keys, int lo, int hi, int parent)
+{
     const int id = int(m_nodes.size());
-    Box box{Infinity, Infinity, -Infinity, -Infinity};
-    for (int i = lo; i < hi; ++i) {
-        box.minX = std::min(box.minX, m_entries[size_t(i)].x);
-        box.maxX = std::max(box.maxX, m_entries[size_t(i)].x);
-        box.minY = std::min(box.minY, m_entries[size_t(i)].y);
-        box.maxY = std::max(box.maxY, m_entries[size_t(i)].y);
-        if (leaf)
-            m_nodeOf[size_t(i)] = id;
+    m_nodes.push_back(Node{lo, hi, -1, parent, -1, hi - lo, -1, std::int64_t(1) << 32});
+    m_boxes.push_back(Box{Infinity, Infinity, -Infinity, -Infinity});
+    const std::uint64_t differ = (keys[size_t(lo)] ^ keys[size_t(hi - 1)]) >> 32;
+    Box box = m_boxes.back();
+    if (hi - lo <= LeafSize || differ == 0) {
+        for (int i = lo; i < hi; ++i) {
+            Point &p = m_points[size_t(i)];
+            box = Box{std::min(box.minX, p.x), std::min(box.minY, p.y), std::max(box.maxX, p.x), std::max(box.maxY, p.y)};
+            p.leaf = id;
+        }
+    } else {
+        const std::uint64_t bit = std::uint64_t(1) << (32 + std::bit_width(differ) - 1);
+        // The codes agree above `bit` and are sorted: those with it set come last.
+        const int mid =
+            int(std::partition_point(keys.begin() + lo, keys.begin() + hi, [bit](std::uint64_t k) { return !(k & bit); })
+                - keys.begin());
+        build(keys, lo, mid, id);
+        const int right = build(keys, mid, hi, id);
+        const Box &l = m_boxes[size_t(id + 1)], &r = m_boxes[size_t(right)];
+        box = Box{std::min(l.minX, r.minX), std::min(l.minY, r.minY), std::max(l.maxX, r.maxX), std::max(l.maxY, r.maxY)};
+        m_nodes[size_t(id)].right = right;
     }
-    m_nodes.push_back(Node{box, cell, lo, hi, hi - lo, parent, -1, -1, leaf});
-    if (leaf)
-        return id;
-    m_nodeOf[size_t(mid)] = id;
-    const double split = alongX ? m_entries[size_t(mid)].x : m_entries[size_t(mid)].y;
-    Box below = cell, above = cell;
-    (alongX ? below.maxX : below.maxY) = split;
-    (alongX ? above.minX : above.minY) = split;
-    const int left = build(lo, mid, depth + 1, id, below);
-    const int right = build(mid + 1, hi, depth + 1, id, above);
-    m_nodes[size_t(id)].left = left;
-    m_nodes[size_t(id)].right = right;
+    m_boxes[size_t(id)] = box;
     return id;
+}
+
+// Each subtree's sibling and neighbours in z-order, for queries that widen from it.
+void PointTree::link(const std::vector<std::uint64_t> &keys)
+{
+    for (size_t k = 1; k < m_nodes.size(); ++k) {
+        Node &node = m_nodes[k];
+        const Node &parent = m_nodes[size_t(node.parent)];
+        node.other = parent.right == int(k) ? node.parent + 1 : parent.right;
+        if (node.lo > 0)
+            node.before = std::int64_t(keys[size_t(node.lo - 1)] >> 32);
+        if (size_t(node.hi) < keys.size())
+            node.after = std::int64_t(keys[size_t(node.hi)] >> 32);
+    }
+}
+
+// Searching the subtree that holds both points at once spares the climb from one of them to
+// the other's leaf and the descent back.
+int PointTree::start(int near, int far) const
+{
+    if (!indexed(near))
+        std::swap(near, far);
+    if (!indexed(near))
+        return 0;
+    int node = m_points[size_t(m_position[size_t(near)])].leaf;
+    if (!indexed(far))
+        return node;
+    const int other = m_position[size_t(far)];
+    while (node != 0 && (other < m_nodes[size_t(node)].lo || other >= m_nodes[size_t(node)].hi))
+        node = m_nodes[size_t(node)].parent;
+    return node;
 }
 
 void PointTree::remove(int id)
 {
     if (!contains(id))
         return;
-    const int pos = m_position[size_t(id)];
-    if (m_removed[size_t(pos)])
-        return;
-    m_removed[size_t(pos)] = 1;
-    for (int p = m_nodeOf[size_t(pos)]; p >= 0; p = m_nodes[size_t(p)].parent)
-        --m_nodes[size_t(p)].live;
+    Point &p = m_points[size_t(m_position[size_t(id)])];
+    p.id = ~p.id;
+    for (int k = p.leaf; k >= 0; k = m_nodes[size_t(k)].parent)
+        --m_nodes[size_t(k)].live;
 }
 
 void PointTree::edges(const QPointF &a, const QPointF &b, const QPointF &c, Edge out[3])

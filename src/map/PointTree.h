@@ -3,47 +3,55 @@
 #include <QPointF>
 
 #include <algorithm>
-#include <limits>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
-// A static 2-d tree of numbered points from which points can be removed, asked for the live
-// points that may lie in a triangle. Subtrees whose box lies outside the triangle, or that
-// hold no live point, are skipped: a thin triangle across empty space costs little. A query
-// given a point near the triangle starts from that point's leaf and widens outwards until a
-// subtree's cell holds the whole triangle, so a small triangle costs a few steps however many
-// points there are.
+// A static index of numbered points from which points can be removed, asked for the live
+// points that may lie in a triangle. The points are sorted along a z-order curve; each subtree
+// holds the points of one cell of a halving of the plane, alternately across and along, and
+// keeps their box and live count. Subtrees whose box lies outside the triangle, or that hold no
+// live point, are skipped: a thin triangle across empty space costs little. A query given
+// points near the triangle starts from the smallest subtree holding them and widens outwards
+// until the z-order range of the triangle's box lies within the subtree's own, so a small
+// triangle costs a few steps however many points there are. Building is a radix sort and one
+// pass over the sorted points, with no comparison sort.
 class PointTree
 {
 public:
-    struct Entry
-    {
-        double x, y;
-        int id; // 0 <= id, not necessarily dense
-    };
-
-    explicit PointTree(std::vector<Entry> entries);
+    // The points `ids` (0 <= id, not necessarily dense), each at `place(id)`.
+    template<typename Place> PointTree(const std::vector<int> &ids, Place place);
 
     void remove(int id);
-    bool contains(int id) const { return id >= 0 && size_t(id) < m_position.size() && m_position[size_t(id)] >= 0; }
-    // Calls `visit(id)` for live points in the closed box of the triangle and no farther than
-    // the triangle's edges allow, until it returns true; returns whether one did. `near`: the
-    // id of a point of the tree close to the triangle, or -1. `work` counts the subtrees looked at.
+    bool contains(int id) const { return indexed(id) && m_points[size_t(m_position[size_t(id)])].id >= 0; }
+    // Calls `visit(id, x, y)` for live points in the closed box of the triangle and no farther
+    // than the triangle's edges allow, until it returns true; returns whether one did. `near`,
+    // `far`: the ids of points given to the tree (removed or not) close to the triangle, or -1;
+    // for a triangle with two corners in the tree, those corners. `work` counts the subtrees
+    // looked at.
     template<typename Visit>
-    bool anyIn(const QPointF &a, const QPointF &b, const QPointF &c, int near, long long &work, Visit visit) const;
+    bool anyIn(const QPointF &a, const QPointF &b, const QPointF &c, int near, int far, long long &work, Visit visit) const;
 
 private:
     struct Box
     {
         double minX, minY, maxX, maxY;
     };
+    struct Point
+    {
+        double x, y;
+        int id;   // ~id once removed
+        int leaf; // the subtree that holds it
+    };
+    // A subtree: its points, [lo, hi) in z-order; its second child (-1 for a leaf; the first
+    // child follows its parent); its parent (-1 for the root) and the parent's other child; the
+    // codes of its neighbours in z-order, the last point before it (-1 for none) and the first
+    // after (2^32 for none), so that every point whose code lies between the two is in it.
     struct Node
     {
-        Box box;                 // the points' own bounds
-        Box cell;                // the region the splits above give the subtree
-        int lo, hi;              // its points, [lo, hi) of the entries; an inner node's own point is the middle
-        int live;                // live points in the subtree
-        int parent, left, right; // -1 where there is none
-        bool leaf;               // no children: the whole range is scanned
+        int lo, hi, right, parent, other;
+        int live; // live points
+        std::int64_t before, after;
     };
     // A triangle's edge as a line, oriented so that the triangle lies on its positive side.
     struct Edge
@@ -51,66 +59,96 @@ private:
         double px, py, dx, dy, sign;
         bool used; // false for a degenerate triangle, whose edge separates nothing
     };
-    int build(int lo, int hi, int depth, int parent, const Box &cell);
+    bool indexed(int id) const { return id >= 0 && size_t(id) < m_position.size() && m_position[size_t(id)] >= 0; }
+    void scaleTo(const Box &all);
+    static void sortCodes(std::vector<std::uint64_t> &keys);
+    void buildTree(const std::vector<std::uint64_t> &keys);
+    int build(const std::vector<std::uint64_t> &keys, int lo, int hi, int parent);
+    void link(const std::vector<std::uint64_t> &keys);
+    std::uint32_t code(double x, double y) const;
     static void edges(const QPointF &a, const QPointF &b, const QPointF &c, Edge out[3]);
     static bool outside(const Box &box, const Edge edges[3]);
-    // Whether the cell holds the box strictly inside: points outside the cell, or on its
-    // border, cannot be in the box.
-    static bool holds(const Box &cell, const Box &box)
+    static bool meets(const Box &box, const Box &query)
     {
-        return box.minX > cell.minX && box.maxX < cell.maxX && box.minY > cell.minY && box.maxY < cell.maxY;
+        return box.maxX >= query.minX && box.minX <= query.maxX && box.maxY >= query.minY && box.minY <= query.maxY;
     }
-    template<typename Visit> bool hit(int i, const Box &query, Visit &visit) const;
+    int start(int near, int far) const;
     template<typename Visit>
     bool anyInSubtree(int start, const Box &query, const Edge lines[3], long long &work, Visit &visit) const;
 
-    std::vector<Entry> m_entries; // in tree order: a subtree's points are one range
-    std::vector<Node> m_nodes;    // the root first
-    std::vector<int> m_nodeOf;    // per entry, the leaf that holds it or the inner node it splits
-    std::vector<int> m_position;  // of each id, -1 when absent
-    std::vector<char> m_removed;  // per entry
+    std::vector<Point> m_points; // in z-order
+    std::vector<int> m_position; // of each id, -1 when not given
+    // Per subtree, the root first, each subtree after its root.
+    std::vector<Box> m_boxes; // the live and removed points' bounds
+    std::vector<Node> m_nodes;
+    // The map from coordinates to 16-bit cells along each axis.
+    double m_originX = 0, m_originY = 0, m_scaleX = 0, m_scaleY = 0;
 
-    static constexpr int LeafSize = 8;
+    static constexpr int LeafSize = 32;
 };
 
+template<typename Place> PointTree::PointTree(const std::vector<int> &ids, Place place)
+{
+    if (ids.empty())
+        return;
+    Box all{place(ids[0]).x(), place(ids[0]).y(), place(ids[0]).x(), place(ids[0]).y()};
+    int maxId = -1;
+    for (int id : ids) {
+        const QPointF &p = place(id);
+        all = Box{std::min(all.minX, p.x()), std::min(all.minY, p.y()), std::max(all.maxX, p.x()), std::max(all.maxY, p.y())};
+        maxId = std::max(maxId, id);
+    }
+    scaleTo(all);
+    // Each code above its point's place in `ids`.
+    std::vector<std::uint64_t> keys(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const QPointF &p = place(ids[i]);
+        keys[i] = std::uint64_t(code(p.x(), p.y())) << 32 | i;
+    }
+    sortCodes(keys);
+    m_points.resize(ids.size());
+    m_position.assign(size_t(maxId + 1), -1);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const int id = ids[size_t(keys[i] & 0xffffffffu)];
+        const QPointF &p = place(id);
+        m_points[i] = Point{p.x(), p.y(), id, -1};
+        m_position[size_t(id)] = int(i);
+    }
+    buildTree(keys);
+}
+
 template<typename Visit>
-bool PointTree::anyIn(const QPointF &a, const QPointF &b, const QPointF &c, int near, long long &work, Visit visit) const
+bool PointTree::anyIn(const QPointF &a, const QPointF &b, const QPointF &c, int near, int far, long long &work, Visit visit) const
 {
     if (m_nodes.empty() || m_nodes[0].live == 0)
         return false;
     // Only the part of the triangle's box where points lie matters.
-    const Box &all = m_nodes[0].box;
+    const Box &all = m_boxes[0];
     const Box query{std::max(all.minX, std::min({a.x(), b.x(), c.x()})), std::max(all.minY, std::min({a.y(), b.y(), c.y()})),
                     std::min(all.maxX, std::max({a.x(), b.x(), c.x()})), std::min(all.maxY, std::max({a.y(), b.y(), c.y()}))};
     if (query.minX > query.maxX || query.minY > query.maxY)
         return false;
     Edge lines[3];
     edges(a, b, c, lines);
-    // From the subtree around `near` outwards: each step up adds the parent's own point and the
-    // other child, most often far from the triangle and passed over at once. Once a subtree's
-    // cell holds the query box, nothing outside it can be in the triangle.
-    int node = contains(near) ? m_nodeOf[size_t(m_position[size_t(near)])] : 0;
+    // Every point in the box has a code between those of the box's corners.
+    const std::uint32_t low = code(query.minX, query.minY), high = code(query.maxX, query.maxY);
+    // From the leaf of `near` outwards: each step up adds the other child, most often far from
+    // the triangle and passed over at once.
+    int node = start(near, far);
     if (anyInSubtree(node, query, lines, work, visit))
         return true;
-    while (node != 0 && !holds(m_nodes[size_t(node)].cell, query)) {
+    while (node != 0) {
+        const Node &up = m_nodes[size_t(node)];
+        if (low > up.before && high < up.after)
+            break;
         ++work;
-        const int parent = m_nodes[size_t(node)].parent;
-        const Node &up = m_nodes[size_t(parent)];
-        if (hit(up.lo + (up.hi - up.lo) / 2, query, visit))
+        // Most often the other child lies off the box: passed over without the full search.
+        if (m_nodes[size_t(up.other)].live != 0 && meets(m_boxes[size_t(up.other)], query)
+            && anyInSubtree(up.other, query, lines, work, visit))
             return true;
-        const int other = up.left == node ? up.right : up.left;
-        if (other >= 0 && anyInSubtree(other, query, lines, work, visit))
-            return true;
-        node = parent;
+        node = up.parent;
     }
     return false;
-}
-
-template<typename Visit> bool PointTree::hit(int i, const Box &query, Visit &visit) const
-{
-    const Entry &e = m_entries[size_t(i)];
-    return !m_removed[size_t(i)] && e.x >= query.minX && e.x <= query.maxX && e.y >= query.minY && e.y <= query.maxY
-           && visit(e.id);
 }
 
 template<typename Visit>
@@ -120,25 +158,23 @@ bool PointTree::anyInSubtree(int start, const Box &query, const Edge lines[3], l
     int top = 0;
     stack[top++] = start;
     while (top > 0) {
-        const Node &node = m_nodes[size_t(stack[--top])];
+        const int id = stack[--top];
         ++work;
-        const Box &box = node.box;
-        if (node.live == 0 || box.maxX < query.minX || box.minX > query.maxX || box.maxY < query.minY || box.minY > query.maxY
-            || outside(box, lines))
+        const Box &box = m_boxes[size_t(id)];
+        const Node &node = m_nodes[size_t(id)];
+        if (node.live == 0 || !meets(box, query) || outside(box, lines))
             continue;
-        if (node.leaf) {
-            for (int i = node.lo; i < node.hi; ++i) {
-                if (hit(i, query, visit))
-                    return true;
-            }
+        if (node.right >= 0) {
+            stack[top++] = node.right;
+            stack[top++] = id + 1;
             continue;
         }
-        if (hit(node.lo + (node.hi - node.lo) / 2, query, visit))
-            return true;
-        if (node.right >= 0)
-            stack[top++] = node.right;
-        if (node.left >= 0)
-            stack[top++] = node.left;
+        for (int i = node.lo; i < node.hi; ++i) {
+            const Point &p = m_points[size_t(i)];
+            if (p.id >= 0 && p.x >= query.minX && p.x <= query.maxX && p.y >= query.minY && p.y <= query.maxY
+                && visit(p.id, p.x, p.y))
+                return true;
+        }
     }
     return false;
 }

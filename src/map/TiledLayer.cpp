@@ -44,8 +44,10 @@ int tileIndex(double v)
     return int(std::clamp(std::floor(v), -1.0, Max));
 }
 
-// A tile's picture in the format the scene graph uploads, or null when it does not decode or
-// is larger than a tile may be (checked before decoding).
+// A tile's picture, or null when it does not decode or is larger than a tile may be (checked
+// before decoding). Opaque tiles keep three bytes a pixel, a quarter less than the scene
+// graph's own format: they are drawn or uploaded by conversion, and held for as long as the
+// view is near them.
 QImage decodeTile(const QByteArray &bytes)
 {
     QBuffer buffer;
@@ -57,6 +59,8 @@ QImage decodeTile(const QByteArray &bytes)
     QImage image;
     if (!reader.read(&image) || image.width() > TileScheme::MaxTileSize || image.height() > TileScheme::MaxTileSize)
         return {};
+    if (!image.hasAlphaChannel())
+        return std::move(image).convertToFormat(QImage::Format_RGB888);
     // In place where the depth allows it: a tile never needs two buffers at once.
     return std::move(image).convertToFormat(QImage::Format_RGBA8888_Premultiplied);
 }
@@ -230,7 +234,10 @@ void TiledLayer::fetch(const QRectF &extent, double resolution)
     if (r.isSane()) {
         // What the view asks for and a quarter more, about two screens: the least recently
         // drawn go first, and what the view shows was drawn last and stays.
-        const qint64 tileKb = qMax<qint64>(1, qint64(m_scheme.rows) * m_scheme.cols * 4 / 1024);
+        // Counted in tiles of the weight seen so far, never more than a four-byte tile of the
+        // scheme's size: a tile far larger than its scheme says never widens the room.
+        const qint64 schemeKb = qMax<qint64>(1, qint64(m_scheme.rows) * m_scheme.cols * 4 / 1024);
+        const qint64 tileKb = m_tileKb > 0 ? qMin(m_tileKb, schemeKb) : schemeKb;
         m_cache.setMaxCost(qMax<qint64>(MinCacheKb, (r.count() + r.count() / 4) * tileKb));
         // Tiles of other levels are never drawn at this one.
         const QList<quint64> cached = m_cache.keys();
@@ -305,8 +312,11 @@ void TiledLayer::publishDecoded()
 {
     if (m_decoded.isEmpty())
         return;
-    for (auto it = m_decoded.cbegin(); it != m_decoded.cend(); ++it)
-        m_cache.insert(it.key(), new QImage(it.value()), qMax<qsizetype>(1, it.value().sizeInBytes() / 1024));
+    for (auto it = m_decoded.cbegin(); it != m_decoded.cend(); ++it) {
+        const qint64 kb = qMax<qint64>(1, it.value().sizeInBytes() / 1024);
+        m_tileKb = qMax(m_tileKb, kb);
+        m_cache.insert(it.key(), new QImage(it.value()), kb);
+    }
     m_decoded.clear();
     emit tileArrived();
 }

@@ -115,6 +115,9 @@ private:
     void publishDecoded();
 
     mutable QCache<quint64, QImage> m_cache;
+    // The largest tile held so far (0 before the first): the cache's room is counted in tiles
+    // of that weight.
+    qint64 m_tileKb = 0;
     QHash<quint64, Request *> m_pending;
     QList<quint64> m_waiting; // in the order asked
     QSet<quint64> m_failedTiles;

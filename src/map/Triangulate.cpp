@@ -2,29 +2,35 @@
 
 #include "map/PointTree.h"
 
-#include <QPolygonF>
+#include <QRectF>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace {
 
 // Ear clipping over a doubly linked ring with holes bridged in (the method of the earcut
-// library), with a 2-d tree of the vertices so that the ear test only looks at vertices near
-// the ear, and a budget of work in proportion to the vertices: a ring that would cost more
-// (many visits of the same points, crossing edges) is left unfilled instead of freezing the map.
+// library), with an index of the reflex corners (PointTree) so that the ear test only looks at
+// corners near the ear, and a budget of work in proportion to the vertices: a ring that would
+// cost more (many visits of the same points, crossing edges) is left unfilled instead of
+// freezing the map.
 class EarCutter
 {
 public:
-    EarCutter(const std::vector<QPointF> &points, QList<quint32> &out)
+    // Writes the triangles into `out`, which it empties first.
+    EarCutter(const QPointF *points, qsizetype count, QList<quint32> &out)
         : m_points(points)
+        , m_count(count)
         , m_out(out)
     {
-        m_nodes.reserve(points.size() * 3 / 2 + 16);
-        m_out.reserve(m_out.size() + qsizetype(points.size()) * 3 + 16);
+        // A bridge or a split adds two nodes, and each node makes at most one triangle.
+        m_nodes.reserve(size_t(count) + 64);
+        m_out.resize(3 * qsizetype(m_nodes.capacity()));
+        m_outData = m_out.data();
     }
 
     // `rings[0]` is the outer ring; the others are holes. Each is [begin, end) in `points`.
@@ -36,15 +42,16 @@ public:
     static constexpr qint64 MaxBridgedHoles = 1000;
 
 private:
+    // A ring's corner; its place is the vertex's own, read from the points.
     struct Node
     {
-        double x, y;
         int i; // vertex index
         int prev = -1, next = -1;
         bool steiner = false;
     };
 
     Node &n(int k) { return m_nodes[size_t(k)]; }
+    void cut(const std::vector<std::pair<int, int>> &rings);
     int insert(int i, int last);
     void remove(int p);
     int linkedList(int begin, int end, bool outer);
@@ -69,18 +76,22 @@ private:
     bool intersectsPolygon(int a, int b);
     bool locallyInside(int a, int b);
     bool middleInside(int a, int b);
-    double area(int p, int q, int r) { return area(n(p), n(q), n(r)); }
-    static double area(const Node &p, const Node &q, const Node &r)
+    const QPointF &at(int k) const { return m_points[m_nodes[size_t(k)].i]; }
+    double area(int p, int q, int r) const { return area(at(p), at(q), at(r)); }
+    static double area(const QPointF &p, const QPointF &q, const QPointF &r)
     {
-        return (q.y - p.y) * (r.x - q.x) - (q.x - p.x) * (r.y - q.y);
+        return (q.y() - p.y()) * (r.x() - q.x()) - (q.x() - p.x()) * (r.y() - q.y());
     }
-    bool equals(int a, int b) { return n(a).x == n(b).x && n(a).y == n(b).y; }
+    bool equals(int a, int b) const { return at(a).x() == at(b).x() && at(a).y() == at(b).y(); }
     bool intersects(int p1, int q1, int p2, int q2);
-    void addTriangle(int a, int b, int c) { m_out << quint32(n(a).i) << quint32(n(b).i) << quint32(n(c).i); }
-    bool blocks(int p, int a, int c, const Node &ta, const Node &tb, const Node &tc, const QRectF &box);
+    void addTriangle(int a, int b, int c);
+    bool blocks(int p, double x, double y, int a, int c, const QPointF &ta, const QPointF &tb, const QPointF &tc);
 
-    const std::vector<QPointF> &m_points;
+    const QPointF *m_points;
+    qsizetype m_count;
     QList<quint32> &m_out;
+    quint32 *m_outData = nullptr; // m_out's own, kept to spare the list's checks on each triangle
+    qsizetype m_outSize = 0;
     std::vector<Node> m_nodes;
     bool m_indexed = false;
     std::unique_ptr<PointTree> m_tree;
@@ -89,11 +100,11 @@ private:
     long long m_work = 0;
 };
 
-double signedArea(const std::vector<QPointF> &pts, int begin, int end)
+double signedArea(const QPointF *pts, int begin, int end)
 {
     double sum = 0;
     for (int i = begin, j = end - 1; i < end; j = i++)
-        sum += (pts[size_t(j)].x() - pts[size_t(i)].x()) * (pts[size_t(i)].y() + pts[size_t(j)].y());
+        sum += (pts[j].x() - pts[i].x()) * (pts[i].y() + pts[j].y());
     return sum;
 }
 
@@ -110,8 +121,7 @@ int sign(double v)
 
 int EarCutter::insert(int i, int last)
 {
-    const QPointF &pt = m_points[size_t(i)];
-    m_nodes.push_back(Node{pt.x(), pt.y(), i});
+    m_nodes.push_back(Node{i});
     const int p = int(m_nodes.size()) - 1;
     if (last < 0) {
         n(p).prev = n(p).next = p;
@@ -122,6 +132,19 @@ int EarCutter::insert(int i, int last)
         n(last).next = p;
     }
     return p;
+}
+
+void EarCutter::addTriangle(int a, int b, int c)
+{
+    if (m_outSize + 3 > m_out.size()) {
+        m_out.resize(2 * m_out.size() + 3);
+        m_outData = m_out.data();
+    }
+    quint32 *t = m_outData + m_outSize;
+    t[0] = quint32(n(a).i);
+    t[1] = quint32(n(b).i);
+    t[2] = quint32(n(c).i);
+    m_outSize += 3;
 }
 
 void EarCutter::remove(int p)
@@ -219,25 +242,26 @@ void EarCutter::earcutLinked(int ear, int pass)
     }
 }
 
-bool EarCutter::blocks(int p, int a, int c, const Node &ta, const Node &tb, const Node &tc, const QRectF &box)
+// Whether the vertex p at (x, y), within the ear's box, lies in the ear (prev a, corners ta tb tc).
+bool EarCutter::blocks(int p, double x, double y, int a, int c, const QPointF &ta, const QPointF &tb, const QPointF &tc)
 {
-    const Node &v = n(p);
     // A vertex at the ear's first corner (a bridge's copy) does not block it.
-    return p != a && p != c && !(v.x == ta.x && v.y == ta.y) && v.x >= box.left() && v.x <= box.right() && v.y >= box.top()
-           && v.y <= box.bottom() && pointInTriangle(ta.x, ta.y, tb.x, tb.y, tc.x, tc.y, v.x, v.y)
-           && area(v.prev, p, v.next) >= 0;
+    return p != a && p != c && !(x == ta.x() && y == ta.y())
+           && pointInTriangle(ta.x(), ta.y(), tb.x(), tb.y(), tc.x(), tc.y(), x, y) && area(n(p).prev, p, n(p).next) >= 0;
 }
 
 bool EarCutter::isEar(int ear)
 {
     const int a = n(ear).prev, c = n(ear).next;
-    const Node &ta = n(a), &tb = n(ear), &tc = n(c);
+    const QPointF &ta = at(a), &tb = at(ear), &tc = at(c);
     if (area(ta, tb, tc) >= 0)
         return false; // reflex
-    const QRectF box(QPointF(std::min({ta.x, tb.x, tc.x}), std::min({ta.y, tb.y, tc.y})),
-                     QPointF(std::max({ta.x, tb.x, tc.x}), std::max({ta.y, tb.y, tc.y})));
+    const double minX = std::min({ta.x(), tb.x(), tc.x()}), minY = std::min({ta.y(), tb.y(), tc.y()});
+    const double maxX = std::max({ta.x(), tb.x(), tc.x()}), maxY = std::max({ta.y(), tb.y(), tc.y()});
     for (int p = n(c).next; p != a; p = n(p).next) {
-        if (!spend() || blocks(p, a, c, ta, tb, tc, box))
+        const QPointF &v = at(p);
+        if (!spend()
+            || (v.x() >= minX && v.x() <= maxX && v.y() >= minY && v.y() <= maxY && blocks(p, v.x(), v.y(), a, c, ta, tb, tc)))
             return false;
     }
     return true;
@@ -246,15 +270,14 @@ bool EarCutter::isEar(int ear)
 bool EarCutter::isEarIndexed(int ear)
 {
     const int a = n(ear).prev, c = n(ear).next;
-    const Node &ta = n(a), &tb = n(ear), &tc = n(c);
+    const QPointF &ta = at(a), &tb = at(ear), &tc = at(c);
     if (area(ta, tb, tc) >= 0)
         return false;
-    const QRectF box(QPointF(std::min({ta.x, tb.x, tc.x}), std::min({ta.y, tb.y, tc.y})),
-                     QPointF(std::max({ta.x, tb.x, tc.x}), std::max({ta.y, tb.y, tc.y})));
     long long work = 0;
     const int near = size_t(ear) < m_near.size() ? m_near[size_t(ear)] : -1;
-    const bool blocked = m_tree->anyIn(QPointF(ta.x, ta.y), QPointF(tb.x, tb.y), QPointF(tc.x, tc.y), near, work,
-                                       [&](int p) { return p != ear && blocks(p, a, c, ta, tb, tc, box); });
+    // The tree gives only points within the ear's box.
+    const bool blocked = m_tree->anyIn(ta, tb, tc, near, c, work,
+                                       [&](int p, double x, double y) { return p != ear && blocks(p, x, y, a, c, ta, tb, tc); });
     // A spent budget counts as blocked, so that the cutter stops.
     return spend(work) && !blocked;
 }
@@ -309,12 +332,12 @@ int EarCutter::eliminateHoles(const std::vector<std::pair<int, int>> &rings, int
             n(list).steiner = true;
         int leftmost = list;
         for (int p = n(list).next; p != list; p = n(p).next) {
-            if (n(p).x < n(leftmost).x || (n(p).x == n(leftmost).x && n(p).y < n(leftmost).y))
+            if (at(p).x() < at(leftmost).x() || (at(p).x() == at(leftmost).x() && at(p).y() < at(leftmost).y()))
                 leftmost = p;
         }
         queue.push_back(leftmost);
     }
-    std::sort(queue.begin(), queue.end(), [this](int a, int b) { return n(a).x < n(b).x; });
+    std::sort(queue.begin(), queue.end(), [this](int a, int b) { return at(a).x() < at(b).x(); });
     for (int hole : queue) {
         const int bridge = findHoleBridge(hole, outer);
         if (bridge < 0)
@@ -330,46 +353,48 @@ int EarCutter::eliminateHoles(const std::vector<std::pair<int, int>> &rings, int
 // crossing an edge (Eberly's construction).
 int EarCutter::findHoleBridge(int hole, int outer)
 {
-    const double hx = n(hole).x, hy = n(hole).y;
+    const double hx = at(hole).x(), hy = at(hole).y();
     double qx = -std::numeric_limits<double>::infinity();
     int m = -1;
     int p = outer;
     do {
         if (!spend())
             return -1;
-        const Node &a = n(p), &b = n(a.next);
-        if (hy <= a.y && hy >= b.y && b.y != a.y) {
-            const double x = a.x + (hy - a.y) * (b.x - a.x) / (b.y - a.y);
+        const int next = n(p).next;
+        const QPointF &a = at(p), &b = at(next);
+        if (hy <= a.y() && hy >= b.y() && b.y() != a.y()) {
+            const double x = a.x() + (hy - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
             if (x <= hx && x > qx) {
                 qx = x;
-                m = a.x < b.x ? p : a.next;
+                m = a.x() < b.x() ? p : next;
                 if (x == hx)
                     return m;
             }
         }
-        p = a.next;
+        p = next;
     } while (p != outer);
     if (m < 0)
         return -1;
     const int stop = m;
-    const double mx = n(m).x, my = n(m).y;
+    const double mx = at(m).x(), my = at(m).y();
     double tanMin = std::numeric_limits<double>::infinity();
     p = m;
     do {
         if (!spend())
             return -1;
-        const Node &v = n(p);
-        if (hx >= v.x && v.x >= mx && hx != v.x
-            && pointInTriangle(hy < my ? hx : qx, hy, mx, my, hy < my ? qx : hx, hy, v.x, v.y)) {
-            const double tan = std::abs(hy - v.y) / (hx - v.x);
-            const bool sectorInside = area(n(m).prev, m, v.prev) < 0 && area(v.next, m, n(m).next) < 0;
+        const Node &node = n(p);
+        const QPointF &v = at(p);
+        if (hx >= v.x() && v.x() >= mx && hx != v.x()
+            && pointInTriangle(hy < my ? hx : qx, hy, mx, my, hy < my ? qx : hx, hy, v.x(), v.y())) {
+            const double tan = std::abs(hy - v.y()) / (hx - v.x());
+            const bool sectorInside = area(n(m).prev, m, node.prev) < 0 && area(node.next, m, n(m).next) < 0;
             if (locallyInside(p, hole)
-                && (tan < tanMin || (tan == tanMin && (v.x > n(m).x || (v.x == n(m).x && sectorInside))))) {
+                && (tan < tanMin || (tan == tanMin && (v.x() > at(m).x() || (v.x() == at(m).x() && sectorInside))))) {
                 m = p;
                 tanMin = tan;
             }
         }
-        p = v.next;
+        p = node.next;
     } while (p != stop);
     return m;
 }
@@ -377,9 +402,9 @@ int EarCutter::findHoleBridge(int hole, int outer)
 // Joins a and b by a diagonal: the ring splits in two, or a hole joins its outer ring.
 int EarCutter::split(int a, int b)
 {
-    m_nodes.push_back(Node{n(a).x, n(a).y, n(a).i});
+    m_nodes.push_back(Node{n(a).i});
     const int a2 = int(m_nodes.size()) - 1;
-    m_nodes.push_back(Node{n(b).x, n(b).y, n(b).i});
+    m_nodes.push_back(Node{n(b).i});
     const int b2 = int(m_nodes.size()) - 1;
     const int an = n(a).next, bp = n(b).prev;
     n(a).next = b;
@@ -395,38 +420,28 @@ int EarCutter::split(int a, int b)
 
 void EarCutter::indexCurve(int start)
 {
-    // Only a reflex corner can lie inside an ear, and clipping ears never makes one.
-    std::vector<PointTree::Entry> entries;
+    m_tree.reset();
+    // Only a reflex corner can lie inside an ear, and clipping ears never makes one. With
+    // them, the last reflex corner before each node along the ring.
+    std::vector<int> reflex;
+    m_near.assign(m_nodes.size(), -1);
+    int last = -1;
     int p = start;
-    size_t reflex = 0;
-    do {
-        reflex += area(n(p).prev, p, n(p).next) >= 0 ? 1 : 0;
-        p = n(p).next;
-    } while (p != start);
-    entries.reserve(reflex);
     qint64 count = 0;
     do {
-        if (area(n(p).prev, p, n(p).next) >= 0)
-            entries.push_back({n(p).x, n(p).y, p});
+        if (area(n(p).prev, p, n(p).next) >= 0) {
+            reflex.push_back(p);
+            last = p;
+        }
+        m_near[size_t(p)] = last;
         p = n(p).next;
         ++count;
     } while (p != start);
     spend(count);
-    // The last reflex corner before each node along the ring (round the ring once more for
-    // those before the first).
-    m_near.assign(m_nodes.size(), -1);
-    int last = -1;
-    for (int round = 0; round < 2; ++round) {
-        p = start;
-        do {
-            if (area(n(p).prev, p, n(p).next) >= 0)
-                last = p;
-            if (m_near[size_t(p)] < 0)
-                m_near[size_t(p)] = last;
-            p = n(p).next;
-        } while (p != start);
-    }
-    m_tree = std::make_unique<PointTree>(std::move(entries));
+    // Those before the first take the ring's last.
+    for (p = start; m_near[size_t(p)] < 0 && last >= 0; p = n(p).next)
+        m_near[size_t(p)] = last;
+    m_tree = std::make_unique<PointTree>(reflex, [this](int k) -> const QPointF & { return at(k); });
 }
 
 bool EarCutter::isValidDiagonal(int a, int b)
@@ -443,8 +458,9 @@ bool EarCutter::isValidDiagonal(int a, int b)
 bool EarCutter::intersects(int p1, int q1, int p2, int q2)
 {
     const auto onSegment = [this](int p, int q, int r) {
-        return n(q).x <= std::max(n(p).x, n(r).x) && n(q).x >= std::min(n(p).x, n(r).x) && n(q).y <= std::max(n(p).y, n(r).y)
-               && n(q).y >= std::min(n(p).y, n(r).y);
+        const QPointF &pp = at(p), &qq = at(q), &rr = at(r);
+        return qq.x() <= std::max(pp.x(), rr.x()) && qq.x() >= std::min(pp.x(), rr.x()) && qq.y() <= std::max(pp.y(), rr.y())
+               && qq.y() >= std::min(pp.y(), rr.y());
     };
     const int o1 = sign(area(p1, q1, p2)), o2 = sign(area(p1, q1, q2));
     const int o3 = sign(area(p2, q2, p1)), o4 = sign(area(p2, q2, q1));
@@ -478,56 +494,66 @@ bool EarCutter::locallyInside(int a, int b)
 bool EarCutter::middleInside(int a, int b)
 {
     bool inside = false;
-    const double px = (n(a).x + n(b).x) / 2, py = (n(a).y + n(b).y) / 2;
+    const double px = (at(a).x() + at(b).x()) / 2, py = (at(a).y() + at(b).y()) / 2;
     int p = a;
     do {
         if (!spend())
             return false;
-        const Node &v = n(p), &w = n(v.next);
-        if ((v.y > py) != (w.y > py) && w.y != v.y && px < (w.x - v.x) * (py - v.y) / (w.y - v.y) + v.x)
+        const int next = n(p).next;
+        const QPointF &v = at(p), &w = at(next);
+        if ((v.y() > py) != (w.y() > py) && w.y() != v.y() && px < (w.x() - v.x()) * (py - v.y()) / (w.y() - v.y()) + v.x())
             inside = !inside;
-        p = v.next;
+        p = next;
     } while (p != a);
     return inside;
 }
 
 bool EarCutter::run(const std::vector<std::pair<int, int>> &rings)
 {
-    const qint64 vertices = qint64(m_points.size());
-    m_budget = WorkPerVertex * vertices + 100000 + std::min(qint64(rings.size()) - 1, MaxBridgedHoles) * vertices;
-    int outer = linkedList(rings[0].first, rings[0].second, true);
-    if (outer < 0 || n(outer).next == n(outer).prev)
-        return true;
-    if (rings.size() > 1)
-        outer = eliminateHoles(rings, outer);
-    // Small rings are cheaper without the index.
-    m_indexed = m_points.size() > 80;
-    earcutLinked(outer, 0);
+    cut(rings);
+    m_out.resize(m_outSize);
     return !spent();
 }
 
-// Without the closing vertex that repeats the first.
-QList<QPointF> openRing(const QList<QPointF> &ring)
+void EarCutter::cut(const std::vector<std::pair<int, int>> &rings)
 {
-    QList<QPointF> r = ring;
-    if (r.size() >= 2 && r.first() == r.last())
-        r.removeLast();
-    return r;
+    const qint64 vertices = qint64(m_count);
+    m_budget = WorkPerVertex * vertices + 100000 + std::min(qint64(rings.size()) - 1, MaxBridgedHoles) * vertices;
+    int outer = linkedList(rings[0].first, rings[0].second, true);
+    if (outer < 0 || n(outer).next == n(outer).prev)
+        return;
+    if (rings.size() > 1)
+        outer = eliminateHoles(rings, outer);
+    // Small rings are cheaper without the index.
+    m_indexed = m_count > 80;
+    earcutLinked(outer, 0);
+}
+
+// A ring's vertices in the caller's list.
+using RingView = std::span<const QPointF>;
+
+// Without the closing vertex that repeats the first.
+RingView openRing(const QList<QPointF> &ring)
+{
+    qsizetype size = ring.size();
+    if (size >= 2 && ring.first() == ring.last())
+        --size;
+    return RingView(ring.constData(), size_t(size));
 }
 
 // Twice the signed area: positive for counter-clockwise rings (y up).
-double ringArea(const QList<QPointF> &r)
+double ringArea(RingView r)
 {
     double area = 0;
-    for (qsizetype i = 0, j = r.size() - 1; i < r.size(); j = i++)
+    for (size_t i = 0, j = r.size() - 1; i < r.size(); j = i++)
         area += r[j].x() * r[i].y() - r[i].x() * r[j].y();
     return area;
 }
 
-bool contains(const QList<QPointF> &ring, const QPointF &p)
+bool contains(RingView ring, const QPointF &p)
 {
     bool in = false;
-    for (qsizetype i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
         const QPointF &a = ring[i];
         const QPointF &b = ring[j];
         if ((a.y() > p.y()) != (b.y() > p.y()) && p.x() < (b.x() - a.x()) * (p.y() - a.y()) / (b.y() - a.y()) + a.x())
@@ -536,31 +562,53 @@ bool contains(const QList<QPointF> &ring, const QPointF &p)
     return in;
 }
 
-bool finite(const QList<QPointF> &ring)
+bool finite(RingView ring)
 {
-    return std::all_of(ring.cbegin(), ring.cend(), [](const QPointF &p) { return std::isfinite(p.x()) && std::isfinite(p.y()); });
+    return std::all_of(ring.begin(), ring.end(), [](const QPointF &p) { return std::isfinite(p.x()) && std::isfinite(p.y()); });
+}
+
+QRectF bounds(RingView ring)
+{
+    double minX = ring[0].x(), maxX = minX, minY = ring[0].y(), maxY = minY;
+    for (const QPointF &p : ring) {
+        minX = std::min(minX, p.x());
+        maxX = std::max(maxX, p.x());
+        minY = std::min(minY, p.y());
+        maxY = std::max(maxY, p.y());
+    }
+    return QRectF(QPointF(minX, minY), QPointF(maxX, maxY));
 }
 
 // One outer ring with its holes, appended to `out`.
-void append(PolygonTriangles &out, const QList<QPointF> &outer, const QList<QList<QPointF>> &holes)
+void append(PolygonTriangles &out, RingView outer, const QList<RingView> &holes)
 {
-    std::vector<QPointF> points(outer.cbegin(), outer.cend());
-    std::vector<std::pair<int, int>> rings{{0, int(points.size())}};
-    for (const QList<QPointF> &h : holes) {
+    size_t total = outer.size();
+    for (RingView h : holes)
+        total += h.size();
+    QList<QPointF> points;
+    points.reserve(qsizetype(total));
+    const auto appendRing = [&points](RingView r) {
+        using It = QList<QPointF>::const_iterator;
+        points.append(It(r.data()), It(r.data() + r.size()));
+    };
+    appendRing(outer);
+    std::vector<std::pair<int, int>> rings{{0, int(outer.size())}};
+    for (RingView h : holes) {
         const int begin = int(points.size());
-        points.insert(points.end(), h.cbegin(), h.cend());
+        appendRing(h);
         rings.emplace_back(begin, int(points.size()));
     }
     QList<quint32> indices;
     // A ring past the budget is drawn by its outline alone.
-    if (!EarCutter(points, indices).run(rings) || indices.isEmpty())
+    if (!EarCutter(points.constData(), points.size(), indices).run(rings) || indices.isEmpty())
         return;
-    const quint32 base = quint32(out.vertices.size());
-    out.vertices.append(QList<QPointF>(points.cbegin(), points.cend()));
-    if (base == 0 && out.indices.isEmpty()) {
+    if (out.vertices.isEmpty() && out.indices.isEmpty()) {
+        out.vertices = std::move(points);
         out.indices = std::move(indices);
         return;
     }
+    const quint32 base = quint32(out.vertices.size());
+    out.vertices.append(points);
     out.indices.reserve(out.indices.size() + indices.size());
     for (quint32 t : std::as_const(indices))
         out.indices.append(base + t);
@@ -570,36 +618,36 @@ void append(PolygonTriangles &out, const QList<QPointF> &outer, const QList<QLis
 
 QList<quint32> triangulateRing(const QList<QPointF> &ring)
 {
-    const QList<QPointF> r = openRing(ring);
+    const RingView r = openRing(ring);
     if (r.size() < 3 || !finite(r))
         return {};
-    std::vector<QPointF> points(r.cbegin(), r.cend());
     QList<quint32> indices;
-    if (!EarCutter(points, indices).run({{0, int(points.size())}}))
+    if (!EarCutter(r.data(), qsizetype(r.size()), indices).run({{0, int(r.size())}}))
         return {};
     return indices;
 }
 
 PolygonTriangles triangulatePolygon(const QList<QList<QPointF>> &rings)
 {
-    QList<QList<QPointF>> outers, holes;
+    QList<RingView> outers, holes;
     for (const QList<QPointF> &ring : rings) {
-        const QList<QPointF> r = openRing(ring);
+        const RingView r = openRing(ring);
         if (r.size() < 3 || !finite(r))
             continue;
         (ringArea(r) < 0 ? outers : holes).append(r);
     }
     if (outers.isEmpty())
         std::swap(outers, holes); // one orientation throughout: every ring is filled
-    using Rings = QList<QList<QPointF>>;
-    QList<Rings> holesOf(outers.size());
+    QList<QList<RingView>> holesOf(outers.size());
     QList<QRectF> boxes;
-    for (const QList<QPointF> &o : std::as_const(outers))
-        boxes.append(QPolygonF(o).boundingRect());
-    for (const QList<QPointF> &hole : std::as_const(holes)) {
+    if (!holes.isEmpty()) {
+        for (RingView o : std::as_const(outers))
+            boxes.append(bounds(o));
+    }
+    for (RingView hole : std::as_const(holes)) {
         qsizetype owner = -1;
         for (qsizetype i = 0; i < outers.size() && owner < 0; ++i) {
-            const QPointF &p = hole.first();
+            const QPointF &p = hole.front();
             const QRectF &b = boxes[i];
             if (p.x() >= b.left() && p.x() <= b.right() && p.y() >= b.top() && p.y() <= b.bottom() && contains(outers[i], p))
                 owner = i;
@@ -609,8 +657,8 @@ PolygonTriangles triangulatePolygon(const QList<QList<QPointF>> &rings)
         } else {
             // A hole of nothing is filled like a ring.
             outers.append(hole);
-            boxes.append(QPolygonF(hole).boundingRect());
-            holesOf.append(Rings());
+            boxes.append(bounds(hole));
+            holesOf.append(QList<RingView>());
         }
     }
     PolygonTriangles out;

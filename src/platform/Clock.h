@@ -17,7 +17,9 @@ signals:
     void timeout();
 };
 
-// Where the views' timers come from, so that tests can move time themselves.
+// Where the views' timers come from, so that tests can move time themselves. A clock serves the
+// thread that made it (a test's moves its time from there): a part on another thread keeps a
+// clock of its own.
 class Clock
 {
 public:

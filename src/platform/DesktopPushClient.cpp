@@ -1,8 +1,8 @@
 #include "platform/DesktopPushClient.h"
 
+#include "net/StartupTrace.h"
 #include "platform/PushConsent.h"
 #include "platform/PushSocket.h"
-#include "platform/PushTrace.h"
 #include "platform/QtClock.h"
 
 #include <QFile>
@@ -195,7 +195,7 @@ void DesktopPushClient::connectToService()
             onLost();
     });
     m_connectTimer.start();
-    qCDebug(pushTrace) << "connecting";
+    StartupTrace::mark("push connecting");
     QMetaObject::invokeMethod(socket, [socket, url = m_serviceUrl] { socket->open(url); });
 }
 

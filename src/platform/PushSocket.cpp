@@ -1,7 +1,7 @@
 #include "platform/PushSocket.h"
 
+#include "net/StartupTrace.h"
 #include "platform/DesktopPushClient.h"
-#include "platform/PushTrace.h"
 
 #include <QWebSocket>
 
@@ -23,7 +23,7 @@ void PushSocket::onText(const QString &text)
 {
     const PushMessage message = DesktopPushClient::readMessage(text);
     if (message.kind == PushMessage::Kind::Token && !message.token.isEmpty() && !m_closed) {
-        qCDebug(pushTrace) << "token";
+        StartupTrace::mark("push token");
         emit tokenArrived(message.token);
     }
     emit textMessageReceived(text);

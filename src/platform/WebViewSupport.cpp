@@ -2,7 +2,6 @@
 
 #include <QByteArrayList>
 #include <QCoreApplication>
-#include <QLibrary>
 #include <QtGlobal>
 
 #include <unistd.h>
@@ -24,24 +23,17 @@ QString expectedPlatform()
     return QString();
 }
 
-// QtWebView::initialize() from the library found at run time. Linking it instead would load
-// Qt WebEngine into every process at start (its start-up hook), offscreen tests included.
-bool startWebView()
+// Readies the process for the web view without starting it. Qt WebView, once its library is
+// loaded, brings Qt WebEngine up with the application object: some 25 MB at every start under
+// a real window, whether a page is shown or not. Its library comes with the first web page
+// view instead (`import QtWebView`); what the engine needs before the application object is
+// set here: shared OpenGL contexts (the application object makes the one they share) and the
+// OpenGL scene graph.
+void readyWebView()
 {
-    QLibrary library(QStringLiteral("Qt6WebView"), 6);
-    if (!library.load())
-        return false;
-    using Initialize = void (*)();
-    const auto initialize = reinterpret_cast<Initialize>(library.resolve("_ZN9QtWebView10initializeEv"));
-    if (!initialize)
-        return false;
-    initialize();
-    // Qt WebEngine itself comes up with the application object; it draws through shared
-    // OpenGL contexts, which must be asked for before that.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
         qputenv("QSG_RHI_BACKEND", "opengl");
-    return true;
 }
 
 } // namespace
@@ -78,8 +70,10 @@ void prepare()
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", chromiumFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), root));
     if (root)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    if (!s_started && platformShowsWindows(expectedPlatform()))
-        s_started = startWebView();
+    if (!s_started && platformShowsWindows(expectedPlatform())) {
+        readyWebView();
+        s_started = true;
+    }
 }
 
 bool started()

@@ -8,10 +8,10 @@
 // system browser instead.
 namespace WebViewSupport {
 
-// Call before the QGuiApplication is made: sets the engine's flags and starts the web view
-// when the platform asked for can show it.
+// Call before the QGuiApplication is made: sets the engine's flags and readies the process for
+// the web view when the platform asked for can show it.
 void prepare();
-// prepare() started the web view.
+// prepare() readied the process for the web view (the engine itself comes with the first view).
 bool started();
 // xcb, wayland and the phones' platforms draw windows; offscreen, minimal and the like do not.
 bool platformShowsWindows(const QString &platformName);

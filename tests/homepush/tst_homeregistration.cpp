@@ -5,13 +5,21 @@
 
 #include "core/RegistrationRecord.h"
 #include "platform/PushClient.h"
+#include "platform/fakes/FakeClock.h"
+#include "platform/fakes/FakePushClient.h"
 #include "screens/home/HomeMunicipalities.h"
 #include "screens/home/HomeRegistration.h"
 #include "screens/home/HomeStartupContent.h"
 
+#include <QMutex>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -28,6 +36,60 @@ int indexOf(const QVariantList &comuni, const QString &name)
     return -1;
 }
 
+// A fake clock that notes the thread of each use.
+class RecordingClock : public FakeClock
+{
+public:
+    ClockTimer *createTimer(QObject *parent) override
+    {
+        note();
+        return FakeClock::createTimer(parent);
+    }
+    QDateTime now() const override
+    {
+        note();
+        return FakeClock::now();
+    }
+    QList<QThread *> usedOn() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_usedOn;
+    }
+
+private:
+    void note() const
+    {
+        QMutexLocker lock(&m_mutex);
+        m_usedOn.append(QThread::currentThread());
+    }
+    mutable QMutex m_mutex;
+    mutable QList<QThread *> m_usedOn;
+};
+
+// A push client with a connection thread of its own, as the desktop one has.
+class ThreadedPush : public FakePushClient
+{
+public:
+    ThreadedPush() { m_thread.start(); }
+    ~ThreadedPush() override
+    {
+        m_thread.quit();
+        m_thread.wait();
+    }
+    QThread *connectionThread() const override { return const_cast<QThread *>(&m_thread); }
+
+private:
+    QThread m_thread;
+};
+
+bool retryPendingThere(PushRegistrar *registrar)
+{
+    bool pending = false;
+    QMetaObject::invokeMethod(
+        registrar, [&] { pending = registrar->retryPending(); }, Qt::BlockingQueuedConnection);
+    return pending;
+}
+
 } // namespace
 
 class TestHomeRegistration : public QObject
@@ -40,6 +102,7 @@ private slots:
     void twoCloseTokens();
     void tokenBeforeConfiguration();
     void retriedUntilItWorks();
+    void registrarOnThePushThread();
     void refusalToldOnce();
     void listenersRegisteredOnce();
     void failureBoxes_data();
@@ -183,6 +246,58 @@ void TestHomeRegistration::retriedUntilItWorks()
     QCOMPARE(record.at, f.test->clock.now());
     QCOMPARE(record.municipality, QStringLiteral("Pian dell'Orso"));
     QCOMPARE(HomeRegistration::retryPauseMs(40), HomeRegistration::LongestRetryMs);
+}
+
+// On the push client's thread the registrar keeps to that thread: the app's clock, which serves
+// the UI thread, is used from no other; a failure is told and retried there; and the home lets
+// the registrar go without waiting for a busy push thread, nor leaving it anything to use.
+void TestHomeRegistration::registrarOnThePushThread()
+{
+    HomeFixture f;
+    f.storeChoice(QStringLiteral("Borgo d'Allodra"));
+    BasicMapHomeView &home = f.start();
+    QTRY_VERIFY(!home.registration().webServiceUrl.isEmpty());
+    f.registration().setFault(Plain, QStringLiteral("Database fermo"));
+    ThreadedPush push;
+    auto clock = std::make_unique<RecordingClock>();
+    auto reg = std::make_unique<HomeRegistration>(home, &push, &f.network, *clock, f.test->dataDir(), nullptr);
+    PushRegistrar *registrar = &reg->registrar();
+    QCOMPARE(registrar->thread(), push.connectionThread());
+    reg->setWebServiceUrl(home.registration().webServiceUrl);
+    reg->onStoredChoice();
+    push.deliverToken(QStringLiteral("tok"));
+    QTRY_VERIFY(f.box().shown());
+    QCOMPARE(f.box().text(), QStringLiteral("Registrazione fallita!"));
+    QTRY_VERIFY(retryPendingThere(registrar));
+    f.box().close();
+
+    f.registration().setFault(Plain, QString());
+    QSignalSpy registered(reg.get(), &HomeRegistration::registered);
+    reg->onNetworkChange();
+    QVERIFY(registered.wait());
+    QCOMPARE(f.registration().journal().size(), 2);
+    QVERIFY(!retryPendingThere(registrar));
+    for (QThread *usedOn : clock->usedOn())
+        QCOMPARE(usedOn, QThread::currentThread());
+
+    // The push thread held busy while the home goes, and the clock after it.
+    std::atomic<bool> gone = false;
+    connect(
+        registrar, &QObject::destroyed, registrar, [&] { gone = true; }, Qt::DirectConnection);
+    QSemaphore busy, go;
+    std::atomic<bool> heldToTheEnd = false;
+    QMetaObject::invokeMethod(registrar, [&] {
+        busy.release();
+        heldToTheEnd = !go.tryAcquire(1, 30000);
+    });
+    busy.acquire();
+    reg.reset();
+    clock.reset();
+    QVERIFY(!heldToTheEnd); // the home did not wait for it
+    QVERIFY(!gone);
+    go.release();
+    QTRY_VERIFY(gone);
+    QVERIFY(!heldToTheEnd);
 }
 
 // The person said no: told once, with the way back, never again at later starts.

@@ -36,6 +36,8 @@ private slots:
     void polygonHoles_data();
     void polygonHoles();
     void starPolygonsAreCoveredExactly();
+    void degenerateRingsAreCoveredExactly_data();
+    void degenerateRingsAreCoveredExactly();
     void largePolygons();
     void hostileRings();
     void largeAnswersAreTriangulatedOnAWorker();
@@ -45,7 +47,9 @@ private slots:
     void hostileSchemeFailsWithoutFetching();
     void tilesLeavingTheViewAreCancelled();
     void failedTilesAreAskedAgainInView();
+    void tileCacheKeepsAboutTwoViews_data();
     void tileCacheKeepsAboutTwoViews();
+    void tilesLargerThanTheirSchemeDoNotWidenTheCache();
     void labelsFitAndDoNotOverlap();
     void labelsFollowTheLayer();
 };
@@ -212,10 +216,10 @@ double area(const PolygonTriangles &t)
     return sum;
 }
 
-// A full-size tile, as PNG.
-QByteArray tilePng(int size)
+// A full-size tile, as PNG: with an alpha channel unless opaque.
+QByteArray tilePng(int size, bool opaque = false)
 {
-    QImage image(size, size, QImage::Format_ARGB32);
+    QImage image(size, size, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
     image.fill(QColor(200, 220, 240));
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -314,6 +318,64 @@ void TestMapToolkit::starPolygonsAreCoveredExactly()
             const int covers = coverCount(t, p);
             // Points on a shared edge count for both triangles; they are vanishingly rare here.
             QVERIFY2(covers == (inside ? 1 : 0), qPrintable(QStringLiteral("polygon %1, %2 covers").arg(n).arg(covers)));
+        }
+    }
+}
+
+namespace {
+
+// A closed ring through `corners` with each side cut into `steps` collinear pieces, and every
+// `repeat`-th vertex given twice: past 80 vertices, so that the ear test uses its index.
+Ring dense(const QList<QPointF> &corners, int steps, int repeat)
+{
+    Ring r;
+    for (qsizetype c = 0; c < corners.size(); ++c) {
+        const QPointF a = corners[c], b = corners[(c + 1) % corners.size()];
+        for (int k = 0; k < steps; ++k) {
+            r.append(a + (b - a) * k / steps);
+            if (r.size() % repeat == 0)
+                r.append(r.last());
+        }
+    }
+    r.append(r.first());
+    return r;
+}
+
+} // namespace
+
+void TestMapToolkit::degenerateRingsAreCoveredExactly_data()
+{
+    QTest::addColumn<QList<Ring>>("rings");
+    QTest::addColumn<double>("filled");
+    const QList<QPointF> square{{0, 0}, {0, 40}, {40, 40}, {40, 0}};
+    QTest::newRow("collinear and repeated vertices, with a hole")
+        << QList<Ring>{dense(square, 40, 5), dense({{15, 15}, {25, 15}, {25, 25}, {15, 25}}, 10, 3)} << 1500.0;
+    QTest::newRow("a ring that touches itself")
+        << QList<Ring>{dense({{0, 0}, {20, 0}, {20, 20}, {40, 20}, {40, 40}, {20, 40}, {20, 20}, {0, 20}}, 12, 7)} << 800.0;
+    QTest::newRow("a hole touching its outer ring")
+        << QList<Ring>{dense(square, 40, 9), dense({{10, 10}, {20, 20}, {10, 30}, {0, 20}}, 10, 4)} << 1400.0;
+    QTest::newRow("holes touching each other")
+        << QList<Ring>{dense(square, 40, 11), dense({{5, 5}, {20, 5}, {20, 20}, {5, 20}}, 10, 6),
+                       dense({{20, 20}, {35, 20}, {35, 35}, {20, 35}}, 10, 8)}
+        << 1150.0;
+}
+
+// Rings with collinear and repeated vertices, or that touch themselves or each other: what
+// they enclose is covered exactly once, measured by area and at sample points (inside an odd
+// number of the rings).
+void TestMapToolkit::degenerateRingsAreCoveredExactly()
+{
+    QFETCH(QList<Ring>, rings);
+    QFETCH(double, filled);
+    const PolygonTriangles t = triangulatePolygon(rings);
+    QVERIFY2(std::abs(area(t) - filled) < 1e-9, qPrintable(QString::number(area(t))));
+    for (double x = -1.37; x < 42; x += 1.13) {
+        for (double y = -1.29; y < 42; y += 1.07) {
+            const QPointF p(x, y);
+            int inside = 0;
+            for (const Ring &r : std::as_const(rings))
+                inside += QPolygonF(r).containsPoint(p, Qt::OddEvenFill) ? 1 : 0;
+            QVERIFY2(coverCount(t, p) == inside % 2, qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
         }
     }
 }
@@ -432,6 +494,19 @@ QByteArray schemeJson(int size, const QList<std::pair<double, double>> &lods, do
 QByteArray saneScheme()
 {
     return schemeJson(256, {{0, 1000}, {1, 500}, {2, 250}}, 120000);
+}
+
+// Loads `layer` from a server of the sane scheme whose every tile is `png`.
+bool loadServingTiles(ReplayNetwork &network, const QByteArray &png, TiledLayer &layer)
+{
+    network.setResponder([png](const QNetworkRequest &r) {
+        if (!r.url().path().contains(QLatin1String("/tile/")))
+            return ReplayNetwork::Answer::json(saneScheme());
+        return ReplayNetwork::Answer{ReplayNetwork::Answer::Kind::Reply, 200, png, "image/png", false};
+    });
+    QSignalSpy loaded(&layer, &TiledLayer::loaded);
+    layer.load(QUrl(QStringLiteral("http://maps.invalid/BaseMap/MapServer")), &network);
+    return loaded.wait(2000);
 }
 
 // One transparent pixel, as PNG.
@@ -576,35 +651,35 @@ void TestMapToolkit::failedTilesAreAskedAgainInView()
     QTRY_COMPARE(layer.cachedTiles(), asked);
 }
 
-// Far moves do not pile tiles up: the cache keeps about two views' worth, the view's own
-// tiles among them, and a zoom drops the tiles of the level left.
+// Far moves do not pile tiles up: the cache keeps the view's tiles and a quarter more, whatever
+// a tile weighs in memory, and a zoom drops the tiles of the level left.
+void TestMapToolkit::tileCacheKeepsAboutTwoViews_data()
+{
+    QTest::addColumn<bool>("opaque");
+    QTest::newRow("opaque tiles") << true;
+    QTest::newRow("tiles with alpha") << false;
+}
+
 void TestMapToolkit::tileCacheKeepsAboutTwoViews()
 {
+    QFETCH(bool, opaque);
     ReplayNetwork network;
-    const QByteArray png = tilePng(256);
-    network.setResponder([&](const QNetworkRequest &r) {
-        if (!r.url().path().contains(QLatin1String("/tile/")))
-            return ReplayNetwork::Answer::json(saneScheme());
-        return ReplayNetwork::Answer{ReplayNetwork::Answer::Kind::Reply, 200, png, "image/png", false};
-    });
     TiledLayer layer;
-    QSignalSpy loaded(&layer, &TiledLayer::loaded);
-    layer.load(QUrl(QStringLiteral("http://maps.invalid/BaseMap/MapServer")), &network);
-    QVERIFY(loaded.wait(2000));
+    QVERIFY(loadServingTiles(network, tilePng(256, opaque), layer));
     constexpr double Resolution = 250;
     for (int i = 0; i < 5; ++i) {
-        const QRectF view(-120000 + i * 400000.0, -400000, 200000, 200000);
+        const QRectF view(-120000 + i * 400000.0, -400000, 320000, 320000);
         layer.fetch(view, Resolution);
         QTRY_COMPARE(layer.pendingTiles(), 0);
         const TileScheme::Range r = layer.scheme().cover(view, Resolution);
-        QVERIFY(r.count() > 4);
-        QVERIFY2(layer.cachedTiles() <= 2 * r.count(), qPrintable(QString::number(layer.cachedTiles())));
+        QVERIFY(r.count() > 16); // beyond the least the cache keeps (4 MB)
+        QVERIFY2(layer.cachedTiles() <= r.count() + r.count() / 4, qPrintable(QString::number(layer.cachedTiles())));
         for (int row = r.row0; row <= r.row1; ++row) {
             for (int col = r.col0; col <= r.col1; ++col)
                 QVERIFY(layer.cachedTile(r.lod.level, row, col));
         }
     }
-    const QRectF last(-120000 + 4 * 400000.0, -400000, 200000, 200000);
+    const QRectF last(-120000 + 4 * 400000.0, -400000, 320000, 320000);
     const TileScheme::Range before = layer.scheme().cover(last, Resolution);
     layer.fetch(last, 2 * Resolution);
     QTRY_COMPARE(layer.pendingTiles(), 0);
@@ -612,6 +687,24 @@ void TestMapToolkit::tileCacheKeepsAboutTwoViews()
     QVERIFY(after.lod.level != before.lod.level);
     QCOMPARE(layer.cachedTiles(), int(after.count()));
     QVERIFY(!layer.cachedTile(before.lod.level, before.row0, before.col0));
+}
+
+// A server that answers tiles eight times the size its scheme gives (64 times the pixels) gets
+// no more memory than tiles of the right size would.
+void TestMapToolkit::tilesLargerThanTheirSchemeDoNotWidenTheCache()
+{
+    ReplayNetwork network;
+    TiledLayer layer;
+    QVERIFY(loadServingTiles(network, tilePng(2048, true), layer));
+    for (int i = 0; i < 3; ++i) {
+        const QRectF view(-120000 + i * 400000.0, -400000, 200000, 200000);
+        layer.fetch(view, 250);
+        QTRY_COMPARE_WITH_TIMEOUT(layer.pendingTiles(), 0, 20000);
+        const TileScheme::Range r = layer.scheme().cover(view, 250);
+        // Room for the view and a quarter more at 256 x 256 x 4 bytes: no 2048-pixel tile fits.
+        QVERIFY(r.count() + r.count() / 4 < 2048 * 2048 * 3 / (256 * 256 * 4));
+        QCOMPARE(layer.cachedTiles(), 0);
+    }
 }
 
 // Labels keep clear of each other, leave out names larger than their area, and put the

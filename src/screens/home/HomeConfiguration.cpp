@@ -23,8 +23,11 @@ void HomeConfiguration::prefetch()
     m_prefetched = true;
     QFile file(configFilePath(m_settings.layerConfigFile));
     m_read = file.open(QIODevice::ReadOnly) ? prepare(file.readAll()) : Read::None;
-    if (m_read == Read::Parsed)
-        emit layersPrepared(m_prepared);
+    if (m_read != Read::Parsed)
+        return;
+    // The registration's connection opens while the layout builds, before any token can come.
+    emit webServiceRead(m_kept.urlWebService);
+    emit layersPrepared(m_prepared);
 }
 
 void HomeConfiguration::load()

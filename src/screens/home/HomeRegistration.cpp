@@ -23,11 +23,12 @@ HomeRegistration::HomeRegistration(HomeFrame &frame, PushClient *push, QNetworkA
     : HomePart(frame, parent)
     , m_push(push)
     , m_dataDir(dataDir)
-    , m_registrar(new PushRegistrar(network, clock, dataDir))
 {
     // Where the push client has a thread of its own, its tokens are registered there, without
-    // waiting for this thread.
-    if (QThread *thread = push ? push->connectionThread() : nullptr) {
+    // waiting for this thread, by a registrar with a network and a clock of its own there.
+    QThread *thread = push ? push->connectionThread() : nullptr;
+    m_registrar = thread ? new PushRegistrar(nullptr, nullptr, dataDir) : new PushRegistrar(network, &clock, dataDir);
+    if (thread) {
         m_registrar->moveToThread(thread);
         toRegistrar([](PushRegistrar &r) { r.prepare(); });
     }
@@ -44,10 +45,11 @@ HomeRegistration::~HomeRegistration()
         delete m_registrar;
         return;
     }
-    // Stopped before this returns, so that it no longer uses the clock it was given.
+    // It uses nothing of this thread's: it stops and goes on its own thread, without this one
+    // waiting for it. The push client joins that thread before it goes.
     if (m_push)
         disconnect(m_push, nullptr, m_registrar, nullptr);
-    QMetaObject::invokeMethod(m_registrar, &PushRegistrar::stop, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(m_registrar, &PushRegistrar::stop);
     m_registrar->deleteLater();
 }
 

@@ -72,7 +72,7 @@ private:
 
     PushClient *m_push;
     QString m_dataDir;
-    PushRegistrar *m_registrar;
+    PushRegistrar *m_registrar = nullptr;
     bool m_listening = false;
     bool m_authorised = false;
 };

@@ -1,3 +1,0 @@
-#include "platform/PushTrace.h"
-
-Q_LOGGING_CATEGORY(pushTrace, "allodra.push", QtInfoMsg)
