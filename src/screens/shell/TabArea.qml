@@ -80,6 +80,7 @@ Item {
                     Accessible.onPressAction: select()
                     // Space selects a tab on release, as a button; Enter does what it does on
                     // every other control.
+                    Keys.onSpacePressed: (event) => { event.accepted = true }
                     Keys.onReleased: (event) => { if (event.key === Qt.Key_Space && !event.isAutoRepeat) { event.accepted = true; select() } }
                     Keys.onReturnPressed: select()
                     Keys.onEnterPressed: select()
