@@ -8,11 +8,14 @@ Item {
     id: skin
     default property alias content: group.data
     readonly property alias swipes: group
+    // A plain binding: states would build their objects in every view.
     opacity: enabled ? 1 : 0.5
     Image {
         anchors.fill: parent
         source: BackgroundPicture.source
         fillMode: BackgroundPicture.fillMode
+        sourceSize.width: BackgroundPicture.widthFor(skin.Window.width, skin.Window.height)
+        sourceSize.height: skin.Window.height
     }
     V.SwipeArea {
         id: group
