@@ -50,7 +50,7 @@ struct Census
 {
     int texts = 0, images = 0, rectangles = 0;
     QString qml;          // the items, one a line
-    QStringList pictures; // each image's "source: …; fillMode: …", the floor's own form
+    QStringList pictures; // each image's "source: …; fillMode: …; sourceSize…", the floor's own form
 };
 
 // A local picture's source with a query of its own: the same bytes, but an entry of Qt Quick's
@@ -79,8 +79,12 @@ inline void take(const QQuickItem *item, const QQuickItem *root, Census &c)
                      .arg(font.bold() ? QStringLiteral("true") : QStringLiteral("false"));
     } else if (is(item, "QQuickImage")) {
         ++c.images;
-        const QString picture = QStringLiteral("source: %1; fillMode: %2")
-                                    .arg(quoted(floorSource(item->property("source").toUrl())), key(item, "fillMode", "Image."));
+        QString picture = QStringLiteral("source: %1; fillMode: %2")
+                              .arg(quoted(floorSource(item->property("source").toUrl())), key(item, "fillMode", "Image."));
+        // The size the picture is decoded at (its natural size where the screen sets none).
+        const QSize decoded = item->property("sourceSize").toSize();
+        if (decoded.width() > 0 && decoded.height() > 0)
+            picture += QStringLiteral("; sourceSize.width: %1; sourceSize.height: %2").arg(decoded.width()).arg(decoded.height());
         c.pictures.append(picture);
         c.qml += QStringLiteral("    Image { %1%2 }\n").arg(box(item, root), picture);
     } else if (is(item, "QQuickRectangle")) {
@@ -191,7 +195,7 @@ private:
 
     // The floor's pictures stay decoded between its pages, in its own cache entries: the floor
     // is the page drawn from pictures at hand, as the app has its background at hand. A holder
-    // has the page image's source and fill mode, which the cache tells entries apart by.
+    // has the page image's source, fill mode and size, which the cache tells entries apart by.
     void keep(const QStringList &pictures)
     {
         for (const QString &picture : pictures) {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Allodra.Ui
 
 // The action bar of a screen: title in the middle, an optional picture button on each side.
@@ -30,7 +29,7 @@ Rectangle {
         onPressedDown: bar.leftPressed()
         onTapped: bar.leftTapped()
     }
-    Label {
+    Text {
         id: titleLabel
         anchors.centerIn: parent
         width: parent.width - Theme.dp(110)

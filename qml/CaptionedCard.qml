@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Allodra.Ui
 
 // A light card with a small accent caption at its top left. What it holds is placed below
@@ -12,7 +11,7 @@ Rectangle {
     radius: Theme.dp(6)
     color: Theme.card
 
-    Label {
+    Text {
         id: captionText
         anchors { left: parent.left; top: parent.top; leftMargin: Theme.dp(12); topMargin: Theme.dp(6) }
         text: card.caption

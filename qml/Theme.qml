@@ -106,7 +106,7 @@ QtObject {
 
     // Layout sizes are given for a 160 dpi screen; denser screens scale them up.
     property real density: 1
-    function dp(v) { return v * density }
+    function dp(v: real): real { return v * density }
     function asset(path) { return path ? "qrc:/" + path : "" }
 
     // Text sizes grow with the system's text scale (2 at 200 %); layouts grow with them.

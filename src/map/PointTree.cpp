@@ -41,6 +41,25 @@ void PointTree::scaleTo(const Box &all)
     m_scaleY = scaleOf(all.minY, all.maxY);
 }
 
+void PointTree::clear()
+{
+    m_points.clear();
+    m_position.clear();
+    m_boxes.clear();
+    m_nodes.clear();
+}
+
+size_t PointTree::capacityBytes() const
+{
+    return m_points.capacity() * sizeof(Point) + m_position.capacity() * sizeof(int) + m_boxes.capacity() * sizeof(Box)
+           + m_nodes.capacity() * sizeof(Node) + (m_keys.capacity() + m_spare.capacity()) * sizeof(std::uint64_t);
+}
+
+void PointTree::release()
+{
+    *this = PointTree();
+}
+
 void PointTree::buildTree(const std::vector<std::uint64_t> &keys)
 {
     // Fewer subtrees than points: each leaf holds at least one, each inner node two subtrees.
@@ -57,10 +76,11 @@ std::uint32_t PointTree::code(double x, double y) const
 
 // A least-significant-digit radix sort of the codes in the keys' upper halves, a byte at a
 // time: stable, and in time proportional to the points.
-void PointTree::sortCodes(std::vector<std::uint64_t> &keys)
+void PointTree::sortCodes()
 {
+    std::vector<std::uint64_t> &keys = m_keys, &spare = m_spare;
     const size_t n = keys.size();
-    std::vector<std::uint64_t> spare(n);
+    spare.resize(n);
     for (int shift = 32; shift < 64; shift += 8) {
         size_t start[257] = {};
         for (std::uint64_t k : keys)

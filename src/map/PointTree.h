@@ -15,12 +15,19 @@
 // points near the triangle starts from the smallest subtree holding them and widens outwards
 // until the z-order range of the triangle's box lies within the subtree's own, so a small
 // triangle costs a few steps however many points there are. Building is a radix sort and one
-// pass over the sorted points, with no comparison sort.
+// pass over the sorted points, with no comparison sort. A tree rebuilt keeps its memory, so
+// that one thread indexing ring after ring does not fault in fresh pages each time.
 class PointTree
 {
 public:
+    PointTree() = default;
     // The points `ids` (0 <= id, not necessarily dense), each at `place(id)`.
-    template<typename Place> PointTree(const std::vector<int> &ids, Place place);
+    template<typename Place> PointTree(const std::vector<int> &ids, Place place) { rebuild(ids, place); }
+    // Indexes `ids` instead of the points it held.
+    template<typename Place> void rebuild(const std::vector<int> &ids, Place place);
+    // The memory held, and giving it all back.
+    size_t capacityBytes() const;
+    void release();
 
     void remove(int id);
     bool contains(int id) const { return indexed(id) && m_points[size_t(m_position[size_t(id)])].id >= 0; }
@@ -61,7 +68,8 @@ private:
     };
     bool indexed(int id) const { return id >= 0 && size_t(id) < m_position.size() && m_position[size_t(id)] >= 0; }
     void scaleTo(const Box &all);
-    static void sortCodes(std::vector<std::uint64_t> &keys);
+    void clear();
+    void sortCodes();
     void buildTree(const std::vector<std::uint64_t> &keys);
     int build(const std::vector<std::uint64_t> &keys, int lo, int hi, int parent);
     void link(const std::vector<std::uint64_t> &keys);
@@ -81,14 +89,17 @@ private:
     // Per subtree, the root first, each subtree after its root.
     std::vector<Box> m_boxes; // the live and removed points' bounds
     std::vector<Node> m_nodes;
+    // Sort scratch: each code above its point's place in the ids given.
+    std::vector<std::uint64_t> m_keys, m_spare;
     // The map from coordinates to 16-bit cells along each axis.
     double m_originX = 0, m_originY = 0, m_scaleX = 0, m_scaleY = 0;
 
     static constexpr int LeafSize = 32;
 };
 
-template<typename Place> PointTree::PointTree(const std::vector<int> &ids, Place place)
+template<typename Place> void PointTree::rebuild(const std::vector<int> &ids, Place place)
 {
+    clear();
     if (ids.empty())
         return;
     Box all{place(ids[0]).x(), place(ids[0]).y(), place(ids[0]).x(), place(ids[0]).y()};
@@ -99,22 +110,21 @@ template<typename Place> PointTree::PointTree(const std::vector<int> &ids, Place
         maxId = std::max(maxId, id);
     }
     scaleTo(all);
-    // Each code above its point's place in `ids`.
-    std::vector<std::uint64_t> keys(ids.size());
+    m_keys.resize(ids.size());
     for (size_t i = 0; i < ids.size(); ++i) {
         const QPointF &p = place(ids[i]);
-        keys[i] = std::uint64_t(code(p.x(), p.y())) << 32 | i;
+        m_keys[i] = std::uint64_t(code(p.x(), p.y())) << 32 | i;
     }
-    sortCodes(keys);
+    sortCodes();
     m_points.resize(ids.size());
     m_position.assign(size_t(maxId + 1), -1);
     for (size_t i = 0; i < ids.size(); ++i) {
-        const int id = ids[size_t(keys[i] & 0xffffffffu)];
+        const int id = ids[size_t(m_keys[i] & 0xffffffffu)];
         const QPointF &p = place(id);
         m_points[i] = Point{p.x(), p.y(), id, -1};
         m_position[size_t(id)] = int(i);
     }
-    buildTree(keys);
+    buildTree(m_keys);
 }
 
 template<typename Visit>

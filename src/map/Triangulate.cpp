@@ -7,11 +7,54 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// A ring's corner, with its vertex's place: the cut reads it with the links, and a large ring's
+// points and nodes do not fit the cache together.
+struct RingNode
+{
+    QPointF p;
+    int i; // vertex index
+    int prev = -1, next = -1;
+    bool steiner = false;
+    bool indexed = false; // among the reflex corners of the latest index, and not yet removed
+};
+
+// The triangulation thread's working memory, kept from one polygon to the next: a layer's
+// polygons come in a row, and fresh pages for each cost more than the larger cuts themselves.
+// After a polygon that needed more than `RetainedBytes` (a ring of some 15 000) it is given back,
+// so that one huge polygon does not hold memory for ever.
+struct Scratch
+{
+    std::vector<RingNode> nodes;
+    std::vector<int> near, reflex;
+    PointTree tree;
+
+    static constexpr size_t RetainedBytes = size_t(1) << 20;
+    size_t capacityBytes() const
+    {
+        return nodes.capacity() * sizeof(RingNode) + (near.capacity() + reflex.capacity()) * sizeof(int) + tree.capacityBytes();
+    }
+    void trim()
+    {
+        if (capacityBytes() <= RetainedBytes)
+            return;
+        nodes = {};
+        near = {};
+        reflex = {};
+        tree.release();
+    }
+};
+
+Scratch &scratch()
+{
+    thread_local Scratch memory;
+    return memory;
+}
 
 // Ear clipping over a doubly linked ring with holes bridged in (the method of the earcut
 // library), with an index of the reflex corners (PointTree) so that the ear test only looks at
@@ -26,12 +69,29 @@ public:
         : m_points(points)
         , m_count(count)
         , m_out(out)
+        , m_nodes(std::move(scratch().nodes))
+        , m_near(std::move(scratch().near))
+        , m_tree(std::move(scratch().tree))
     {
+        m_nodes.clear();
+        m_near.clear();
         // A bridge or a split adds two nodes, and each node makes at most one triangle.
-        m_nodes.reserve(size_t(count) + 64);
-        m_out.resize(3 * qsizetype(m_nodes.capacity()));
+        const qsizetype nodes = count + 64;
+        m_nodes.reserve(size_t(nodes));
+        m_out.resize(3 * nodes);
         m_outData = m_out.data();
     }
+    // Owned while cutting: the hot loops reach them without a further indirection.
+    ~EarCutter()
+    {
+        Scratch &memory = scratch();
+        memory.nodes = std::move(m_nodes);
+        memory.near = std::move(m_near);
+        memory.tree = std::move(m_tree);
+        memory.trim();
+    }
+    EarCutter(const EarCutter &) = delete;
+    EarCutter &operator=(const EarCutter &) = delete;
 
     // `rings[0]` is the outer ring; the others are holes. Each is [begin, end) in `points`.
     // False when the budget ran out; the triangles are then incomplete.
@@ -42,14 +102,7 @@ public:
     static constexpr qint64 MaxBridgedHoles = 1000;
 
 private:
-    // A ring's corner; its place is the vertex's own, read from the points.
-    struct Node
-    {
-        int i; // vertex index
-        int prev = -1, next = -1;
-        bool steiner = false;
-    };
-
+    using Node = RingNode;
     Node &n(int k) { return m_nodes[size_t(k)]; }
     void cut(const std::vector<std::pair<int, int>> &rings);
     int insert(int i, int last);
@@ -72,11 +125,19 @@ private:
         return m_work <= m_budget;
     }
     bool spent() const { return m_work > m_budget; }
+    // Most removed corners were never reflex: the flag spares them the index's look-up.
+    void unindex(int p)
+    {
+        if (!n(p).indexed)
+            return;
+        n(p).indexed = false;
+        m_tree.remove(p);
+    }
     bool isValidDiagonal(int a, int b);
     bool intersectsPolygon(int a, int b);
     bool locallyInside(int a, int b);
     bool middleInside(int a, int b);
-    const QPointF &at(int k) const { return m_points[m_nodes[size_t(k)].i]; }
+    const QPointF &at(int k) const { return m_nodes[size_t(k)].p; }
     double area(int p, int q, int r) const { return area(at(p), at(q), at(r)); }
     static double area(const QPointF &p, const QPointF &q, const QPointF &r)
     {
@@ -94,8 +155,9 @@ private:
     qsizetype m_outSize = 0;
     std::vector<Node> m_nodes;
     bool m_indexed = false;
-    std::unique_ptr<PointTree> m_tree;
     std::vector<int> m_near; // per node, a reflex corner close along the ring, where queries start
+    PointTree m_tree;
+    bool m_treeBuilt = false;
     qint64 m_budget = 0;
     long long m_work = 0;
 };
@@ -121,7 +183,7 @@ int sign(double v)
 
 int EarCutter::insert(int i, int last)
 {
-    m_nodes.push_back(Node{i});
+    m_nodes.push_back(Node{m_points[i], i});
     const int p = int(m_nodes.size()) - 1;
     if (last < 0) {
         n(p).prev = n(p).next = p;
@@ -152,8 +214,7 @@ void EarCutter::remove(int p)
     Node &node = n(p);
     n(node.next).prev = node.prev;
     n(node.prev).next = node.next;
-    if (m_tree)
-        m_tree->remove(p);
+    unindex(p);
 }
 
 // Links a ring so that outer rings run one way and holes the other.
@@ -214,14 +275,14 @@ void EarCutter::earcutLinked(int ear, int pass)
             return;
         const int prev = n(ear).prev;
         const int next = n(ear).next;
-        if (m_tree ? isEarIndexed(ear) : isEar(ear)) {
+        if (m_treeBuilt ? isEarIndexed(ear) : isEar(ear)) {
             addTriangle(prev, ear, next);
             remove(ear);
             // A corner the ear made convex can block no ear any more.
-            if (m_tree) {
+            if (m_treeBuilt) {
                 for (int v : {prev, next}) {
-                    if (area(n(v).prev, v, n(v).next) < 0)
-                        m_tree->remove(v);
+                    if (n(v).indexed && area(n(v).prev, v, n(v).next) < 0)
+                        unindex(v);
                 }
             }
             ear = stop = n(next).next;
@@ -276,8 +337,8 @@ bool EarCutter::isEarIndexed(int ear)
     long long work = 0;
     const int near = size_t(ear) < m_near.size() ? m_near[size_t(ear)] : -1;
     // The tree gives only points within the ear's box.
-    const bool blocked = m_tree->anyIn(ta, tb, tc, near, c, work,
-                                       [&](int p, double x, double y) { return p != ear && blocks(p, x, y, a, c, ta, tb, tc); });
+    const bool blocked = m_tree.anyIn(ta, tb, tc, near, c, work,
+                                      [&](int p, double x, double y) { return p != ear && blocks(p, x, y, a, c, ta, tb, tc); });
     // A spent budget counts as blocked, so that the cutter stops.
     return spend(work) && !blocked;
 }
@@ -402,9 +463,9 @@ int EarCutter::findHoleBridge(int hole, int outer)
 // Joins a and b by a diagonal: the ring splits in two, or a hole joins its outer ring.
 int EarCutter::split(int a, int b)
 {
-    m_nodes.push_back(Node{n(a).i});
+    m_nodes.push_back(Node{n(a).p, n(a).i});
     const int a2 = int(m_nodes.size()) - 1;
-    m_nodes.push_back(Node{n(b).i});
+    m_nodes.push_back(Node{n(b).p, n(b).i});
     const int b2 = int(m_nodes.size()) - 1;
     const int an = n(a).next, bp = n(b).prev;
     n(a).next = b;
@@ -420,16 +481,18 @@ int EarCutter::split(int a, int b)
 
 void EarCutter::indexCurve(int start)
 {
-    m_tree.reset();
+    m_treeBuilt = false;
     // Only a reflex corner can lie inside an ear, and clipping ears never makes one. With
     // them, the last reflex corner before each node along the ring.
-    std::vector<int> reflex;
+    std::vector<int> &reflex = scratch().reflex;
+    reflex.clear();
     m_near.assign(m_nodes.size(), -1);
     int last = -1;
     int p = start;
     qint64 count = 0;
     do {
-        if (area(n(p).prev, p, n(p).next) >= 0) {
+        n(p).indexed = area(n(p).prev, p, n(p).next) >= 0;
+        if (n(p).indexed) {
             reflex.push_back(p);
             last = p;
         }
@@ -441,7 +504,8 @@ void EarCutter::indexCurve(int start)
     // Those before the first take the ring's last.
     for (p = start; m_near[size_t(p)] < 0 && last >= 0; p = n(p).next)
         m_near[size_t(p)] = last;
-    m_tree = std::make_unique<PointTree>(reflex, [this](int k) -> const QPointF & { return at(k); });
+    m_tree.rebuild(reflex, [this](int k) -> const QPointF & { return at(k); });
+    m_treeBuilt = true;
 }
 
 bool EarCutter::isValidDiagonal(int a, int b)
@@ -579,6 +643,18 @@ QRectF bounds(RingView ring)
     return QRectF(QPointF(minX, minY), QPointF(maxX, maxY));
 }
 
+// A polygon's first ring without holes, cut where it lies: the triangles share the caller's
+// list as their vertices instead of a copy, its closing vertex left unused.
+bool shareFirst(PolygonTriangles &out, RingView outer, const QList<QPointF> &whole)
+{
+    QList<quint32> indices;
+    if (!EarCutter(outer.data(), qsizetype(outer.size()), indices).run({{0, int(outer.size())}}) || indices.isEmpty())
+        return false;
+    out.vertices = whole;
+    out.indices = std::move(indices);
+    return true;
+}
+
 // One outer ring with its holes, appended to `out`.
 void append(PolygonTriangles &out, RingView outer, const QList<RingView> &holes)
 {
@@ -662,7 +738,15 @@ PolygonTriangles triangulatePolygon(const QList<QList<QPointF>> &rings)
         }
     }
     PolygonTriangles out;
-    for (qsizetype i = 0; i < outers.size(); ++i)
-        append(out, outers[i], holesOf[i]);
+    for (qsizetype i = 0; i < outers.size(); ++i) {
+        const auto whole = out.vertices.isEmpty() && holesOf[i].isEmpty()
+                               ? std::find_if(rings.begin(), rings.end(),
+                                              [&](const QList<QPointF> &ring) { return ring.constData() == outers[i].data(); })
+                               : rings.end();
+        if (whole != rings.end())
+            shareFirst(out, outers[i], *whole);
+        else
+            append(out, outers[i], holesOf[i]);
+    }
     return out;
 }

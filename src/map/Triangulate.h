@@ -13,6 +13,6 @@ QList<quint32> triangulateRing(const QList<QPointF> &ring);
 struct PolygonTriangles
 {
     QList<QPointF> vertices;
-    QList<quint32> indices; // three per triangle, into `vertices`
+    QList<quint32> indices; // three per triangle, into `vertices`, which may hold some unused
 };
 PolygonTriangles triangulatePolygon(const QList<QList<QPointF>> &rings);

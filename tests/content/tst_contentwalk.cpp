@@ -147,6 +147,8 @@ void TestContentWalk::emptyGalleryAndVideoTabsSaySo()
     m_run->app->sharedStore()->setValue(StoreKeys::currentItemToInfo, Guado);
     m_run->mainStack()->push(ScreenId::Informazioni, Guado, Transition::coverSlide(Transition::Left));
     QTRY_VERIFY(m_run->last<InfoView>() && m_run->last<InfoView>()->content()->status() == ContentFetch::Status::Loaded);
+    // The tabs are tapped where they rest, once the screen has slid in.
+    QTRY_VERIFY(m_run->settled(2));
     const QList<std::pair<QString, QString>> tabs{{"tab_Galleria", "Nessuna foto"}, {"tab_Video", "Nessun video"}};
     for (const auto &[tab, said] : tabs) {
         QTRY_VERIFY(m_run->item(tab));

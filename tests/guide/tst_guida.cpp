@@ -481,6 +481,7 @@ void TestGuida::walkWithTheBackKey()
     g.view.header_clickHandler(QStringLiteral("openColseAllerta"));
     QCOMPARE(g.key(), QStringLiteral("ShowList"));
     QCOMPARE(g.view.headers()->data(g.view.headers()->index(0), GuidaList::OpenRole), QVariant(true));
+    QCOMPARE(g.view.headers()->openRow(), 0);
     g.view.entry_clickHandler(QStringLiteral("VentoLivello2"));
     QCOMPARE(g.key(), QStringLiteral("ShowStatiDiAllerta"));
     QVERIFY(g.waitAnswers(1));
@@ -492,6 +493,7 @@ void TestGuida::walkWithTheBackKey()
     QCOMPARE(g.view.currentState(), QStringLiteral("ShowList"));
     QVERIFY(!g.keySet());
     QCOMPARE(g.view.headers()->data(g.view.headers()->index(0), GuidaList::OpenRole), QVariant(false));
+    QCOMPARE(g.view.headers()->openRow(), -1);
     // Nothing of the guide's is left for the next press.
     QVERIFY(!BackKey::handle(g.store(), g.app->bus()));
 }

@@ -227,7 +227,8 @@ void TestHomePushWalk::laterStartPositionRouteEmergencyAndFaults()
     w.run.mainStack()->popToFirst(Transition::slide(Transition::Right));
     QTRY_COMPARE(w.run.mainStack()->depth(), 1);
     w.run.mainStack()->push(ScreenId::Comunicazione, QString(), Transition::coverSlide(Transition::Down));
-    QTRY_VERIFY_WITH_TIMEOUT(w.run.item(QStringLiteral("tab_Soccorso")), 10000);
+    // The tab is tapped where it rests, once the screen has slid in.
+    QTRY_VERIFY_WITH_TIMEOUT(w.run.item(QStringLiteral("tab_Soccorso")) && w.run.settled(2), 10000);
     w.run.tap(w.run.item(QStringLiteral("tab_Soccorso")));
     QTRY_VERIFY_WITH_TIMEOUT(w.run.item(QStringLiteral("imgSkype")), 10000);
     auto *page = w.run.window->findChild<SoccorsoView *>();
@@ -308,7 +309,8 @@ void TestHomePushWalk::notificationSwitchAndDeliveryTest()
     QCOMPARE(w.registration().journal().first().operation, QStringLiteral("registerDevice"));
 
     w.run.mainStack()->push(ScreenId::Comunicazione, QString(), Transition::coverSlide(Transition::Down));
-    QTRY_VERIFY_WITH_TIMEOUT(w.run.item(QStringLiteral("tab_Soccorso")), 10000);
+    // The tab is tapped where it rests, once the screen has slid in.
+    QTRY_VERIFY_WITH_TIMEOUT(w.run.item(QStringLiteral("tab_Soccorso")) && w.run.settled(2), 10000);
     w.run.tap(w.run.item(QStringLiteral("tab_Soccorso")));
     QTRY_VERIFY_WITH_TIMEOUT(w.run.item(QStringLiteral("notificationPanel")), 10000);
     QQuickItem *panel = w.run.item(QStringLiteral("notificationPanel"));

@@ -85,7 +85,8 @@ void TestVideoWalk::openVideos()
     QTRY_VERIFY(!m_run->last<Informazioni>());
     m_run->mainStack()->push(ScreenId::Informazioni, Piazza, Transition::coverSlide(Transition::Left));
     QTRY_VERIFY_WITH_TIMEOUT(store.contains(StoreKeys::currentItemDecodedToRest), 5000);
-    QTRY_VERIFY(m_run->last<Informazioni>());
+    // The tab is tapped where it rests, once the screen has slid in.
+    QTRY_VERIFY(m_run->last<Informazioni>() && m_run->settled(2));
     QVERIFY(m_run->tap(QStringLiteral("tab_Video")));
     QTRY_VERIFY(m_run->last<VideoView>() && m_run->last<VideoView>()->video()->rowCount() == 5);
     QTRY_VERIFY_WITH_TIMEOUT(!m_run->last<VideoView>()->busyIndicatorsVisible(), 5000);

@@ -59,6 +59,18 @@ void GuidaList::setOpen(const QString &name)
     m_open = name;
     if (!m_rows.isEmpty())
         emit dataChanged(index(0), index(int(m_rows.size()) - 1), {OpenRole});
+    emit openRowChanged();
+}
+
+int GuidaList::openRow() const
+{
+    if (m_open.isEmpty())
+        return -1;
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (m_rows.at(row).name == m_open)
+            return row;
+    }
+    return -1;
 }
 
 GuidaLegend::GuidaLegend(const QString &suffix, QObject *parent)

@@ -11,6 +11,8 @@ class GuidaList : public QAbstractListModel
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("owned by the guide")
+    // Headers: the row of the open one, or -1.
+    Q_PROPERTY(int openRow READ openRow NOTIFY openRowChanged)
 public:
     enum Role { NameRole = Qt::UserRole + 1, LevelNameRole, ArrowNameRole, CaptionRole, DetailRole, ColourRole, OpenRole };
 
@@ -23,6 +25,10 @@ public:
 
     // Headers: the one of this name shows open, every other closed.
     void setOpen(const QString &name);
+    int openRow() const;
+
+signals:
+    void openRowChanged();
 
 private:
     QList<Guida::Entry> m_rows;

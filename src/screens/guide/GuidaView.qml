@@ -30,11 +30,37 @@ BackgroundSkin {
         id: list
         objectName: "guidaList"
         visible: view.listShown
-        anchors { fill: parent; margins: Theme.dp(10) }
+        // Placed by bindings on the view, not anchors: anchors take hold only once the whole
+        // view is complete, and the headers built before would lay their texts out at each
+        // width on the way.
+        x: Theme.dp(10); y: Theme.dp(10)
+        width: view.width - 2 * x; height: view.height - 2 * y
         contentHeight: sections.height + Theme.dp(60) // clear of the return-home button
         boundsBehavior: Flickable.StopAtBounds
         interactive: contentHeight > height
         clip: true
+
+        // The headers are plain rectangles: one tap area under them all finds the header
+        // pressed. The open section's rows lie above it and take their own taps.
+        MouseArea {
+            id: headerTaps
+            width: sections.width
+            height: sections.height
+            property string pressedName
+            function headerAt(y: real): string {
+                for (let i = 0; i < headers.count; ++i) {
+                    const header = headers.itemAt(i)
+                    if (y >= header.y && y < header.y + header.height)
+                        return header.objectName
+                }
+                return ""
+            }
+            onPressed: (mouse) => pressedName = headerAt(mouse.y)
+            onClicked: (mouse) => {
+                if (pressedName !== "" && headerAt(mouse.y) === pressedName)
+                    logic.header_clickHandler(pressedName)
+            }
+        }
 
         Column {
             id: sections
@@ -42,76 +68,75 @@ BackgroundSkin {
             spacing: Theme.dp(8)
 
             Repeater {
+                id: headers
                 model: logic.headers
-                Column {
+                Rectangle {
                     id: section
                     required property string name
                     required property string arrowName
                     required property string caption
                     required property bool open
+                    objectName: name
                     width: sections.width
-                    spacing: Theme.dp(6)
-
-                    Rectangle {
-                        objectName: section.name
-                        width: parent.width
-                        height: Math.max(Theme.dp(56), headerCaption.implicitHeight + Theme.dp(16))
-                        radius: Theme.dp(6)
-                        color: headerTap.pressed ? Theme.accent : Theme.actionBar
-                        Text {
-                            id: headerCaption
-                            anchors { left: parent.left; leftMargin: Theme.dp(14); right: arrow.left; rightMargin: Theme.dp(6); verticalCenter: parent.verticalCenter }
-                            text: section.caption
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            color: "white"
-                            font.family: Theme.fontFamily
-                            font.bold: true
-                            font.pixelSize: Theme.textTitle
-                        }
-                        Image {
-                            id: arrow
-                            objectName: section.arrowName
-                            anchors { right: parent.right; rightMargin: Theme.dp(12); verticalCenter: parent.verticalCenter }
-                            height: Theme.dp(24); width: height
-                            fillMode: Image.PreserveAspectFit
-                            rotation: section.open ? 90 : 0
-                            source: Theme.asset("assets/low-res/Freccia.png")
-                        }
-                        MouseArea {
-                            id: headerTap
-                            anchors.fill: parent
-                            Accessible.role: Accessible.Button
-                            Accessible.name: (section.open ? "Chiudi la sezione " : "Apri la sezione ") + section.caption
-                            Accessible.onPressAction: logic.header_clickHandler(section.name)
-                            onClicked: logic.header_clickHandler(section.name)
-                        }
+                    height: Math.max(Theme.dp(56), headerCaption.implicitHeight + Theme.dp(16))
+                    radius: Theme.dp(6)
+                    color: headerTaps.pressed && headerTaps.pressedName === name ? Theme.accent : Theme.actionBar
+                    Accessible.role: Accessible.Button
+                    Accessible.name: (open ? "Chiudi la sezione " : "Apri la sezione ") + caption
+                    Accessible.onPressAction: logic.header_clickHandler(name)
+                    Text {
+                        id: headerCaption
+                        anchors { left: parent.left; leftMargin: Theme.dp(14); right: arrow.left; rightMargin: Theme.dp(6); verticalCenter: parent.verticalCenter }
+                        text: section.caption
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: "white"
+                        font.family: Theme.fontFamily
+                        font.bold: true
+                        font.pixelSize: Theme.textTitle
                     }
-
-                    // Three sections open in place, one at a time: a body is built when its
-                    // section opens and dropped when it closes.
-                    Loader {
-                        id: body
-                        // A closed body leaves the Loader at its last height: hidden, it takes no room.
-                        visible: item !== null
-                        width: parent.width
-                        readonly property bool wanted: section.open && (section.name === "openColseAllerta"
-                            || section.name === "openColseElementiDelPiano" || section.name === "openColseGuidaUsoApp")
-                        function load() {
-                            if (!wanted)
-                                setSource("")
-                            else if (section.name === "openColseGuidaUsoApp")
-                                setSource(Qt.resolvedUrl("GuidaAppPicture.qml"), { logic: logic })
-                            else if (section.name === "openColseAllerta")
-                                setSource(Qt.resolvedUrl("GuidaEntryGroup.qml"),
-                                          { logic: logic, entries: logic.alertEntries, objectName: "groupStatiDiAllerta" })
-                            else
-                                setSource(Qt.resolvedUrl("GuidaEntryGroup.qml"),
-                                          { logic: logic, entries: logic.planEntries, objectName: "groupElementiDelPiano" })
-                        }
-                        onWantedChanged: load()
-                        Component.onCompleted: if (wanted) load()
+                    Image {
+                        id: arrow
+                        objectName: section.arrowName
+                        anchors { right: parent.right; rightMargin: Theme.dp(12); verticalCenter: parent.verticalCenter }
+                        height: Theme.dp(24); width: height
+                        fillMode: Image.PreserveAspectFit
+                        // Decoded at the size shown: drawn without scaling.
+                        sourceSize { width: Theme.dp(24); height: Theme.dp(24) }
+                        rotation: section.open ? 90 : 0
+                        source: Theme.asset("assets/low-res/Freccia.png")
                     }
+                }
+            }
+
+            // Three sections open in place, one at a time: the open one's rows or picture are
+            // built when it opens, dropped when it closes, and shown right under its header.
+            V.GuidaBodySlot {
+                id: bodySlot
+                readonly property int openRow: logic.headers.openRow
+                after: openRow >= 0 && openRow < headers.count ? headers.itemAt(openRow) : null
+                // Hidden while empty, it takes no room; 6 under its header, where sections are 8 apart.
+                visible: body.item !== null
+                width: parent.width
+                height: body.height - Theme.dp(2)
+                Loader {
+                    id: body
+                    y: -Theme.dp(2)
+                    width: parent.width
+                    readonly property string section: bodySlot.after ? bodySlot.after.objectName : ""
+                    function load() {
+                        if (section === "openColseGuidaUsoApp")
+                            setSource(Qt.resolvedUrl("GuidaAppPicture.qml"), { logic: logic })
+                        else if (section === "openColseAllerta")
+                            setSource(Qt.resolvedUrl("GuidaEntryGroup.qml"),
+                                      { logic: logic, entries: logic.alertEntries, objectName: "groupStatiDiAllerta" })
+                        else if (section === "openColseElementiDelPiano")
+                            setSource(Qt.resolvedUrl("GuidaEntryGroup.qml"),
+                                      { logic: logic, entries: logic.planEntries, objectName: "groupElementiDelPiano" })
+                        else
+                            setSource("")
+                    }
+                    onSectionChanged: load()
                 }
             }
         }

@@ -18,6 +18,12 @@ BackgroundSkin {
     readonly property bool placeShown: logic.placeState !== "Base"
     readonly property real side: Theme.dp(40) // room for the map and search buttons
 
+    // Builds a part of the page from its file when it is first wanted.
+    function build(part: Loader, file: string) {
+        if (part.status === Loader.Null)
+            part.setSource(Qt.resolvedUrl(file), { logic: view.logic })
+    }
+
     // Swipes over the whole page, its list and taps included; the open viewer keeps its drags.
     swipes.directions: V.SwipeArea.Horizontal
     swipes.active: !logic.groupPhotoVisible
@@ -59,15 +65,19 @@ BackgroundSkin {
                     // Taps are handlers, not mouse areas, so that the information tabs see them too.
                     TapHandler { onTapped: logic.ShowPhotoViewr(logic.foto, photo.naturalSize) }
                 }
-                BusyIndicator {
+                // Built only while the photo or the place is loading.
+                Loader {
                     objectName: logic.controlNames[1]
                     anchors.centerIn: parent
-                    visible: logic.busyIndicatorVisible || logic.content.busy
-                    running: visible
-                    palette.dark: Theme.busyIndicator
-                    Accessible.name: "Caricamento della foto"
+                    active: logic.busyIndicatorVisible || logic.content.busy
+                    visible: active
+                    sourceComponent: BusyIndicator {
+                        running: true
+                        palette.dark: Theme.busyIndicator
+                        Accessible.name: "Caricamento della foto"
+                    }
                 }
-                Label {
+                Text {
                     objectName: "txtNoPhoto"
                     anchors.centerIn: parent
                     visible: logic.txtNoPhotoVisible
@@ -101,121 +111,44 @@ BackgroundSkin {
                 }
             }
 
-            CaptionedCard {
-                id: addressCard
-                visible: logic.controlNames[3] !== ""
+            // Only the kinds with an address build its card, the route's only where it shows,
+            // the web site's only where there is one; each is kept once built.
+            Loader {
+                id: addressPart
+                readonly property bool wanted: logic.controlNames[3] !== ""
+                visible: wanted
                 width: parent.width
-                height: Math.min(addressText.implicitHeight, Theme.dp(84)) + Theme.dp(36)
-                caption: "Indirizzo"
-                ScrollView {
-                    anchors { left: parent.left; right: parent.right; top: addressCard.captionLabel.bottom; bottom: parent.bottom
-                              leftMargin: Theme.dp(8); rightMargin: Theme.dp(8); bottomMargin: Theme.dp(4) }
-                    ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
-                    TextArea {
-                        id: addressText
-                        objectName: logic.controlNames[3]
-                        readOnly: true
-                        wrapMode: TextEdit.Wrap
-                        text: logic.indirizzo
-                        color: Theme.cardText
-                        font.pixelSize: Theme.textBody
-                        background: null
-                        Accessible.name: "Indirizzo: " + text
-                        Accessible.role: Accessible.EditableText
-                    }
-                }
+                onWantedChanged: if (wanted) view.build(addressPart, "PlaceAddressCard.qml")
+                Component.onCompleted: if (wanted) view.build(addressPart, "PlaceAddressCard.qml")
             }
-
-            Rectangle {
-                objectName: logic.controlNames[4]
-                visible: logic.controlNames[4] !== "" && logic.btnSearchRouteVisible
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: routeRow.implicitWidth + Theme.dp(32)
-                height: Theme.dp(48)
-                radius: height / 2
-                color: routeTap.pressed ? Theme.accentPressed : Theme.accent
-                Accessible.name: "Calcola il percorso"
-                Accessible.role: Accessible.Button
-                Row {
-                    id: routeRow
-                    anchors.centerIn: parent
-                    spacing: Theme.dp(8)
-                    Image {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: Theme.dp(30); height: Theme.dp(30)
-                        source: Theme.asset(logic.routePicture)
-                        fillMode: Image.PreserveAspectFit
-                    }
-                    Label {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "Calcola il percorso"
-                        color: "white"
-                        font.pixelSize: Theme.textLarge
-                        font.bold: true
-                    }
-                }
-                TapHandler {
-                    id: routeTap
-                    onTapped: logic.btnSearchRoute_clickHandler()
-                }
-            }
-
-            // What became of the route asked above: it waits for a position fix.
-            Row {
-                objectName: "routeStatus"
-                visible: logic.controlNames[4] !== "" && logic.btnSearchRouteVisible && logic.route !== null
-                         && logic.route.status !== ""
-                anchors.horizontalCenter: parent.horizontalCenter
-                spacing: Theme.dp(8)
-                Accessible.role: Accessible.StaticText
-                Accessible.name: logic.route ? logic.route.status : ""
-                BusyIndicator {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: Theme.dp(28); height: Theme.dp(28)
-                    visible: running
-                    running: logic.route !== null && logic.route.waiting
-                    palette.dark: "white"
-                    Accessible.ignored: true
-                }
-                Label {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, column.width - Theme.dp(36))
-                    text: logic.route ? logic.route.status : ""
-                    color: logic.route !== null && logic.route.waiting ? Theme.panelText : Theme.errorText
-                    font.pixelSize: Theme.textBody
-                    font.bold: true
-                    wrapMode: Text.WordWrap
-                    Accessible.ignored: true
-                }
-            }
-
-            CaptionedCard {
-                id: siteCard
-                visible: logic.sito !== ""
+            Loader {
+                id: routePart
+                readonly property bool wanted: logic.controlNames[4] !== "" && logic.btnSearchRouteVisible
+                visible: wanted
                 width: parent.width
-                height: siteText.implicitHeight + Theme.dp(36)
-                caption: "Sito internet"
-                MyLabel {
-                    id: siteText
-                    objectName: "txtSitoInternet"
-                    anchors { left: parent.left; right: parent.right; top: siteCard.captionLabel.bottom; margins: Theme.dp(12); topMargin: Theme.dp(2) }
-                    text: logic.sito
-                    elide: Text.ElideRight
-                    color: Theme.cardLink
-                    font.underline: true
-                    font.pixelSize: Theme.textBody
-                    Accessible.name: "Sito internet: " + text
-                    Accessible.role: Accessible.Link
-                    TapHandler { onTapped: logic.txtSitoInternet_clickHandler() }
-                }
+                onWantedChanged: if (wanted) view.build(routePart, "PlaceRouteButton.qml")
+                Component.onCompleted: if (wanted) view.build(routePart, "PlaceRouteButton.qml")
+            }
+            Loader {
+                id: sitePart
+                readonly property bool wanted: logic.sito !== ""
+                visible: wanted
+                width: parent.width
+                onWantedChanged: if (wanted) view.build(sitePart, "PlaceSiteCard.qml")
+                Component.onCompleted: if (wanted) view.build(sitePart, "PlaceSiteCard.qml")
             }
         }
     }
 
-    ContentNotice {
+    // The notice of a failed or missing place, built the first time there is one.
+    Loader {
+        id: noticePart
+        readonly property bool wanted: view.placeShown && (logic.content.failed || logic.content.missing)
         anchors.centerIn: parent
-        fetch: logic.content
-        visible: view.placeShown && shownText !== "" && !fetch.busy && !logic.groupPhotoVisible
+        width: Math.min(parent.width - Theme.dp(32), Theme.dp(320)) // the notice's own width
+        visible: wanted && !logic.content.busy && !logic.groupPhotoVisible
+        onWantedChanged: if (wanted && status === Loader.Null) setSource(Qt.resolvedUrl("ContentNotice.qml"), { fetch: logic.content })
+        Component.onCompleted: if (wanted) setSource(Qt.resolvedUrl("ContentNotice.qml"), { fetch: logic.content })
     }
 
     // The full-size viewer is built the first time a photo is opened, then kept.

@@ -14,6 +14,9 @@ Item {
     // Controls that float over the tab's page just above the tab bar; Tab reaches them after
     // the page and before the tabs, as they read.
     default property alias floating: floating.data
+    // Whose font the tab names take, as the window's controls do (it grows with the text size);
+    // the theme's body text outside the app's window.
+    readonly property ApplicationWindow appWindow: Window.window as ApplicationWindow
 
     // Built anew from the file on every tab change: a fresh stack shows the tab's current view.
     Loader {
@@ -34,40 +37,82 @@ Item {
         anchors.fill: parent
     }
 
-    TabBar {
+    // The tab bar in plain items, drawn as the style's tab bar: the selected tab in the accent
+    // colour, the others on the action bar's blue, a pixel of the accent between them.
+    Rectangle {
         id: tabBar
         objectName: "tabBar"
         Accessible.role: Accessible.PageTabList
         Accessible.name: "Schede"
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         readonly property ViewStack shown: area.container.tabStack(tabLoader.tabIndex)
+        readonly property int spacing: 1
         visible: shown === null || shown.tabBarVisible
-        height: visible ? implicitHeight : 0
-        // Selected tab in the accent colour, the others on the action bar's blue.
-        palette.window: Theme.accent
-        palette.dark: Theme.actionBar
-        palette.windowText: "white"
-        palette.brightText: Theme.tabTextInactive
-        currentIndex: area.container.selectedIndex
-        onCurrentIndexChanged: area.container.selectedIndex = currentIndex
-        Repeater {
-            model: area.container.tabs
-            TabButton {
-                required property int index
-                required property string modelData
-                objectName: "tab_" + modelData
-                text: modelData
-                icon.source: Theme.asset(area.container.tabIcons[index] ?? "")
-                icon.color: "transparent"
-                // A width of its own from the start: each new width while the bar lays its
-                // buttons out would decode the tab's picture again at that size.
-                width: (area.width - tabBar.spacing * (area.container.tabs.length - 1)) / Math.max(1, area.container.tabs.length)
-                display: AbstractButton.TextUnderIcon
-                Accessible.name: modelData
-                // Space selects a tab by itself; Enter does what it does on every other control.
-                Keys.onReturnPressed: area.container.selectedIndex = index
-                Keys.onEnterPressed: area.container.selectedIndex = index
-                FocusRing { anchors.margins: 0 }
+        height: visible ? tabRow.implicitHeight : 0
+        color: Theme.accent
+        Row {
+            id: tabRow
+            spacing: tabBar.spacing
+            Repeater {
+                model: area.container.tabs
+                Rectangle {
+                    id: tab
+                    required property int index
+                    required property string modelData
+                    readonly property bool checked: area.container.selectedIndex === index
+                    readonly property color base: checked ? Theme.accent : Theme.actionBar
+                    function select() { area.container.selectedIndex = index }
+                    objectName: "tab_" + modelData
+                    // A width of its own from the start: each new width while the bar lays its
+                    // buttons out would decode the tab's picture again at that size.
+                    width: (area.width - tabBar.spacing * (area.container.tabs.length - 1)) / Math.max(1, area.container.tabs.length)
+                    // The picture, 6 pixels and the name, centred with 6 pixels round them.
+                    readonly property real contentHeight: 24 + 6 + label.implicitHeight
+                    implicitHeight: Math.max(40, contentHeight + 12)
+                    // Pressed, half the style's mid grey over it.
+                    color: press.pressed ? Qt.tint(base, Qt.rgba(0.741, 0.741, 0.741, 0.5)) : base
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.PageTab
+                    Accessible.name: modelData
+                    Accessible.focusable: true
+                    Accessible.checkable: true
+                    Accessible.checked: checked
+                    Accessible.onPressAction: select()
+                    // Space selects a tab on release, as a button; Enter does what it does on
+                    // every other control.
+                    Keys.onSpacePressed: (event) => { event.accepted = true }
+                    Keys.onReleased: (event) => { if (event.key === Qt.Key_Space && !event.isAutoRepeat) { event.accepted = true; select() } }
+                    Keys.onReturnPressed: select()
+                    Keys.onEnterPressed: select()
+                    Image {
+                        id: icon
+                        // On whole pixels of the bar, as the style's bar places its buttons' icons.
+                        x: Math.floor(tab.x) - tab.x + 6 + Math.round((tab.width - 12 - 24) / 2)
+                        y: Math.round((tab.height - tab.contentHeight) / 2)
+                        width: 24; height: 24
+                        sourceSize.width: 24; sourceSize.height: 24
+                        fillMode: Image.PreserveAspectFit
+                        source: Theme.asset(area.container.tabIcons[tab.index] ?? "")
+                    }
+                    Text {
+                        id: label
+                        anchors { left: parent.left; right: parent.right; margins: 6 }
+                        y: icon.y + 24 + 6
+                        horizontalAlignment: Text.AlignHCenter
+                        elide: Text.ElideRight
+                        text: tab.modelData
+                        color: tab.checked ? "white" : Theme.tabTextInactive
+                        font: area.appWindow ? area.appWindow.font : Qt.font({ family: Theme.fontFamily, pixelSize: Theme.textBody })
+                        Accessible.ignored: true
+                    }
+                    MouseArea {
+                        id: press
+                        anchors.fill: parent
+                        onPressed: tab.forceActiveFocus(Qt.MouseFocusReason)
+                        onClicked: tab.select()
+                    }
+                    FocusRing { anchors.margins: 0 }
+                }
             }
         }
     }
