@@ -11,6 +11,17 @@ Item {
     required property V.BasicMapHomeView logic
     visible: logic.visibility.panelLogin
 
+    // The drop-down and its list are built when a choice is first wanted: a later start, with
+    // its municipality chosen, never builds them. Kept once built, last in the panel's column.
+    readonly property bool choosing: logic.visibility.ddListSelectComnune
+    property Item chooser: null
+    onChoosingChanged: buildChooser()
+    Component.onCompleted: buildChooser()
+    function buildChooser() {
+        if (choosing && !chooser)
+            chooser = chooserPart.createObject(column) as Item
+    }
+
     Item {
         id: textPanel
         objectName: "bmpTxtArea"
@@ -94,23 +105,26 @@ Item {
                 font.pixelSize: Theme.textEmphasis
                 font.bold: true
             }
-            TouchDropDown {
-                id: ddListSelectComnune
-                objectName: "ddListSelectComnune"
-                Accessible.name: "Scegli il tuo comune"
-                visible: root.logic.visibility.ddListSelectComnune
-                width: parent.width
-                currentIndex: -1
-                model: root.logic.municipalities.arrComuni
-                // On a slow network the list comes late: the box says so, in full contrast.
-                placeholder: count > 0 ? "Seleziona un comune" : "Caricamento dei comuni..."
-                // A new list selects nothing until the user picks.
-                Connections {
-                    target: root.logic.municipalities
-                    function onArrComuniChanged() { ddListSelectComnune.currentIndex = -1 }
+            Component {
+                id: chooserPart
+                TouchDropDown {
+                    id: ddListSelectComnune
+                    objectName: "ddListSelectComnune"
+                    Accessible.name: "Scegli il tuo comune"
+                    visible: root.logic.visibility.ddListSelectComnune
+                    width: column.width
+                    currentIndex: -1
+                    model: root.logic.municipalities.arrComuni
+                    // On a slow network the list comes late: the box says so, in full contrast.
+                    placeholder: count > 0 ? "Seleziona un comune" : "Caricamento dei comuni..."
+                    // A new list selects nothing until the user picks.
+                    Connections {
+                        target: root.logic.municipalities
+                        function onArrComuniChanged() { ddListSelectComnune.currentIndex = -1 }
+                    }
+                    Component.onCompleted: root.logic.municipalities.ddListSelectComnune_creationCompleteHandler()
+                    onActivated: (index) => root.logic.municipalities.ddListSelectComnune_valueCommitHandler(index)
                 }
-                Component.onCompleted: root.logic.municipalities.ddListSelectComnune_creationCompleteHandler()
-                onActivated: (index) => root.logic.municipalities.ddListSelectComnune_valueCommitHandler(index)
             }
         }
     }
