@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Allodra.Core
 import Allodra.Ui
 
@@ -35,13 +34,14 @@ Rectangle {
         FocusRing {}
     }
 
-    ColumnLayout {
+    // A plain column: the banner is built at start, and would load the Layouts module alone.
+    Column {
         id: content
         anchors { left: parent.left; right: closeButton.left; top: parent.top; margins: Theme.dp(10) }
         spacing: Theme.dp(4)
         Label {
             objectName: "lblBannerTitle"
-            Layout.fillWidth: true
+            width: parent.width
             text: bar.banner ? bar.banner.title : ""
             color: "white"
             font.pixelSize: Theme.textEmphasis
@@ -50,7 +50,7 @@ Rectangle {
         }
         Label {
             objectName: "lblBannerText"
-            Layout.fillWidth: true
+            width: parent.width
             text: bar.banner ? bar.banner.text : ""
             color: "white"
             font.pixelSize: Theme.textBody
@@ -58,7 +58,7 @@ Rectangle {
         }
         Label {
             objectName: "lblBannerNote"
-            Layout.fillWidth: true
+            width: parent.width
             visible: text !== ""
             text: bar.banner ? bar.banner.note : ""
             color: Theme.alertBannerNote
@@ -66,7 +66,7 @@ Rectangle {
             wrapMode: Text.WordWrap
         }
         Label {
-            Layout.fillWidth: true
+            width: parent.width
             text: "Tocca per aprire le allerte"
             color: Theme.alertBannerHint
             font.pixelSize: Theme.textCaption
