@@ -18,18 +18,14 @@ Item {
     // the theme's body text outside the app's window.
     readonly property ApplicationWindow appWindow: Window.window as ApplicationWindow
 
-    // Built anew from the file on every tab change: a fresh stack shows the tab's current view.
-    Loader {
-        id: tabLoader
+    // One stack for every tab, given the selected tab's stack: it shows that tab's current view,
+    // built anew each time the tab is selected.
+    SlideStack {
+        id: tabStack
         anchors { left: parent.left; right: parent.right; top: parent.top; bottom: tabBar.top }
-        property int tabIndex: area.container.selectedIndex
-        function load() {
-            setSource("", {})
-            setSource(Qt.resolvedUrl("SlideStack.qml"),
-                      { app: area.app, model: area.container.tabStack(tabIndex), startsWithCurrent: true })
-        }
-        onTabIndexChanged: load()
-        Component.onCompleted: load()
+        app: area.app
+        model: area.container.tabStack(area.container.selectedIndex)
+        startsWithCurrent: true
     }
 
     Item {
@@ -45,7 +41,7 @@ Item {
         Accessible.role: Accessible.PageTabList
         Accessible.name: "Schede"
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        readonly property ViewStack shown: area.container.tabStack(tabLoader.tabIndex)
+        readonly property ViewStack shown: tabStack.model
         readonly property int spacing: 1
         visible: shown === null || shown.tabBarVisible
         height: visible ? tabRow.implicitHeight : 0
@@ -111,7 +107,7 @@ Item {
                         onPressed: tab.forceActiveFocus(Qt.MouseFocusReason)
                         onClicked: tab.select()
                     }
-                    FocusRing { anchors.margins: 0 }
+                    FocusRing { outside: false }
                 }
             }
         }
