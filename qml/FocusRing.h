@@ -26,7 +26,7 @@ public:
     bool outside() const { return m_outside; }
     void setOutside(bool outside);
 
-    void classBegin() override {}
+    void classBegin() override { }
     void componentComplete() override;
 
 signals:
