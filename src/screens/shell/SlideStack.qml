@@ -10,6 +10,7 @@ T.StackView {
     id: stack
     required property ViewStack model
     required property Allodra app
+    property transition viewTransition
     // Shows the stack's current view at once when built, and in place of what it showed when
     // given another stack (a tab's stack: the one stack item serves each tab in turn, each
     // tab's view built anew when shown).
@@ -23,39 +24,25 @@ T.StackView {
         showsCurrent = true
         replace(null, model.currentUrl, props(model.currentPayload), T.StackView.Immediate)
     }
-    // The slides, built when the stack first changes with one: a tab's stack often never does.
-    property Slides slides: null
-    function slideWith(transition: transition) {
-        if (slides === null) {
-            slides = slideSet.createObject(stack, { stack: stack })
-            pushEnter = slides.enter
-            popEnter = slides.enter
-            replaceEnter = slides.enter
-            pushExit = slides.pushExit
-            popExit = slides.popExit
-            replaceExit = slides.popExit
-        }
-        slides.vx = transition.dx
-        slides.vy = transition.dy
-        slides.ms = transition.duration
-        slides.cover = transition.cover
-    }
+    readonly property real vx: viewTransition.dx
+    readonly property real vy: viewTransition.dy
+    readonly property int ms: viewTransition.duration
 
     Connections {
         target: stack.model
         function onPushed(view: string, payload: string, transition: transition, replacesTop: bool, viewUrl: url) {
-            stack.slideWith(transition)
+            stack.viewTransition = transition
             if (replacesTop)
                 stack.replace(viewUrl, stack.props(payload))
             else
                 stack.push(viewUrl, stack.props(payload))
         }
         function onPoppedToFirst(transition: transition) {
-            stack.slideWith(transition)
+            stack.viewTransition = transition
             stack.pop(null)
         }
         function onPoppedTop(view: string, payload: string, transition: transition, toFirst: bool, viewUrl: url) {
-            stack.slideWith(transition)
+            stack.viewTransition = transition
             if (toFirst)
                 stack.pop(null)
             else
@@ -65,30 +52,19 @@ T.StackView {
 
     // Number animations, not animators: an animator runs on the render thread, and under load its
     // slide could end without the transition ever finishing, the stack left busy for good.
-    // The slide of the change at hand: its direction, length and whether the view it leaves
-    // stays put under the one that covers it.
-    component Slides: QtObject {
-        id: set
-        required property Item stack
-        property real vx
-        property real vy
-        property int ms
-        property bool cover
-        readonly property Transition enter: Transition {
-            NumberAnimation { property: "x"; from: -set.vx * set.stack.width; to: 0; duration: set.ms; easing.type: Easing.OutCubic }
-            NumberAnimation { property: "y"; from: -set.vy * set.stack.height; to: 0; duration: set.ms; easing.type: Easing.OutCubic }
-        }
-        readonly property Transition pushExit: Transition {
-            NumberAnimation { property: "x"; from: 0; to: set.cover ? 0 : set.vx * set.stack.width; duration: set.ms; easing.type: Easing.OutCubic }
-            NumberAnimation { property: "y"; from: 0; to: set.cover ? 0 : set.vy * set.stack.height; duration: set.ms; easing.type: Easing.OutCubic }
-        }
-        readonly property Transition popExit: Transition {
-            NumberAnimation { property: "x"; from: 0; to: set.vx * set.stack.width; duration: set.ms; easing.type: Easing.OutCubic }
-            NumberAnimation { property: "y"; from: 0; to: set.vy * set.stack.height; duration: set.ms; easing.type: Easing.OutCubic }
-        }
+    pushEnter: Transition {
+        NumberAnimation { property: "x"; from: -stack.vx * stack.width; to: 0; duration: stack.ms; easing.type: Easing.OutCubic }
+        NumberAnimation { property: "y"; from: -stack.vy * stack.height; to: 0; duration: stack.ms; easing.type: Easing.OutCubic }
     }
-    Component {
-        id: slideSet
-        Slides {}
+    pushExit: Transition {
+        NumberAnimation { property: "x"; from: 0; to: stack.viewTransition.cover ? 0 : stack.vx * stack.width; duration: stack.ms; easing.type: Easing.OutCubic }
+        NumberAnimation { property: "y"; from: 0; to: stack.viewTransition.cover ? 0 : stack.vy * stack.height; duration: stack.ms; easing.type: Easing.OutCubic }
     }
+    popEnter: pushEnter
+    popExit: Transition {
+        NumberAnimation { property: "x"; from: 0; to: stack.vx * stack.width; duration: stack.ms; easing.type: Easing.OutCubic }
+        NumberAnimation { property: "y"; from: 0; to: stack.vy * stack.height; duration: stack.ms; easing.type: Easing.OutCubic }
+    }
+    replaceEnter: pushEnter
+    replaceExit: popExit
 }
