@@ -3,7 +3,8 @@
 // a bare Qt Quick window with one Rectangle (its first frame, and its memory 5 s after it).
 // Runs app and bare window alternately, pair by pair, and prints medians and ratios.
 // Usage: bench_start [pairs]          (default 7; the platform comes from QT_QPA_PLATFORM)
-//        bench_start child app PORT | child floor    (one run, used by the above)
+//        bench_start child app PORT DIR | child floor    (one run, used by the above; DIR: a data
+//        folder with the municipality chosen, prepared by the parent)
 #include "BenchStats.h"
 #include "app/AppRoot.h"
 #include "core/StoreKeys.h"
@@ -12,6 +13,7 @@
 #include "support/SandboxConfig.h"
 #include "support/TestApp.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -89,20 +91,27 @@ int runFloor(int argc, char **argv)
     return app.exec();
 }
 
-int runApp(int argc, char **argv, quint16 port)
+// A later start's data folder: the municipality chosen in an earlier run, nothing else kept.
+// Written by the parent, so that the run timed only reads it, as a start does.
+void prepareDataDir(const QString &dataDir, quint16 port)
 {
-    QGuiApplication app(argc, argv);
-    QTemporaryDir dir;
-    Settings settings = Settings::defaults(port);
-    settings.layerConfigFile = writeConfigForPort(port, dir.path());
-    QNetworkAccessManager probeNetwork;
-    QtReachability reachability(&probeNetwork, 3000);
-    TestApp test(settings, &reachability);
-    EncryptedStore &secure = test.app().encryptedStore();
+    EncryptedStore secure(QDir(dataDir).filePath(QStringLiteral("scelta.enc")),
+                          QDir(dataDir).filePath(QStringLiteral("scelta.key")));
     secure.setText(StoreKeys::selezioneComuneEffettuata, QStringLiteral("True"));
     secure.setText(StoreKeys::nomeComuneSelezionato, QStringLiteral("Borgo d'Allodra"));
     secure.setText(StoreKeys::idComuneSelezionato, QStringLiteral("A001"));
     secure.setText(StoreKeys::codiceAreaComuneSelezionato, QStringLiteral("ITA1"));
+    writeConfigForPort(port, dataDir);
+}
+
+int runApp(int argc, char **argv, quint16 port, const QString &dataDir)
+{
+    QGuiApplication app(argc, argv);
+    Settings settings = Settings::defaults(port);
+    settings.layerConfigFile = QDir(dataDir).filePath(QStringLiteral("config.xml"));
+    QNetworkAccessManager probeNetwork;
+    QtReachability reachability(&probeNetwork, 3000);
+    TestApp test(settings, &reachability, nullptr, dataDir);
     QQmlApplicationEngine engine;
     reportFirstFrame(engine, [] {});
     QQuickWindow *window = AppRoot::loadMainWindow(engine, test.app());
@@ -173,7 +182,9 @@ int drive(int argc, char **argv)
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("default"));
     Pairs frame, ready, memory;
     for (int i = 0; i < pairs; ++i) {
-        const Run a = runChild({QStringLiteral("child"), QStringLiteral("app"), port});
+        QTemporaryDir dataDir;
+        prepareDataDir(dataDir.path(), quint16(port.toUInt()));
+        const Run a = runChild({QStringLiteral("child"), QStringLiteral("app"), port, dataDir.path()});
         const Run f = runChild({QStringLiteral("child"), QStringLiteral("floor")});
         if (a.ready < 0 || f.ready < 0 || a.peak < 0 || f.peak < 0) {
             std::fprintf(stderr, "bench_start: pair %d did not complete\n", i + 1);
@@ -203,8 +214,8 @@ int main(int argc, char **argv)
     if (argc > 2 && QByteArray(argv[1]) == "child") {
         if (QByteArray(argv[2]) == "floor")
             return runFloor(argc, argv);
-        if (argc > 3)
-            return runApp(argc, argv, quint16(QByteArray(argv[3]).toUInt()));
+        if (argc > 4)
+            return runApp(argc, argv, quint16(QByteArray(argv[3]).toUInt()), QString::fromLocal8Bit(argv[4]));
         return 2;
     }
     return drive(argc, argv);

@@ -5,10 +5,15 @@
 #include "net/StartupTrace.h"
 #include "screens/shell/EngineApp.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlFileSelector>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QThreadPool>
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(Allodra_CorePlugin)
@@ -19,11 +24,24 @@ Q_IMPORT_QML_PLUGIN(Allodra_UiPlugin)
 
 namespace {
 
+// The first text laid out reads the system's font list and matches the families, some
+// milliseconds; a worker does it while the shell's modules load, under the font database's lock.
+void warmFonts()
+{
+    QThreadPool::globalInstance()->start([] {
+        QFontMetricsF(QGuiApplication::font()).height();
+        QFontMetricsF(QFont(QStringLiteral("Arial"))).height();
+        StartupTrace::mark("fonts read");
+    });
+}
+
 // The splash reaches the screen before the rest of the window is built. The frame may be
 // swapped on the render thread; the shell is built on the window's own.
 void buildShellAfterFirstFrame(QQuickWindow *window)
 {
     auto *once = new QObject(window);
+    QObject::connect(window, &QQuickWindow::frameSwapped, once, warmFonts,
+                     Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
     QObject::connect(
         window, &QQuickWindow::frameSwapped, once,
         [window, once] {
@@ -51,6 +69,15 @@ QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine, Allodra &app, double
     engine.setNetworkAccessManagerFactory(&pictures);
     EngineApp::set(engine, app);
     engine.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue(&app)}, {QStringLiteral("textScale"), textScale}});
+    // Controls without a text size of their own (drop-downs, tab names, buttons) grow with the
+    // text too: their default font is the application's.
+    // A process that loads the window again (the tests) scales the font it started with.
+    static const QFont started = QGuiApplication::font();
+    QFont font = started;
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * textScale);
+    if (font != QGuiApplication::font())
+        QGuiApplication::setFont(font);
     StartupTrace::mark("window load");
     engine.load(QUrl(QString::fromLatin1(MainQml)));
     StartupTrace::mark("window built");
@@ -61,8 +88,12 @@ QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine, Allodra &app, double
     if (engine.rootObjects().isEmpty())
         return nullptr;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    if (window)
+    if (window) {
+        // The shell's modules and files load on the engine's loader thread while the first
+        // frame is drawn; the shell's own load then finds them compiled.
+        new QQmlComponent(&engine, QUrl(QString::fromLatin1(ShellQml)), QQmlComponent::Asynchronous, window);
         buildShellAfterFirstFrame(window);
+    }
     return window;
 }
 

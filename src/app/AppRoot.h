@@ -11,6 +11,7 @@ class QQuickWindow;
 namespace AppRoot {
 
 inline const char *MainQml = "qrc:/qt/qml/Allodra/Ui/Main.qml";
+inline const char *ShellQml = "qrc:/qt/qml/Allodra/Ui/AppShell.qml";
 
 // Null when the QML did not load. `textScale`: text against the layout (TextScale).
 QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine, Allodra &app, double textScale = 1);

@@ -5,6 +5,8 @@
 #include "support/ReplayNetwork.h"
 
 #include <QDebug>
+#include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -71,6 +73,8 @@ QString whatMoves(QQuickWindow *window, const QList<const ReplayNetwork *> &netw
             }
         }
     }
+    if (stillBuilding(window))
+        return QStringLiteral("parts of a screen still being built");
     if (tilesComing(window->contentItem()))
         return QStringLiteral("base-map tiles");
     return {};
@@ -89,8 +93,16 @@ bool waitQuiet(QQuickWindow *window, const QList<const ReplayNetwork *> &network
     return false;
 }
 
+bool stillBuilding(QQuickWindow *window)
+{
+    const QQmlEngine *engine = qmlEngine(window);
+    const QQmlIncubationController *controller = engine ? engine->incubationController() : nullptr;
+    return controller && controller->incubatingObjectCount() > 0;
+}
+
 BasicMapHomeView *waitForHome(QQuickWindow *window, int timeoutMs)
 {
     const auto home = [window] { return window->findChild<BasicMapHomeView *>(); };
-    return QTest::qWaitFor([&home] { return home() != nullptr; }, timeoutMs) ? home() : nullptr;
+    // The controls over the map are built after the home itself.
+    return QTest::qWaitFor([&] { return home() != nullptr && !stillBuilding(window); }, timeoutMs) ? home() : nullptr;
 }

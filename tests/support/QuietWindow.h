@@ -16,6 +16,8 @@ bool isQuiet(QQuickWindow *window, const QList<const ReplayNetwork *> &networks 
 QString whatMoves(QQuickWindow *window, const QList<const ReplayNetwork *> &networks = {});
 // Waits for it, up to timeoutMs; false, with a warning that says why, when it never came.
 bool waitQuiet(QQuickWindow *window, const QList<const ReplayNetwork *> &networks = {}, int timeoutMs = 10000);
-// The home view of a window just loaded, once it is built (after the splash's first frame);
-// null when it never came.
+// The parts of the window's screens built asynchronously that are not built yet.
+bool stillBuilding(QQuickWindow *window);
+// The home view of a window just loaded, once it is built (after the splash's first frame) with
+// the controls built after it; null when it never came.
 BasicMapHomeView *waitForHome(QQuickWindow *window, int timeoutMs = 5000);

@@ -1,9 +1,11 @@
 #include "support/TestApp.h"
 
-TestApp::TestApp(const Settings &s, Reachability *reachabilityOverride, QNetworkAccessManager *networkOverride)
+TestApp::TestApp(const Settings &s, Reachability *reachabilityOverride, QNetworkAccessManager *networkOverride,
+                 const QString &dataDir)
     : settings(s)
     , m_reachability(reachabilityOverride ? reachabilityOverride : &reachability)
     , m_network(networkOverride ? networkOverride : &network)
+    , m_dataDir(dataDir.isEmpty() ? m_dir.path() : dataDir)
 {
     restart();
 }
@@ -12,7 +14,7 @@ void TestApp::restart()
 {
     AllodraServices services;
     services.settings = settings;
-    services.dataDir = m_dir.path();
+    services.dataDir = m_dataDir;
     services.network = m_network;
     services.device = &device;
     services.urlOpener = &urlOpener;

@@ -23,8 +23,9 @@ class TestApp
 public:
     // `reachability` replaces the fake probe check, e.g. with the real one on a sandbox;
     // `network` replaces the plain access manager, e.g. with a replaying one.
+    // `dataDir` replaces the private data folder, e.g. with one prepared by another process.
     explicit TestApp(const Settings &settings = Settings::defaults(), Reachability *reachability = nullptr,
-                     QNetworkAccessManager *network = nullptr);
+                     QNetworkAccessManager *network = nullptr, const QString &dataDir = QString());
 
     Allodra &app() { return *m_app; }
     Allodra *operator->() { return m_app.get(); }
@@ -35,7 +36,7 @@ public:
         m_driveClock = true;
         restart();
     }
-    QString dataDir() const { return m_dir.path(); }
+    QString dataDir() const { return m_dataDir; }
     Settings settings;
 
     QNetworkAccessManager network;
@@ -59,5 +60,6 @@ private:
     bool m_driveClock = false;
     QNetworkAccessManager *m_network;
     QTemporaryDir m_dir;
+    QString m_dataDir;
     std::unique_ptr<Allodra> m_app;
 };

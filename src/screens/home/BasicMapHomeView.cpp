@@ -237,10 +237,11 @@ void BasicMapHomeView::initialise()
         {"btnZoneRisFrana", "ZoneRiscFrana.png"},
         {"btnZoneRisAllagamento", "ZoneRiscAllagamento.png"},
     };
+    QVariantMap chosen;
     for (const auto &[control, file] : fullPictures)
-        setPicture(QLatin1String(control), folder + QLatin1String(file));
+        chosen.insert(QLatin1String(control), folder + QLatin1String(file));
     const QString banner = DeviceProfile::bannerPicture(facts);
-    setPicture(QStringLiteral("imgBannerBasso"), banner.isNull() ? QStringLiteral("assets/banner_big.png") : banner);
+    chosen.insert(QStringLiteral("imgBannerBasso"), banner.isNull() ? QStringLiteral("assets/banner_big.png") : banner);
 
     const QString shortFolder = DeviceProfile::shortFolder(facts);
     static const QList<std::pair<const char *, const char *>> shortPictures = {
@@ -249,7 +250,8 @@ void BasicMapHomeView::initialise()
         {"closeSearchResourceGroup", "back_right.png"},
     };
     for (const auto &[control, file] : shortPictures)
-        setPicture(QLatin1String(control), shortFolder + QLatin1String(file));
+        chosen.insert(QLatin1String(control), shortFolder + QLatin1String(file));
+    setPictures(chosen);
 
     m_mapLayers->initialise();
     if (!m_timer) {

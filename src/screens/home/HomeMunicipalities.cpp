@@ -139,15 +139,20 @@ void HomeMunicipalities::finishQuery(Query &query)
         onQueryFailed();
         return;
     }
-    // Kept as the bytes came: the polygons are written without being encoded again.
-    if (!query.answer.features.isEmpty())
-        StoredMapAnswers::writeBoundaries(m_dataDir, query.layer->url(), query.where, query.layer->description().json,
-                                          query.body);
-    if (!m_mapLoaded) {
+    // Kept as the bytes came: the polygons are written without being encoded again. Written
+    // once the answer is shown, as the file waits for the disk; the answer may start another
+    // query, so what the file needs is taken first.
+    const bool keep = !query.answer.features.isEmpty();
+    const QString url = query.layer->url();
+    const QString where = query.where;
+    const QJsonObject description = query.layer->description().json;
+    const QByteArray body = query.body;
+    if (!m_mapLoaded)
         m_pending = std::move(query.answer);
-        return;
-    }
-    onAnswer(query.answer);
+    else
+        onAnswer(query.answer);
+    if (keep)
+        StoredMapAnswers::writeBoundaries(m_dataDir, url, where, description, body);
 }
 
 void HomeMunicipalities::onQueryFailed()

@@ -38,7 +38,12 @@ Item {
         Keys.onPressed: (event) => shell.backKey(event)
     }
 
-    PushPermissionPopup { prompt: shell.app.pushPrompt }
+    // The notification question is asked well after the start: its file and the modules it
+    // alone uses load after the home, off the start's way.
+    Loader {
+        asynchronous: true
+        Component.onCompleted: setSource(Qt.resolvedUrl("PushPermissionPopup.qml"), { prompt: shell.app.pushPrompt })
+    }
 
     AlertBannerView {
         banner: shell.app.alertBanner

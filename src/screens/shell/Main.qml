@@ -1,12 +1,12 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Window
 import Allodra.Core
 import Allodra.Views as V
 import Allodra.Ui
 
-// The one full-screen window: the splash, then the app's shell under it.
-ApplicationWindow {
+// The one full-screen window: the splash, then the app's shell under it. A plain window: the
+// first frame loads no Controls; the controls' text scale is the application font's.
+Window {
     id: window
     required property Allodra app
     property V.ViewStack mainStack: V.ViewStack { firstScreen: V.ScreenId.BasicMapHomeView }
@@ -28,14 +28,15 @@ ApplicationWindow {
     Component.onCompleted: {
         Theme.density = Math.max(1, Screen.pixelDensity * 25.4 / 160)
         Theme.fontScale = textScale
-        // Controls without a text size of their own (drop-downs, tab names, buttons) grow too.
-        if (textScale !== 1 && font.pointSize > 0)
-            font.pointSize = font.pointSize * textScale
     }
 
     // The first frame shows the splash alone; the rest is built once it is on screen.
     property bool shellWanted: false
     readonly property bool shellBuilt: shell.status === Loader.Ready
+
+    // A closed popup hands the focus to the window's root; the shell takes it back, so that
+    // the back key reaches the screen in view.
+    onActiveFocusItemChanged: if (activeFocusItem === contentItem) shell.forceActiveFocus()
 
     Loader {
         id: shell

@@ -107,3 +107,9 @@ void ViewBase::setPicture(const QString &control, const QString &path)
     m_pictures.insert(control, path);
     emit picturesChanged();
 }
+
+void ViewBase::setPictures(const QVariantMap &pictures)
+{
+    m_pictures.insert(pictures);
+    emit picturesChanged();
+}

@@ -69,6 +69,8 @@ protected:
 
     SharedStore &store() const;
     void setPicture(const QString &control, const QString &path);
+    // Many at once: the layout's picture bindings run once, not once per picture.
+    void setPictures(const QVariantMap &pictures);
 
 private:
     void followNavigator();
