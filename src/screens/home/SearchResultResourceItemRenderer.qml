@@ -36,7 +36,7 @@ Rectangle {
             row.resources.clickSearchResourceResult(row.index)
         }
     }
-    FocusRing { anchors.margins: 0 }
+    FocusRing { outside: false }
 
     MouseArea {
         id: touch

@@ -58,11 +58,29 @@ QString InfoView::placeState() const
     return currentState() == PlaceDetails::ViewPhoto ? _previewState : currentState();
 }
 
-QStringList InfoView::controlNames() const
+QString InfoView::photoName() const
 {
-    const Controls c = controlsOf(placeState());
-    return {QString::fromLatin1(c.photo), QString::fromLatin1(c.busy), QString::fromLatin1(c.text),
-            QString::fromLatin1(c.address), QString::fromLatin1(c.route)};
+    return QString::fromLatin1(controlsOf(placeState()).photo);
+}
+
+QString InfoView::busyName() const
+{
+    return QString::fromLatin1(controlsOf(placeState()).busy);
+}
+
+QString InfoView::textName() const
+{
+    return QString::fromLatin1(controlsOf(placeState()).text);
+}
+
+QString InfoView::addressName() const
+{
+    return QString::fromLatin1(controlsOf(placeState()).address);
+}
+
+QString InfoView::routeName() const
+{
+    return QString::fromLatin1(controlsOf(placeState()).route);
 }
 
 void InfoView::setLocationSensor(std::shared_ptr<LocationSensor> sensor)
@@ -76,7 +94,7 @@ void InfoView::initialise()
         m_sensor = locationSensorOf(*app());
     m_content->setServer(ContentServer::of(*app()), &store());
     m_route = new PlaceRoute(*app(), this);
-    emit controlsChanged();
+    emit routeChanged();
     EventBus &bus = app()->bus();
     bus.addEventListener(BusEvents::showBtnSearchRoute, this, BusEvents::showBtnSearchRoute,
                          [this](const BusEvent &) { showBtnSearchRoute(); });
@@ -125,9 +143,16 @@ void InfoView::switchState(const QString &kind)
             clearControls();
         setCurrentState(kind);
         m_busy = PlaceDetails::showsBusyOnEntry(kind) && !_returnToShowInfo;
-        if (PlaceDetails::hasRouteButton(kind))
-            m_routePicture = DeviceProfile::fullFolder(app()->device().facts()) + QStringLiteral("route.png");
-        emit controlsChanged();
+        emit photoStateChanged();
+        // The route button's state settles here, once: the event below then changes nothing.
+        bool routeMoved = updateRouteVisible();
+        if (PlaceDetails::hasRouteButton(kind)) {
+            const QString picture = DeviceProfile::fullFolder(app()->device().facts()) + QStringLiteral("route.png");
+            routeMoved = routeMoved || picture != m_routePicture;
+            m_routePicture = picture;
+        }
+        if (routeMoved)
+            emit routeChanged();
         if (PlaceDetails::hasRouteButton(kind))
             app()->dispatchEvent(BusEvents::showBtnSearchRoute, QStringLiteral(""));
     }
@@ -153,10 +178,7 @@ void InfoView::callRestService()
 void InfoView::requestFailed()
 {
     // The state stays entered, empty; its notice offers "Riprova".
-    if (!m_busy)
-        return;
-    m_busy = false;
-    emit controlsChanged();
+    setBusy(false);
 }
 
 void InfoView::popolateInfo(const QJsonValue &decoded)
@@ -165,7 +187,7 @@ void InfoView::popolateInfo(const QJsonValue &decoded)
     m_answeredAlias = m_content->alias();
     if (!decoded.isObject()) {
         m_busy = false;
-        emit controlsChanged();
+        emit photoStateChanged();
         return;
     }
     const QString state = placeState();
@@ -182,15 +204,12 @@ void InfoView::popolateInfo(const QJsonValue &decoded)
     m_photoAbsent = shown.noPhoto;
     m_busy = shown.busyUntilLoaded;
     emit infoChanged();
-    emit controlsChanged();
+    emit photoStateChanged();
 }
 
 void InfoView::photo_completeHandler()
 {
-    if (!m_busy)
-        return;
-    m_busy = false;
-    emit controlsChanged();
+    setBusy(false);
 }
 
 void InfoView::photo_errorHandler()
@@ -199,13 +218,30 @@ void InfoView::photo_errorHandler()
         return;
     m_busy = false;
     m_noPhoto = true;
-    emit controlsChanged();
+    emit photoStateChanged();
 }
 
 void InfoView::showBtnSearchRoute()
 {
-    m_routeVisible = m_sensor && m_sensor->hasLocationSensor() && PlaceDetails::hasRouteButton(placeState());
-    emit controlsChanged();
+    if (updateRouteVisible())
+        emit routeChanged();
+}
+
+bool InfoView::updateRouteVisible()
+{
+    const bool visible = m_sensor && m_sensor->hasLocationSensor() && PlaceDetails::hasRouteButton(placeState());
+    if (visible == m_routeVisible)
+        return false;
+    m_routeVisible = visible;
+    return true;
+}
+
+void InfoView::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    emit photoStateChanged();
 }
 
 void InfoView::btnSearchRoute_clickHandler()

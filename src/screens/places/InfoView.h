@@ -29,16 +29,22 @@ class InfoView : public ViewBase
     Q_PROPERTY(QString descrizione READ descrizione NOTIFY infoChanged)
     Q_PROPERTY(QString indirizzo READ indirizzo NOTIFY infoChanged)
     Q_PROPERTY(QString sito READ sito NOTIFY infoChanged)
-    Q_PROPERTY(bool busyIndicatorVisible READ busyIndicatorVisible NOTIFY controlsChanged)
-    Q_PROPERTY(bool txtNoPhotoVisible READ txtNoPhotoVisible NOTIFY controlsChanged)
-    Q_PROPERTY(bool btnSearchRouteVisible READ btnSearchRouteVisible NOTIFY controlsChanged)
-    Q_PROPERTY(QString routePicture READ routePicture NOTIFY controlsChanged)
-    Q_PROPERTY(PlaceRoute *route READ route NOTIFY controlsChanged)
+    // The photo's load and the route button change apart: each wakes only its own bindings.
+    Q_PROPERTY(bool busyIndicatorVisible READ busyIndicatorVisible NOTIFY photoStateChanged)
+    Q_PROPERTY(bool txtNoPhotoVisible READ txtNoPhotoVisible NOTIFY photoStateChanged)
+    Q_PROPERTY(bool btnSearchRouteVisible READ btnSearchRouteVisible NOTIFY routeChanged)
+    Q_PROPERTY(QString routePicture READ routePicture NOTIFY routeChanged)
+    Q_PROPERTY(PlaceRoute *route READ route NOTIFY routeChanged)
     Q_PROPERTY(QString closePicture READ closePicture CONSTANT)
     Q_PROPERTY(bool groupPhotoVisible READ groupPhotoVisible NOTIFY viewerChanged)
     Q_PROPERTY(PhotoViewer *photoView READ photoView NOTIFY viewerChanged)
     Q_PROPERTY(QString placeState READ placeState NOTIFY currentStateChanged)
-    Q_PROPERTY(QStringList controlNames READ controlNames NOTIFY currentStateChanged)
+    // Names of the place state's controls, each a plain string: bindings read one, not a list.
+    Q_PROPERTY(QString photoName READ photoName NOTIFY currentStateChanged)
+    Q_PROPERTY(QString busyName READ busyName NOTIFY currentStateChanged)
+    Q_PROPERTY(QString textName READ textName NOTIFY currentStateChanged)
+    Q_PROPERTY(QString addressName READ addressName NOTIFY currentStateChanged)
+    Q_PROPERTY(QString routeName READ routeName NOTIFY currentStateChanged)
     Q_PROPERTY(ContentFetch *content READ content CONSTANT)
 public:
     explicit InfoView(QObject *parent = nullptr);
@@ -60,8 +66,13 @@ public:
     ContentFetch *content() const { return m_content; }
     // The place state whose controls show: the current one, or the one the viewer returns to.
     QString placeState() const;
-    // Names of the place state's controls: photo, busy indicator, description, address, route.
-    QStringList controlNames() const;
+    // Names of the place state's controls: photo, busy indicator, description, address, route
+    // ("" where the state has none).
+    QString photoName() const;
+    QString busyName() const;
+    QString textName() const;
+    QString addressName() const;
+    QString routeName() const;
 
     QString sorgente;
     QString idElement;
@@ -90,7 +101,8 @@ public:
 
 signals:
     void infoChanged();
-    void controlsChanged();
+    void photoStateChanged();
+    void routeChanged();
     void viewerChanged();
 
 protected:
@@ -102,6 +114,9 @@ protected:
 private:
     bool take(const QString &payload);
     void clearControls();
+    // Whether the route button shows for the place state; true when that changed.
+    bool updateRouteVisible();
+    void setBusy(bool busy);
     void listenForSwipes(bool listen);
     void dispatchButtons(bool show);
     void requestFailed();

@@ -51,7 +51,7 @@ BackgroundSkin {
                 height: Math.round(width * 0.62)
                 MyImage {
                     id: photo
-                    objectName: logic.controlNames[0]
+                    objectName: logic.photoName
                     anchors.fill: parent
                     source: logic.photoSource
                     onStatusChanged: {
@@ -67,7 +67,7 @@ BackgroundSkin {
                 }
                 // Built only while the photo or the place is loading.
                 Loader {
-                    objectName: logic.controlNames[1]
+                    objectName: logic.busyName
                     anchors.centerIn: parent
                     active: logic.busyIndicatorVisible || logic.content.busy
                     visible: active
@@ -97,7 +97,7 @@ BackgroundSkin {
                 color: Theme.card
                 Text {
                     id: description
-                    objectName: logic.controlNames[2]
+                    objectName: logic.textName
                     anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.dp(12) }
                     text: logic.descrizione
                     textFormat: Text.StyledText
@@ -115,7 +115,7 @@ BackgroundSkin {
             // the web site's only where there is one; each is kept once built.
             Loader {
                 id: addressPart
-                readonly property bool wanted: logic.controlNames[3] !== ""
+                readonly property bool wanted: logic.addressName !== ""
                 visible: wanted
                 width: parent.width
                 onWantedChanged: if (wanted) view.build(addressPart, "PlaceAddressCard.qml")
@@ -123,7 +123,7 @@ BackgroundSkin {
             }
             Loader {
                 id: routePart
-                readonly property bool wanted: logic.controlNames[4] !== "" && logic.btnSearchRouteVisible
+                readonly property bool wanted: logic.routeName !== "" && logic.btnSearchRouteVisible
                 visible: wanted
                 width: parent.width
                 onWantedChanged: if (wanted) view.build(routePart, "PlaceRouteButton.qml")

@@ -24,7 +24,7 @@ CaptionedCard {
         ScrollBar.vertical: barLoader.item as ScrollBar
         TextEdit {
             id: addressText
-            objectName: card.logic.controlNames[3]
+            objectName: card.logic.addressName
             width: scroller.width
             topPadding: 6; bottomPadding: 6; leftPadding: 10; rightPadding: 6
             readOnly: true

@@ -13,7 +13,7 @@ Column {
     spacing: Theme.dp(12)
 
     Rectangle {
-        objectName: section.logic.controlNames[4]
+        objectName: section.logic.routeName
         anchors.horizontalCenter: parent.horizontalCenter
         width: routeRow.implicitWidth + Theme.dp(32)
         height: Theme.dp(48)

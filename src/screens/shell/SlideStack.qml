@@ -1,21 +1,29 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Allodra.Core
 import Allodra.Views
 
 // Shows a ViewStack: pushes, pops and replaces the views' QML files the stack names, with the
-// stack's slide transitions.
-StackView {
+// stack's slide transitions. The template's stack, not the style's: every transition is ours,
+// so the style's own would only be built to be replaced.
+T.StackView {
     id: stack
     required property ViewStack model
     required property Allodra app
     property transition viewTransition
-    // Shows the stack's current view at once when built (a tab's stack).
+    // Shows the stack's current view at once when built, and in place of what it showed when
+    // given another stack (a tab's stack: the one stack item serves each tab in turn, each
+    // tab's view built anew when shown).
     property bool startsWithCurrent: false
+    property bool showsCurrent: false
     Component.onCompleted: if (startsWithCurrent) showFirst()
+    onModelChanged: if (showsCurrent) showFirst()
 
     function props(payload: string): var { return { app: stack.app, navigator: stack.model, payload: payload } }
-    function showFirst() { push(model.currentUrl, props(model.currentPayload), StackView.Immediate) }
+    function showFirst() {
+        showsCurrent = true
+        replace(null, model.currentUrl, props(model.currentPayload), T.StackView.Immediate)
+    }
     readonly property real vx: viewTransition.dx
     readonly property real vy: viewTransition.dy
     readonly property int ms: viewTransition.duration
@@ -52,10 +60,7 @@ StackView {
         NumberAnimation { property: "x"; from: 0; to: stack.viewTransition.cover ? 0 : stack.vx * stack.width; duration: stack.ms; easing.type: Easing.OutCubic }
         NumberAnimation { property: "y"; from: 0; to: stack.viewTransition.cover ? 0 : stack.vy * stack.height; duration: stack.ms; easing.type: Easing.OutCubic }
     }
-    popEnter: Transition {
-        NumberAnimation { property: "x"; from: -stack.vx * stack.width; to: 0; duration: stack.ms; easing.type: Easing.OutCubic }
-        NumberAnimation { property: "y"; from: -stack.vy * stack.height; to: 0; duration: stack.ms; easing.type: Easing.OutCubic }
-    }
+    popEnter: pushEnter
     popExit: Transition {
         NumberAnimation { property: "x"; from: 0; to: stack.vx * stack.width; duration: stack.ms; easing.type: Easing.OutCubic }
         NumberAnimation { property: "y"; from: 0; to: stack.vy * stack.height; duration: stack.ms; easing.type: Easing.OutCubic }

@@ -17,19 +17,19 @@ Item {
     // Whose font the tab names take, as the window's controls do (it grows with the text size);
     // the theme's body text outside the app's window.
     readonly property ApplicationWindow appWindow: Window.window as ApplicationWindow
+    readonly property font tabFont: appWindow ? appWindow.font : Qt.font({ family: Theme.fontFamily, pixelSize: Theme.textBody })
+    // A width of its own for each tab from the start: each new width while the bar lays its
+    // buttons out would decode the tab's picture again at that size.
+    readonly property real tabWidth: (width - tabBar.spacing * (container.tabs.length - 1)) / Math.max(1, container.tabs.length)
 
-    // Built anew from the file on every tab change: a fresh stack shows the tab's current view.
-    Loader {
-        id: tabLoader
+    // One stack for every tab, given the selected tab's stack: it shows that tab's current view,
+    // built anew each time the tab is selected.
+    SlideStack {
+        id: tabStack
         anchors { left: parent.left; right: parent.right; top: parent.top; bottom: tabBar.top }
-        property int tabIndex: area.container.selectedIndex
-        function load() {
-            setSource("", {})
-            setSource(Qt.resolvedUrl("SlideStack.qml"),
-                      { app: area.app, model: area.container.tabStack(tabIndex), startsWithCurrent: true })
-        }
-        onTabIndexChanged: load()
-        Component.onCompleted: load()
+        app: area.app
+        model: area.container.tabStack(area.container.selectedIndex)
+        startsWithCurrent: true
     }
 
     Item {
@@ -45,7 +45,7 @@ Item {
         Accessible.role: Accessible.PageTabList
         Accessible.name: "Schede"
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        readonly property ViewStack shown: area.container.tabStack(tabLoader.tabIndex)
+        readonly property ViewStack shown: tabStack.model
         readonly property int spacing: 1
         visible: shown === null || shown.tabBarVisible
         height: visible ? tabRow.implicitHeight : 0
@@ -63,9 +63,7 @@ Item {
                     readonly property color base: checked ? Theme.accent : Theme.actionBar
                     function select() { area.container.selectedIndex = index }
                     objectName: "tab_" + modelData
-                    // A width of its own from the start: each new width while the bar lays its
-                    // buttons out would decode the tab's picture again at that size.
-                    width: (area.width - tabBar.spacing * (area.container.tabs.length - 1)) / Math.max(1, area.container.tabs.length)
+                    width: area.tabWidth
                     // The picture, 6 pixels and the name, centred with 6 pixels round them.
                     readonly property real contentHeight: 24 + 6 + label.implicitHeight
                     implicitHeight: Math.max(40, contentHeight + 12)
@@ -102,7 +100,7 @@ Item {
                         elide: Text.ElideRight
                         text: tab.modelData
                         color: tab.checked ? "white" : Theme.tabTextInactive
-                        font: area.appWindow ? area.appWindow.font : Qt.font({ family: Theme.fontFamily, pixelSize: Theme.textBody })
+                        font: area.tabFont
                         Accessible.ignored: true
                     }
                     MouseArea {
@@ -111,7 +109,7 @@ Item {
                         onPressed: tab.forceActiveFocus(Qt.MouseFocusReason)
                         onClicked: tab.select()
                     }
-                    FocusRing { anchors.margins: 0 }
+                    FocusRing { outside: false }
                 }
             }
         }
