@@ -11,11 +11,22 @@ Item {
     // A plain binding: states would build their objects in every view.
     opacity: enabled ? 1 : 0.5
     Image {
+        id: background
         anchors.fill: parent
-        source: BackgroundPicture.source
         fillMode: BackgroundPicture.fillMode
-        sourceSize.width: BackgroundPicture.widthFor(skin.Window.width, skin.Window.height)
-        sourceSize.height: skin.Window.height
+        // Nothing is read until the view is in its window: decoded before that, the picture
+        // comes at full size, and dropping it flushes Qt Quick's cache of every other picture.
+        // The size is set before the source, so the one decode is at the size shown.
+        readonly property size wanted: Qt.size(BackgroundPicture.widthFor(skin.Window.width, skin.Window.height),
+                                               skin.Window.height)
+        function follow() {
+            if (wanted.width > 0 && wanted.height > 0) {
+                sourceSize = wanted
+                source = BackgroundPicture.source
+            }
+        }
+        onWantedChanged: follow()
+        Component.onCompleted: follow()
     }
     V.SwipeArea {
         id: group

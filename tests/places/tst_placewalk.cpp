@@ -33,6 +33,19 @@ QQuickItem *shownImage(QQuickItem *item, const QUrl &source)
     return nullptr;
 }
 
+// Qt Quick's log of the pictures it decodes, while one is recorded.
+QStringList *decodes = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+void recordDecodes(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (decodes && qstrcmp(context.category, "qt.quick.image") == 0) {
+        decodes->append(message);
+        return;
+    }
+    previousHandler(type, context, message);
+}
+
 } // namespace
 
 // The real window on the sandbox: a place's details, its photo full-size, a place without photo.
@@ -47,6 +60,9 @@ private slots:
     void photoViewerOpensZoomsAndCloses();
     void placeWithoutPhoto();
     void backgroundStaysDecodedOnTheMap();
+    // A view built outside the window must not decode the background at another size: the
+    // full-size picture, once dropped, flushed Qt Quick's cache of every other picture.
+    void reopeningDecodesNoBackground();
 
 private:
     InfoView *infoView() const { return m_run->window->findChild<InfoView *>(); }
@@ -177,6 +193,28 @@ void TestPlaceWalk::backgroundStaysDecodedOnTheMap()
     m_run->mainStack()->popToFirst(Transition::slide(Transition::Right));
     QTRY_VERIFY(!infoView());
     QCOMPARE(holder->property("status").toInt(), 1); // Image.Ready
+}
+
+void TestPlaceWalk::reopeningDecodesNoBackground()
+{
+    const QUrl source(QStringLiteral("qrc:/assets/sfondo.png"));
+    const auto openAndClose = [&] {
+        open(Piazza, 44.4, 9.05);
+        QTRY_VERIFY(infoView() && shownImage(m_run->window->contentItem(), source));
+        m_run->mainStack()->popToFirst(Transition::slide(Transition::Right));
+        QTRY_VERIFY(!infoView());
+    };
+    openAndClose();
+    QStringList seen;
+    decodes = &seen;
+    previousHandler = qInstallMessageHandler(recordDecodes);
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.quick.image.debug=true"));
+    openAndClose();
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previousHandler);
+    decodes = nullptr;
+    const QStringList background = seen.filter(QStringLiteral("sfondo.png"));
+    QVERIFY2(background.isEmpty(), qPrintable(background.join(u'\n')));
 }
 
 QTEST_MAIN(TestPlaceWalk)
