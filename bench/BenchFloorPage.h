@@ -2,6 +2,7 @@
 
 // The floor of opening a screen: a bare StackView page with the texts, images and rectangles
 // the app's screen shows, at the same places, pushed in a window of the same size.
+#include "BenchStats.h"
 #include "BenchWindow.h"
 
 #include <QMetaProperty>
@@ -176,6 +177,19 @@ public:
         QMetaObject::invokeMethod(m_window.get(), "reset");
         m_window->grabWindow();
         return show(&page);
+    }
+
+    // The floor page of `shown` beside the app's `app` ms: added to `pairs` and printed as pair
+    // `n` of `what`; false when the floor page failed.
+    bool pairWith(const Census &shown, double app, Pairs &pairs, const char *what, int n)
+    {
+        const double bare = open(shown);
+        if (bare < 0)
+            return false;
+        pairs.add(bare, app);
+        std::printf("pair %d: %s %.2f ms, floor %.2f ms (%d texts, %d images, %d rectangles)\n", n, what, app, bare, shown.texts,
+                    shown.images, shown.rectangles);
+        return true;
     }
 
 private:

@@ -60,14 +60,9 @@ int main(int argc, char *argv[])
         if (!guide)
             return 1;
         const floorpage::Census shown = floorpage::census(guide);
-        const double bare = floor.open(shown);
-        if (bare < 0)
+        // The first floor page compiles too: opened, not counted.
+        if (i < 0 ? floor.open(shown) < 0 : !floor.pairWith(shown, app, opening, "guide", i + 1))
             return 1;
-        if (i < 0)
-            continue;
-        opening.add(bare, app);
-        std::printf("pair %d: guide %.2f ms, floor %.2f ms (%d texts, %d images, %d rectangles)\n", i + 1, app, bare, shown.texts,
-                    shown.images, shown.rectangles);
     }
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     opening.print(("guide-" + platform).constData(), "ms");

@@ -84,12 +84,8 @@ int main(int argc, char *argv[])
         loaded.append(double(t.nsecsElapsed()) / 1e6);
         if (!counted)
             continue;
-        const double bare = floor.open(shown);
-        if (bare < 0)
+        if (!floor.pairWith(shown, drawn, opening, "Informazioni drawn", i))
             return 1;
-        opening.add(bare, drawn);
-        std::printf("pair %d: Informazioni drawn %.2f ms, floor %.2f ms (%d texts, %d images, %d rectangles)\n", i, drawn, bare,
-                    shown.texts, shown.images, shown.rectangles);
     }
     std::printf("opening a place, %d runs, loopback sandbox, %s window\n", runs, qgetenv("QT_QPA_PLATFORM").constData());
     reportTimes("push to details filled", filled);
