@@ -3,6 +3,7 @@
 
 #include "core/Allodra.h"
 #include "net/StartupTrace.h"
+#include "screens/home/HomeStart.h"
 #include "screens/shell/EngineApp.h"
 
 #include <QFont>
@@ -37,14 +38,16 @@ void warmFonts()
 
 // The splash reaches the screen before the rest of the window is built. The frame may be
 // swapped on the render thread; the shell is built on the window's own.
-void buildShellAfterFirstFrame(QQuickWindow *window)
+void buildShellAfterFirstFrame(QQuickWindow *window, QQmlEngine &engine, Allodra &app)
 {
     auto *once = new QObject(window);
     QObject::connect(window, &QQuickWindow::frameSwapped, once, warmFonts,
                      Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
     QObject::connect(
         window, &QQuickWindow::frameSwapped, once,
-        [window, once] {
+        [window, once, &engine, &app] {
+            // The home's first answers come while the shell's modules load.
+            HomeStart::begin(engine, app);
             StartupTrace::mark("shell wanted");
             window->setProperty("shellWanted", true);
             StartupTrace::mark("shell built");
@@ -92,7 +95,7 @@ QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine, Allodra &app, double
         // The shell's modules and files load on the engine's loader thread while the first
         // frame is drawn; the shell's own load then finds them compiled.
         new QQmlComponent(&engine, QUrl(QString::fromLatin1(ShellQml)), QQmlComponent::Asynchronous, window);
-        buildShellAfterFirstFrame(window);
+        buildShellAfterFirstFrame(window, engine, app);
     }
     return window;
 }

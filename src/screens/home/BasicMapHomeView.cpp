@@ -23,11 +23,14 @@
 #include "screens/home/HomeRegistration.h"
 #include "screens/home/HomeResources.h"
 #include "screens/home/HomeRisks.h"
+#include "screens/home/HomeStart.h"
 #include "screens/home/HomeStartupContent.h"
 #include "screens/shell/BackKey.h"
 #include "screens/shell/EngineApp.h"
 #include "screens/shell/MessageBox.h"
 #include "screens/shell/ViewStack.h"
+
+#include <QQmlEngine>
 
 namespace {
 
@@ -108,9 +111,18 @@ void BasicMapHomeView::buildParts()
     Allodra &a = *app();
     const Settings &settings = a.settings();
     SharedStore &shared = store();
-    m_mapLayers = new HomeMapLayers(*this, settings.mapServerUrl, a.network(), a.dataDir(), this);
-    m_municipalities =
-        new HomeMunicipalities(*this, shared, a.dataDir(), m_mapLayers->map(), m_mapLayers->layer(FeatureKind::Comuni), this);
+    // The parts whose requests left before the layout began, when its engine sent them.
+    HomeStart *early = HomeStart::take(qmlEngine(this));
+    if (early) {
+        early->setParent(this);
+        m_mapLayers = early->mapLayers();
+        m_municipalities = early->municipalities();
+        m_configuration = early->configuration();
+    } else {
+        m_mapLayers = new HomeMapLayers(*this, settings.mapServerUrl, a.network(), a.dataDir(), this);
+        m_municipalities =
+            new HomeMunicipalities(*this, shared, a.dataDir(), m_mapLayers->map(), m_mapLayers->layer(FeatureKind::Comuni), this);
+    }
     m_resources = new HomeResources(*this, shared, a.bus(),
                                     m_mapLayers->layers({FeatureKind::AreaDiAttesa, FeatureKind::CentroDiComando,
                                                          FeatureKind::AssociazioniDiVolontariato}),
@@ -126,9 +138,16 @@ void BasicMapHomeView::buildParts()
                        this);
     m_connectivity = new HomeConnectivity(*this, a.reachability(), settings.probeUrl, this);
     m_startupContent = new HomeStartupContent(ContentServer::of(a), this);
-    m_configuration = new HomeConfiguration(*this, settings, a.network(), this);
+    if (!early)
+        m_configuration = new HomeConfiguration(*this, settings, a.network(), this);
     m_registration = new HomeRegistration(*this, a.pushClient(), a.network(), a.clock(), a.dataDir(), this);
     connectParts();
+    if (early) {
+        // The file was read before the registration part was there to hear of its service.
+        if (!m_configuration->urlWebService().isEmpty())
+            m_registration->setWebServiceUrl(m_configuration->urlWebService());
+        early->attach(*this);
+    }
 }
 
 // The only place where parts meet: each signal of one part reaches the others from here.
@@ -167,7 +186,8 @@ void BasicMapHomeView::connectParts()
     connect(m_configuration, &HomeConfiguration::alertLevelsRead, m_alerts, &HomeAlerts::setLivelliAllerta);
     connect(m_configuration, &HomeConfiguration::layersRead, m_resources, &HomeResources::setRecords);
     connect(m_configuration, &HomeConfiguration::layersRead, m_risks, &HomeRisks::setRecords);
-    connect(m_configuration, &HomeConfiguration::layersPrepared, m_municipalities, &HomeMunicipalities::onLayersPrepared);
+    connect(m_configuration, &HomeConfiguration::layersPrepared, m_municipalities, &HomeMunicipalities::onLayersPrepared,
+            Qt::UniqueConnection);
     connect(m_configuration, &HomeConfiguration::layersRead, m_municipalities, &HomeMunicipalities::onLayersRead);
 }
 

@@ -31,6 +31,8 @@ public:
     void loadConfigFileData(const QByteArray &text);
 
     const QList<LayerRecord> &configSearchLayer() const { return m_configSearchLayer; }
+    // The registration service the file names; empty until it is read.
+    QString urlWebService() const { return m_kept.urlWebService; }
 
     static QString configFilePath(const QString &setting);
 
