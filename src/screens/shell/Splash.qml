@@ -8,10 +8,11 @@ Rectangle {
     signal faded()
     objectName: "splash"
     color: "black"
-    // Decoded off the UI thread at the size shown.
+    // Decoded off the UI thread at the size shown, once that size is known: asked for before,
+    // the whole picture would be decoded first and then again at its size.
     Image {
         anchors.fill: parent
-        source: Theme.asset("assets/splash.png")
+        source: width > 0 && height > 0 ? Theme.asset("assets/splash.png") : ""
         fillMode: Image.PreserveAspectFit
         asynchronous: true
         sourceSize.width: width
