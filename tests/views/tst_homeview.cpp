@@ -1,10 +1,13 @@
 #include "core/BusEvents.h"
 #include "core/StoreKeys.h"
 #include "screens/home/BasicMapHomeView.h"
+#include "screens/home/HomeStart.h"
 #include "screens/shell/EngineApp.h"
 #include "screens/shell/MessageBox.h"
 #include "screens/shell/ViewStack.h"
 #include "support/EventLog.h"
+#include "support/ReplayNetwork.h"
+#include "support/SandboxConfig.h"
 #include "support/TestApp.h"
 
 #include <QQmlComponent>
@@ -56,6 +59,7 @@ class TestHomeView : public QObject
 private slots:
     void newInstallAsksForMunicipality();
     void builtByQmlHasItsPartsBeforeItsBindings();
+    void takesOverTheRequestsSentBeforeIt();
     void storedChoicePicksState_data();
     void storedChoicePicksState();
     void unavailableEncryptedStoreAsks();
@@ -106,6 +110,40 @@ void TestHomeView::builtByQmlHasItsPartsBeforeItsBindings()
     QVERIFY(view);
     QCOMPARE(view->app(), &t.app());
     QCOMPARE(view->currentState(), QStringLiteral("SelectComune"));
+}
+
+// The first requests leave before the layout begins; the view built afterwards sends none of
+// them again and shows what went wrong meanwhile.
+void TestHomeView::takesOverTheRequestsSentBeforeIt()
+{
+    ReplayNetwork network;
+    network.enqueue(QStringLiteral("BaseMap/MapServer"), ReplayNetwork::Answer::dropped());
+    network.enqueue(QStringLiteral("proxy"), ReplayNetwork::Answer::json("{}").hold());
+    network.setPassThrough(false);
+    QTemporaryDir dir;
+    Settings settings = Settings::defaults();
+    settings.layerConfigFile = writeConfigForPort(18080, dir.path());
+    TestApp t(settings, nullptr, &network);
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    EngineApp::set(engine, t.app());
+    HomeStart::begin(engine, t.app());
+    const int layerRequests = network.sentCount(QStringLiteral("proxy"));
+    QVERIFY(layerRequests > 1);
+    QCOMPARE(network.sentCount(QStringLiteral("BaseMap/MapServer")), 1);
+    QTRY_COMPARE(network.inFlight(QStringLiteral("BaseMap/MapServer")), 0);
+
+    QQmlComponent component(&engine);
+    component.setData("import Allodra.Views\nBasicMapHomeView {}", QUrl());
+    std::unique_ptr<QObject> built(component.create());
+    QVERIFY2(built, qPrintable(component.errorString()));
+    auto *view = qobject_cast<BasicMapHomeView *>(built.get());
+    QVERIFY(view);
+    QVERIFY(view->titleWindow1()->shown());
+    QCOMPARE(view->titleWindow1()->title(), QStringLiteral("Connessione"));
+    QCOMPARE(network.sentCount(QStringLiteral("BaseMap/MapServer")), 1);
+    QCOMPARE(network.sentCount(QStringLiteral("proxy")), layerRequests);
+    QCOMPARE(HomeStart::take(&engine), nullptr);
 }
 
 void TestHomeView::storedChoicePicksState_data()
