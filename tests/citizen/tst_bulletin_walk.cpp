@@ -189,8 +189,11 @@ void TestBulletinWalk::startWithoutNetworkShowsTheStoredMap()
         firstServer = walk.server.baseUrl().toUtf8();
         for (const QString &file :
              {StoredBulletin::fileIn(walk.test->dataDir()), StoredMapAnswers::schemeFile(walk.test->dataDir()),
-              StoredMapAnswers::boundariesFile(walk.test->dataDir())})
+              StoredMapAnswers::boundariesFile(walk.test->dataDir())}) {
+            // The map's answers are written off the UI thread, shortly after they are shown.
+            QTRY_VERIFY2(QFile::exists(file), qPrintable(file));
             QVERIFY2(QFile::copy(file, QDir(kept.path()).filePath(QFileInfo(file).fileName())), qPrintable(file));
+        }
     }
 
     // No map server, no proxy page, no bulletin, no probe: only what the device kept.

@@ -4,6 +4,7 @@
 
 #include "net/UrlJoin.h"
 #include "screens/home/HomeFrame.h"
+#include "screens/home/KeptAnswers.h"
 
 namespace {
 
@@ -48,8 +49,11 @@ HomeMapLayers::HomeMapLayers(HomeFrame &frame, const QUrl &mapServerUrl, QNetwor
             m_map->baseLayer().loadScheme(*kept);
     });
     connect(&m_map->baseLayer(), &TiledLayer::loaded, this, [this] {
-        if (!m_map->baseLayer().schemeJson().isEmpty())
-            StoredMapAnswers::writeScheme(m_dataDir, m_baseMapUrl.toString(), m_map->baseLayer().schemeJson());
+        const QByteArray scheme = m_map->baseLayer().schemeJson();
+        if (!scheme.isEmpty())
+            KeptAnswers::write([dataDir = m_dataDir, url = m_baseMapUrl.toString(), scheme] {
+                StoredMapAnswers::writeScheme(dataDir, url, scheme);
+            });
     });
 }
 

@@ -10,6 +10,7 @@
 #include "map/MapModel.h"
 #include "net/StartupTrace.h"
 #include "screens/home/HomeFrame.h"
+#include "screens/home/KeptAnswers.h"
 #include "screens/home/LayerRecords.h"
 
 #include <QCollator>
@@ -139,9 +140,8 @@ void HomeMunicipalities::finishQuery(Query &query)
         onQueryFailed();
         return;
     }
-    // Kept as the bytes came: the polygons are written without being encoded again. Written
-    // once the answer is shown, as the file waits for the disk; the answer may start another
-    // query, so what the file needs is taken first.
+    // Kept as the bytes came: the polygons are written without being encoded again. The answer
+    // may start another query, so what the file needs is taken first.
     const bool keep = !query.answer.features.isEmpty();
     const QString url = query.layer->url();
     const QString where = query.where;
@@ -152,7 +152,9 @@ void HomeMunicipalities::finishQuery(Query &query)
     else
         onAnswer(query.answer);
     if (keep)
-        StoredMapAnswers::writeBoundaries(m_dataDir, url, where, description, body);
+        KeptAnswers::write([dataDir = m_dataDir, url, where, description, body] {
+            StoredMapAnswers::writeBoundaries(dataDir, url, where, description, body);
+        });
 }
 
 void HomeMunicipalities::onQueryFailed()
