@@ -68,8 +68,11 @@ struct Milestones
 void trace(const QString &message)
 {
     static const bool tracing = qEnvironmentVariableIsSet("BENCH_PUSH_TRACE");
-    if (tracing)
-        std::fprintf(stderr, "%.3f [%s] %s\n", nowMs(), qPrintable(QThread::currentThread()->objectName()), qPrintable(message));
+    if (!tracing)
+        return;
+    QThread *here = QThread::currentThread();
+    const QString thread = here == QCoreApplication::instance()->thread() ? QStringLiteral("main") : here->objectName();
+    std::fprintf(stderr, "%.3f [%s] %s\n", nowMs(), qPrintable(thread), qPrintable(message));
 }
 
 const QString Municipality = QStringLiteral("Borgo d'Allodra");
