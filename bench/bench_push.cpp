@@ -214,6 +214,32 @@ struct Run
     double connectToToken = -1, tokenToRegistered = -1;
 };
 
+// Where the runs fall, app and floor: an app run that meets the start's load on the pinned cores
+// (the window building, pictures decoding, the start's answers read and served) is several times
+// slower than one that falls between, which is as fast as the floor.
+class Spread
+{
+public:
+    void add(double floor, double now)
+    {
+        m_floor << floor;
+        m_now << now;
+    }
+    void print(const char *measure) const
+    {
+        std::printf("spread %s app p10 %.3f p50 %.3f p90 %.3f, floor p10 %.3f p50 %.3f p90 %.3f ms\n", measure, at(m_now, 0.1),
+                    at(m_now, 0.5), at(m_now, 0.9), at(m_floor, 0.1), at(m_floor, 0.5), at(m_floor, 0.9));
+    }
+
+private:
+    static double at(QList<double> values, double share)
+    {
+        std::sort(values.begin(), values.end());
+        return values.value(qsizetype(share * double(values.size() - 1) + 0.5));
+    }
+    QList<double> m_floor, m_now;
+};
+
 Run runChild(const QString &kind, const QString &port, const QString &pushUrl)
 {
     QProcess child;
@@ -263,6 +289,7 @@ int drive(int argc, char **argv)
     runChild(QStringLiteral("app"), port, pushUrl);
     runChild(QStringLiteral("floor"), port, pushUrl);
     Pairs connectToToken, tokenToRegistered;
+    Spread connectSpread, registerSpread;
     for (int i = 0; i < pairs; ++i) {
         const Run a = runChild(QStringLiteral("app"), port, pushUrl);
         const Run f = runChild(QStringLiteral("floor"), port, pushUrl);
@@ -272,6 +299,8 @@ int drive(int argc, char **argv)
         }
         connectToToken.add(f.connectToToken, a.connectToToken);
         tokenToRegistered.add(f.tokenToRegistered, a.tokenToRegistered);
+        connectSpread.add(f.connectToToken, a.connectToToken);
+        registerSpread.add(f.tokenToRegistered, a.tokenToRegistered);
         std::printf("pair %d: connect to token %.2f / %.2f ms, token to registered %.2f / %.2f ms\n", i + 1, a.connectToToken,
                     f.connectToToken, a.tokenToRegistered, f.tokenToRegistered);
         std::fflush(stdout);
@@ -280,6 +309,8 @@ int drive(int argc, char **argv)
     sandbox.waitForFinished();
     if (connectToToken.size() == 0)
         return 1;
+    registerSpread.print("push-token-registered");
+    connectSpread.print("push-connect-token");
     tokenToRegistered.print("push-token-registered", "ms");
     connectToToken.print("push-connect-token", "ms");
     return 0;
