@@ -33,6 +33,7 @@
 #include <QWebSocket>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <ctime>
