@@ -122,6 +122,7 @@ int PointTree::build(const std::vector<std::uint64_t> &keys, int lo, int hi, int
         const Box &l = m_boxes[size_t(id + 1)], &r = m_boxes[size_t(right)];
         box = Box{std::min(l.minX, r.minX), std::min(l.minY, r.minY), std::max(l.maxX, r.maxX), std::max(l.maxY, r.maxY)};
         m_nodes[size_t(id)].right = right;
+        m_nodes[size_t(id)].live = 2;
     }
     m_boxes[size_t(id)] = box;
     return id;
@@ -164,8 +165,8 @@ void PointTree::remove(int id)
         return;
     Point &p = m_points[size_t(m_position[size_t(id)])];
     p.id = ~p.id;
-    for (int k = p.leaf; k >= 0; k = m_nodes[size_t(k)].parent)
-        --m_nodes[size_t(k)].live;
+    for (int k = p.leaf; k >= 0 && --m_nodes[size_t(k)].live == 0;)
+        k = m_nodes[size_t(k)].parent;
 }
 
 void PointTree::edges(const QPointF &a, const QPointF &b, const QPointF &c, Edge out[3])

@@ -57,7 +57,9 @@ private:
     struct Node
     {
         int lo, hi, right, parent, other;
-        int live; // live points
+        // A leaf's live points; an inner node's children that hold one, so that a removal
+        // climbs only while it empties subtrees.
+        int live;
         std::int64_t before, after;
     };
     // A triangle's edge as a line, oriented so that the triangle lies on its positive side.
