@@ -50,17 +50,19 @@ private:
         int id;   // ~id once removed
         int leaf; // the subtree that holds it
     };
-    // A subtree: its points, [lo, hi) in z-order; its second child (-1 for a leaf; the first
-    // child follows its parent); its parent (-1 for the root) and the parent's other child; the
-    // codes of its neighbours in z-order, the last point before it (-1 for none) and the first
-    // after (2^32 for none), so that every point whose code lies between the two is in it.
-    struct Node
+    // A subtree, in one cache line: the live and removed points' bounds; its points, [lo, hi)
+    // in z-order; its second child (-1 for a leaf; the first child follows its parent); its
+    // parent (-1 for the root) and the parent's other child; and the codes [from, to] that no
+    // point outside it has, between those of its neighbours in z-order, so that every point
+    // whose code lies within them is in it.
+    struct alignas(64) Node
     {
+        Box box;
         int lo, hi, right, parent, other;
         // A leaf's live points; an inner node's children that hold one, so that a removal
         // climbs only while it empties subtrees.
         int live;
-        std::int64_t before, after;
+        std::uint32_t from, to;
     };
     // A triangle's edge as a line, oriented so that the triangle lies on its positive side.
     struct Edge
@@ -88,9 +90,7 @@ private:
 
     std::vector<Point> m_points; // in z-order
     std::vector<int> m_position; // of each id, -1 when not given
-    // Per subtree, the root first, each subtree after its root.
-    std::vector<Box> m_boxes; // the live and removed points' bounds
-    std::vector<Node> m_nodes;
+    std::vector<Node> m_nodes;   // the root first, each subtree after its root
     // Sort scratch: each code above its point's place in the ids given.
     std::vector<std::uint64_t> m_keys, m_spare;
     // The map from coordinates to 16-bit cells along each axis.
@@ -135,7 +135,7 @@ bool PointTree::anyIn(const QPointF &a, const QPointF &b, const QPointF &c, int 
     if (m_nodes.empty() || m_nodes[0].live == 0)
         return false;
     // Only the part of the triangle's box where points lie matters.
-    const Box &all = m_boxes[0];
+    const Box &all = m_nodes[0].box;
     const Box query{std::max(all.minX, std::min({a.x(), b.x(), c.x()})), std::max(all.minY, std::min({a.y(), b.y(), c.y()})),
                     std::min(all.maxX, std::max({a.x(), b.x(), c.x()})), std::min(all.maxY, std::max({a.y(), b.y(), c.y()}))};
     if (query.minX > query.maxX || query.minY > query.maxY)
@@ -151,12 +151,12 @@ bool PointTree::anyIn(const QPointF &a, const QPointF &b, const QPointF &c, int 
         return true;
     while (node != 0) {
         const Node &up = m_nodes[size_t(node)];
-        if (low > up.before && high < up.after)
+        if (low >= up.from && high <= up.to)
             break;
         ++work;
         // Most often the other child lies off the box: passed over without the full search.
-        if (m_nodes[size_t(up.other)].live != 0 && meets(m_boxes[size_t(up.other)], query)
-            && anyInSubtree(up.other, query, lines, work, visit))
+        const Node &other = m_nodes[size_t(up.other)];
+        if (other.live != 0 && meets(other.box, query) && anyInSubtree(up.other, query, lines, work, visit))
             return true;
         node = up.parent;
     }
@@ -172,9 +172,8 @@ bool PointTree::anyInSubtree(int start, const Box &query, const Edge lines[3], l
     while (top > 0) {
         const int id = stack[--top];
         ++work;
-        const Box &box = m_boxes[size_t(id)];
         const Node &node = m_nodes[size_t(id)];
-        if (node.live == 0 || !meets(box, query) || outside(box, lines))
+        if (node.live == 0 || !meets(node.box, query) || outside(node.box, lines))
             continue;
         if (node.right >= 0) {
             stack[top++] = node.right;
