@@ -154,10 +154,15 @@ bool PointTree::anyIn(const QPointF &a, const QPointF &b, const QPointF &c, int 
         if (low >= up.from && high <= up.to)
             break;
         ++work;
-        // Most often the other child lies off the box: passed over without the full search.
-        const Node &other = m_nodes[size_t(up.other)];
-        if (other.live != 0 && meets(other.box, query) && anyInSubtree(up.other, query, lines, work, visit))
-            return true;
+        // The other child's codes lie past one of the bounds, after `to` when it follows: when
+        // the box's codes stop short of that side, none of its points can be in the box. Most
+        // often it lies off the box anyway: passed over without the full search.
+        const bool reaches = up.other > node ? high > up.to : low < up.from;
+        if (reaches) {
+            const Node &other = m_nodes[size_t(up.other)];
+            if (other.live != 0 && meets(other.box, query) && anyInSubtree(up.other, query, lines, work, visit))
+                return true;
+        }
         node = up.parent;
     }
     return false;
