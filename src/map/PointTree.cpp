@@ -164,8 +164,33 @@ void PointTree::remove(int id)
         return;
     Point &p = m_points[size_t(m_position[size_t(id)])];
     p.id = ~p.id;
-    for (int k = p.leaf; k >= 0 && --m_nodes[size_t(k)].live == 0;)
-        k = m_nodes[size_t(k)].parent;
+    int emptied = -1;
+    for (int k = p.leaf; k >= 0 && --m_nodes[size_t(k)].live == 0; k = m_nodes[size_t(k)].parent)
+        emptied = k;
+    if (emptied > 0)
+        widen(emptied);
+}
+
+// An emptied subtree's codes hold no live point: its sibling, and the sibling's subtrees on the
+// emptied side, take them into their bounds, so that a climb ends sooner beside the points a
+// sweep of ears has already removed.
+void PointTree::widen(int emptied)
+{
+    const Node &gone = m_nodes[size_t(emptied)];
+    const int other = gone.other;
+    if (emptied < other) {
+        for (int k = other;; ++k) {
+            m_nodes[size_t(k)].from = std::min(m_nodes[size_t(k)].from, gone.from);
+            if (m_nodes[size_t(k)].right < 0)
+                break;
+        }
+    } else {
+        for (int k = other;; k = m_nodes[size_t(k)].right) {
+            m_nodes[size_t(k)].to = std::max(m_nodes[size_t(k)].to, gone.to);
+            if (m_nodes[size_t(k)].right < 0)
+                break;
+        }
+    }
 }
 
 void PointTree::edges(const QPointF &a, const QPointF &b, const QPointF &c, Edge out[3])

@@ -77,6 +77,7 @@ private:
     void buildTree(const std::vector<std::uint64_t> &keys);
     int build(const std::vector<std::uint64_t> &keys, int lo, int hi, int parent);
     void link(const std::vector<std::uint64_t> &keys);
+    void widen(int emptied);
     std::uint32_t code(double x, double y) const;
     static void edges(const QPointF &a, const QPointF &b, const QPointF &c, Edge out[3]);
     static bool outside(const Box &box, const Edge edges[3]);
