@@ -10,11 +10,12 @@
 // A static index of numbered points from which points can be removed, asked for the live
 // points that may lie in a triangle. The points are sorted along a z-order curve; each subtree
 // holds the points of one cell of a halving of the plane, alternately across and along, and
-// keeps their box and live count. Subtrees whose box lies outside the triangle, or that hold no
-// live point, are skipped: a thin triangle across empty space costs little. A query given
-// points near the triangle starts from the smallest subtree holding them and widens outwards
-// until the z-order range of the triangle's box lies within the subtree's own, so a small
-// triangle costs a few steps however many points there are. Building is a radix sort and one
+// keeps their box and whether it still holds a live point. Subtrees whose box lies outside the
+// triangle, or that hold no live point, are skipped: a thin triangle across empty space costs
+// little. A query given points near the triangle starts from the smallest subtree holding them
+// and widens outwards until the z-order range of the triangle's box lies within the subtree's
+// own, which grows over the neighbours emptied by removals, so a small triangle costs a few
+// steps however many points there are. Building is a radix sort and one
 // pass over the sorted points, with no comparison sort. A tree rebuilt keeps its memory, so
 // that one thread indexing ring after ring does not fault in fresh pages each time.
 class PointTree
