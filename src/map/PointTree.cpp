@@ -44,14 +44,15 @@ void PointTree::scaleTo(const Box &all)
 void PointTree::clear()
 {
     m_points.clear();
+    m_slots.clear();
     m_position.clear();
     m_nodes.clear();
 }
 
 size_t PointTree::capacityBytes() const
 {
-    return m_points.capacity() * sizeof(Point) + m_position.capacity() * sizeof(int) + m_nodes.capacity() * sizeof(Node)
-           + (m_keys.capacity() + m_spare.capacity()) * sizeof(std::uint64_t);
+    return m_points.capacity() * sizeof(Point) + m_slots.capacity() * sizeof(Slot) + m_position.capacity() * sizeof(int)
+           + m_nodes.capacity() * sizeof(Node) + (m_keys.capacity() + m_spare.capacity()) * sizeof(std::uint64_t);
 }
 
 void PointTree::release()
@@ -104,9 +105,9 @@ int PointTree::build(const std::vector<std::uint64_t> &keys, int lo, int hi, int
     Box box = m_nodes.back().box;
     if (hi - lo <= LeafSize || differ == 0) {
         for (int i = lo; i < hi; ++i) {
-            Point &p = m_points[size_t(i)];
+            const Point &p = m_points[size_t(i)];
             box = Box{std::min(box.minX, p.x), std::min(box.minY, p.y), std::max(box.maxX, p.x), std::max(box.maxY, p.y)};
-            p.leaf = id;
+            m_slots[size_t(i)].leaf = id;
         }
     } else {
         const std::uint64_t bit = std::uint64_t(1) << (32 + std::bit_width(differ) - 1);
@@ -149,7 +150,7 @@ int PointTree::start(int near, int far) const
         std::swap(near, far);
     if (!indexed(near))
         return 0;
-    int node = m_points[size_t(m_position[size_t(near)])].leaf;
+    int node = m_slots[size_t(m_position[size_t(near)])].leaf;
     if (!indexed(far))
         return node;
     const int other = m_position[size_t(far)];
@@ -162,8 +163,10 @@ void PointTree::remove(int id)
 {
     if (!contains(id))
         return;
-    Point &p = m_points[size_t(m_position[size_t(id)])];
+    const size_t i = size_t(m_position[size_t(id)]);
+    Slot &p = m_slots[i];
     p.id = ~p.id;
+    m_points[i].x = std::numeric_limits<double>::quiet_NaN();
     int emptied = -1;
     for (int k = p.leaf; k >= 0 && --m_nodes[size_t(k)].live == 0; k = m_nodes[size_t(k)].parent)
         emptied = k;

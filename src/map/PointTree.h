@@ -31,7 +31,7 @@ public:
     void release();
 
     void remove(int id);
-    bool contains(int id) const { return indexed(id) && m_points[size_t(m_position[size_t(id)])].id >= 0; }
+    bool contains(int id) const { return indexed(id) && m_slots[size_t(m_position[size_t(id)])].id >= 0; }
     // Calls `visit(id, x, y)` for live points in the closed box of the triangle and no farther
     // than the triangle's edges allow, until it returns true; returns whether one did. `near`,
     // `far`: the ids of points given to the tree (removed or not) close to the triangle, or -1;
@@ -45,9 +45,13 @@ private:
     {
         double minX, minY, maxX, maxY;
     };
+    // A point as the scan reads it; a removed one's place is not a number, which no box holds.
     struct Point
     {
         double x, y;
+    };
+    struct Slot
+    {
         int id;   // ~id once removed
         int leaf; // the subtree that holds it
     };
@@ -91,6 +95,7 @@ private:
     bool anyInSubtree(int start, const Box &query, const Edge lines[3], long long &work, Visit &visit) const;
 
     std::vector<Point> m_points; // in z-order
+    std::vector<Slot> m_slots;   // beside them
     std::vector<int> m_position; // of each id, -1 when not given
     std::vector<Node> m_nodes;   // the root first, each subtree after its root
     // Sort scratch: each code above its point's place in the ids given.
@@ -121,11 +126,13 @@ template<typename Place> void PointTree::rebuild(const std::vector<int> &ids, Pl
     }
     sortCodes();
     m_points.resize(ids.size());
+    m_slots.resize(ids.size());
     m_position.assign(size_t(maxId + 1), -1);
     for (size_t i = 0; i < ids.size(); ++i) {
         const int id = ids[size_t(m_keys[i] & 0xffffffffu)];
         const QPointF &p = place(id);
-        m_points[i] = Point{p.x(), p.y(), id, -1};
+        m_points[i] = Point{p.x(), p.y()};
+        m_slots[i] = Slot{id, -1};
         m_position[size_t(id)] = int(i);
     }
     buildTree(m_keys);
@@ -189,8 +196,8 @@ bool PointTree::anyInSubtree(int start, const Box &query, const Edge lines[3], l
         }
         for (int i = node.lo; i < node.hi; ++i) {
             const Point &p = m_points[size_t(i)];
-            if (p.id >= 0 && p.x >= query.minX && p.x <= query.maxX && p.y >= query.minY && p.y <= query.maxY
-                && visit(p.id, p.x, p.y))
+            if (p.x >= query.minX && p.x <= query.maxX && p.y >= query.minY && p.y <= query.maxY
+                && visit(m_slots[size_t(i)].id, p.x, p.y))
                 return true;
         }
     }
