@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // A static index of numbered points from which points can be removed, asked for the live
 // points that may lie in a triangle. The points are sorted along a z-order curve; each subtree
 // holds the points of one cell of a halving of the plane, alternately across and along, and
@@ -91,6 +95,12 @@ private:
         return box.maxX >= query.minX && box.minX <= query.maxX && box.maxY >= query.minY && box.minY <= query.maxY;
     }
     int start(int near, int far) const;
+    // A leaf's points in the box, visited until one answers true. Which of them lie in it is a
+    // pattern a branch predictor learns over the few leaves of a small tree and not over the
+    // many of a large one, where a scan without a branch per point wins (from about a thousand
+    // points on, measured): `m_blockScan`.
+    template<typename Visit> bool scan(const Node &leaf, const Box &query, Visit &visit) const;
+    template<typename Visit> bool scanBlocks(const Node &leaf, const Box &query, Visit &visit) const;
     template<typename Visit>
     bool anyInSubtree(int start, const Box &query, const Edge lines[3], long long &work, Visit &visit) const;
 
@@ -103,7 +113,10 @@ private:
     // The map from coordinates to 16-bit cells along each axis.
     double m_originX = 0, m_originY = 0, m_scaleX = 0, m_scaleY = 0;
 
+    bool m_blockScan = false;
+
     static constexpr int LeafSize = 32;
+    static constexpr size_t BlockScanPoints = 1024;
 };
 
 template<typename Place> void PointTree::rebuild(const std::vector<int> &ids, Place place)
@@ -126,6 +139,7 @@ template<typename Place> void PointTree::rebuild(const std::vector<int> &ids, Pl
     }
     sortCodes();
     m_points.resize(ids.size());
+    m_blockScan = ids.size() > BlockScanPoints;
     m_slots.resize(ids.size());
     m_position.assign(size_t(maxId + 1), -1);
     for (size_t i = 0; i < ids.size(); ++i) {
@@ -194,12 +208,44 @@ bool PointTree::anyInSubtree(int start, const Box &query, const Edge lines[3], l
             stack[top++] = id + 1;
             continue;
         }
-        for (int i = node.lo; i < node.hi; ++i) {
-            const Point &p = m_points[size_t(i)];
-            if (p.x >= query.minX && p.x <= query.maxX && p.y >= query.minY && p.y <= query.maxY
-                && visit(m_slots[size_t(i)].id, p.x, p.y))
+        if (m_blockScan ? scanBlocks(node, query, visit) : scan(node, query, visit))
+            return true;
+    }
+    return false;
+}
+
+template<typename Visit> bool PointTree::scan(const Node &leaf, const Box &query, Visit &visit) const
+{
+    for (int i = leaf.lo; i < leaf.hi; ++i) {
+        const Point &p = m_points[size_t(i)];
+        if (p.x >= query.minX && p.x <= query.maxX && p.y >= query.minY && p.y <= query.maxY
+            && visit(m_slots[size_t(i)].id, p.x, p.y))
+            return true;
+    }
+    return false;
+}
+
+template<typename Visit> bool PointTree::scanBlocks(const Node &leaf, const Box &query, Visit &visit) const
+{
+#if defined(__SSE2__)
+    // Both coordinates of a point against the box at once; the points in it as bits, visited
+    // in their order.
+    const __m128d low = _mm_set_pd(query.minY, query.minX), high = _mm_set_pd(query.maxY, query.maxX);
+    for (int base = leaf.lo; base < leaf.hi; base += 32) {
+        const Point *block = m_points.data() + base;
+        std::uint32_t in = 0;
+        for (int k = std::min(leaf.hi - base, 32) - 1; k >= 0; --k) {
+            const __m128d at = _mm_loadu_pd(&block[k].x);
+            in = in * 2 + std::uint32_t(_mm_movemask_pd(_mm_and_pd(_mm_cmpge_pd(at, low), _mm_cmple_pd(at, high))) == 3);
+        }
+        for (; in != 0; in &= in - 1) {
+            const int k = std::countr_zero(in);
+            if (visit(m_slots[size_t(base + k)].id, block[k].x, block[k].y))
                 return true;
         }
     }
     return false;
+#else
+    return scan(leaf, query, visit);
+#endif
 }

@@ -452,6 +452,8 @@ void TestMapToolkit::pointIndexFindsEveryLivePoint_data()
         // Few places, many points on each: leaves of one code however long.
         clustered.append(QPointF(100.0 * int(random.bounded(6)), 100.0 * int(random.bounded(6))));
     }
+    // A small tree scans its leaves point by point, a large one a block at a time.
+    QTest::newRow("on a small circle") << circle.mid(0, 600);
     QTest::newRow("on a circle") << circle;
     QTest::newRow("scattered") << cloud;
     QTest::newRow("repeated places") << clustered;
