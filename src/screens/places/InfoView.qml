@@ -119,7 +119,6 @@ BackgroundSkin {
                 visible: wanted
                 width: parent.width
                 onWantedChanged: if (wanted) view.build(addressPart, "PlaceAddressCard.qml")
-                Component.onCompleted: if (wanted) view.build(addressPart, "PlaceAddressCard.qml")
             }
             Loader {
                 id: routePart
@@ -127,7 +126,6 @@ BackgroundSkin {
                 visible: wanted
                 width: parent.width
                 onWantedChanged: if (wanted) view.build(routePart, "PlaceRouteButton.qml")
-                Component.onCompleted: if (wanted) view.build(routePart, "PlaceRouteButton.qml")
             }
             Loader {
                 id: sitePart
@@ -135,7 +133,6 @@ BackgroundSkin {
                 visible: wanted
                 width: parent.width
                 onWantedChanged: if (wanted) view.build(sitePart, "PlaceSiteCard.qml")
-                Component.onCompleted: if (wanted) view.build(sitePart, "PlaceSiteCard.qml")
             }
         }
     }
@@ -148,7 +145,6 @@ BackgroundSkin {
         width: Math.min(parent.width - Theme.dp(32), Theme.dp(320)) // the notice's own width
         visible: wanted && !logic.content.busy && !logic.groupPhotoVisible
         onWantedChanged: if (wanted && status === Loader.Null) setSource(Qt.resolvedUrl("ContentNotice.qml"), { fetch: logic.content })
-        Component.onCompleted: if (wanted) setSource(Qt.resolvedUrl("ContentNotice.qml"), { fetch: logic.content })
     }
 
     // The full-size viewer is built the first time a photo is opened, then kept.
