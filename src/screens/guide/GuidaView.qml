@@ -21,10 +21,7 @@ BackgroundSkin {
 
     // The guide hears its swipe up before the communication screen: it forgets its page first.
     swipes.directions: V.SwipeArea.Up
-    Connections {
-        target: view.swipes
-        function onSwiped(dx: int, dy: int) { logic.swipeHandler(dx, dy) }
-    }
+    swipes.onSwiped: (dx, dy) => logic.swipeHandler(dx, dy)
 
     Flickable {
         id: list
@@ -134,6 +131,5 @@ BackgroundSkin {
                 setSource(Qt.resolvedUrl("GuidaPages.qml"), { logic: logic })
         }
         onWantedChanged: load()
-        Component.onCompleted: load()
     }
 }

@@ -27,10 +27,7 @@ BackgroundSkin {
     // Swipes over the whole page, its list and taps included; the open viewer keeps its drags.
     swipes.directions: V.SwipeArea.Horizontal
     swipes.active: !logic.groupPhotoVisible
-    Connections {
-        target: view.swipes
-        function onSwiped(dx: int, dy: int) { view.app.swipe(dx, dy) }
-    }
+    swipes.onSwiped: (dx, dy) => view.app.swipe(dx, dy)
 
     Flickable {
         id: page
