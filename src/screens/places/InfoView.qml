@@ -145,19 +145,18 @@ BackgroundSkin {
     }
 
     // The full-size viewer is built the first time a photo is opened, then kept.
+    // Its viewer and close button are tied when it loads: nothing of it waits idle before.
     Loader {
-        id: overlayLoader
         anchors.fill: parent
         visible: logic.groupPhotoVisible
-        readonly property PhotoOverlay overlay: item as PhotoOverlay
         onVisibleChanged: {
             if (visible && status === Loader.Null)
                 setSource(Qt.resolvedUrl("PhotoOverlay.qml"), { viewer: logic.photoView, closePicture: logic.closePicture })
         }
-        Binding { target: overlayLoader.overlay; property: "viewer"; value: logic.photoView; when: overlayLoader.overlay !== null }
-        Connections {
-            target: overlayLoader.overlay
-            function onCloseTapped() { logic.imgCloseViewPhoto_clickHandler() }
+        onLoaded: {
+            const overlay = item as PhotoOverlay
+            overlay.viewer = Qt.binding(() => logic.photoView)
+            overlay.closeTapped.connect(logic.imgCloseViewPhoto_clickHandler)
         }
     }
 }
