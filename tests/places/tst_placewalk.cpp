@@ -157,6 +157,14 @@ void TestPlaceWalk::photoViewerOpensZoomsAndCloses()
     QVERIFY(m_run->tap(QStringLiteral("imgCloseViewPhoto")));
     QTRY_COMPARE(view->currentState(), QStringLiteral("AreaDiAttesa"));
     QTRY_VERIFY(m_run->item(QStringLiteral("btnMappa")));
+
+    // Opened again, the kept overlay shows the new viewer, not the one closed, and still closes.
+    m_run->tap(photo);
+    QTRY_COMPARE(view->currentState(), QStringLiteral("ViewPhoto"));
+    QTRY_VERIFY(view->photoView());
+    QTRY_COMPARE(m_run->item(QStringLiteral("groupPhoto"))->property("viewer").value<PhotoViewer *>(), view->photoView());
+    QVERIFY(m_run->tap(QStringLiteral("imgCloseViewPhoto")));
+    QTRY_COMPARE(view->currentState(), QStringLiteral("AreaDiAttesa"));
 }
 
 void TestPlaceWalk::placeWithoutPhoto()
