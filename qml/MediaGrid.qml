@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Allodra.Views as V
 import Allodra.Skins
 import Allodra.Ui
@@ -25,7 +24,7 @@ Item {
 
     Repeater {
         model: grid.busyIndicatorsVisible ? grid.cells : null
-        BusyIndicator {
+        BusySpinner {
             required property int cellX
             required property int cellY
             required property real cellWidth
@@ -34,7 +33,7 @@ Item {
             x: cellX; y: cellY
             width: cellWidth; height: cellHeight
             running: true
-            palette.dark: Theme.busyIndicator
+            color: Theme.busyIndicator
             Accessible.name: grid.busyName
             Accessible.role: Accessible.Indicator
         }

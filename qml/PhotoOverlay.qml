@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Allodra.Views as V
 import Allodra.Ui
 
@@ -24,12 +23,13 @@ Rectangle {
         anchors.fill: parent
         viewer: overlay.viewer
     }
-    BusyIndicator {
+    BusySpinner {
         objectName: "busyIndicator"
         anchors.centerIn: parent
         visible: overlay.viewer !== null && overlay.viewer.busy
         running: visible
         Accessible.name: "Caricamento della foto"
+        Accessible.role: Accessible.Indicator
     }
     PictureButton {
         objectName: "imgCloseViewPhoto"

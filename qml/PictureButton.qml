@@ -3,16 +3,17 @@ import Allodra.Ui
 
 // A picture control. `pressed` fires on touch-down (a press), `tapped` on release (a tap).
 // Give each one an Italian Accessible.name; an accessible press, Enter and Space do what a
-// touch does.
-Item {
+// touch does. The picture is the control itself: every screen has many of them.
+Image {
     id: root
     property string picture
     property bool enabledControl: true
     signal pressedDown()
     signal tapped()
 
-    implicitWidth: img.implicitWidth > 0 ? img.implicitWidth : Theme.dp(48)
-    implicitHeight: img.implicitHeight > 0 ? img.implicitHeight : Theme.dp(48)
+    source: Theme.asset(root.picture)
+    fillMode: Image.PreserveAspectFit
+    smooth: true
     opacity: enabledControl ? 1 : 0.45
     activeFocusOnTab: enabledControl
     Accessible.role: Accessible.Button
@@ -32,13 +33,6 @@ Item {
         root.tapped()
     }
 
-    Image {
-        id: img
-        anchors.fill: parent
-        source: Theme.asset(root.picture)
-        fillMode: Image.PreserveAspectFit
-        smooth: true
-    }
     FocusRing {}
     MouseArea {
         anchors.fill: parent

@@ -178,13 +178,13 @@ BackgroundSkin {
     }
 
     // A tapped level's page on its way, or the page that could not come.
-    BusyIndicator {
+    BusySpinner {
         objectName: "busyIndicatorInfoAllerta"
         anchors.centerIn: parent
         z: 1
         visible: view.logic.content.busy
         running: visible
-        palette.dark: Theme.busyIndicator
+        color: Theme.busyIndicator
         Accessible.name: "Caricamento della spiegazione dell'allerta"
         Accessible.role: Accessible.Indicator
     }

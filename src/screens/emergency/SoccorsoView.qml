@@ -169,7 +169,7 @@ BackgroundSkin {
                         spacing: Theme.dp(10)
                         Accessible.role: Accessible.StaticText
                         Accessible.name: logic.searchText
-                        BusyIndicator {
+                        BusySpinner {
                             Layout.preferredWidth: Theme.dp(32)
                             Layout.preferredHeight: Theme.dp(32)
                             visible: logic.searching

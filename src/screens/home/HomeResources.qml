@@ -133,13 +133,14 @@ Item {
             }
         }
 
-        BusyIndicator {
+        BusySpinner {
             objectName: "busyIndicatorList"
             anchors.centerIn: list
             running: panel.resources.busyIndicatorList
             visible: running
-            palette.dark: Theme.panelText // light on the dark panel
+            color: Theme.panelText // light on the dark panel
             Accessible.name: "Caricamento in corso"
+            Accessible.role: Accessible.Indicator
         }
 
         MapQueryNotice {

@@ -25,14 +25,15 @@ Rectangle {
                   leftMargin: Theme.dp(10); rightMargin: Theme.dp(6) }
         spacing: Theme.dp(8)
 
-        BusyIndicator {
+        BusySpinner {
             objectName: "busyMapQuery"
             visible: !notice.failed
             running: visible
             width: Theme.dp(28); height: Theme.dp(28)
             anchors.verticalCenter: parent.verticalCenter
-            palette.dark: Theme.panelText // light on the dark row
+            color: Theme.panelText // light on the dark row
             Accessible.name: "Caricamento in corso"
+            Accessible.role: Accessible.Indicator
         }
         Label {
             objectName: notice.failed ? "lblQueryFailed" : "lblQueryLoading"

@@ -42,12 +42,12 @@ Item {
             Accessible.name: text
             Accessible.role: Accessible.StaticText
         }
-        BusyIndicator {
+        BusySpinner {
             objectName: "busyIndicator"
             anchors.centerIn: parent
             visible: area.logic.busyIndicatorVisible || area.logic.content.busy
             running: visible
-            palette.dark: Theme.busyIndicator
+            color: Theme.busyIndicator
             Accessible.name: "Caricamento della comunicazione"
             Accessible.role: Accessible.Indicator
         }

@@ -96,11 +96,12 @@ BackgroundSkin {
                         font.pixelSize: Theme.textEmphasis
                         font.bold: true
                     }
-                    BusyIndicator {
+                    BusySpinner {
                         visible: card.busy
                         running: card.busy
                         width: Theme.dp(20); height: Theme.dp(20)
                         Accessible.name: "Verifica in corso"
+                        Accessible.role: Accessible.Indicator
                     }
                 }
                 Repeater {

@@ -78,13 +78,13 @@ BackgroundSkin {
         }
     }
 
-    BusyIndicator {
+    BusySpinner {
         objectName: "busyIndicator"
         anchors { horizontalCenter: parent.horizontalCenter; top: chooser.bottom; topMargin: Theme.dp(60) }
         z: 1
         visible: logic.busyIndicatorVisible || logic.content.busy
         running: visible
-        palette.dark: Theme.busyIndicator
+        color: Theme.busyIndicator
         width: Theme.dp(48); height: Theme.dp(48)
         Accessible.name: "Caricamento della scheda del comune"
         Accessible.role: Accessible.Animation

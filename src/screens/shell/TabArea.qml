@@ -38,7 +38,10 @@ Item {
     }
 
     // The tab bar in plain items, drawn as the style's tab bar: the selected tab in the accent
-    // colour, the others on the action bar's blue, a pixel of the accent between them.
+    // colour, the others on the action bar's blue, a pixel of the accent between them. Both
+    // containers have three tabs, declared as such: a repeater would build each through a
+    // model and a context of its own every time a container opens. One mouse area and one key
+    // handler serve them all.
     Rectangle {
         id: tabBar
         objectName: "tabBar"
@@ -47,71 +50,112 @@ Item {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         readonly property ViewStack shown: tabStack.model
         readonly property int spacing: 1
+        // The tab a finger holds down, drawn pressed until it lets go; -1 for none.
+        property int pressedIndex: -1
         visible: shown === null || shown.tabBarVisible
         height: visible ? tabRow.implicitHeight : 0
         color: Theme.accent
+
+        // The tab under `x` of the bar (none over the pixel between two tabs), or -1.
+        function tabAt(x: real): int {
+            const step = area.tabWidth + spacing
+            const i = Math.floor(x / step)
+            return i >= 0 && i < area.container.tabs.length && x - i * step < area.tabWidth ? i : -1
+        }
+        function focusedTab(): int {
+            return tab0.activeFocus ? 0 : tab1.activeFocus ? 1 : tab2.activeFocus ? 2 : -1
+        }
+        function select(i: int) { area.container.selectedIndex = i }
+
+        // Space selects a tab on release, as a button; Enter does what it does on every other
+        // control. Keys a tab leaves come here.
+        Keys.onPressed: (event) => {
+            const i = focusedTab()
+            if (i < 0)
+                return
+            if (event.key === Qt.Key_Space) {
+                event.accepted = true
+            } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                event.accepted = true
+                select(i)
+            }
+        }
+        Keys.onReleased: (event) => {
+            const i = focusedTab()
+            if (i >= 0 && event.key === Qt.Key_Space && !event.isAutoRepeat) {
+                event.accepted = true
+                select(i)
+            }
+        }
         Row {
             id: tabRow
             spacing: tabBar.spacing
-            Repeater {
-                model: area.container.tabs
-                Rectangle {
-                    id: tab
-                    required property int index
-                    required property string modelData
-                    readonly property bool checked: area.container.selectedIndex === index
-                    readonly property color base: checked ? Theme.accent : Theme.actionBar
-                    function select() { area.container.selectedIndex = index }
-                    objectName: "tab_" + modelData
-                    width: area.tabWidth
-                    // The picture, 6 pixels and the name, centred with 6 pixels round them.
-                    readonly property real contentHeight: 24 + 6 + label.implicitHeight
-                    implicitHeight: Math.max(40, contentHeight + 12)
-                    // Pressed, half the style's mid grey over it.
-                    color: press.pressed ? Qt.tint(base, Qt.rgba(0.741, 0.741, 0.741, 0.5)) : base
-                    activeFocusOnTab: true
-                    Accessible.role: Accessible.PageTab
-                    Accessible.name: modelData
-                    Accessible.focusable: true
-                    Accessible.checkable: true
-                    Accessible.checked: checked
-                    Accessible.onPressAction: select()
-                    // Space selects a tab on release, as a button; Enter does what it does on
-                    // every other control.
-                    Keys.onSpacePressed: (event) => { event.accepted = true }
-                    Keys.onReleased: (event) => { if (event.key === Qt.Key_Space && !event.isAutoRepeat) { event.accepted = true; select() } }
-                    Keys.onReturnPressed: select()
-                    Keys.onEnterPressed: select()
-                    Image {
-                        id: icon
-                        // On whole pixels of the bar, as the style's bar places its buttons' icons.
-                        x: Math.floor(tab.x) - tab.x + 6 + Math.round((tab.width - 12 - 24) / 2)
-                        y: Math.round((tab.height - tab.contentHeight) / 2)
-                        width: 24; height: 24
-                        sourceSize.width: 24; sourceSize.height: 24
-                        fillMode: Image.PreserveAspectFit
-                        source: Theme.asset(area.container.tabIcons[tab.index] ?? "")
-                    }
-                    Text {
-                        id: label
-                        anchors { left: parent.left; right: parent.right; margins: 6 }
-                        y: icon.y + 24 + 6
-                        horizontalAlignment: Text.AlignHCenter
-                        elide: Text.ElideRight
-                        text: tab.modelData
-                        color: tab.checked ? "white" : Theme.tabTextInactive
-                        font: area.tabFont
-                        Accessible.ignored: true
-                    }
-                    MouseArea {
-                        id: press
-                        anchors.fill: parent
-                        onPressed: tab.forceActiveFocus(Qt.MouseFocusReason)
-                        onClicked: tab.select()
-                    }
-                    FocusRing { outside: false }
-                }
-            }
+            Tab { id: tab0; index: 0 }
+            Tab { id: tab1; index: 1 }
+            Tab { id: tab2; index: 2 }
         }
+        MouseArea {
+            anchors.fill: tabRow
+            onPressed: (mouse) => {
+                const i = tabBar.tabAt(mouse.x)
+                tabBar.pressedIndex = i
+                if (i >= 0)
+                    [tab0, tab1, tab2][i].forceActiveFocus(Qt.MouseFocusReason)
+            }
+            // A tap: let go over the tab it pressed.
+            onReleased: (mouse) => {
+                const i = tabBar.pressedIndex
+                tabBar.pressedIndex = -1
+                if (i >= 0 && tabBar.tabAt(mouse.x) === i)
+                    tabBar.select(i)
+            }
+            onCanceled: tabBar.pressedIndex = -1
+        }
+    }
+
+    component Tab: Rectangle {
+        id: tab
+        required property int index
+        readonly property string name: area.container.tabs[index] ?? ""
+        readonly property bool checked: area.container.selectedIndex === index
+        visible: name !== ""
+        objectName: "tab_" + name
+        width: area.tabWidth
+        // The picture, 6 pixels and the name, centred with 6 pixels round them.
+        readonly property real contentHeight: 24 + 6 + label.implicitHeight
+        implicitHeight: Math.max(40, contentHeight + 12)
+        // Pressed, half the style's mid grey over it.
+        color: tabBar.pressedIndex === index ? Qt.tint(checked ? Theme.accent : Theme.actionBar, Qt.rgba(0.741, 0.741, 0.741, 0.5))
+                                         : checked ? Theme.accent : Theme.actionBar
+        activeFocusOnTab: visible
+        Accessible.role: Accessible.PageTab
+        Accessible.name: name
+        Accessible.focusable: true
+        Accessible.checkable: true
+        Accessible.checked: checked
+        Accessible.onPressAction: tabBar.select(index)
+        Image {
+            id: icon
+            // On whole pixels of the bar, as the style's bar places its buttons' icons.
+            x: Math.floor(tab.x) - tab.x + 6 + Math.round((tab.width - 12 - 24) / 2)
+            y: Math.round((tab.height - tab.contentHeight) / 2)
+            width: 24; height: 24
+            sourceSize.width: 24; sourceSize.height: 24
+            fillMode: Image.PreserveAspectFit
+            source: Theme.asset(area.container.tabIcons[tab.index] ?? "")
+        }
+        Text {
+            id: label
+            x: 6
+            width: tab.width - 12
+            y: icon.y + 24 + 6
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            text: tab.name
+            color: tab.checked ? "white" : Theme.tabTextInactive
+            font: area.tabFont
+            Accessible.ignored: true
+        }
+        FocusRing { outside: false }
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Allodra.Views as V
 import Allodra.Ui
 import Allodra.Skins
@@ -84,12 +83,12 @@ BackgroundSkin {
             running: page.running
             onTriggered: page.runJavaScript(component.takeEventsScript(), r => component.page_eventsHandler(String(r)))
         }
-        BusyIndicator {
+        BusySpinner {
             objectName: "busyIndicator"
             anchors.centerIn: parent
             visible: logic.busyIndicatorVisible
             running: visible
-            palette.dark: Theme.busyIndicator
+            color: Theme.busyIndicator
             Accessible.name: "Caricamento del lettore video"
             Accessible.role: Accessible.Indicator
         }
