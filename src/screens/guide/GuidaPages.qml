@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Allodra.Views as V
 import Allodra.Ui
 
@@ -63,12 +62,12 @@ Item {
         rulesName: "descrizioneRischioSismico"; rules: pages.logic.descrizioneRischioSismico
     }
 
-    BusyIndicator {
+    BusySpinner {
         objectName: "busyIndicatorGuida"
         anchors.centerIn: parent
         visible: pages.logic.content.busy
         running: visible
-        palette.dark: Theme.busyIndicator
+        color: Theme.busyIndicator
         Accessible.name: "Caricamento della pagina della guida"
         Accessible.role: Accessible.Indicator
     }

@@ -65,11 +65,11 @@ Item {
                 visible: root.logic.visibility.groupLoading
                 spacing: Theme.dp(10)
                 anchors.horizontalCenter: parent.horizontalCenter
-                BusyIndicator {
+                BusySpinner {
                     objectName: "busyIndicator"
                     visible: root.logic.busyIndicatorVisible
                     running: visible
-                    palette.dark: Theme.panelText
+                    color: Theme.panelText
                     width: Theme.dp(36); height: Theme.dp(36)
                 }
                 Label {

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Allodra.Views as V
 import Allodra.Ui
 import Allodra.Skins
@@ -48,12 +47,12 @@ BackgroundSkin {
     }
 
     // While the place's item is asked for again, and what is said when it holds nothing.
-    BusyIndicator {
+    BusySpinner {
         objectName: "busyIndicatorContent"
         anchors.centerIn: parent
         visible: logic.content.busy
         running: visible
-        palette.dark: Theme.busyIndicator
+        color: Theme.busyIndicator
         Accessible.name: "Caricamento delle foto"
         Accessible.role: Accessible.Indicator
     }

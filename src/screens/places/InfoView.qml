@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Allodra.Views as V
 import Allodra.Ui
 import Allodra.Skins
@@ -68,10 +67,11 @@ BackgroundSkin {
                     anchors.centerIn: parent
                     active: logic.busyIndicatorVisible || logic.content.busy
                     visible: active
-                    sourceComponent: BusyIndicator {
+                    sourceComponent: BusySpinner {
                         running: true
-                        palette.dark: Theme.busyIndicator
+                        color: Theme.busyIndicator
                         Accessible.name: "Caricamento della foto"
+                        Accessible.role: Accessible.Indicator
                     }
                 }
                 Text {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Allodra.Ui
 import Allodra.Views as V
 
@@ -56,10 +55,10 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             active: section.route !== null && section.route.waiting
             visible: active
-            sourceComponent: BusyIndicator {
+            sourceComponent: BusySpinner {
                 width: Theme.dp(28); height: Theme.dp(28)
                 running: true
-                palette.dark: "white"
+                color: "white"
                 Accessible.ignored: true
             }
         }

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Window
 import Allodra.Views as V
 import Allodra.Ui
@@ -52,12 +51,12 @@ BackgroundSkin {
     }
 
     // While the place's item is asked for again, and what is said when it holds nothing.
-    BusyIndicator {
+    BusySpinner {
         objectName: "busyIndicatorContent"
         anchors.centerIn: parent
         visible: logic.content.busy
         running: visible
-        palette.dark: Theme.busyIndicator
+        color: Theme.busyIndicator
         Accessible.name: "Caricamento dei video"
         Accessible.role: Accessible.Indicator
     }
@@ -107,7 +106,7 @@ BackgroundSkin {
         }
     }
 
-    BusyIndicator {
+    BusySpinner {
         objectName: "busyIndicator"
         anchors.centerIn: parent
         visible: logic.busyIndicatorVisible
