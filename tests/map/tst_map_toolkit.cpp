@@ -184,6 +184,10 @@ void TestMapToolkit::paintedMarginShowsTheSameMap()
     QCOMPARE(wide.size(), QSize(200, 160));
     QCOMPARE(wide.copy(40, 40, 120, 80), plain);
     QVERIFY(plain.pixelColor(60, 40) != QColor(Qt::white));
+    // Over a background that lets what is below show, the empty corners stay clear.
+    const QImage clear = MapPainter::paintMap(model, QSizeF(120, 80), Qt::transparent, 1);
+    QCOMPARE(clear.pixelColor(1, 78).alpha(), 0);
+    QVERIFY(clear.pixelColor(60, 40).alpha() > 0);
 }
 
 namespace {
