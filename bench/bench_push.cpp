@@ -3,8 +3,11 @@
 // the token to the registration service's answer handled, while the app's window loads; beside
 // a bare QWebSocket and a bare QNetworkAccessManager doing the same requests (the token, the
 // service description, the "registerDevice" call) to the same sandbox.
-// Runs app and bare client alternately, pair by pair, and prints medians and ratios.
-// Usage: bench_push [pairs]          (default 7; the platform comes from QT_QPA_PLATFORM)
+// One uncounted round first (the sandbox draws its tiles once), then app and bare client
+// alternately, pair by pair; prints medians and ratios. A pair takes a tenth of a second and the
+// start's load decides where it falls, so there are many. BENCH_PUSH_TRACE=1 prints every mark of
+// each run with its thread.
+// Usage: bench_push [pairs]          (default 41; the platform comes from QT_QPA_PLATFORM)
 //        bench_push child app|floor HTTP-PORT PUSH-URL    (one run, used by the above)
 #include "BenchStats.h"
 #include "Registration.h"
@@ -25,10 +28,12 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSslConfiguration>
+#include <QThread>
 #include <QTimer>
 #include <QWebSocket>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <ctime>
@@ -60,6 +65,17 @@ struct Milestones
     }
 };
 
+// What a run was doing around its milestones, when BENCH_PUSH_TRACE is set.
+void trace(const QString &message)
+{
+    static const bool tracing = qEnvironmentVariableIsSet("BENCH_PUSH_TRACE");
+    if (!tracing)
+        return;
+    QThread *here = QThread::currentThread();
+    const QString thread = here == QCoreApplication::instance()->thread() ? QStringLiteral("main") : here->objectName();
+    std::fprintf(stderr, "%.3f [%s] %s\n", nowMs(), qPrintable(thread), qPrintable(message));
+}
+
 const QString Municipality = QStringLiteral("Borgo d'Allodra");
 
 // The app's start trace: each push milestone timed the moment it is marked, on whichever thread;
@@ -71,6 +87,7 @@ void traceHandler(QtMsgType type, const QMessageLogContext &context, const QStri
 {
     if (qstrcmp(context.category, "allodra.startup") != 0)
         return defaultHandler(type, context, message);
+    trace(message);
     const QStringView what = QStringView(message).mid(message.indexOf(QLatin1Char(' ')) + 1);
     if (what == QLatin1String("push connecting"))
         Milestones::reach(appMilestones.connect);
@@ -155,6 +172,7 @@ int runFloor(int argc, char **argv, quint16 port, const QUrl &pushUrl)
         QNetworkReply *wsdl = network.get(QNetworkRequest(QUrl(service.toString() + QStringLiteral("?wsdl"))));
         QObject::connect(wsdl, &QNetworkReply::finished, &app, [&, wsdl, token] {
             wsdl->deleteLater();
+            trace(QStringLiteral("floor description answered"));
             if (wsdl->error() != QNetworkReply::NoError || wsdl->readAll().isEmpty())
                 return QCoreApplication::exit(1);
             QNetworkRequest call(service);
@@ -166,6 +184,7 @@ int runFloor(int argc, char **argv, quint16 port, const QUrl &pushUrl)
                 if (answer->error() != QNetworkReply::NoError || !answer->readAll().contains("registerDeviceResult"))
                     return QCoreApplication::exit(1);
                 Milestones::reach(at.registered);
+                trace(QStringLiteral("floor registered"));
                 QCoreApplication::exit(0);
             });
         });
@@ -174,12 +193,14 @@ int runFloor(int argc, char **argv, quint16 port, const QUrl &pushUrl)
     QObject::connect(probe, &QNetworkReply::finished, &app, [&, probe] {
         probe->deleteLater();
         Milestones::reach(at.connect);
+        trace(QStringLiteral("floor connecting"));
         socket = std::make_unique<QWebSocket>();
         QObject::connect(socket.get(), &QWebSocket::textMessageReceived, &app, [&](const QString &message) {
             const QJsonObject o = QJsonDocument::fromJson(message.toUtf8()).object();
             if (o.value(QLatin1String("type")).toString() != QLatin1String("token") || at.token.load() >= 0)
                 return;
             Milestones::reach(at.token);
+            trace(QStringLiteral("floor token"));
             registerToken(o.value(QLatin1String("token")).toString());
         });
         socket->open(pushUrl);
@@ -192,6 +213,32 @@ int runFloor(int argc, char **argv, quint16 port, const QUrl &pushUrl)
 struct Run
 {
     double connectToToken = -1, tokenToRegistered = -1;
+};
+
+// Where the runs fall, app and floor: an app run that meets the start's load on the pinned cores
+// (the window building, pictures decoding, the start's answers read and served) is several times
+// slower than one that falls between, which is as fast as the floor.
+class Spread
+{
+public:
+    void add(double floor, double now)
+    {
+        m_floor << floor;
+        m_now << now;
+    }
+    void print(const char *measure) const
+    {
+        std::printf("spread %s app p10 %.3f p50 %.3f p90 %.3f, floor p10 %.3f p50 %.3f p90 %.3f ms\n", measure, at(m_now, 0.1),
+                    at(m_now, 0.5), at(m_now, 0.9), at(m_floor, 0.1), at(m_floor, 0.5), at(m_floor, 0.9));
+    }
+
+private:
+    static double at(QList<double> values, double share)
+    {
+        std::sort(values.begin(), values.end());
+        return values.value(qsizetype(share * double(values.size() - 1) + 0.5));
+    }
+    QList<double> m_floor, m_now;
 };
 
 Run runChild(const QString &kind, const QString &port, const QString &pushUrl)
@@ -220,7 +267,7 @@ Run runChild(const QString &kind, const QString &port, const QString &pushUrl)
 int drive(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int pairs = argc > 1 ? QByteArray(argv[1]).toInt() : 7;
+    const int pairs = argc > 1 ? QByteArray(argv[1]).toInt() : 41;
     QProcess sandbox;
     sandbox.start(QStringLiteral(ALLODRA_SANDBOX_EXE),
                   {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--push-port"), QStringLiteral("0")});
@@ -238,7 +285,12 @@ int drive(int argc, char **argv)
         std::fprintf(stderr, "bench_push: the sandbox did not start\n");
         return 1;
     }
+    // Uncounted: the first start meets a sandbox that has not drawn its tiles nor read its answers,
+    // each drawn on its one thread ahead of the push service's handshake and the registration.
+    runChild(QStringLiteral("app"), port, pushUrl);
+    runChild(QStringLiteral("floor"), port, pushUrl);
     Pairs connectToToken, tokenToRegistered;
+    Spread connectSpread, registerSpread;
     for (int i = 0; i < pairs; ++i) {
         const Run a = runChild(QStringLiteral("app"), port, pushUrl);
         const Run f = runChild(QStringLiteral("floor"), port, pushUrl);
@@ -248,6 +300,8 @@ int drive(int argc, char **argv)
         }
         connectToToken.add(f.connectToToken, a.connectToToken);
         tokenToRegistered.add(f.tokenToRegistered, a.tokenToRegistered);
+        connectSpread.add(f.connectToToken, a.connectToToken);
+        registerSpread.add(f.tokenToRegistered, a.tokenToRegistered);
         std::printf("pair %d: connect to token %.2f / %.2f ms, token to registered %.2f / %.2f ms\n", i + 1, a.connectToToken,
                     f.connectToToken, a.tokenToRegistered, f.tokenToRegistered);
         std::fflush(stdout);
@@ -256,6 +310,8 @@ int drive(int argc, char **argv)
     sandbox.waitForFinished();
     if (connectToToken.size() == 0)
         return 1;
+    registerSpread.print("push-token-registered");
+    connectSpread.print("push-connect-token");
     tokenToRegistered.print("push-token-registered", "ms");
     connectToToken.print("push-connect-token", "ms");
     return 0;

@@ -12,22 +12,19 @@ QtObject {
     readonly property int fillMode: Image.PreserveAspectCrop
     // Decoded once to cover the window: a view as wide as the window crops it unscaled, and the
     // software renderer copies an unscaled picture many times faster than it scales one.
-    property int windowWidth
-    property int windowHeight
-    // The width to decode at for a view in a window of `width` × `height` (its height is the
-    // window's); the views' images bind their sourceSize to it, and the holder follows.
-    function widthFor(width: int, height: int): int {
-        if (width > 0 && height > 0) {
-            windowWidth = width
-            windowHeight = height
-        }
-        return width
+    property size windowSize
+    // Keeps the picture decoded at `size`, the window's, as the views ask for it. The holder's
+    // size is set whole and before its source: its width and height set one after the other
+    // would decode the picture twice for the first view.
+    function hold(size: size) {
+        if (size.width <= 0 || size.height <= 0 || (size.width === windowSize.width && size.height === windowSize.height))
+            return
+        windowSize = size
+        holder.sourceSize = size
+        holder.source = source
     }
     readonly property Image holder: Image {
-        source: picture.windowWidth > 0 ? picture.source : ""
         fillMode: picture.fillMode
-        sourceSize.width: picture.windowWidth
-        sourceSize.height: picture.windowHeight
         visible: false
     }
 }

@@ -17,10 +17,10 @@ Item {
         // Nothing is read until the view is in its window: decoded before that, the picture
         // comes at full size, and dropping it flushes Qt Quick's cache of every other picture.
         // The size is set before the source, so the one decode is at the size shown.
-        readonly property size wanted: Qt.size(BackgroundPicture.widthFor(skin.Window.width, skin.Window.height),
-                                               skin.Window.height)
+        readonly property size wanted: Qt.size(skin.Window.width, skin.Window.height)
         function follow() {
             if (wanted.width > 0 && wanted.height > 0) {
+                BackgroundPicture.hold(wanted)
                 sourceSize = wanted
                 source = BackgroundPicture.source
             }
