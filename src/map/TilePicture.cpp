@@ -77,6 +77,13 @@ QImage decode(const QByteArray &bytes)
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer);
+    // Tile servers send PNG or JPEG: known by their first bytes, they are read without asking
+    // every picture plugin whether it knows the format.
+    static const QByteArray Png("\x89PNG\r\n\x1a\n", 8), Jpeg("\xff\xd8\xff", 3);
+    if (bytes.startsWith(Png) || bytes.startsWith(Jpeg)) {
+        reader.setFormat(bytes.startsWith(Png) ? "png" : "jpeg");
+        reader.setAutoDetectImageFormat(false);
+    }
     const QSize size = reader.size();
     if (size.width() > TileScheme::MaxTileSize || size.height() > TileScheme::MaxTileSize)
         return {};

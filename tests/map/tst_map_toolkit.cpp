@@ -53,6 +53,8 @@ private slots:
     void tilesLargerThanTheirSchemeDoNotWidenTheCache();
     void tilesKeepTheirPixelsInLessMemory_data();
     void tilesKeepTheirPixelsInLessMemory();
+    void tilesOfEachFormatDecode_data();
+    void tilesOfEachFormatDecode();
     void labelsFitAndDoNotOverlap();
     void labelsFollowTheLayer();
 };
@@ -758,6 +760,27 @@ void TestMapToolkit::tilesKeepTheirPixelsInLessMemory()
     QCOMPARE(tile.size(), picture.size());
     QCOMPARE(tile.convertToFormat(QImage::Format_ARGB32_Premultiplied),
              picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+// Tiles decode in the formats tile servers send, and in any other the picture plugins read.
+void TestMapToolkit::tilesOfEachFormatDecode_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("PNG") << QByteArray("PNG");
+    QTest::newRow("JPEG") << QByteArray("JPEG");
+    QTest::newRow("BMP") << QByteArray("BMP");
+}
+
+void TestMapToolkit::tilesOfEachFormatDecode()
+{
+    QFETCH(QByteArray, format);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(banded(3000, false, 64).save(&buffer, format.constData()));
+    const QImage tile = TilePicture::decode(bytes);
+    QCOMPARE(tile.size(), QSize(64, 64));
+    QVERIFY(tile.pixelColor(10, 10).isValid());
 }
 
 // Labels keep clear of each other, leave out names larger than their area, and put the
