@@ -121,12 +121,12 @@ inline bool picturesIn(const QQuickItem *item)
 }
 
 // Waits until `find` gives the screen with its pictures, draws its frame and gives the
-// milliseconds since `t` started; the screen, or none after 5 s.
+// milliseconds since `t` started; the screen, or none when it never came.
 inline QQuickItem *drawnScreen(QQuickWindow *window, const std::function<QQuickItem *()> &find, const QElapsedTimer &t,
                                double *ms)
 {
     QQuickItem *screen = nullptr;
-    if (!waitFor([&] { return (screen = find()) && picturesIn(screen); }, 5000))
+    if (!waitFor([&] { return (screen = find()) && picturesIn(screen); }, StepLimitMs))
         return nullptr;
     window->grabWindow();
     *ms = double(t.nsecsElapsed()) / 1e6;
@@ -201,7 +201,7 @@ private:
         QMetaObject::invokeMethod(m_window.get(), "open", Q_ARG(QQmlComponent *, page));
         auto *stack = m_window->property("stack").value<QQuickItem *>();
         auto *top = stack->property("currentItem").value<QQuickItem *>();
-        if (!top || !waitFor([&] { return picturesIn(top); }, 5000))
+        if (!top || !waitFor([&] { return picturesIn(top); }, StepLimitMs))
             return -1;
         m_window->grabWindow();
         return double(t.nsecsElapsed()) / 1e6;

@@ -11,6 +11,10 @@
 #include <cstdio>
 #include <functional>
 
+// How long a benchmark waits for one step: long enough under valgrind, where the app runs some
+// fifty times slower. Every wait ends as soon as its condition holds.
+constexpr int StepLimitMs = 180000;
+
 // Turns the event loop until `done`; false when `timeoutMs` passes first.
 inline bool waitFor(const std::function<bool()> &done, int timeoutMs)
 {
@@ -28,7 +32,7 @@ inline bool waitFor(const std::function<bool()> &done, int timeoutMs)
 inline bool loadOnBorgo(RunningApp &run)
 {
     run.storeChoice(QStringLiteral("A001"), QStringLiteral("Borgo d'Allodra"), QStringLiteral("ITA1"));
-    return run.load();
+    return run.load(1, StepLimitMs);
 }
 
 // One line: the median, 90th percentile and largest of `ms`.

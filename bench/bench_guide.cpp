@@ -37,12 +37,12 @@ int main(int argc, char *argv[])
     QGuiApplication qapp(argc, argv);
     const int pairs = argc > 1 ? QByteArray(argv[1]).toInt() : 7;
     RunningApp run;
-    if (!loadOnBorgo(run) || !waitFor([&] { return run.home() && run.home()->btnEntraEnabled(); }, 10000))
+    if (!loadOnBorgo(run) || !waitFor([&] { return run.home() && run.home()->btnEntraEnabled(); }, StepLimitMs))
         return 1;
     run.home()->btnEntra_clickHandler();
     run.home()->btnOptions_clickHandler();
     Comunicazione *screen = nullptr;
-    if (!waitFor([&] { return (screen = run.last<Comunicazione>()) && run.settled(2); }, 10000))
+    if (!waitFor([&] { return (screen = run.last<Comunicazione>()) && run.settled(2); }, StepLimitMs))
         return 1;
     floorpage::Floor floor(run.window->size());
     if (!floor.ok())
@@ -52,7 +52,7 @@ int main(int argc, char *argv[])
     // The first opening compiles the guide's files: not counted.
     for (int i = -1; i < pairs; ++i) {
         screen->setSelectedIndex(emergencyTab);
-        if (!waitFor([&] { return run.item(QStringLiteral("SoccorsoView")); }, 5000) || !run.waitQuiet())
+        if (!waitFor([&] { return run.item(QStringLiteral("SoccorsoView")); }, StepLimitMs) || !run.waitQuiet(StepLimitMs))
             return 1;
         run.window->grabWindow();
         double app = 0;

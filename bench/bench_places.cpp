@@ -62,7 +62,8 @@ int main(int argc, char *argv[])
     Pairs opening;
     for (int i = 0; i < runs; ++i) {
         run.mainStack()->popToFirst(Transition::slide(Transition::Right));
-        if (!waitFor([&] { return !run.window->findChild<InfoView *>() && run.settled(1); }, 5000) || !run.waitQuiet())
+        if (!waitFor([&] { return !run.window->findChild<InfoView *>() && run.settled(1); }, StepLimitMs)
+            || !run.waitQuiet(StepLimitMs))
             return 1;
         run.window->grabWindow();
         const QString item = items.at(i % items.size());
@@ -76,10 +77,11 @@ int main(int argc, char *argv[])
         const floorpage::Census shown = screen ? floorpage::census(screen) : floorpage::Census();
         InfoView *view = nullptr;
         if (!screen
-            || !waitFor([&] { return (view = run.window->findChild<InfoView *>()) && !view->descrizione().isEmpty(); }, 5000))
+            || !waitFor([&] { return (view = run.window->findChild<InfoView *>()) && !view->descrizione().isEmpty(); },
+                        StepLimitMs))
             return 1;
         filled.append(double(t.nsecsElapsed()) / 1e6);
-        if (!waitFor([&] { return !view->busyIndicatorVisible(); }, 5000))
+        if (!waitFor([&] { return !view->busyIndicatorVisible(); }, StepLimitMs))
             return 1;
         loaded.append(double(t.nsecsElapsed()) / 1e6);
         if (!counted)

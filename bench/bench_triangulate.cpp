@@ -1,7 +1,8 @@
 // Triangulation time of large polygons: one ring of 16 000 vertices, a polygon with 400 holes,
 // and how the time grows with rings that hostile answers send: a ring that visits the same
 // few points again and again, and star rings. Each growth line prints the ratio per ×8
-// vertices, which must stay within ×10.
+// vertices, which must stay within ×10. Each figure is the median of five batches.
+#include "BenchStats.h"
 #include "map/Triangulate.h"
 
 #include <QElapsedTimer>
@@ -76,13 +77,15 @@ Ring starRing(int vertices)
     return ring;
 }
 
+// Milliseconds per run, the median of five batches of `repeats` runs: a batch slowed by the
+// machine, or by memory faulted in for the first time, does not decide a ratio. A single run
+// swung the star ring's ratio by more than the margin to its limit.
 double timeMs(const QList<Ring> &rings, int repeats, qsizetype *triangles)
 {
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < repeats; ++i)
-        *triangles = triangulatePolygon(rings).indices.size() / 3;
-    return double(t.nsecsElapsed()) / 1e6 / repeats;
+    QList<double> batches;
+    for (int b = 0; b < 5; ++b)
+        batches << msPer(repeats, [&] { *triangles = triangulatePolygon(rings).indices.size() / 3; });
+    return Pairs::median(batches);
 }
 
 // Times rings of n, 8n and 64n vertices; returns the worst ratio per ×8.

@@ -44,14 +44,14 @@ void PointTree::scaleTo(const Box &all)
 void PointTree::clear()
 {
     m_points.clear();
+    m_slots.clear();
     m_position.clear();
-    m_boxes.clear();
     m_nodes.clear();
 }
 
 size_t PointTree::capacityBytes() const
 {
-    return m_points.capacity() * sizeof(Point) + m_position.capacity() * sizeof(int) + m_boxes.capacity() * sizeof(Box)
+    return m_points.capacity() * sizeof(Point) + m_slots.capacity() * sizeof(Slot) + m_position.capacity() * sizeof(int)
            + m_nodes.capacity() * sizeof(Node) + (m_keys.capacity() + m_spare.capacity()) * sizeof(std::uint64_t);
 }
 
@@ -63,8 +63,7 @@ void PointTree::release()
 void PointTree::buildTree(const std::vector<std::uint64_t> &keys)
 {
     // Fewer subtrees than points: each leaf holds at least one, each inner node two subtrees.
-    m_boxes.reserve(2 * (m_points.size() / LeafSize) + 64);
-    m_nodes.reserve(m_boxes.capacity());
+    m_nodes.reserve(2 * (m_points.size() / LeafSize) + 64);
     build(keys, 0, int(m_points.size()), -1);
     link(keys);
 }
@@ -101,15 +100,14 @@ void PointTree::sortCodes()
 int PointTree::build(const std::vector<std::uint64_t> &keys, int lo, int hi, int parent)
 {
     const int id = int(m_nodes.size());
-    m_nodes.push_back(Node{lo, hi, -1, parent, -1, hi - lo, -1, std::int64_t(1) << 32});
-    m_boxes.push_back(Box{Infinity, Infinity, -Infinity, -Infinity});
+    m_nodes.push_back(Node{{Infinity, Infinity, -Infinity, -Infinity}, lo, hi, -1, parent, -1, hi - lo, 0, 0xffffffffu});
     const std::uint64_t differ = (keys[size_t(lo)] ^ keys[size_t(hi - 1)]) >> 32;
-    Box box = m_boxes.back();
+    Box box = m_nodes.back().box;
     if (hi - lo <= LeafSize || differ == 0) {
         for (int i = lo; i < hi; ++i) {
-            Point &p = m_points[size_t(i)];
+            const Point &p = m_points[size_t(i)];
             box = Box{std::min(box.minX, p.x), std::min(box.minY, p.y), std::max(box.maxX, p.x), std::max(box.maxY, p.y)};
-            p.leaf = id;
+            m_slots[size_t(i)].leaf = id;
         }
     } else {
         const std::uint64_t bit = std::uint64_t(1) << (32 + std::bit_width(differ) - 1);
@@ -119,15 +117,18 @@ int PointTree::build(const std::vector<std::uint64_t> &keys, int lo, int hi, int
                 - keys.begin());
         build(keys, lo, mid, id);
         const int right = build(keys, mid, hi, id);
-        const Box &l = m_boxes[size_t(id + 1)], &r = m_boxes[size_t(right)];
+        const Box &l = m_nodes[size_t(id + 1)].box, &r = m_nodes[size_t(right)].box;
         box = Box{std::min(l.minX, r.minX), std::min(l.minY, r.minY), std::max(l.maxX, r.maxX), std::max(l.maxY, r.maxY)};
         m_nodes[size_t(id)].right = right;
+        m_nodes[size_t(id)].live = 2;
     }
-    m_boxes[size_t(id)] = box;
+    m_nodes[size_t(id)].box = box;
     return id;
 }
 
-// Each subtree's sibling and neighbours in z-order, for queries that widen from it.
+// Each subtree's sibling and the codes between its neighbours in z-order, for queries that
+// widen from it. A subtree never parts equal codes, so its neighbours' codes differ from its
+// own and the bounds do not overflow.
 void PointTree::link(const std::vector<std::uint64_t> &keys)
 {
     for (size_t k = 1; k < m_nodes.size(); ++k) {
@@ -135,9 +136,9 @@ void PointTree::link(const std::vector<std::uint64_t> &keys)
         const Node &parent = m_nodes[size_t(node.parent)];
         node.other = parent.right == int(k) ? node.parent + 1 : parent.right;
         if (node.lo > 0)
-            node.before = std::int64_t(keys[size_t(node.lo - 1)] >> 32);
+            node.from = std::uint32_t(keys[size_t(node.lo - 1)] >> 32) + 1;
         if (size_t(node.hi) < keys.size())
-            node.after = std::int64_t(keys[size_t(node.hi)] >> 32);
+            node.to = std::uint32_t(keys[size_t(node.hi)] >> 32) - 1;
     }
 }
 
@@ -149,7 +150,7 @@ int PointTree::start(int near, int far) const
         std::swap(near, far);
     if (!indexed(near))
         return 0;
-    int node = m_points[size_t(m_position[size_t(near)])].leaf;
+    int node = m_slots[size_t(m_position[size_t(near)])].leaf;
     if (!indexed(far))
         return node;
     const int other = m_position[size_t(far)];
@@ -162,10 +163,37 @@ void PointTree::remove(int id)
 {
     if (!contains(id))
         return;
-    Point &p = m_points[size_t(m_position[size_t(id)])];
+    const size_t i = size_t(m_position[size_t(id)]);
+    Slot &p = m_slots[i];
     p.id = ~p.id;
-    for (int k = p.leaf; k >= 0; k = m_nodes[size_t(k)].parent)
-        --m_nodes[size_t(k)].live;
+    m_points[i].x = std::numeric_limits<double>::quiet_NaN();
+    int emptied = -1;
+    for (int k = p.leaf; k >= 0 && --m_nodes[size_t(k)].live == 0; k = m_nodes[size_t(k)].parent)
+        emptied = k;
+    if (emptied > 0)
+        widen(emptied);
+}
+
+// An emptied subtree's codes hold no live point: its sibling, and the sibling's subtrees on the
+// emptied side, take them into their bounds, so that a climb ends sooner beside the points a
+// sweep of ears has already removed.
+void PointTree::widen(int emptied)
+{
+    const Node &gone = m_nodes[size_t(emptied)];
+    const int other = gone.other;
+    if (emptied < other) {
+        for (int k = other;; ++k) {
+            m_nodes[size_t(k)].from = std::min(m_nodes[size_t(k)].from, gone.from);
+            if (m_nodes[size_t(k)].right < 0)
+                break;
+        }
+    } else {
+        for (int k = other;; k = m_nodes[size_t(k)].right) {
+            m_nodes[size_t(k)].to = std::max(m_nodes[size_t(k)].to, gone.to);
+            if (m_nodes[size_t(k)].right < 0)
+                break;
+        }
+    }
 }
 
 void PointTree::edges(const QPointF &a, const QPointF &b, const QPointF &c, Edge out[3])

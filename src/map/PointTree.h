@@ -7,14 +7,19 @@
 #include <cstdint>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // A static index of numbered points from which points can be removed, asked for the live
 // points that may lie in a triangle. The points are sorted along a z-order curve; each subtree
 // holds the points of one cell of a halving of the plane, alternately across and along, and
-// keeps their box and live count. Subtrees whose box lies outside the triangle, or that hold no
-// live point, are skipped: a thin triangle across empty space costs little. A query given
-// points near the triangle starts from the smallest subtree holding them and widens outwards
-// until the z-order range of the triangle's box lies within the subtree's own, so a small
-// triangle costs a few steps however many points there are. Building is a radix sort and one
+// keeps their box and whether it still holds a live point. Subtrees whose box lies outside the
+// triangle, or that hold no live point, are skipped: a thin triangle across empty space costs
+// little. A query given points near the triangle starts from the smallest subtree holding them
+// and widens outwards until the z-order range of the triangle's box lies within the subtree's
+// own, which grows over the neighbours emptied by removals, so a small triangle costs a few
+// steps however many points there are. Building is a radix sort and one
 // pass over the sorted points, with no comparison sort. A tree rebuilt keeps its memory, so
 // that one thread indexing ring after ring does not fault in fresh pages each time.
 class PointTree
@@ -30,7 +35,7 @@ public:
     void release();
 
     void remove(int id);
-    bool contains(int id) const { return indexed(id) && m_points[size_t(m_position[size_t(id)])].id >= 0; }
+    bool contains(int id) const { return indexed(id) && m_slots[size_t(m_position[size_t(id)])].id >= 0; }
     // Calls `visit(id, x, y)` for live points in the closed box of the triangle and no farther
     // than the triangle's edges allow, until it returns true; returns whether one did. `near`,
     // `far`: the ids of points given to the tree (removed or not) close to the triangle, or -1;
@@ -44,21 +49,29 @@ private:
     {
         double minX, minY, maxX, maxY;
     };
+    // A point as the scan reads it; a removed one's place is not a number, which no box holds.
     struct Point
     {
         double x, y;
+    };
+    struct Slot
+    {
         int id;   // ~id once removed
         int leaf; // the subtree that holds it
     };
-    // A subtree: its points, [lo, hi) in z-order; its second child (-1 for a leaf; the first
-    // child follows its parent); its parent (-1 for the root) and the parent's other child; the
-    // codes of its neighbours in z-order, the last point before it (-1 for none) and the first
-    // after (2^32 for none), so that every point whose code lies between the two is in it.
-    struct Node
+    // A subtree, in one cache line: the live and removed points' bounds; its points, [lo, hi)
+    // in z-order; its second child (-1 for a leaf; the first child follows its parent); its
+    // parent (-1 for the root) and the parent's other child; and the codes [from, to] that no
+    // point outside it has, between those of its neighbours in z-order, so that every point
+    // whose code lies within them is in it.
+    struct alignas(64) Node
     {
+        Box box;
         int lo, hi, right, parent, other;
-        int live; // live points
-        std::int64_t before, after;
+        // A leaf's live points; an inner node's children that hold one, so that a removal
+        // climbs only while it empties subtrees.
+        int live;
+        std::uint32_t from, to;
     };
     // A triangle's edge as a line, oriented so that the triangle lies on its positive side.
     struct Edge
@@ -73,6 +86,7 @@ private:
     void buildTree(const std::vector<std::uint64_t> &keys);
     int build(const std::vector<std::uint64_t> &keys, int lo, int hi, int parent);
     void link(const std::vector<std::uint64_t> &keys);
+    void widen(int emptied);
     std::uint32_t code(double x, double y) const;
     static void edges(const QPointF &a, const QPointF &b, const QPointF &c, Edge out[3]);
     static bool outside(const Box &box, const Edge edges[3]);
@@ -81,20 +95,28 @@ private:
         return box.maxX >= query.minX && box.minX <= query.maxX && box.maxY >= query.minY && box.minY <= query.maxY;
     }
     int start(int near, int far) const;
+    // A leaf's points in the box, visited until one answers true. Which of them lie in it is a
+    // pattern a branch predictor learns over the few leaves of a small tree and not over the
+    // many of a large one, where a scan without a branch per point wins (from about a thousand
+    // points on, measured): `m_blockScan`.
+    template<typename Visit> bool scan(const Node &leaf, const Box &query, Visit &visit) const;
+    template<typename Visit> bool scanBlocks(const Node &leaf, const Box &query, Visit &visit) const;
     template<typename Visit>
     bool anyInSubtree(int start, const Box &query, const Edge lines[3], long long &work, Visit &visit) const;
 
     std::vector<Point> m_points; // in z-order
+    std::vector<Slot> m_slots;   // beside them
     std::vector<int> m_position; // of each id, -1 when not given
-    // Per subtree, the root first, each subtree after its root.
-    std::vector<Box> m_boxes; // the live and removed points' bounds
-    std::vector<Node> m_nodes;
+    std::vector<Node> m_nodes;   // the root first, each subtree after its root
     // Sort scratch: each code above its point's place in the ids given.
     std::vector<std::uint64_t> m_keys, m_spare;
     // The map from coordinates to 16-bit cells along each axis.
     double m_originX = 0, m_originY = 0, m_scaleX = 0, m_scaleY = 0;
 
+    bool m_blockScan = false;
+
     static constexpr int LeafSize = 32;
+    static constexpr size_t BlockScanPoints = 1024;
 };
 
 template<typename Place> void PointTree::rebuild(const std::vector<int> &ids, Place place)
@@ -117,11 +139,14 @@ template<typename Place> void PointTree::rebuild(const std::vector<int> &ids, Pl
     }
     sortCodes();
     m_points.resize(ids.size());
+    m_blockScan = ids.size() > BlockScanPoints;
+    m_slots.resize(ids.size());
     m_position.assign(size_t(maxId + 1), -1);
     for (size_t i = 0; i < ids.size(); ++i) {
         const int id = ids[size_t(m_keys[i] & 0xffffffffu)];
         const QPointF &p = place(id);
-        m_points[i] = Point{p.x(), p.y(), id, -1};
+        m_points[i] = Point{p.x(), p.y()};
+        m_slots[i] = Slot{id, -1};
         m_position[size_t(id)] = int(i);
     }
     buildTree(m_keys);
@@ -133,7 +158,7 @@ bool PointTree::anyIn(const QPointF &a, const QPointF &b, const QPointF &c, int 
     if (m_nodes.empty() || m_nodes[0].live == 0)
         return false;
     // Only the part of the triangle's box where points lie matters.
-    const Box &all = m_boxes[0];
+    const Box &all = m_nodes[0].box;
     const Box query{std::max(all.minX, std::min({a.x(), b.x(), c.x()})), std::max(all.minY, std::min({a.y(), b.y(), c.y()})),
                     std::min(all.maxX, std::max({a.x(), b.x(), c.x()})), std::min(all.maxY, std::max({a.y(), b.y(), c.y()}))};
     if (query.minX > query.maxX || query.minY > query.maxY)
@@ -149,13 +174,18 @@ bool PointTree::anyIn(const QPointF &a, const QPointF &b, const QPointF &c, int 
         return true;
     while (node != 0) {
         const Node &up = m_nodes[size_t(node)];
-        if (low > up.before && high < up.after)
+        if (low >= up.from && high <= up.to)
             break;
         ++work;
-        // Most often the other child lies off the box: passed over without the full search.
-        if (m_nodes[size_t(up.other)].live != 0 && meets(m_boxes[size_t(up.other)], query)
-            && anyInSubtree(up.other, query, lines, work, visit))
-            return true;
+        // The other child's codes lie past one of the bounds, after `to` when it follows: when
+        // the box's codes stop short of that side, none of its points can be in the box. Most
+        // often it lies off the box anyway: passed over without the full search.
+        const bool reaches = up.other > node ? high > up.to : low < up.from;
+        if (reaches) {
+            const Node &other = m_nodes[size_t(up.other)];
+            if (other.live != 0 && meets(other.box, query) && anyInSubtree(up.other, query, lines, work, visit))
+                return true;
+        }
         node = up.parent;
     }
     return false;
@@ -170,21 +200,52 @@ bool PointTree::anyInSubtree(int start, const Box &query, const Edge lines[3], l
     while (top > 0) {
         const int id = stack[--top];
         ++work;
-        const Box &box = m_boxes[size_t(id)];
         const Node &node = m_nodes[size_t(id)];
-        if (node.live == 0 || !meets(box, query) || outside(box, lines))
+        if (node.live == 0 || !meets(node.box, query) || outside(node.box, lines))
             continue;
         if (node.right >= 0) {
             stack[top++] = node.right;
             stack[top++] = id + 1;
             continue;
         }
-        for (int i = node.lo; i < node.hi; ++i) {
-            const Point &p = m_points[size_t(i)];
-            if (p.id >= 0 && p.x >= query.minX && p.x <= query.maxX && p.y >= query.minY && p.y <= query.maxY
-                && visit(p.id, p.x, p.y))
+        if (m_blockScan ? scanBlocks(node, query, visit) : scan(node, query, visit))
+            return true;
+    }
+    return false;
+}
+
+template<typename Visit> bool PointTree::scan(const Node &leaf, const Box &query, Visit &visit) const
+{
+    for (int i = leaf.lo; i < leaf.hi; ++i) {
+        const Point &p = m_points[size_t(i)];
+        if (p.x >= query.minX && p.x <= query.maxX && p.y >= query.minY && p.y <= query.maxY
+            && visit(m_slots[size_t(i)].id, p.x, p.y))
+            return true;
+    }
+    return false;
+}
+
+template<typename Visit> bool PointTree::scanBlocks(const Node &leaf, const Box &query, Visit &visit) const
+{
+#if defined(__SSE2__)
+    // Both coordinates of a point against the box at once; the points in it as bits, visited
+    // in their order.
+    const __m128d low = _mm_set_pd(query.minY, query.minX), high = _mm_set_pd(query.maxY, query.maxX);
+    for (int base = leaf.lo; base < leaf.hi; base += 32) {
+        const Point *block = m_points.data() + base;
+        std::uint32_t in = 0;
+        for (int k = std::min(leaf.hi - base, 32) - 1; k >= 0; --k) {
+            const __m128d at = _mm_loadu_pd(&block[k].x);
+            in = in * 2 + std::uint32_t(_mm_movemask_pd(_mm_and_pd(_mm_cmpge_pd(at, low), _mm_cmple_pd(at, high))) == 3);
+        }
+        for (; in != 0; in &= in - 1) {
+            const int k = std::countr_zero(in);
+            if (visit(m_slots[size_t(base + k)].id, block[k].x, block[k].y))
                 return true;
         }
     }
     return false;
+#else
+    return scan(leaf, query, visit);
+#endif
 }

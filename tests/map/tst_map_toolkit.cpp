@@ -6,6 +6,7 @@
 #include "map/GraphicsLayer.h"
 #include "map/MapModel.h"
 #include "map/MapServiceLayer.h"
+#include "map/PointTree.h"
 #include "map/Symbol.h"
 #include "map/TilePicture.h"
 #include "map/Triangulate.h"
@@ -20,6 +21,8 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <set>
 
 class TestMapToolkit : public QObject
 {
@@ -41,6 +44,8 @@ private slots:
     void degenerateRingsAreCoveredExactly();
     void largePolygons();
     void hostileRings();
+    void pointIndexFindsEveryLivePoint_data();
+    void pointIndexFindsEveryLivePoint();
     void largeAnswersAreTriangulatedOnAWorker();
     void tileSchemeBounds_data();
     void tileSchemeBounds();
@@ -462,6 +467,91 @@ void TestMapToolkit::hostileRings()
     }
     repeated.append(repeated.first());
     QVERIFY(triangulatePolygon({repeated}).indices.isEmpty());
+}
+
+void TestMapToolkit::pointIndexFindsEveryLivePoint_data()
+{
+    QTest::addColumn<QList<QPointF>>("points");
+    QList<QPointF> circle, cloud, clustered;
+    QRandomGenerator random(20270102);
+    for (int k = 0; k < 3000; ++k) {
+        const double a = 2 * M_PI * k / 3000;
+        circle.append(QPointF(1000 * std::cos(a), 1000 * std::sin(a)));
+        cloud.append(QPointF(random.bounded(2000.0) - 1000, random.bounded(2000.0) - 1000));
+        // Few places, many points on each: leaves of one code however long.
+        clustered.append(QPointF(100.0 * int(random.bounded(6)), 100.0 * int(random.bounded(6))));
+    }
+    // A small tree scans its leaves point by point, a large one a block at a time.
+    QTest::newRow("on a small circle") << circle.mid(0, 600);
+    QTest::newRow("on a circle") << circle;
+    QTest::newRow("scattered") << cloud;
+    QTest::newRow("repeated places") << clustered;
+}
+
+// The index against a plain scan while its points are removed, first in a sweep along the list
+// (whole subtrees empty one after another, as ear clipping empties them) and then at random:
+// every live point inside a triangle is visited, and only live points in its box are. The
+// triangles are small ones, long thin spikes out of the points' box and large ones, asked from
+// a point near them as the ear test asks.
+void TestMapToolkit::pointIndexFindsEveryLivePoint()
+{
+    QFETCH(QList<QPointF>, points);
+    // Ids with gaps, as the ring's corners are.
+    std::vector<int> ids;
+    for (qsizetype k = 0; k < points.size(); ++k)
+        ids.push_back(int(2 * k));
+    const auto place = [&points](int id) -> const QPointF & { return points[id / 2]; };
+    PointTree tree(ids, place);
+    std::vector<bool> live(points.size(), true);
+    QRandomGenerator random(7);
+    const auto clearlyInside = [](const QPointF &a, const QPointF &b, const QPointF &c, const QPointF &p) {
+        const auto side = [](const QPointF &u, const QPointF &v, const QPointF &w) {
+            return (v.x() - u.x()) * (w.y() - u.y()) - (v.y() - u.y()) * (w.x() - u.x());
+        };
+        const double margin = 1e-6 * std::abs(side(a, b, c));
+        const double s1 = side(a, b, p), s2 = side(b, c, p), s3 = side(c, a, p);
+        return (s1 > margin && s2 > margin && s3 > margin) || (s1 < -margin && s2 < -margin && s3 < -margin);
+    };
+    int checked = 0;
+    for (int round = 0; round < 60; ++round) {
+        const qsizetype removals = points.size() / 80;
+        for (qsizetype r = 0; r < removals; ++r) {
+            const qsizetype k = round < 40 ? round * removals + r : qsizetype(random.bounded(int(points.size())));
+            live[size_t(k)] = false;
+            tree.remove(int(2 * k));
+        }
+        for (int q = 0; q < 40; ++q) {
+            const int nearIndex = int(random.bounded(int(points.size())));
+            const QPointF at = points[nearIndex];
+            const double reach = q % 3 == 0 ? 30 : q % 3 == 1 ? 20000 : 1500;
+            const double turn = random.bounded(2 * M_PI), width = q % 3 == 1 ? 0.002 : 0.8;
+            const QPointF a = at + QPointF(random.bounded(4.0) - 2, random.bounded(4.0) - 2);
+            const QPointF b = at + reach * QPointF(std::cos(turn), std::sin(turn));
+            const QPointF c = at + reach * QPointF(std::cos(turn + width), std::sin(turn + width));
+            const QRectF box(QPointF(std::min({a.x(), b.x(), c.x()}), std::min({a.y(), b.y(), c.y()})),
+                             QPointF(std::max({a.x(), b.x(), c.x()}), std::max({a.y(), b.y(), c.y()})));
+            std::set<int> visited;
+            long long work = 0;
+            tree.anyIn(a, b, c, 2 * nearIndex, -1, work, [&](int id, double, double) {
+                visited.insert(id);
+                return false;
+            });
+            for (int id : visited) {
+                const QPointF &p = place(id);
+                QVERIFY2(live[size_t(id / 2)] && p.x() >= box.left() && p.x() <= box.right() && p.y() >= box.top()
+                             && p.y() <= box.bottom(),
+                         qPrintable(QStringLiteral("point %1 visited").arg(id)));
+            }
+            for (qsizetype k = 0; k < points.size(); ++k) {
+                if (live[size_t(k)] && clearlyInside(a, b, c, points[k])) {
+                    ++checked;
+                    QVERIFY2(visited.count(int(2 * k)),
+                             qPrintable(QStringLiteral("round %1, triangle %2: point %3 missed").arg(round).arg(q).arg(k)));
+                }
+            }
+        }
+    }
+    QVERIFY(checked > 1000);
 }
 
 // A large answer joins its layer at once with its outlines; its fills follow from the worker,

@@ -3,6 +3,7 @@
 #include "screens/places/Informazioni.h"
 #include "screens/places/PhotoViewer.h"
 #include "screens/shell/ViewStack.h"
+#include "support/PictureReadLog.h"
 #include "support/RunningApp.h"
 
 #include <QPointingDevice>
@@ -31,19 +32,6 @@ QQuickItem *shownImage(QQuickItem *item, const QUrl &source)
             return found;
     }
     return nullptr;
-}
-
-// Qt Quick's log of the pictures it decodes, while one is recorded.
-QStringList *decodes = nullptr;
-QtMessageHandler previousHandler = nullptr;
-
-void recordDecodes(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (decodes && qstrcmp(context.category, "qt.quick.image") == 0) {
-        decodes->append(message);
-        return;
-    }
-    previousHandler(type, context, message);
 }
 
 } // namespace
@@ -157,6 +145,14 @@ void TestPlaceWalk::photoViewerOpensZoomsAndCloses()
     QVERIFY(m_run->tap(QStringLiteral("imgCloseViewPhoto")));
     QTRY_COMPARE(view->currentState(), QStringLiteral("AreaDiAttesa"));
     QTRY_VERIFY(m_run->item(QStringLiteral("btnMappa")));
+
+    // Opened again, the kept overlay shows the new viewer, not the one closed, and still closes.
+    m_run->tap(photo);
+    QTRY_COMPARE(view->currentState(), QStringLiteral("ViewPhoto"));
+    QTRY_VERIFY(view->photoView());
+    QTRY_COMPARE(m_run->item(QStringLiteral("groupPhoto"))->property("viewer").value<PhotoViewer *>(), view->photoView());
+    QVERIFY(m_run->tap(QStringLiteral("imgCloseViewPhoto")));
+    QTRY_COMPARE(view->currentState(), QStringLiteral("AreaDiAttesa"));
 }
 
 void TestPlaceWalk::placeWithoutPhoto()
@@ -205,15 +201,12 @@ void TestPlaceWalk::reopeningDecodesNoBackground()
         QTRY_VERIFY(!infoView());
     };
     openAndClose();
-    QStringList seen;
-    decodes = &seen;
-    previousHandler = qInstallMessageHandler(recordDecodes);
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.quick.image.debug=true"));
-    openAndClose();
-    QLoggingCategory::setFilterRules(QString());
-    qInstallMessageHandler(previousHandler);
-    decodes = nullptr;
-    const QStringList background = seen.filter(QStringLiteral("sfondo.png"));
+    QStringList background;
+    {
+        const PictureReadLog log;
+        openAndClose();
+        background = log.readsOf(QStringLiteral("sfondo.png"));
+    }
     QVERIFY2(background.isEmpty(), qPrintable(background.join(u'\n')));
 }
 

@@ -39,10 +39,10 @@ void RunningApp::storeChoice(const QString &id, const QString &name, const QStri
     secure.setText(StoreKeys::codiceAreaComuneSelezionato, areaCode);
 }
 
-bool RunningApp::load(double textScale)
+bool RunningApp::load(double textScale, int timeoutMs)
 {
     window = AppRoot::loadMainWindow(engine, *app, textScale);
-    return window != nullptr && waitForHome(window) != nullptr;
+    return window != nullptr && waitForHome(window, timeoutMs) != nullptr;
 }
 
 QQuickItem *RunningApp::item(const QString &name, QQuickItem *from) const

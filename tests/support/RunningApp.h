@@ -31,8 +31,8 @@ public:
 
     void storeChoice(const QString &id, const QString &name, const QString &areaCode);
     // `textScale`: text against the layout, as --text-scale gives it. Waits for the home view,
-    // which is built after the splash's first frame.
-    bool load(double textScale = 1);
+    // which is built after the splash's first frame, up to `timeoutMs`.
+    bool load(double textScale = 1, int timeoutMs = 5000);
 
     // The first visible item of that name below `from` (the window's content by default):
     // a view being released may still hold the same names.

@@ -1,3 +1,5 @@
+#include "support/PictureReadLog.h"
+
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -7,23 +9,6 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Allodra_UiPlugin)
-
-namespace {
-
-// Qt Quick's log of the pictures it reads, while a test records it.
-QStringList *reads = nullptr;
-QtMessageHandler previousHandler = nullptr;
-
-void recordReads(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (reads && qstrcmp(context.category, "qt.quick.image") == 0) {
-        reads->append(message);
-        return;
-    }
-    previousHandler(type, context, message);
-}
-
-} // namespace
 
 // The views' background is decoded once, at the window's size, for the first view that shows it.
 class TestBackground : public QObject
@@ -43,17 +28,14 @@ void TestBackground::firstViewDecodesTheBackgroundOnce()
                       "Window { width: 480; height: 800; visible: true\n"
                       "    BackgroundSkin { objectName: \"view\"; anchors.fill: parent } }",
                       QUrl(QStringLiteral("view.qml")));
-    QStringList seen;
-    reads = &seen;
-    previousHandler = qInstallMessageHandler(recordReads);
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.quick.image.debug=true"));
-    std::unique_ptr<QObject> window(component.create());
-    QVERIFY2(window, qPrintable(component.errorString()));
-    QVERIFY(QTest::qWaitForWindowExposed(qobject_cast<QQuickWindow *>(window.get())));
-    QLoggingCategory::setFilterRules(QString());
-    qInstallMessageHandler(previousHandler);
-    reads = nullptr;
-    const QStringList background = seen.filter(QStringLiteral("sfondo.png"));
+    QStringList background;
+    {
+        const PictureReadLog log;
+        std::unique_ptr<QObject> window(component.create());
+        QVERIFY2(window, qPrintable(component.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(qobject_cast<QQuickWindow *>(window.get())));
+        background = log.readsOf(QStringLiteral("sfondo.png"));
+    }
     QVERIFY2(background.size() == 1, qPrintable(background.join(u'\n')));
 }
 

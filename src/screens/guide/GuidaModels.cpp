@@ -5,7 +5,7 @@ GuidaList *GuidaList::ofHeaders(QObject *parent)
     QList<Guida::Entry> rows;
     for (const Guida::Header &h : Guida::headers())
         rows.append(
-            {h.name, QString(), QStringLiteral("imgFreccia") + h.name, h.caption, QString(), QString(), h.alias, h.pageKind});
+            {h.name, QString(), QStringLiteral("imgFreccia") + h.name, QString(), QString(), QString(), h.alias, h.pageKind});
     return new GuidaList(rows, parent);
 }
 

@@ -68,16 +68,13 @@ Entry plan(const char *name, const char *caption, const char *detail, const char
 const QList<Header> &headers()
 {
     static const QList<Header> table = {
-        {QStringLiteral("openColseAllerta"), QStringLiteral("Stati di allerta"), ShowStatiDiAllerta, QString(), QString()},
-        {QStringLiteral("openColseElementiDelPiano"), QStringLiteral("Elementi del piano di emergenza"), ShowElementiDelPiano,
-         QString(), QString()},
-        {QStringLiteral("openColseZoneARischioAllagamento"), QStringLiteral("Zone a rischio allagamento"), QString(),
-         ZoneARischioAllagamento, QStringLiteral("ZoneRiscAllagamento")},
-        {QStringLiteral("openColseZoneARischioFrana"), QStringLiteral("Zone a rischio frana"), QString(), ZoneARischioFrana,
-         QStringLiteral("ZoneRiscFrana")},
-        {QStringLiteral("openColseRischioSismico"), QStringLiteral("Rischio sismico"), QString(), RischioSismico,
-         QStringLiteral("RischioSismico")},
-        {QStringLiteral("openColseGuidaUsoApp"), QStringLiteral("Come si usa l'app"), ShowGuidaUsoApp, QString(), QString()},
+        {QStringLiteral("openColseAllerta"), ShowStatiDiAllerta, QString(), QString()},
+        {QStringLiteral("openColseElementiDelPiano"), ShowElementiDelPiano, QString(), QString()},
+        {QStringLiteral("openColseZoneARischioAllagamento"), QString(), ZoneARischioAllagamento,
+         QStringLiteral("ZoneRiscAllagamento")},
+        {QStringLiteral("openColseZoneARischioFrana"), QString(), ZoneARischioFrana, QStringLiteral("ZoneRiscFrana")},
+        {QStringLiteral("openColseRischioSismico"), QString(), RischioSismico, QStringLiteral("RischioSismico")},
+        {QStringLiteral("openColseGuidaUsoApp"), ShowGuidaUsoApp, QString(), QString()},
     };
     return table;
 }

@@ -20,10 +20,10 @@ inline const QString ZoneARischioAllagamento = QStringLiteral("ZoneARischioAllag
 inline const QString ZoneARischioFrana = QStringLiteral("ZoneARischioFrana");
 inline const QString RischioSismico = QStringLiteral("RischioSismico");
 
+// A section header; its caption is the layout's.
 struct Header
 {
-    QString name; // openColse...
-    QString caption;
+    QString name;     // openColse...
     QString section;  // the state it opens from the list, or empty when it requests a page
     QString pageKind; // set on every tap, or empty
     QString alias;    // requested from the list, or empty

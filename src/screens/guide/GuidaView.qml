@@ -21,10 +21,7 @@ BackgroundSkin {
 
     // The guide hears its swipe up before the communication screen: it forgets its page first.
     swipes.directions: V.SwipeArea.Up
-    Connections {
-        target: view.swipes
-        function onSwiped(dx: int, dy: int) { logic.swipeHandler(dx, dy) }
-    }
+    swipes.onSwiped: (dx, dy) => logic.swipeHandler(dx, dy)
 
     Flickable {
         id: list
@@ -47,9 +44,10 @@ BackgroundSkin {
             width: sections.width
             height: sections.height
             property string pressedName
+            readonly property string downName: pressed ? pressedName : ""
             function headerAt(y: real): string {
-                for (let i = 0; i < headers.count; ++i) {
-                    const header = headers.itemAt(i)
+                for (let i = 0; i < sections.headers.length; ++i) {
+                    const header = sections.headers[i]
                     if (y >= header.y && y < header.y + header.height)
                         return header.objectName
                 }
@@ -66,55 +64,35 @@ BackgroundSkin {
             id: sections
             width: list.width
             spacing: Theme.dp(8)
+            // The six headers written out, not repeated from a model: built with the list, without
+            // a delegate model and its objects. Their names are the ones the guide's logic knows.
+            readonly property list<Item> headers: [h0, h1, h2, h3, h4, h5]
+            readonly property int openRow: logic.headers.openRow
 
-            Repeater {
-                id: headers
-                model: logic.headers
-                Rectangle {
-                    id: section
-                    required property string name
-                    required property string arrowName
-                    required property string caption
-                    required property bool open
-                    objectName: name
-                    width: sections.width
-                    height: Math.max(Theme.dp(56), headerCaption.implicitHeight + Theme.dp(16))
-                    radius: Theme.dp(6)
-                    color: headerTaps.pressed && headerTaps.pressedName === name ? Theme.accent : Theme.actionBar
-                    Accessible.role: Accessible.Button
-                    Accessible.name: (open ? "Chiudi la sezione " : "Apri la sezione ") + caption
-                    Accessible.onPressAction: logic.header_clickHandler(name)
-                    Text {
-                        id: headerCaption
-                        anchors { left: parent.left; leftMargin: Theme.dp(14); right: arrow.left; rightMargin: Theme.dp(6); verticalCenter: parent.verticalCenter }
-                        text: section.caption
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        color: "white"
-                        font.family: Theme.fontFamily
-                        font.bold: true
-                        font.pixelSize: Theme.textTitle
-                    }
-                    Image {
-                        id: arrow
-                        objectName: section.arrowName
-                        anchors { right: parent.right; rightMargin: Theme.dp(12); verticalCenter: parent.verticalCenter }
-                        height: Theme.dp(24); width: height
-                        fillMode: Image.PreserveAspectFit
-                        // Decoded at the size shown: drawn without scaling.
-                        sourceSize { width: Theme.dp(24); height: Theme.dp(24) }
-                        rotation: section.open ? 90 : 0
-                        source: Theme.asset("assets/low-res/Freccia.png")
-                    }
-                }
-            }
-
+            GuidaHeader { id: h0; objectName: "openColseAllerta"; caption: "Stati di allerta"; width: sections.width
+                          open: sections.openRow === 0; pressed: headerTaps.downName === objectName
+                          onPressAction: logic.header_clickHandler(objectName) }
+            GuidaHeader { id: h1; objectName: "openColseElementiDelPiano"; caption: "Elementi del piano di emergenza"; width: sections.width
+                          open: sections.openRow === 1; pressed: headerTaps.downName === objectName
+                          onPressAction: logic.header_clickHandler(objectName) }
+            GuidaHeader { id: h2; objectName: "openColseZoneARischioAllagamento"; caption: "Zone a rischio allagamento"; width: sections.width
+                          open: sections.openRow === 2; pressed: headerTaps.downName === objectName
+                          onPressAction: logic.header_clickHandler(objectName) }
+            GuidaHeader { id: h3; objectName: "openColseZoneARischioFrana"; caption: "Zone a rischio frana"; width: sections.width
+                          open: sections.openRow === 3; pressed: headerTaps.downName === objectName
+                          onPressAction: logic.header_clickHandler(objectName) }
+            GuidaHeader { id: h4; objectName: "openColseRischioSismico"; caption: "Rischio sismico"; width: sections.width
+                          open: sections.openRow === 4; pressed: headerTaps.downName === objectName
+                          onPressAction: logic.header_clickHandler(objectName) }
+            GuidaHeader { id: h5; objectName: "openColseGuidaUsoApp"; caption: "Come si usa l'app"; width: sections.width
+                          open: sections.openRow === 5; pressed: headerTaps.downName === objectName
+                          onPressAction: logic.header_clickHandler(objectName) }
             // Three sections open in place, one at a time: the open one's rows or picture are
             // built when it opens, dropped when it closes, and shown right under its header.
             V.GuidaBodySlot {
                 id: bodySlot
                 readonly property int openRow: logic.headers.openRow
-                after: openRow >= 0 && openRow < headers.count ? headers.itemAt(openRow) : null
+                after: openRow >= 0 && openRow < sections.headers.length ? sections.headers[openRow] : null
                 // Hidden while empty, it takes no room; 6 under its header, where sections are 8 apart.
                 visible: body.item !== null
                 width: parent.width
@@ -153,6 +131,5 @@ BackgroundSkin {
                 setSource(Qt.resolvedUrl("GuidaPages.qml"), { logic: logic })
         }
         onWantedChanged: load()
-        Component.onCompleted: load()
     }
 }

@@ -27,10 +27,7 @@ BackgroundSkin {
     // Swipes over the whole page, its list and taps included; the open viewer keeps its drags.
     swipes.directions: V.SwipeArea.Horizontal
     swipes.active: !logic.groupPhotoVisible
-    Connections {
-        target: view.swipes
-        function onSwiped(dx: int, dy: int) { view.app.swipe(dx, dy) }
-    }
+    swipes.onSwiped: (dx, dy) => view.app.swipe(dx, dy)
 
     Flickable {
         id: page
@@ -119,7 +116,6 @@ BackgroundSkin {
                 visible: wanted
                 width: parent.width
                 onWantedChanged: if (wanted) view.build(addressPart, "PlaceAddressCard.qml")
-                Component.onCompleted: if (wanted) view.build(addressPart, "PlaceAddressCard.qml")
             }
             Loader {
                 id: routePart
@@ -127,7 +123,6 @@ BackgroundSkin {
                 visible: wanted
                 width: parent.width
                 onWantedChanged: if (wanted) view.build(routePart, "PlaceRouteButton.qml")
-                Component.onCompleted: if (wanted) view.build(routePart, "PlaceRouteButton.qml")
             }
             Loader {
                 id: sitePart
@@ -135,7 +130,6 @@ BackgroundSkin {
                 visible: wanted
                 width: parent.width
                 onWantedChanged: if (wanted) view.build(sitePart, "PlaceSiteCard.qml")
-                Component.onCompleted: if (wanted) view.build(sitePart, "PlaceSiteCard.qml")
             }
         }
     }
@@ -148,23 +142,21 @@ BackgroundSkin {
         width: Math.min(parent.width - Theme.dp(32), Theme.dp(320)) // the notice's own width
         visible: wanted && !logic.content.busy && !logic.groupPhotoVisible
         onWantedChanged: if (wanted && status === Loader.Null) setSource(Qt.resolvedUrl("ContentNotice.qml"), { fetch: logic.content })
-        Component.onCompleted: if (wanted) setSource(Qt.resolvedUrl("ContentNotice.qml"), { fetch: logic.content })
     }
 
     // The full-size viewer is built the first time a photo is opened, then kept.
+    // Its viewer and close button are tied when it loads: nothing of it waits idle before.
     Loader {
-        id: overlayLoader
         anchors.fill: parent
         visible: logic.groupPhotoVisible
-        readonly property PhotoOverlay overlay: item as PhotoOverlay
         onVisibleChanged: {
             if (visible && status === Loader.Null)
                 setSource(Qt.resolvedUrl("PhotoOverlay.qml"), { viewer: logic.photoView, closePicture: logic.closePicture })
         }
-        Binding { target: overlayLoader.overlay; property: "viewer"; value: logic.photoView; when: overlayLoader.overlay !== null }
-        Connections {
-            target: overlayLoader.overlay
-            function onCloseTapped() { logic.imgCloseViewPhoto_clickHandler() }
+        onLoaded: {
+            const overlay = item as PhotoOverlay
+            overlay.viewer = Qt.binding(() => logic.photoView)
+            overlay.closeTapped.connect(logic.imgCloseViewPhoto_clickHandler)
         }
     }
 }

@@ -26,11 +26,11 @@ Informazioni::Informazioni(QObject *parent)
 void Informazioni::initialise()
 {
     const QString folder = DeviceProfile::fullFolder(app()->device().facts());
-    setPicture(QStringLiteral("btnMappa"), folder + QStringLiteral("mappaSx.png"));
-    setPicture(QStringLiteral("btnRicerca"), folder + QStringLiteral("ricercaDx.png"));
-    setPicture(QStringLiteral("btnBack"), folder + QStringLiteral("back.png"));
+    // The tab icons first: the one announcement below then wakes every picture binding once.
     setTabIconFolder(folder);
-    emit picturesChanged();
+    setPictures({{QStringLiteral("btnMappa"), folder + QStringLiteral("mappaSx.png")},
+                 {QStringLiteral("btnRicerca"), folder + QStringLiteral("ricercaDx.png")},
+                 {QStringLiteral("btnBack"), folder + QStringLiteral("back.png")}});
 
     EventBus &bus = app()->bus();
     const auto listen = [&bus, this](const QString &event, std::function<void()> action) {

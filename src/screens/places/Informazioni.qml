@@ -23,10 +23,7 @@ BackgroundSkin {
     }
     // Swipes over the tab bar and around the tabs; a tab's view decides over its own content.
     swipes.directions: V.SwipeArea.Horizontal
-    Connections {
-        target: view.swipes
-        function onSwiped(dx: int, dy: int) { view.app.swipe(dx, dy) }
-    }
+    swipes.onSwiped: (dx, dy) => view.app.swipe(dx, dy)
     TabArea {
         id: tabs
         objectName: "tbbViewNav"
