@@ -8,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 
 namespace {
 
@@ -31,11 +30,43 @@ bool isRiskWord(const QString &word)
     return false;
 }
 
+// The number of ASCII digits at `from` in `text`, up to `most`.
+qsizetype digitsAt(const QString &text, qsizetype from, qsizetype most)
+{
+    qsizetype n = 0;
+    while (n < most && from + n < text.size() && text.at(from + n) >= QLatin1Char('0') && text.at(from + n) <= QLatin1Char('9'))
+        ++n;
+    return n;
+}
+
+bool isLevel(const QString &code)
+{
+    return !code.isEmpty() && digitsAt(code, 0, 3) == code.size();
+}
+
+// The date a text begins with, "d/m/yyyy" with one or two digits for day and month, blanks
+// before it and anything after it ("23/12/2026 ore 13:00"); invalid when it does not.
+QDate leadingDate(const QString &text)
+{
+    qsizetype at = 0;
+    while (at < text.size() && text.at(at).isSpace())
+        ++at;
+    int parts[3] = {};
+    for (int k = 0; k < 3; ++k) {
+        const qsizetype n = digitsAt(text, at, k == 2 ? 4 : 2);
+        const bool ends = k == 2 ? n == 4 : n > 0 && at + n < text.size() && text.at(at + n) == QLatin1Char('/');
+        if (!ends)
+            return {};
+        parts[k] = text.mid(at, n).toInt();
+        at += n + 1;
+    }
+    return QDate(parts[2], parts[1], parts[0]);
+}
+
 // Seven records of known types whose levels are plain numbers: the level ends up in a picture's
 // file name, so nothing else is taken from the file.
 std::optional<DayResult> dayFromJson(const QJsonValue &value)
 {
-    static const QRegularExpression level(QStringLiteral("^[0-9]{1,3}$"));
     const QJsonArray array = value.toArray();
     if (array.size() != AlertFeed::riskTypes().size())
         return std::nullopt;
@@ -44,7 +75,7 @@ std::optional<DayResult> dayFromJson(const QJsonValue &value)
         if (!item.isObject())
             return std::nullopt;
         const AlertRecord record = AlertRecord::fromVariantMap(item.toObject().toVariantMap());
-        if (!isRiskWord(record.TitoloRischio) || !level.match(record.Codice).hasMatch())
+        if (!isRiskWord(record.TitoloRischio) || !isLevel(record.Codice))
             return std::nullopt;
         day.append(record);
     }
@@ -60,14 +91,8 @@ QString StoredBulletin::issueText() const
 
 QDate StoredBulletin::day() const
 {
-    static const QRegularExpression date(QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4})"));
-    const QRegularExpressionMatch m = date.match(issueText());
-    if (m.hasMatch()) {
-        const QDate issued(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-        if (issued.isValid())
-            return issued;
-    }
-    return receivedAt.date();
+    const QDate issued = leadingDate(issueText());
+    return issued.isValid() ? issued : receivedAt.date();
 }
 
 QString StoredBulletin::fileIn(const QString &dataDir)

@@ -1,11 +1,10 @@
 #include "map/TiledLayer.h"
 
 #include "map/ServiceError.h"
+#include "map/TilePicture.h"
 #include "net/Request.h"
 
-#include <QBuffer>
 #include <QFutureWatcher>
-#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -44,29 +43,8 @@ int tileIndex(double v)
     return int(std::clamp(std::floor(v), -1.0, Max));
 }
 
-// A tile's picture, or null when it does not decode or is larger than a tile may be (checked
-// before decoding). Opaque tiles keep three bytes a pixel, a quarter less than the scene
-// graph's own format: they are drawn or uploaded by conversion, and held for as long as the
-// view is near them.
-QImage decodeTile(const QByteArray &bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (size.width() > TileScheme::MaxTileSize || size.height() > TileScheme::MaxTileSize)
-        return {};
-    QImage image;
-    if (!reader.read(&image) || image.width() > TileScheme::MaxTileSize || image.height() > TileScheme::MaxTileSize)
-        return {};
-    if (!image.hasAlphaChannel())
-        return std::move(image).convertToFormat(QImage::Format_RGB888);
-    // In place where the depth allows it: a tile never needs two buffers at once.
-    return std::move(image).convertToFormat(QImage::Format_RGBA8888_Premultiplied);
-}
-
 constexpr int FrameMs = 16;
-constexpr qint64 MinCacheKb = 4 * 1024;
+constexpr qint64 MinCacheTiles = 16;
 
 } // namespace
 
@@ -238,7 +216,7 @@ void TiledLayer::fetch(const QRectF &extent, double resolution)
         // scheme's size: a tile far larger than its scheme says never widens the room.
         const qint64 schemeKb = qMax<qint64>(1, qint64(m_scheme.rows) * m_scheme.cols * 4 / 1024);
         const qint64 tileKb = m_tileKb > 0 ? qMin(m_tileKb, schemeKb) : schemeKb;
-        m_cache.setMaxCost(qMax<qint64>(MinCacheKb, (r.count() + r.count() / 4) * tileKb));
+        m_cache.setMaxCost(qMax<qint64>(MinCacheTiles, r.count() + r.count() / 4) * tileKb);
         // Tiles of other levels are never drawn at this one.
         const QList<quint64> cached = m_cache.keys();
         for (quint64 k : cached) {
@@ -305,7 +283,7 @@ void TiledLayer::decode(quint64 k, const QByteArray &bytes)
         if (!m_frame.isActive())
             m_frame.start();
     });
-    watcher->setFuture(QtConcurrent::run(decodeTile, bytes));
+    watcher->setFuture(QtConcurrent::run(TilePicture::decode, bytes));
 }
 
 void TiledLayer::publishDecoded()

@@ -119,7 +119,10 @@ static void paintTiles(QPainter &p, MapModel &model, double margin)
 QImage paintMap(MapModel &model, const QSizeF &viewport, const QColor &background, double scale, double margin)
 {
     const QSizeF points = viewport + QSizeF(2 * margin, 2 * margin);
-    QImage image((points * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    // Over an opaque background nothing shows through: three bytes a pixel hold the picture,
+    // the largest one the map keeps.
+    const QImage::Format format = background.alpha() == 255 ? QImage::Format_RGB888 : QImage::Format_ARGB32_Premultiplied;
+    QImage image((points * scale).toSize().expandedTo(QSize(1, 1)), format);
     image.fill(background);
     QPainter p(&image);
     p.scale(scale, scale);

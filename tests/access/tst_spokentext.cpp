@@ -25,6 +25,8 @@ void TestSpokenText::plain_data()
                                            << "Zona gialla";
     QTest::newRow("list items one a line") << "<ul><li>Uno</li><li>Due</li></ul>"
                                            << "Uno\nDue";
+    QTest::newRow("spaces, tabs and blank lines") << "<pre>Uno \t due  \n \n\ttre\t</pre><pre>  quattro</pre>"
+                                                  << "Uno due\ntre\nquattro";
     QTest::newRow("plain text stays") << "Nessuna criticità" << QStringLiteral("Nessuna criticità");
     QTest::newRow("empty") << ""
                            << "";

@@ -108,6 +108,8 @@ private slots:
     void pastDayIsShownAsSuch();
     void damagedStoredBulletinIsIgnored_data();
     void damagedStoredBulletinIsIgnored();
+    void bulletinDayFromItsIssueText_data();
+    void bulletinDayFromItsIssueText();
 };
 
 void TestBulletinState::unknownIsNeverAllClear_data()
@@ -283,6 +285,7 @@ void TestBulletinState::damagedStoredBulletinIsIgnored_data()
     QTest::newRow("a JSON array") << QByteArray("[1,2,3]");
     QTest::newRow("another version") << QByteArray(good).replace("\"version\":1", "\"version\":7");
     QTest::newRow("six records") << QJsonDocument(sixRecords).toJson();
+    QTest::newRow("a level with a line after it") << QByteArray(good).replace("\"Codice\":\"3\"", "\"Codice\":\"3\\n\"");
     QTest::newRow("a level that is a path") << QByteArray(good).replace("\"Codice\":\"3\"", "\"Codice\":\"../../x\"");
     QTest::newRow("an unknown risk") << QByteArray(good).replace("\"TitoloRischio\":\"vento\"", "\"TitoloRischio\":\"v\"");
     QTest::newRow("no date of receipt") << QByteArray(good).replace("\"receivedAt\":\"", "\"receivedAt\":\"x");
@@ -307,6 +310,34 @@ void TestBulletinState::damagedStoredBulletinIsIgnored()
     device.alerts().requestFeed();
     QTRY_VERIFY(device.alerts().bulletinAvailable());
     QVERIFY(StoredBulletin::read(device.storedFile()));
+}
+
+// The issue text's leading date is the bulletin's day; a text without one gives the day it came.
+void TestBulletinState::bulletinDayFromItsIssueText_data()
+{
+    QTest::addColumn<QString>("issued");
+    QTest::addColumn<QDate>("day");
+    const QDate came(2026, 12, 20);
+    QTest::newRow("date and hour") << "23/12/2026 ore 13:00" << QDate(2026, 12, 23);
+    QTest::newRow("one digit, blanks before") << " \t1/2/2027" << QDate(2027, 2, 1);
+    QTest::newRow("more year digits") << "23/12/20261" << QDate(2026, 12, 23);
+    QTest::newRow("three day digits") << "123/12/2026" << came;
+    QTest::newRow("two year digits") << "23/12/26" << came;
+    QTest::newRow("no such day") << "31/02/2026" << came;
+    QTest::newRow("dashes") << "23-12-2026" << came;
+    QTest::newRow("words first") << "del 23/12/2026" << came;
+    QTest::newRow("none") << "" << came;
+}
+
+void TestBulletinState::bulletinDayFromItsIssueText()
+{
+    QFETCH(QString, issued);
+    QFETCH(QDate, day);
+    StoredBulletin b = sample();
+    b.dataEmissioneXml = issued;
+    b.dataCreazioneXml.clear();
+    b.receivedAt = QDateTime(QDate(2026, 12, 20), QTime(8, 0));
+    QCOMPARE(b.day(), day);
 }
 
 QTEST_GUILESS_MAIN(TestBulletinState)

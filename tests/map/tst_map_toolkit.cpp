@@ -8,6 +8,7 @@
 #include "map/MapServiceLayer.h"
 #include "map/PointTree.h"
 #include "map/Symbol.h"
+#include "map/TilePicture.h"
 #include "map/Triangulate.h"
 #include "mapview/MapPainter.h"
 
@@ -55,6 +56,10 @@ private slots:
     void tileCacheKeepsAboutTwoViews_data();
     void tileCacheKeepsAboutTwoViews();
     void tilesLargerThanTheirSchemeDoNotWidenTheCache();
+    void tilesKeepTheirPixelsInLessMemory_data();
+    void tilesKeepTheirPixelsInLessMemory();
+    void tilesOfEachFormatDecode_data();
+    void tilesOfEachFormatDecode();
     void labelsFitAndDoNotOverlap();
     void labelsFollowTheLayer();
 };
@@ -186,6 +191,10 @@ void TestMapToolkit::paintedMarginShowsTheSameMap()
     QCOMPARE(wide.size(), QSize(200, 160));
     QCOMPARE(wide.copy(40, 40, 120, 80), plain);
     QVERIFY(plain.pixelColor(60, 40) != QColor(Qt::white));
+    // Over a background that lets what is below show, the empty corners stay clear.
+    const QImage clear = MapPainter::paintMap(model, QSizeF(120, 80), Qt::transparent, 1);
+    QCOMPARE(clear.pixelColor(1, 78).alpha(), 0);
+    QVERIFY(clear.pixelColor(60, 40).alpha() > 0);
 }
 
 namespace {
@@ -221,16 +230,36 @@ double area(const PolygonTriangles &t)
     return sum;
 }
 
-// A full-size tile, as PNG: with an alpha channel unless opaque.
-QByteArray tilePng(int size, bool opaque = false)
+QByteArray png(const QImage &image)
 {
-    QImage image(size, size, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
-    image.fill(QColor(200, 220, 240));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+// A full-size tile, as PNG: with an alpha channel unless opaque.
+QByteArray tilePng(int size, bool opaque = false)
+{
+    QImage image(size, size, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+    image.fill(QColor(200, 220, 240));
+    return png(image);
+}
+
+// A picture of `colours` colours in bands, each pixel's colour drawn from them in turn; with
+// `alpha`, they go from transparent to opaque.
+QImage banded(int colours, bool alpha, int size = 256)
+{
+    QImage image(size, size, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < size; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < size; ++x) {
+            const int c = (y * size + x) / 7 % colours;
+            line[x] = qRgba(c % 256, c / 256 * 16 % 256, 128, alpha ? c * 255 / qMax(1, colours - 1) : 255);
+        }
+    }
+    return image;
 }
 
 } // namespace
@@ -762,7 +791,7 @@ void TestMapToolkit::tileCacheKeepsAboutTwoViews()
         layer.fetch(view, Resolution);
         QTRY_COMPARE(layer.pendingTiles(), 0);
         const TileScheme::Range r = layer.scheme().cover(view, Resolution);
-        QVERIFY(r.count() > 16); // beyond the least the cache keeps (4 MB)
+        QVERIFY(r.count() > 16); // beyond the least the cache keeps (16 tiles)
         QVERIFY2(layer.cachedTiles() <= r.count() + r.count() / 4, qPrintable(QString::number(layer.cachedTiles())));
         for (int row = r.row0; row <= r.row1; ++row) {
             for (int col = r.col0; col <= r.col1; ++col)
@@ -785,7 +814,7 @@ void TestMapToolkit::tilesLargerThanTheirSchemeDoNotWidenTheCache()
 {
     ReplayNetwork network;
     TiledLayer layer;
-    QVERIFY(loadServingTiles(network, tilePng(2048, true), layer));
+    QVERIFY(loadServingTiles(network, png(banded(4096, false, 2048)), layer));
     for (int i = 0; i < 3; ++i) {
         const QRectF view(-120000 + i * 400000.0, -400000, 200000, 200000);
         layer.fetch(view, 250);
@@ -795,6 +824,53 @@ void TestMapToolkit::tilesLargerThanTheirSchemeDoNotWidenTheCache()
         QVERIFY(r.count() + r.count() / 4 < 2048 * 2048 * 3 / (256 * 256 * 4));
         QCOMPARE(layer.cachedTiles(), 0);
     }
+}
+
+// A tile keeps exactly the pixels it came with, at one byte a pixel when it has at most 256
+// colours (a palette file or not), else at three bytes opaque and four with alpha.
+void TestMapToolkit::tilesKeepTheirPixelsInLessMemory_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<int>("depth");
+    QTest::newRow("opaque, few colours") << banded(5, false) << 8;
+    QTest::newRow("translucent, few colours") << banded(40, true) << 8;
+    QTest::newRow("256 colours") << banded(256, false) << 8;
+    QTest::newRow("257 colours") << banded(257, false) << 24;
+    QTest::newRow("many translucent colours") << banded(3000, true) << 32;
+    QTest::newRow("palette file") << banded(16, false).convertToFormat(QImage::Format_Indexed8) << 8;
+    QTest::newRow("one colour") << banded(1, false) << 8;
+}
+
+void TestMapToolkit::tilesKeepTheirPixelsInLessMemory()
+{
+    QFETCH(QImage, picture);
+    QFETCH(int, depth);
+    const QImage tile = TilePicture::decode(png(picture));
+    QCOMPARE(tile.depth(), depth);
+    QCOMPARE(tile.size(), picture.size());
+    QCOMPARE(tile.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+// Tiles decode in the formats tile servers send, and in any other the picture plugins read.
+void TestMapToolkit::tilesOfEachFormatDecode_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("PNG") << QByteArray("PNG");
+    QTest::newRow("JPEG") << QByteArray("JPEG");
+    QTest::newRow("BMP") << QByteArray("BMP");
+}
+
+void TestMapToolkit::tilesOfEachFormatDecode()
+{
+    QFETCH(QByteArray, format);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(banded(3000, false, 64).save(&buffer, format.constData()));
+    const QImage tile = TilePicture::decode(bytes);
+    QCOMPARE(tile.size(), QSize(64, 64));
+    QVERIFY(tile.pixelColor(10, 10).isValid());
 }
 
 // Labels keep clear of each other, leave out names larger than their area, and put the

@@ -11,7 +11,9 @@
 #include "screens/shell/MessageBox.h"
 
 #include "domain/StoredChoice.h"
+#include "tools/NameOrder.h"
 
+#include <QCollator>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QProcess>
@@ -29,6 +31,7 @@ private slots:
     void dropDownChoiceWhileSelecting();
     void killedChoiceKeepsOldOrNewChoice();
     void sortingKeepsAccentsAndCaseTogether();
+    void orderIsTheItalianCollators();
     void emptyAnswersAreRetriedThenReported();
     void queryFailures_data();
     void queryFailures();
@@ -170,6 +173,95 @@ void TestMunicipalities::sortingKeepsAccentsAndCaseTogether()
     QCOMPARE(sorted.at(2), QStringLiteral("Borgo"));
     QVERIFY(sorted.indexOf("erba") >= 3 && sorted.indexOf("Èrba") >= 3 && sorted.indexOf("Erba") >= 3);
     QCOMPARE(sorted.last(), QStringLiteral("Zocca"));
+}
+
+// Every pair of these names compares as the system's Italian collator (case aside) compares it:
+// accents, apostrophes, hyphens, spaces, digits, names that are each other's beginning.
+void TestMunicipalities::orderIsTheItalianCollators()
+{
+    const QStringList names{
+        "Àrola",
+        "Arola",
+        "arola",
+        "Aróla",
+        "Arolà",
+        "Arola Alta",
+        "Arola-Alta",
+        "Arola d'Alta",
+        "Arolaalta",
+        "Arola 2",
+        "Arola2",
+        "Arola.",
+        "Borgo d'Allodra",
+        "Borgo dell'Allodra",
+        "Borgo D'Allodra",
+        "Borgo d’Allodra",
+        "Borgodallodra",
+        "Castelvecchio",
+        "Castel Vecchio",
+        "Castel-Vecchio",
+        "Castelvecchio di Sopra",
+        "Éremo San Michele",
+        "Eremo",
+        "Èremo",
+        "Ëremo",
+        "Êremo",
+        "Pian dell'Orso",
+        "Piandellorso",
+        "Pian dell Orso",
+        "Zòcca",
+        "Zocca",
+        "Zoccà",
+        "ZOCCA",
+        "Lago Verde",
+        "Lago (Verde)",
+        "Lago/Verde",
+        "Saint-Rhémy-en-Bosses",
+        "Saint-Rhemy",
+        "Sankt Ulrich",
+        "Brüggen",
+        "Bruggen",
+        "Brixen / Bressanone",
+        "Ñoto",
+        "Noto",
+        "Œste",
+        "Oeste",
+        "Oes",
+        "Ostrava",
+        "Øster",
+        "Łodi",
+        "Lodi",
+        "Ląmo",
+        "Lāmo",
+        "Lamo",
+        "Laço",
+        "Lacio",
+        "Đaro",
+        "Daro",
+        "Straße",
+        "Strasse",
+        "Strase",
+        "Ærola",
+        "Aerola",
+        "12 Ponti",
+        "2 Ponti",
+        "Ponti 10",
+        "Ponti 9",
+        "A",
+        "",
+    };
+    QCollator collator{QLocale(QLocale::Italian, QLocale::Italy)};
+    collator.setNumericMode(false);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    QStringList differ;
+    for (const QString &a : names) {
+        for (const QString &b : names) {
+            const int expected = collator.compare(a, b), got = NameOrder::compare(a, b);
+            if ((expected < 0) != (got < 0) || (expected > 0) != (got > 0))
+                differ.append(QStringLiteral("%1 / %2: %3, collator %4").arg(a, b).arg(got).arg(expected));
+        }
+    }
+    QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QStringLiteral("; "))));
 }
 
 void TestMunicipalities::emptyAnswersAreRetriedThenReported()

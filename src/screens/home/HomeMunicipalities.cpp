@@ -12,8 +12,7 @@
 #include "screens/home/HomeFrame.h"
 #include "screens/home/KeptAnswers.h"
 #include "screens/home/LayerRecords.h"
-
-#include <QCollator>
+#include "tools/NameOrder.h"
 
 const QString HomeMunicipalities::TextQueryFailed =
     QStringLiteral("Connessione al server non riuscita! \n Riavviare applicazione!");
@@ -204,14 +203,7 @@ void HomeMunicipalities::onAnswer(const FeatureSet &answer)
 
 void HomeMunicipalities::sortComuni(QVariantList &list)
 {
-    QCollator collator{QLocale(QLocale::Italian, QLocale::Italy)};
-    collator.setNumericMode(false);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(list.begin(), list.end(), [&collator](const QVariant &a, const QVariant &b) {
-        return collator.compare(a.toMap().value(QStringLiteral("desc")).toString(),
-                                b.toMap().value(QStringLiteral("desc")).toString())
-               < 0;
-    });
+    NameOrder::sort(list, [](const QVariant &v) { return v.toMap().value(QStringLiteral("desc")).toString(); });
 }
 
 bool HomeMunicipalities::createSearchComuniResults(const FeatureSet &answer, QString *error)
