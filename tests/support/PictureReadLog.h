@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QStringList>
 
 // Records Qt Quick's log of the pictures it reads, while this object lives; every other message
-// goes on to the handler there was before. One at a time.
+// goes on to the handler there was before. One at a time. Qt Quick reads pictures on its own
+// thread and logs there, so the reads are kept under a lock.
 class PictureReadLog
 {
 public:
@@ -24,12 +26,17 @@ public:
     PictureReadLog &operator=(const PictureReadLog &) = delete;
 
     // The reads whose line names `picture` (a file name).
-    QStringList readsOf(const QString &picture) const { return m_reads.filter(picture); }
+    QStringList readsOf(const QString &picture) const
+    {
+        const QMutexLocker lock(&m_lock);
+        return m_reads.filter(picture);
+    }
 
 private:
     static void record(QtMsgType type, const QMessageLogContext &context, const QString &message)
     {
         if (s_current && qstrcmp(context.category, "qt.quick.image") == 0) {
+            const QMutexLocker lock(&s_current->m_lock);
             s_current->m_reads.append(message);
             return;
         }
@@ -39,5 +46,6 @@ private:
 
     inline static PictureReadLog *s_current = nullptr;
     QtMessageHandler m_previous = nullptr;
+    mutable QMutex m_lock;
     QStringList m_reads;
 };
