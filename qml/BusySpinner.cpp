@@ -45,13 +45,17 @@ bool BusySpinner::filled(int step, int dot)
 
 void BusySpinner::drawStep(QPainter *painter, QSizeF size, const QColor &color, int step)
 {
-    const qreal w = size.width() - 2 * Padding;
-    const qreal h = size.height() - 2 * Padding;
+    // A box too small for the style's padding (a spinner beside a line of text) drops the padding
+    // and keeps its dots at least two pixels wide, so it never draws nothing while busy.
+    const bool small = int((qMin(size.width(), size.height()) - 2 * Padding) / 12) <= 0;
+    const qreal padding = small ? 0 : Padding;
+    const qreal w = size.width() - 2 * padding;
+    const qreal h = size.height() - 2 * padding;
     const qreal side = qMin(w, h);
-    const int radius = int(side / 12);
-    if (radius <= 0)
+    const int radius = small ? qMax(int(side / 12), 2) : int(side / 12);
+    if (side < 4 * radius)
         return;
-    const QPointF corner(Padding + (w - side) / 2 + side / 2 - radius, Padding + (h - side) / 2 + side / 2 - radius);
+    const QPointF corner(padding + (w - side) / 2 + side / 2 - radius, padding + (h - side) / 2 + side / 2 - radius);
     const qreal distance = side / 2 - radius;
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(QPen(color, 1));

@@ -46,6 +46,7 @@ class TestBusySpinner : public QObject
 private slots:
     void stepsFillThenEmptyTheRing_data();
     void stepsFillThenEmptyTheRing();
+    void outlinesShowAtEveryStep_data();
     void outlinesShowAtEveryStep();
     void turnsOnlyWhileShownAndRunning_data();
     void turnsOnlyWhileShownAndRunning();
@@ -72,10 +73,21 @@ void TestBusySpinner::stepsFillThenEmptyTheRing()
     QCOMPARE(litDots(QSize(100, 60), step), lit);
 }
 
+void TestBusySpinner::outlinesShowAtEveryStep_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("least");
+    QTest::newRow("the style's size") << 60 << 40;
+    // Beside a line of text, too small for the style's padding: it still shows a ring.
+    QTest::newRow("20 pixels") << 20 << 20;
+}
+
 void TestBusySpinner::outlinesShowAtEveryStep()
 {
+    QFETCH(int, side);
+    QFETCH(int, least);
     // An empty dot still shows its outline, so the ring is never blank while running.
-    QImage image(60, 60, QImage::Format_ARGB32_Premultiplied);
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
     QPainter painter(&image);
     BusySpinner::drawStep(&painter, image.size(), Qt::yellow, 19);
@@ -85,7 +97,7 @@ void TestBusySpinner::outlinesShowAtEveryStep()
         for (int x = 0; x < image.width(); ++x)
             lit += image.pixelColor(x, y).red() > 128;
     }
-    QVERIFY2(lit > 40, qPrintable(QString::number(lit)));
+    QVERIFY2(lit > least, qPrintable(QString::number(lit)));
 }
 
 void TestBusySpinner::turnsOnlyWhileShownAndRunning_data()
