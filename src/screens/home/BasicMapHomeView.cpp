@@ -113,16 +113,12 @@ void BasicMapHomeView::buildParts()
     SharedStore &shared = store();
     // The parts whose requests left before the layout began, when its engine sent them.
     HomeStart *early = HomeStart::take(qmlEngine(this));
-    if (early) {
+    if (early)
         early->setParent(this);
-        m_mapLayers = early->mapLayers();
-        m_municipalities = early->municipalities();
-        m_configuration = early->configuration();
-    } else {
-        m_mapLayers = new HomeMapLayers(*this, settings.mapServerUrl, a.network(), a.dataDir(), this);
-        m_municipalities =
-            new HomeMunicipalities(*this, shared, a.dataDir(), m_mapLayers->map(), m_mapLayers->layer(FeatureKind::Comuni), this);
-    }
+    const HomeStart::Parts first = early ? early->parts() : HomeStart::makeParts(*this, a, this);
+    m_mapLayers = first.mapLayers;
+    m_municipalities = first.municipalities;
+    m_configuration = first.configuration;
     m_resources = new HomeResources(*this, shared, a.bus(),
                                     m_mapLayers->layers({FeatureKind::AreaDiAttesa, FeatureKind::CentroDiComando,
                                                          FeatureKind::AssociazioniDiVolontariato}),
@@ -138,8 +134,6 @@ void BasicMapHomeView::buildParts()
                        this);
     m_connectivity = new HomeConnectivity(*this, a.reachability(), settings.probeUrl, this);
     m_startupContent = new HomeStartupContent(ContentServer::of(a), this);
-    if (!early)
-        m_configuration = new HomeConfiguration(*this, settings, a.network(), this);
     m_registration = new HomeRegistration(*this, a.pushClient(), a.network(), a.clock(), a.dataDir(), this);
     connectParts();
     if (early) {

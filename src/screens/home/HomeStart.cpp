@@ -97,26 +97,33 @@ private:
     QList<std::function<void(HomeFrame &)>> m_waiting;
 };
 
+HomeStart::Parts HomeStart::makeParts(HomeFrame &frame, Allodra &app, QObject *parent)
+{
+    const Settings &settings = app.settings();
+    auto *mapLayers = new HomeMapLayers(frame, settings.mapServerUrl, app.network(), app.dataDir(), parent);
+    auto *municipalities = new HomeMunicipalities(frame, *app.sharedStore(), app.dataDir(), mapLayers->map(),
+                                                  mapLayers->layer(FeatureKind::Comuni), parent);
+    auto *configuration = new HomeConfiguration(frame, settings, app.network(), parent);
+    connect(configuration, &HomeConfiguration::layersPrepared, municipalities, &HomeMunicipalities::onLayersPrepared,
+            Qt::UniqueConnection);
+    return {mapLayers, municipalities, configuration};
+}
+
 HomeStart::HomeStart(Allodra &app, QObject *parent)
     : QObject(parent)
     , m_relay(std::make_unique<Relay>())
+    , m_parts(makeParts(*m_relay, app, this))
 {
-    const Settings &settings = app.settings();
-    m_mapLayers = new HomeMapLayers(*m_relay, settings.mapServerUrl, app.network(), app.dataDir(), this);
-    m_municipalities = new HomeMunicipalities(*m_relay, *app.sharedStore(), app.dataDir(), m_mapLayers->map(),
-                                              m_mapLayers->layer(FeatureKind::Comuni), this);
-    m_configuration = new HomeConfiguration(*m_relay, settings, app.network(), this);
-    connect(m_configuration, &HomeConfiguration::layersPrepared, m_municipalities, &HomeMunicipalities::onLayersPrepared);
-    m_mapLayers->initialise();
-    m_configuration->prefetch();
+    m_parts.mapLayers->initialise();
+    m_parts.configuration->prefetch();
 }
 
 // The parts go before the frame they hold.
 HomeStart::~HomeStart()
 {
-    delete m_configuration;
-    delete m_municipalities;
-    delete m_mapLayers;
+    delete m_parts.configuration;
+    delete m_parts.municipalities;
+    delete m_parts.mapLayers;
 }
 
 void HomeStart::begin(QQmlEngine &engine, Allodra &app)

@@ -22,6 +22,15 @@ public:
     HomeStart(Allodra &app, QObject *parent);
     ~HomeStart() override;
 
+    // The three parts that send the home's first requests, speaking to `frame`; none sent yet.
+    struct Parts
+    {
+        HomeMapLayers *mapLayers;
+        HomeMunicipalities *municipalities;
+        HomeConfiguration *configuration;
+    };
+    static Parts makeParts(HomeFrame &frame, Allodra &app, QObject *parent);
+
     // Sends the requests of the next home view `engine` builds.
     static void begin(QQmlEngine &engine, Allodra &app);
     // The parts begun for `engine`'s home view, once; null when none were begun.
@@ -30,14 +39,10 @@ public:
     // From now on the parts speak to `frame`; what they said before is said now.
     void attach(HomeFrame &frame);
 
-    HomeMapLayers *mapLayers() const { return m_mapLayers; }
-    HomeConfiguration *configuration() const { return m_configuration; }
-    HomeMunicipalities *municipalities() const { return m_municipalities; }
+    const Parts &parts() const { return m_parts; }
 
 private:
     class Relay;
     std::unique_ptr<Relay> m_relay;
-    HomeMapLayers *m_mapLayers;
-    HomeConfiguration *m_configuration;
-    HomeMunicipalities *m_municipalities;
+    Parts m_parts;
 };
